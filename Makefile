@@ -1,0 +1,36 @@
+# Zonehold: `make play` starts the game in a window, `make test` runs every test.
+# Both install what is missing first (scripts/setup.sh), then configure and build.
+
+JOBS ?= $(shell nproc)
+BUILD_PLAY := build/release
+BUILD_TEST := build/test
+
+.PHONY: play test bench setup build clean
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD_PLAY)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_PLAY) -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=OFF
+
+$(BUILD_TEST)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZH_SANITIZE=ON -DZH_BENCH=OFF
+
+build: setup $(BUILD_PLAY)/CMakeCache.txt
+	cmake --build $(BUILD_PLAY) -j $(JOBS) --target zonehold
+
+play: build
+	@bash scripts/play.sh $(BUILD_PLAY)/zonehold
+
+test: setup $(BUILD_TEST)/CMakeCache.txt
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: setup
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/*/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,14 @@
+#pragma once
+// Wires the game into a runtime: data folder, seed, scenes, templates and data checks.
+#include "engine/core/CommandLine.h"
+#include "engine/core/Runtime.h"
+
+namespace zonehold {
+
+/// Registers every scene and template of the game with `runtime`.
+void RegisterGame(engine::Runtime& runtime);
+
+/// Runs the game as the options say; returns the process exit code.
+int RunGame(const engine::Options& options, const std::string& executablePath);
+
+}  // namespace zonehold

@@ -1,0 +1,32 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+Runtime& Component::runtime() const { return object_->scene().runtime(); }
+const Time& Component::time() const { return runtime().time(); }
+
+std::string Component::Name() const { return DemangledName(typeid(*this)); }
+std::string Component::Path() const { return (object_ ? object_->Path() : std::string("?")) + "/" + Name(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->ActiveInHierarchy() || !created_) return;
+  Runtime& rt = runtime();
+  if (enabled) rt.EnableComponent(*this);
+  else rt.DisableComponent(*this);
+}
+
+void Component::Destroy() {
+  if (object_) runtime().RequestDestroy(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// Editor data: JSON files under data/ (tables, scenes, templates). A component's editor fields are a
+// plain struct with default member initialisers; reading them through a DataReader reports every
+// missing or mistyped key with its file and key path and keeps the default.
+//
+//   struct Fields { float speed = 2; int count = 3; };
+//   void from_data(const DataReader& r, Fields& f) { r.Get("speed", f.speed); r.Get("count", f.count); }
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+/// Problems found while reading editor data; `--check-data` prints them and fails when any.
+class DataReport {
+ public:
+  void Problem(std::string text);
+  const std::vector<std::string>& Problems() const { return problems_; }
+  bool Ok() const { return problems_.empty(); }
+  /// The report that readers write to (one per process; tests may clear it).
+  static DataReport& Global();
+  void Clear() { problems_.clear(); }
+
+ private:
+  std::vector<std::string> problems_;
+};
+
+class DataReader {
+ public:
+  DataReader(const nlohmann::json& j, std::string file, std::string path = {})
+      : j_(&j), file_(std::move(file)), path_(std::move(path)) {}
+
+  const nlohmann::json& Json() const { return *j_; }
+  const std::string& FileName() const { return file_; }
+  bool Has(const char* key) const { return j_->is_object() && j_->contains(key); }
+
+  /// Reads `key` into `out` when present and of the right kind; otherwise reports and keeps `out`.
+  template <class T>
+  bool Get(const char* key, T& out, bool required = true) const {
+    if (!j_->is_object() || !j_->contains(key)) {
+      if (required) Report(key, "missing");
+      return false;
+    }
+    const nlohmann::json& v = (*j_)[key];
+    if (!KindMatches<T>(v)) {
+      Report(key, "has the wrong kind of value (" + std::string(v.type_name()) + ")");
+      return false;
+    }
+    try {
+      out = v.get<T>();
+      return true;
+    } catch (const std::exception& e) {
+      Report(key, std::string("cannot be read: ") + e.what());
+      return false;
+    }
+  }
+  /// Like Get, without reporting a missing key.
+  template <class T>
+  bool GetOptional(const char* key, T& out) const {
+    return Get(key, out, false);
+  }
+  /// A reader of an object member (an empty object when missing, reported).
+  DataReader Child(const char* key, bool required = true) const;
+  /// A reader of an array element.
+  DataReader At(size_t index) const;
+  size_t Size() const { return j_->is_array() ? j_->size() : 0; }
+  void Report(const std::string& key, const std::string& what) const;
+
+ private:
+  template <class T>
+  static bool KindMatches(const nlohmann::json& v) {
+    if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
+    else if constexpr (std::is_integral_v<T>) return v.is_number_integer();
+    else if constexpr (std::is_floating_point_v<T>) return v.is_number();
+    else if constexpr (std::is_same_v<T, std::string>) return v.is_string();
+    else return true;
+  }
+
+  const nlohmann::json* j_;
+  std::string file_;
+  std::string path_;
+};
+
+namespace EditorData {
+
+/// The root of editor data (set from the source tree or next to the executable).
+const std::string& Root();
+void SetRoot(std::string dir);
+/// Finds data/: $ZH_DATA_DIR, then next to the executable, then the source tree.
+std::string FindRoot(const std::string& executablePath);
+/// Parses data/<relative>; null (reported) when missing or not valid JSON.
+std::optional<nlohmann::json> Load(const std::string& relative, bool required = true);
+/// Every .json file under the data root, relative paths, sorted.
+std::vector<std::string> ListFiles();
+
+/// Registers a check run by --check-data (a module checks its tables and their references).
+void RegisterCheck(std::string name, std::function<void(DataReport&)> check);
+/// Loads every file and runs every check; returns the problems found.
+DataReport CheckAll();
+
+}  // namespace EditorData
+
+}  // namespace engine

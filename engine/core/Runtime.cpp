@@ -1,0 +1,487 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+constexpr int kListOf[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
+}  // namespace
+
+Runtime::Runtime(Clock& clock) : clock_(clock) {
+  startSeconds_ = lastSeconds_ = clock_.NowSeconds();
+  // The persistent scene's container is the project container: what is kept across loads
+  // installs there, and every scene's container has it as parent.
+  persistent_ = std::make_unique<Scene>(*this, "persistent", -1, nullptr);
+  previous_ = g_current;
+  g_current = this;
+}
+
+Runtime::~Runtime() {
+  // Tear down with hooks: the active scene, then what was kept across loads.
+  if (scene_) {
+    for (Object* root : scene_->RootObjects()) DestroyNow(*root);
+    scene_.reset();
+  }
+  for (Object* root : persistent_->RootObjects()) DestroyNow(*root);
+  persistent_.reset();
+  if (g_current == this) g_current = previous_;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+bool Runtime::Guard(const std::string& where, const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error("Exception in {}: {}", where, e.what());
+  } catch (...) {
+    Log::Error("Exception in {}: unknown exception", where);
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::OnAttached(Component& c) {
+  if (IsBuilding() || !c.object().scene().IsLive()) return;  // the build pass installs and injects
+  Object& o = c.object();
+  if (auto* inst = dynamic_cast<IInstaller*>(&c)) {
+    c.installed_ = true;
+    Guard(c.Path() + ".InstallBindings", [&] { inst->InstallBindings(o.NearestContainer()); });
+  }
+  c.injected_ = true;
+  Guard(c.Path() + ".Inject", [&] { c.Inject(o.NearestContainer()); });
+  if (!o.ActiveInHierarchy()) return;
+  if (!c.created_) {
+    c.created_ = true;
+    Guard(c.Path() + ".OnCreate", [&] { c.OnCreate(); });
+  }
+  if (c.enabled_ && o.ActiveInHierarchy()) EnableComponent(c);
+}
+
+void Runtime::InstallTree(Object& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.installed_) continue;
+    c.installed_ = true;
+    if (auto* inst = dynamic_cast<IInstaller*>(&c))
+      Guard(c.Path() + ".InstallBindings", [&] { inst->InstallBindings(o.NearestContainer()); });
+  }
+  for (size_t i = 0; i < o.transform().ChildCount(); ++i) InstallTree(o.transform().Child(i)->object());
+}
+
+void Runtime::InjectTree(Object& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.injected_) continue;
+    c.injected_ = true;
+    Guard(c.Path() + ".Inject", [&] { c.Inject(o.NearestContainer()); });
+  }
+  for (size_t i = 0; i < o.transform().ChildCount(); ++i) InjectTree(o.transform().Child(i)->object());
+}
+
+void Runtime::ActivateTree(Object& o) {
+  if (IsBuilding()) return;  // the build activates the whole subtree when it is done
+  if (!o.activeSelf_ || o.activeInHierarchy_ || o.destroyRequested_) return;
+  o.activeInHierarchy_ = true;
+  // Index loops: hooks may add components or children while we walk.
+  for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
+    Component& c = *o.components_[i];
+    if (!c.injected_) continue;  // still being built
+    if (!c.created_) {
+      c.created_ = true;
+      Guard(c.Path() + ".OnCreate", [&] { c.OnCreate(); });
+    }
+    if (c.enabled_ && o.activeInHierarchy_) EnableComponent(c);
+  }
+  for (size_t i = 0; i < o.transform().ChildCount() && o.activeInHierarchy_; ++i)
+    ActivateTree(o.transform().Child(i)->object());
+}
+
+void Runtime::DeactivateTree(Object& o) {
+  if (!o.activeInHierarchy_) return;
+  o.activeInHierarchy_ = false;
+  for (size_t i = 0; i < o.components_.size(); ++i) DisableComponent(*o.components_[i]);
+  for (size_t i = 0; i < o.transform().ChildCount(); ++i) DeactivateTree(o.transform().Child(i)->object());
+}
+
+void Runtime::EnableComponent(Component& c) {
+  if (c.live_ || c.destroyQueued_) return;
+  c.live_ = true;
+  Register(c);
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStart_.push_back(c.Id());
+  }
+  Guard(c.Path() + ".OnEnable", [&] { c.OnEnable(); });
+}
+
+void Runtime::DisableComponent(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  Unregister(c);
+  Guard(c.Path() + ".OnDisable", [&] { c.OnDisable(); });
+}
+
+void Runtime::Register(Component& c) {
+  for (int l = 0; l < 3; ++l) {
+    if (!(c.callbacks_ & kListOf[l]) || c.listIndex_[l] >= 0) continue;
+    c.listIndex_[l] = static_cast<int>(lists_[l].items.size());
+    lists_[l].items.push_back(&c);
+  }
+}
+
+void Runtime::Unregister(Component& c) {
+  for (int l = 0; l < 3; ++l) {
+    int i = c.listIndex_[l];
+    if (i < 0) continue;
+    lists_[l].items[i] = nullptr;  // compacted at a safe point, keeping the order
+    lists_[l].dirty = true;
+    c.listIndex_[l] = -1;
+  }
+}
+
+void Runtime::Compact(CallbackList& l, int list) {
+  if (!l.dirty || l.walking) return;
+  size_t w = 0;
+  for (size_t r = 0; r < l.items.size(); ++r) {
+    if (!l.items[r]) continue;
+    l.items[w] = l.items[r];
+    l.items[w]->listIndex_[list] = static_cast<int>(w);
+    ++w;
+  }
+  l.items.resize(w);
+  l.dirty = false;
+}
+
+void Runtime::Walk(int list, void (Component::*fn)(), const char* what) {
+  CallbackList& l = lists_[list];
+  Compact(l, list);
+  ++l.walking;
+  // Components registered during the walk are first called next frame.
+  size_t n = l.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = l.items[i];
+    if (!c || !c->started_) continue;
+    try {
+      (c->*fn)();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in {}.{}: {}", c->Path(), what, e.what());
+    } catch (...) {
+      Log::Error("Exception in {}.{}: unknown exception", c->Path(), what);
+    }
+  }
+  --l.walking;
+  Compact(l, list);
+}
+
+void Runtime::FlushStarts() {
+  // Starting may enable more components; they start in this same flush.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    auto* c = static_cast<Component*>(Tracked::Lookup(pendingStart_[i]));
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    Guard(c->Path() + ".OnStart", [&] { c->OnStart(); });
+  }
+  pendingStart_.clear();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Runtime::RequestDestroy(Object& o) {
+  if (o.destroyRequested_) return;
+  o.destroyRequested_ = true;
+  destroyObjects_.push_back(o.Id());
+}
+
+void Runtime::RequestDestroy(Component& c) {
+  if (c.destroyQueued_) return;
+  c.destroyQueued_ = true;
+  destroyComponents_.push_back(c.Id());
+}
+
+void Runtime::AddDestroyListener(IDestroyListener* l) { destroyListeners_.push_back(l); }
+void Runtime::RemoveDestroyListener(IDestroyListener* l) {
+  destroyListeners_.erase(std::remove(destroyListeners_.begin(), destroyListeners_.end(), l),
+                          destroyListeners_.end());
+}
+
+void Runtime::FreeObjectTree(Object& o) {
+  // Children first: they are freed before the parent that owns their transforms' links.
+  while (o.transform().ChildCount()) FreeObjectTree(o.transform().Child(o.transform().ChildCount() - 1)->object());
+  for (auto& c : o.components_) {
+    if (c->created_) Guard(c->Path() + ".OnDestroy", [&] { c->OnDestroy(); });
+    c->created_ = false;
+  }
+  HandleId id = o.Id();
+  o.transform().DetachFromParent();
+  std::unique_ptr<Object> owned = o.scene().Release(o);
+  for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) l->OnObjectFreed(id);
+  owned.reset();
+}
+
+void Runtime::DestroyNow(Object& o) {
+  o.destroyRequested_ = true;
+  DeactivateTree(o);
+  FreeObjectTree(o);
+}
+
+void Runtime::FlushDestroyed() {
+  // Hooks may destroy more; keep going until nothing is queued.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<HandleId> comps;
+    comps.swap(destroyComponents_);
+    for (HandleId id : comps) {
+      auto* c = static_cast<Component*>(Tracked::Lookup(id));
+      if (!c) continue;
+      Object& o = c->object();
+      DisableComponent(*c);
+      if (c->created_) Guard(c->Path() + ".OnDestroy", [&] { c->OnDestroy(); });
+      auto& v = o.components_;
+      auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+      if (it != v.end()) v.erase(it);
+    }
+    std::vector<HandleId> objs;
+    objs.swap(destroyObjects_);
+    for (HandleId id : objs) {
+      auto* o = static_cast<Object*>(Tracked::Lookup(id));
+      if (o) DestroyNow(*o);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- frames
+
+int Runtime::AddSystem(Stage stage, std::string name, std::function<void()> fn) {
+  int id = nextSystemId_++;
+  systems_[static_cast<int>(stage)].push_back({id, std::move(name), std::move(fn)});
+  return id;
+}
+
+void Runtime::RemoveSystem(int id) {
+  for (auto& v : systems_)
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const System& s) { return s.id == id; }), v.end());
+}
+
+void Runtime::RunStage(Stage s) {
+  // Copy: a system may add or remove systems.
+  auto systems = systems_[static_cast<int>(s)];
+  for (auto& sys : systems) Guard(sys.name, sys.fn);
+}
+
+void Runtime::Step(ManualClock& clock, double seconds) {
+  clock.Advance(seconds);
+  Frame();
+}
+
+void Runtime::Frame() {
+  double now = clock_.NowSeconds();
+  double real = std::max(0.0, now - lastSeconds_);
+  lastSeconds_ = now;
+  float unscaled = static_cast<float>(std::min<double>(real, time_.maximumDeltaTime));
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = unscaled * time_.timeScale;
+  time_.realtimeSinceStartup = now - startSeconds_;
+  ++time_.frameCount;
+
+  RunStage(Stage::Input);
+  RunStage(Stage::SceneLoad);
+  AdvanceLoad();
+
+  // Fixed steps: as many whole steps as game time has gathered, capped per frame.
+  fixedAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  float frameDelta = time_.deltaTime;
+  while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7) {
+    if (steps == time_.maxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;  // drop what the cap leaves: the game slows down rather than spirals
+      break;
+    }
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    FlushStarts();
+    Walk(1, &Component::FixedUpdate, "FixedUpdate");
+    RunStage(Stage::Physics);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+
+  FlushStarts();
+  Walk(0, &Component::Update, "Update");
+  RunStage(Stage::Tasks);
+  Walk(2, &Component::LateUpdate, "LateUpdate");
+  FlushDestroyed();
+  RunStage(Stage::Render);
+
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaled;
+}
+
+// ---------------------------------------------------------------- templates
+
+void Runtime::RegisterTemplate(std::string name, TemplateRecipe recipe, nlohmann::json data) {
+  templates_[std::move(name)] = {std::move(recipe), std::move(data)};
+}
+
+std::vector<std::string> Runtime::TemplateNames() const {
+  std::vector<std::string> names;
+  for (auto& [n, e] : templates_) names.push_back(n);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Object& Runtime::Build(std::string rootName, Object* parent, const std::function<void(Object&)>& build,
+                       Scene* scene) {
+  Scene* target = scene ? scene : parent ? &parent->scene() : scene_ ? scene_.get() : persistent_.get();
+  ++buildDepth_;
+  Object& root = target->CreateObject(std::move(rootName), parent);
+  // Held inactive in the hierarchy so that no hook runs before the whole subtree is injected.
+  root.activeInHierarchy_ = false;
+  try {
+    build(root);
+  } catch (...) {
+    --buildDepth_;
+    DestroyNow(root);
+    throw;
+  }
+  --buildDepth_;
+  InstallTree(root);
+  InjectTree(root);
+  bool parentLive = parent ? parent->ActiveInHierarchy() : target->IsLive();
+  if (parentLive) ActivateTree(root);
+  return root;
+}
+
+Object& Runtime::Instantiate(const std::string& name, Object* parent, Scene* scene) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) throw std::out_of_range("Instantiate: no template named \"" + name + "\"");
+  TemplateEntry& e = it->second;
+  return Build(name, parent, [&](Object& root) { e.recipe(root, e.data); }, scene);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(int buildIndex, std::string name, SceneRecipe recipe) {
+  for (auto& e : scenes_)
+    if (e.buildIndex == buildIndex) {
+      e = {buildIndex, std::move(name), std::move(recipe)};
+      return;
+    }
+  scenes_.push_back({buildIndex, std::move(name), std::move(recipe)});
+}
+
+const SceneEntry* Runtime::FindScene(int buildIndex) const {
+  for (auto& e : scenes_)
+    if (e.buildIndex == buildIndex) return &e;
+  return nullptr;
+}
+
+const SceneEntry* Runtime::FindScene(const std::string& name) const {
+  for (auto& e : scenes_)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+void Runtime::UnloadActiveScene() {
+  if (!scene_) return;
+  for (auto& f : std::vector(onSceneUnloading)) Guard("scene unloading", [&] { f(*scene_); });
+  for (Object* root : scene_->RootObjects()) DestroyNow(*root);
+  scene_.reset();
+}
+
+std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
+  auto scene = std::make_unique<Scene>(*this, e.name, e.buildIndex, &projectContainer());
+  scene->live_ = false;
+  ++buildDepth_;
+  bool ok = Guard("scene " + e.name + " recipe", [&] { e.recipe(*scene); });
+  --buildDepth_;
+  if (!ok) Log::Error("Scene {} was assembled only in part", e.name);
+  // Objects the recipe kept across loads now live in the persistent scene; they are finished here too.
+  std::vector<Object*> roots = persistent_->RootObjects();
+  for (Object* root : scene->RootObjects()) roots.push_back(root);
+  for (Object* root : roots) InstallTree(*root);
+  for (Object* root : roots) InjectTree(*root);
+  scene->live_ = true;
+  for (Object* root : roots) ActivateTree(*root);
+  return scene;
+}
+
+Scene& Runtime::LoadScene(int buildIndex) {
+  const SceneEntry* e = FindScene(buildIndex);
+  if (!e) throw std::out_of_range("LoadScene: no scene with build index " + std::to_string(buildIndex));
+  UnloadActiveScene();
+  scene_ = AssembleScene(*e);
+  for (auto& f : std::vector(onSceneLoaded)) Guard("scene loaded", [&] { f(*scene_); });
+  return *scene_;
+}
+
+std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(int buildIndex) {
+  if (loading_) {
+    Log::Warning("LoadSceneAsync({}): a load of scene {} is under way; ignored", buildIndex, loading_->buildIndex);
+    return nullptr;
+  }
+  if (!FindScene(buildIndex)) {
+    Log::Error("LoadSceneAsync: no scene with build index {}", buildIndex);
+    return nullptr;
+  }
+  loading_ = std::make_shared<SceneLoadOperation>();
+  loading_->buildIndex = buildIndex;
+  return loading_;
+}
+
+void Runtime::AdvanceLoad() {
+  if (!loading_) return;
+  auto op = loading_;
+  switch (op->step++) {
+    case 0:
+      op->progress = 0.1f;  // the request is seen; callers may show their loading screen now
+      break;
+    case 1:
+      UnloadActiveScene();
+      op->progress = 0.5f;
+      break;
+    default: {
+      const SceneEntry* e = FindScene(op->buildIndex);
+      scene_ = AssembleScene(*e);
+      op->progress = 1.0f;
+      op->isDone = true;
+      loading_.reset();
+      for (auto& f : std::vector(onSceneLoaded)) Guard("scene loaded", [&] { f(*scene_); });
+      break;
+    }
+  }
+}
+
+void Runtime::KeepOnLoad(Object& root) {
+  if (root.Parent()) {
+    Log::Warning("KeepOnLoad: {} is not a root object; ignored", root.Path());
+    return;
+  }
+  Scene& from = root.scene();
+  if (&from == persistent_.get()) return;
+  // Services re-bind in the project container: unbind nothing (the old scene container dies with
+  // its scene) and install again where the object now lives.
+  std::function<void(Object&)> move = [&](Object& o) {
+    std::unique_ptr<Object> owned = from.Release(o);
+    persistent_->Adopt(std::move(owned));
+    // Installed services bind again where the object now lives; not yet installed ones (a scene
+    // being assembled keeps an object) install with the rest of the scene.
+    for (auto& c : o.components_)
+      if (auto* inst = dynamic_cast<IInstaller*>(c.get()); inst && c->installed_)
+        Guard(c->Path() + ".InstallBindings", [&] { inst->InstallBindings(o.NearestContainer()); });
+    for (Transform* ch : o.transform().Children()) move(ch->object());
+  };
+  move(root);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// A scene: a tree of objects with its own container. Scenes are built by code (a recipe) from their
+// editor data; while a scene is assembled no hooks run, then its services install, its components
+// are injected and its active objects are created and enabled.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Container.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Runtime;
+
+class Scene {
+ public:
+  Scene(Runtime& runtime, std::string name, int buildIndex, Container* parentContainer);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Runtime& runtime() const { return runtime_; }
+  Container& container() { return container_; }
+  const std::string& Name() const { return name_; }
+  int BuildIndex() const { return buildIndex_; }
+  /// False while the scene is being assembled; hooks run only in a live scene.
+  bool IsLive() const { return live_; }
+  /// The scene's editor data (the parsed data/scenes file; null when it has none).
+  const nlohmann::json& Data() const { return data_; }
+  void SetData(nlohmann::json data) { data_ = std::move(data); }
+
+  /// Makes an object under `parent` (or at the root).
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  std::vector<Object*> RootObjects() const;
+  size_t ObjectCount() const { return objects_.size(); }
+  /// An object by path of names from a root ("Canvas/Button"), or null.
+  Object* Find(std::string_view path) const;
+
+ private:
+  friend class Runtime;
+  friend class Object;
+  void Adopt(std::unique_ptr<Object> o);
+  std::unique_ptr<Object> Release(Object& o);
+
+  Runtime& runtime_;
+  std::string name_;
+  int buildIndex_;
+  bool live_ = true;
+  Container container_;
+  nlohmann::json data_;
+  std::vector<std::unique_ptr<Object>> objects_;
+};
+
+}  // namespace engine

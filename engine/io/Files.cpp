@@ -1,0 +1,137 @@
+#include "engine/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace Files {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (got != data.size()) return std::nullopt;
+  return data;
+}
+
+std::optional<std::string> ReadText(const std::string& path, size_t maxBytes) {
+  auto bytes = ReadAll(path, maxBytes);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool WriteDurable(const std::string& path, const void* bytes, size_t size) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const auto* p = static_cast<const uint8_t*>(bytes);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, p + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  bool ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool WriteDurable(const std::string& path, const std::string& text) {
+  return WriteDurable(path, text.data(), text.size());
+}
+
+bool Move(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+bool Delete(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+bool SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool WriteAtomic(const std::string& path, const std::string& text) {
+  std::string tmp = path + ".tmp";
+  if (!WriteDurable(tmp, text)) {
+    Delete(tmp);
+    return false;
+  }
+  if (!Move(tmp, path)) {
+    Delete(tmp);
+    return false;
+  }
+  SyncFolder(FolderOf(path));
+  return true;
+}
+
+bool MakeFolders(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return std::filesystem::is_directory(folder, ec);
+}
+
+}  // namespace Files
+
+namespace {
+std::string& Chosen() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+std::string DataFolder::Default() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zonehold";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zonehold";
+  return "./zonehold-data";
+}
+
+void DataFolder::Set(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  Chosen() = std::move(folder);
+}
+
+const std::string& DataFolder::Path() {
+  std::string& f = Chosen();
+  if (f.empty()) f = Default();
+  if (!Files::MakeFolders(f)) Log::Error("Cannot make the data folder {}", f);
+  return f;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Files of the persistent data folder: exists, read, durable write, move, delete. Failures are
+// reported through the return value (and logged by callers that care), never thrown.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace Files {
+
+bool Exists(const std::string& path);
+/// Reads a whole file; null when it cannot be opened, is not a regular file or exceeds `maxBytes`.
+std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes = 64u << 20);
+std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = 64u << 20);
+/// Writes `bytes` to `path` (replacing it), flushes and fsyncs the file before returning true.
+bool WriteDurable(const std::string& path, const void* bytes, size_t size);
+bool WriteDurable(const std::string& path, const std::string& text);
+/// rename(2): atomic within one file system; replaces `to`.
+bool Move(const std::string& from, const std::string& to);
+/// Deletes a file; true when it is gone afterwards.
+bool Delete(const std::string& path);
+/// fsyncs a folder, so that renames in it survive a crash.
+bool SyncFolder(const std::string& folder);
+/// Writes through a temporary file, then renames it over `path` and syncs the folder.
+bool WriteAtomic(const std::string& path, const std::string& text);
+/// Makes the folder and its parents; true when it exists afterwards.
+bool MakeFolders(const std::string& folder);
+std::string FolderOf(const std::string& path);
+
+}  // namespace Files
+
+/// The persistent data folder: $XDG_DATA_HOME/zonehold, else ~/.local/share/zonehold, unless set
+/// (--data-dir). Made on first use.
+class DataFolder {
+ public:
+  static std::string Default();
+  static void Set(std::string folder);
+  /// The folder in use, made if missing.
+  static const std::string& Path();
+  static std::string File(const std::string& name) { return Path() + "/" + name; }
+};
+
+}  // namespace engine
