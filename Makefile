@@ -30,7 +30,7 @@ test: setup $(BUILD_TEST)/CMakeCache.txt
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/*/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
+	@for b in $$(find build/bench/bench -type f -name 'bench_*' -executable | sort); do echo "== $$b"; "$$b"; done
 
 clean:
 	rm -rf build
