@@ -29,7 +29,10 @@ DataReader DataReader::At(size_t index) const {
   static const nlohmann::json empty = nlohmann::json::object();
   std::string p = path_ + "[" + std::to_string(index) + "]";
   if (j_->is_array() && index < j_->size()) return DataReader((*j_)[index], file_, p);
-  Report("[" + std::to_string(index) + "]", "missing");
+  std::string key = "[";  // built stepwise: g++ 12 warns falsely on "literal" + std::string&&
+  key += std::to_string(index);
+  key += ']';
+  Report(key, "missing");
   return DataReader(empty, file_, p);
 }
 
