@@ -26,6 +26,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++changeCount_;
   auto& c = parent_->children_;
   c.erase(std::find(c.begin(), c.end(), this));
   parent_ = nullptr;
@@ -38,6 +39,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
   DetachFromParent();
+  ++changeCount_;
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
@@ -52,11 +54,17 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  ++changeCount_;
+}
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(Quat q) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quat q) {
+  localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q;
+  ++changeCount_;
+}
 
 Vec3 Transform::LossyScale() const {
   return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and the object tree itself.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,11 +33,11 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changeCount_; }
+  void SetLocalRotation(Quat q) { localRotation_ = q; ++changeCount_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; ++changeCount_; }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); ++changeCount_; }
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
@@ -52,6 +53,10 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
 
+  /// Counts every change of any transform's pose or parent (main thread). Caches of world poses
+  /// (the physics world) compare it to skip a walk when nothing has moved since they last looked.
+  static uint64_t ChangeCount() { return changeCount_; }
+
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
   Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
@@ -60,6 +65,8 @@ class Transform {
   friend class Object;
   friend class Runtime;
   void DetachFromParent();
+
+  inline static uint64_t changeCount_ = 0;
 
   Object& owner_;
   Transform* parent_ = nullptr;

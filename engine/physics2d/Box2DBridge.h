@@ -1,0 +1,40 @@
+#pragma once
+// Conversions between our types and Box2D's, for the .cpp files of this folder only: Box2D never
+// shows in a public header.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/physics2d/Body2D.h"
+
+namespace engine::physics2d_detail {
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+inline b2BodyType ToB2(BodyType2D t) {
+  switch (t) {
+    case BodyType2D::Kinematic: return b2_kinematicBody;
+    case BodyType2D::Static: return b2_staticBody;
+    case BodyType2D::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+/// The turn of a world rotation about the world z axis, in radians: where its x axis points on
+/// the plane. Tilted objects (a model leaning toward the camera) keep their plane heading.
+inline float PlaneAngle(Quat q) {
+  Vec3 x = q * Vec3{1, 0, 0};
+  return std::atan2(x.y, x.x);
+}
+
+/// `q` turned by `radians` about the world z axis, renormalised against drift.
+inline Quat TurnAboutZ(Quat q, float radians) {
+  Quat r = Quat::AngleAxis(radians * kRad2Deg, {0, 0, 1}) * q;
+  float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+  return n > 0 ? Quat{r.x / n, r.y / n, r.z / n, r.w / n} : q;
+}
+
+}  // namespace engine::physics2d_detail

@@ -1,0 +1,100 @@
+#pragma once
+// The 2D physics world and its queries. It is a component, so the runtime owns its lifetime:
+// Physics2D::Install(runtime) puts it on an object of the persistent scene, where it binds itself in
+// the project container; game components receive it with `c.Resolve<engine::Physics2D>()` in
+// Inject, and code without a container finds it with Physics2D::Find(runtime). It steps once per
+// fixed step in the runtime's Physics stage, after the components' FixedUpdate:
+//   1. notices left from outside a step (disabled or destroyed colliders) are handed out
+//   2. bodies and static colliders whose objects were moved by hand are teleported; colliders whose
+//      object changed layer are filtered anew
+//   3. the world steps; contact begin and end are collected (the world is locked meanwhile)
+//   4. bodies drive their objects' transforms
+//   5. the collected notices are handed out (see Contact2D.h)
+// Queries see every collider enabled or moved before them, also earlier in the same frame.
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Container.h"
+#include "engine/core/Math.h"
+#include "engine/physics2d/PhysicsLayers.h"
+
+namespace engine {
+
+class Body2D;
+class Runtime;
+class Shape2D;
+
+class Physics2D : public Component, public IInstaller {
+ public:
+  explicit Physics2D(PhysicsLayers layers = {});
+  ~Physics2D() override;
+
+  /// Makes the world on a new object "Physics2D" of the persistent scene; it binds itself in the
+  /// project container. Install it before the scenes whose colliders need it are built.
+  static Physics2D& Install(Runtime& runtime, PhysicsLayers layers = PhysicsLayers::Load());
+  /// The world bound in the runtime's project container, or null.
+  static Physics2D* Find(Runtime& runtime);
+
+  const PhysicsLayers& Layers() const { return layers_; }
+  /// Replaces the layer table; contacts are filtered anew at the next step.
+  void SetLayers(PhysicsLayers layers);
+  /// The mask of the named layers (unknown names are logged and left out).
+  uint32_t Mask(std::initializer_list<std::string_view> names) const { return layers_.GetMask(names); }
+
+  Vec2 Gravity() const;
+  void SetGravity(Vec2 gravity);
+  /// Whether queries report trigger colliders (default true).
+  bool queriesHitTriggers = true;
+  int velocityIterations = 8;
+  int positionIterations = 3;
+
+  // ---- queries: colliders on the layers of `mask` ----
+  /// A collider overlapping the circle, or null. A radius of 0 tests the centre point; a
+  /// negative or non-finite one finds nothing.
+  Shape2D* OverlapCircle(Vec2 center, float radius, uint32_t mask = PhysicsLayers::kAllLayers);
+  /// Every collider overlapping the circle, into `out` (cleared first); returns the count.
+  size_t OverlapCircleAll(Vec2 center, float radius, uint32_t mask, std::vector<Shape2D*>& out);
+  std::vector<Shape2D*> OverlapCircleAll(Vec2 center, float radius, uint32_t mask = PhysicsLayers::kAllLayers);
+  /// A collider containing the point, or null.
+  Shape2D* OverlapPoint(Vec2 point, uint32_t mask = PhysicsLayers::kAllLayers);
+  size_t OverlapPointAll(Vec2 point, uint32_t mask, std::vector<Shape2D*>& out);
+  std::vector<Shape2D*> OverlapPointAll(Vec2 point, uint32_t mask = PhysicsLayers::kAllLayers);
+
+  /// One step of `dt` seconds with the steps above; the runtime calls it each fixed step.
+  void Step(float dt);
+
+  /// Counts of what the world holds, for tests and diagnostics.
+  size_t BodyCount() const;
+  size_t ColliderCount() const;
+
+  void InstallBindings(Container& container) override;
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Body2D;
+  friend class Shape2D;
+  struct Impl;
+
+  // Used by Body2D and Shape2D.
+  void AddBody(Body2D& body);
+  void RemoveBody(Body2D& body);
+  void AttachShape(Shape2D& shape);
+  void DetachShape(Shape2D& shape);
+  void ApplyMass(Body2D& body);
+  /// Teleports what was moved by hand since the last look.
+  void SyncTransforms();
+  void Deliver();
+  void Shutdown();
+
+  PhysicsLayers layers_;
+  std::unique_ptr<Impl> impl_;
+  int systemId_ = 0;
+  Runtime* systemRuntime_ = nullptr;
+  Container* boundIn_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Named physics layers (up to 32) and the matrix of which layers collide. An object's layer is its
+// engine::Object::Layer() index; queries take a mask with one bit per layer. The table is editor
+// data (data/physics/layers.json):
+//   { "layers": ["Default", "", "Unit_My", ...],        index = position, "" leaves a slot free
+//     "ignore": [["Forest", "*"], ["Hero", "Unit_My"]] } pairs that never collide, "*" = every layer
+// Layers collide with every layer unless a pair is ignored.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class PhysicsLayers {
+ public:
+  static constexpr int kMaxLayers = 32;
+  static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+  /// Where the table lives under the editor data root.
+  static constexpr const char* kDataFile = "physics/layers.json";
+
+  /// Only "Default" (layer 0); every layer collides with every layer.
+  PhysicsLayers();
+
+  /// The layer named `name`, or -1.
+  int NameToLayer(std::string_view name) const;
+  /// The name of `layer`, or "" for a free or out-of-range slot.
+  const std::string& LayerToName(int layer) const;
+  /// Names a free slot; false (logged) for an out-of-range index or a name already used elsewhere.
+  bool SetName(int layer, std::string name);
+  /// The mask of the named layers; unknown names are logged and left out.
+  uint32_t GetMask(std::initializer_list<std::string_view> names) const;
+
+  bool Collides(int a, int b) const;
+  /// Sets both directions of the pair.
+  void SetCollides(int a, int b, bool collide);
+  /// The layers that `layer` collides with, one bit each (0 for an out-of-range layer).
+  uint32_t CollisionMask(int layer) const;
+
+  /// Reads the table; every problem (unknown layer, bad entry, duplicate name) is reported to the
+  /// editor data report with the file and key, and that entry is skipped.
+  static PhysicsLayers FromJson(const nlohmann::json& j, const std::string& file);
+  /// Reads kDataFile under the editor data root; the default table when it is missing or broken.
+  static PhysicsLayers Load();
+
+ private:
+  std::array<std::string, kMaxLayers> names_;
+  std::array<uint32_t, kMaxLayers> collide_;
+};
+
+}  // namespace engine
