@@ -1,0 +1,234 @@
+#include "engine/nrbf/Records.h"
+
+namespace engine::nrbf {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// `recorded` is `generic` over our types `args`, each "[Name, Library...]" in any spelling of the library.
+bool IsGeneric(std::string_view recorded, std::string_view generic, std::initializer_list<std::string_view> args,
+               std::string_view library) {
+  if (recorded.substr(0, generic.size()) != generic) return false;
+  recorded.remove_prefix(generic.size());
+  if (recorded.empty() || recorded.front() != '[') return false;
+  recorded.remove_prefix(1);
+  bool first = true;
+  for (std::string_view a : args) {
+    if (!first) {
+      if (recorded.empty() || recorded.front() != ',') return false;
+      recorded.remove_prefix(1);
+    }
+    first = false;
+    if (recorded.empty() || recorded.front() != '[') return false;
+    size_t close = recorded.find(']');
+    if (close == std::string_view::npos) return false;
+    std::string_view inner = recorded.substr(1, close - 1);
+    size_t comma = inner.find(',');
+    if (comma == std::string_view::npos) return false;
+    if (Trim(inner.substr(0, comma)) != a) return false;
+    if (LibrarySimpleName(Trim(inner.substr(comma + 1))) != LibrarySimpleName(library)) return false;
+    recorded.remove_prefix(close + 1);
+  }
+  return recorded == "]";
+}
+
+int32_t GetPrime(int32_t min) {
+  static const int32_t primes[] = {3,    7,    11,   17,   23,   29,   37,   47,    59,    71,    89,    107,
+                                   131,  163,  197,  239,  293,  353,  431,  521,   631,   761,   919,   1103,
+                                   1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861,  5839,  7013,  8419,  10103,
+                                   12143, 14591, 17519, 21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431,
+                                   90523, 108631, 130363, 156437, 187751, 225307, 270371, 324449, 389357, 467237,
+                                   560689, 672827, 807403, 968897, 1162687, 1395263, 1674319, 2009191, 2411033,
+                                   2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+  for (int32_t p : primes)
+    if (p >= min) return p;
+  for (int32_t i = min | 1; i < INT32_MAX; i += 2) {
+    bool prime = true;
+    for (int32_t d = 3; static_cast<int64_t>(d) * d <= i; d += 2)
+      if (i % d == 0) {
+        prime = false;
+        break;
+      }
+    if (prime && (i - 1) % 101 != 0) return i;
+  }
+  return min;
+}
+
+}  // namespace
+
+Value PutBoxed(Document& doc, const Boxed& b) {
+  switch (b.index()) {
+    case 1: return Value::Int32(std::get<int32_t>(b));
+    case 2: return Value::Bool(std::get<bool>(b));
+    case 3: return doc.NewString(std::get<std::string>(b));
+    case 4: return Value::Single(std::get<float>(b));
+    case 5: return Value::Int64(std::get<int64_t>(b));
+    default: return Value::Null();
+  }
+}
+
+Boxed TakeBoxed(const Document& doc, const Value& v) {
+  if (v.kind() == Value::Kind::String) return std::string(doc.Text(v));
+  if (v.kind() != Value::Kind::Primitive) return {};
+  switch (v.primitive()) {
+    case PrimitiveType::Int32: return static_cast<int32_t>(v.AsSigned());
+    case PrimitiveType::Boolean: return v.AsBool();
+    case PrimitiveType::Single: return v.AsSingle();
+    case PrimitiveType::Int64: return v.AsSigned();
+    default: return {};
+  }
+}
+
+nlohmann::json BoxedToJson(const Boxed& b) {
+  switch (b.index()) {
+    case 1: return {{"Int32", std::get<int32_t>(b)}};
+    case 2: return {{"Boolean", std::get<bool>(b)}};
+    case 3: return {{"String", std::get<std::string>(b)}};
+    case 4: return {{"Single", std::get<float>(b)}};
+    case 5: return {{"Int64", std::get<int64_t>(b)}};
+    default: return nullptr;
+  }
+}
+
+bool BoxedFromJson(const nlohmann::json& j, Boxed& out) {
+  if (j.is_null()) {
+    out = {};
+    return true;
+  }
+  if (!j.is_object() || j.size() != 1) return false;
+  const auto& [kind, v] = *j.items().begin();
+  if (kind == "Int32" && v.is_number_integer()) {
+    int64_t x = v.get<int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) return false;
+    out = static_cast<int32_t>(x);
+  } else if (kind == "Boolean" && v.is_boolean()) {
+    out = v.get<bool>();
+  } else if (kind == "String" && v.is_string()) {
+    out = v.get<std::string>();
+  } else if (kind == "Single" && v.is_number()) {
+    out = v.get<float>();
+  } else if (kind == "Int64" && v.is_number_integer()) {
+    out = v.get<int64_t>();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+ClassType EnumType(std::string name, std::string_view library) {
+  return ClassType{std::move(name), std::string(library), {{"value__", MemberType::Of(PrimitiveType::Int32)}}, true};
+}
+
+bool TakeEnum(const Document& doc, const Value& v, int64_t& out) {
+  Value held = v;
+  if (v.kind() == Value::Kind::Object) {
+    const Value* f = doc.Field(v.index(), "value__");
+    if (!f || doc.Items(v.index()).size() != 1) return false;
+    held = *f;
+  }
+  if (held.kind() != Value::Kind::Primitive) return false;
+  switch (held.primitive()) {
+    case PrimitiveType::Byte: case PrimitiveType::SByte: case PrimitiveType::Int16: case PrimitiveType::UInt16:
+    case PrimitiveType::Int32: case PrimitiveType::UInt32: case PrimitiveType::Int64:
+      out = held.AsSigned();
+      return true;
+    default: return false;
+  }
+}
+
+bool IsType(const ClassType& t, std::string_view name, std::string_view library) {
+  return t.name == name && LibrarySimpleName(t.library) == LibrarySimpleName(library);
+}
+
+int32_t DictionaryBuckets(int32_t count) {
+  if (count <= 0) return 0;
+  int32_t size = 3;
+  while (count > size) size = GetPrime(2 * size);
+  return size;
+}
+
+int32_t ListCapacity(int32_t count) {
+  if (count <= 0) return 0;
+  int64_t c = 4;
+  while (c < count) c *= 2;
+  return c > INT32_MAX ? count : static_cast<int32_t>(c);
+}
+
+ClassType ListType(std::string_view element, std::string_view library) {
+  ClassType t;
+  t.name = GenericName("System.Collections.Generic.List`1", {element}, library);
+  t.members = {{"_items", MemberType::Game(std::string(element) + "[]", library)},
+               {"_size", MemberType::Of(PrimitiveType::Int32)},
+               {"_version", MemberType::Of(PrimitiveType::Int32)}};
+  return t;
+}
+
+NodeId TakeListItems(const Document& doc, std::string_view element, std::string_view library, uint32_t& size) {
+  std::string what = "a list of " + std::string(element);
+  Value root = doc.Root();
+  if (root.kind() != Value::Kind::Object) throw ReadError("the stream holds no " + what);
+  const ClassType& t = doc.Type(doc.TypeOf(root.index()));
+  if (!t.library.empty() || !IsGeneric(t.name, "System.Collections.Generic.List`1", {element}, library))
+    throw ReadError("the stream holds a " + t.name + ", not " + what);
+  const Value* items = doc.Field(root.index(), "_items");
+  const Value* count = doc.Field(root.index(), "_size");
+  if (!items || items->kind() != Value::Kind::Array || !count || !count->Is(PrimitiveType::Int32))
+    throw ReadError(what + " without its items and size");
+  const MemberType& e = doc.ElementType(items->index());
+  if ((e.kind != BinaryType::Class && e.kind != BinaryType::SystemClass) || e.className != element)
+    throw ReadError(what + " whose items are declared as something else");
+  int64_t n = count->AsSigned();
+  if (n < 0 || n > doc.Length(items->index())) throw ReadError(what + " whose size exceeds its items");
+  size = static_cast<uint32_t>(n);
+  return items->index();
+}
+
+DictionaryTypes DictionaryLayout(std::string_view keyEnum, std::string_view value, std::string_view library) {
+  DictionaryTypes d;
+  std::string pair = GenericName("System.Collections.Generic.KeyValuePair`2", {keyEnum, value}, library);
+  d.comparer.name = GenericName("System.Collections.Generic.EnumEqualityComparer`1", {keyEnum}, library);
+  d.dictionary.name = GenericName("System.Collections.Generic.Dictionary`2", {keyEnum, value}, library);
+  d.dictionary.members = {{"Version", MemberType::Of(PrimitiveType::Int32)},
+                          {"Comparer", MemberType::System(d.comparer.name)},
+                          {"HashSize", MemberType::Of(PrimitiveType::Int32)},
+                          {"KeyValuePairs", MemberType::System(pair + "[]")}};
+  d.pair.name = pair;
+  d.pair.valueType = true;
+  d.pair.members = {{"key", MemberType::Game(std::string(keyEnum), library)},
+                    {"value", MemberType::Game(std::string(value), library)}};
+  d.key = EnumType(std::string(keyEnum), library);
+  return d;
+}
+
+std::span<const Value> TakeDictionaryPairs(const Document& doc, std::string_view keyEnum, std::string_view value,
+                                           std::string_view library) {
+  std::string what = "a dictionary of " + std::string(keyEnum) + " to " + std::string(value);
+  Value root = doc.Root();
+  if (root.kind() != Value::Kind::Object) throw ReadError("the stream holds no " + what);
+  const ClassType& t = doc.Type(doc.TypeOf(root.index()));
+  if (!t.library.empty() || !IsGeneric(t.name, "System.Collections.Generic.Dictionary`2", {keyEnum, value}, library))
+    throw ReadError("the stream holds a " + t.name + ", not " + what);
+  const Value* pairs = doc.Field(root.index(), "KeyValuePairs");
+  if (!pairs || pairs->IsNull()) return {};
+  if (pairs->kind() != Value::Kind::Array) throw ReadError(what + " whose pairs are no array");
+  auto items = doc.Items(pairs->index());
+  if (items.size() != doc.Length(pairs->index())) throw ReadError(what + " with a null pair");
+  return items;
+}
+
+void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value) {
+  if (pair.kind() != Value::Kind::Object) throw ReadError("a dictionary pair that is no record");
+  const ClassType& t = doc.Type(doc.TypeOf(pair.index()));
+  if (t.name.rfind("System.Collections.Generic.KeyValuePair`2[", 0) != 0)
+    throw ReadError("a dictionary pair of type " + t.name);
+  const Value* k = doc.Field(pair.index(), "key");
+  const Value* v = doc.Field(pair.index(), "value");
+  if (!k || !v || !TakeEnum(doc, *k, key)) throw ReadError("a dictionary pair without an enum key and a value");
+  value = *v;
+}
+
+}  // namespace engine::nrbf
