@@ -66,7 +66,10 @@ const Touch* Input::FindTouch(int fingerId) const {
 }
 
 void Input::Apply(const Event& e) {
-  if (e.source == kMouseSource) mousePosition_ = e.position;
+  if (e.source == kMouseSource) {
+    mousePosition_ = e.position;
+    hasMouse_ = true;
+  }
   Finger* f = FindFinger(e.source);
   switch (e.kind) {
     case Event::Down: {
@@ -155,7 +158,11 @@ void Input::Advance() {
   UpdateWheelPinch();
 
   touches_.clear();
-  for (auto& f : fingers_) touches_.push_back(f.touch);
+  mouseFinger_ = -1;
+  for (auto& f : fingers_) {
+    touches_.push_back(f.touch);
+    if (f.source == kMouseSource) mouseFinger_ = f.touch.fingerId;
+  }
   UpdatePointer();
 }
 

@@ -106,6 +106,10 @@ class Input {
   int PointerFingerId() const { return pointerFinger_; }
   /// The mouse position, pressed or not (last fed).
   Vec2 MousePosition() const { return mousePosition_; }
+  /// A mouse has been fed (a desktop): its position hovers even with the button up.
+  bool HasMouse() const { return hasMouse_; }
+  /// The finger id of the pressed left mouse button, or -1.
+  int MouseFingerId() const { return mouseFinger_; }
   /// Wheel notches turned during this frame.
   float WheelDelta() const { return wheelDelta_; }
 
@@ -161,6 +165,8 @@ class Input {
   bool keysPressed_[static_cast<int>(Key::kCount)] = {};
   bool keysPressedQueued_[static_cast<int>(Key::kCount)] = {};
   bool textInputWanted_ = false;
+  bool hasMouse_ = false;
+  int mouseFinger_ = -1;
 
   // wheel pinch: two synthetic fingers about `wheelCentre_` at half-distance `wheelRadius_`
   enum class WheelPinch { Off, Began, Live, Ending } wheelPinch_ = WheelPinch::Off;

@@ -1,0 +1,210 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+void Combine(CanvasGroup::State& s, const CanvasGroup& g) {
+  if (g.IgnoreParentGroups()) s = {};
+  s.alpha *= g.Alpha();
+  s.blocksRaycasts = s.blocksRaycasts && g.BlocksRaycasts();
+  s.interactable = s.interactable && g.Interactable();
+}
+
+std::optional<RectF> Intersect(std::optional<RectF> a, RectF b) {
+  if (!a) return b;
+  float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+  float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
+  return RectF{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+CanvasGroup::State CanvasGroup::Combined(const Object& o) {
+  // Collect the chain bottom-up, stopping at a group that ignores its parents, then combine top-down.
+  std::vector<const CanvasGroup*> chain;
+  bool stop = false;
+  for (const Object* p = &o; p && !stop; p = p->Parent())
+    for (auto& c : p->Components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
+        chain.push_back(g);
+        if (g->IgnoreParentGroups()) stop = true;
+      }
+  State s;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) Combine(s, **it);
+  return s;
+}
+
+Canvas::~Canvas() {
+  if (pipeline_ && passId_) pipeline_->RemovePass(passId_);
+  if (events_) events_->Unregister(this);
+}
+
+RectTransform& Canvas::Rect() const {
+  RectTransform* r = RectTransform::Of(object());
+  if (!r) throw std::logic_error("canvas without a RectTransform on " + object().Path());
+  return *r;
+}
+
+void Canvas::Inject(Container& c) {
+  pipeline_ = c.TryResolve<RenderPipeline>();
+  events_ = c.TryResolve<EventSystem>();
+  input_ = c.TryResolve<Input>();
+}
+
+void Canvas::OnCreate() {
+  if (!RectTransform::Of(object())) object().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  if (pipeline_ && !passId_)
+    passId_ = pipeline_->AddPass(1000 + sortingOrder_, "ui canvas " + object().Name(), [this](IDrawTarget& t) {
+      if (!IsRoot()) return;
+      lastTargetSize_ = t.Size();
+      UpdateCanvas();
+      Draw(t);
+    });
+  if (events_) events_->Register(this);
+}
+
+void Canvas::OnDisable() {
+  if (pipeline_ && passId_) pipeline_->RemovePass(passId_);
+  passId_ = 0;
+  if (events_) events_->Unregister(this);
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (order == sortingOrder_) return;
+  sortingOrder_ = order;
+  if (passId_) {  // the pass moves to its new place among the passes
+    OnDisable();
+    OnEnable();
+  }
+}
+
+void Canvas::SetScaleFactor(float s) {
+  scaleFactor_ = s > 0 ? s : 1;
+  reference_.reset();
+}
+
+void Canvas::SetReferenceResolution(Vec2 resolution, float match) {
+  if (resolution.x <= 0 || resolution.y <= 0) return;
+  reference_ = resolution;
+  match_ = std::clamp(match, 0.0f, 1.0f);
+}
+
+Vec2 Canvas::ScreenSize() const {
+  if (screenSize_) return *screenSize_;
+  if (input_) return input_->ScreenSize();
+  if (lastTargetSize_.x > 0 && lastTargetSize_.y > 0) return lastTargetSize_;
+  return {540, 960};
+}
+
+bool Canvas::IsRoot() const {
+  for (Object* o = object().Parent(); o; o = o->Parent())
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+  return true;
+}
+
+void Canvas::UpdateScale() {
+  if (mode_ != RenderMode::ScreenOverlay) return;
+  Vec2 screen = ScreenSize();
+  if (reference_ && screen.x > 0 && screen.y > 0) {
+    float lw = std::log2(screen.x / reference_->x), lh = std::log2(screen.y / reference_->y);
+    scaleFactor_ = std::exp2(lw + (lh - lw) * match_);
+  }
+  RectTransform& r = Rect();
+  Transform& t = transform();
+  t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+  t.SetLocalRotation({});
+  t.SetLocalScale({scaleFactor_, scaleFactor_, 1});
+  if (r.Pivot() != Vec2{0.5f, 0.5f}) r.SetPivot({0.5f, 0.5f});
+  Vec2 size = screen / scaleFactor_;
+  if (r.SizeDelta() != size) r.SetSizeDelta(size);
+}
+
+void Canvas::UpdateCanvas() {
+  if (!RectTransform::Of(object())) return;
+  UpdateScale();
+  LayoutRebuilder::ForceRebuildLayoutImmediate(Rect());
+  entries_.clear();
+  Collect(object(), {}, std::nullopt);
+}
+
+void Canvas::Collect(Object& o, CanvasGroup::State group, std::optional<RectF> clip) {
+  bool masks = false;
+  for (auto& c : o.Components()) {
+    Component* comp = c.get();
+    if (!comp->IsActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) Combine(group, *g);
+  }
+  for (auto& c : o.Components()) {
+    Component* comp = c.get();
+    if (!comp->IsActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(comp)) entries_.push_back({g, group.alpha, group.blocksRaycasts, clip});
+    else if (auto* s = dynamic_cast<Selectable*>(comp)) s->RefreshTint(group.interactable);
+    else if (dynamic_cast<RectMask*>(comp)) masks = true;
+  }
+  if (masks)
+    if (RectTransform* r = RectTransform::Of(o)) {
+      auto corners = r->WorldCorners();
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (auto& w : corners) {
+        Vec2 p = ToScreen(w);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      clip = Intersect(clip, {x0, y0, x1 - x0, y1 - y0});
+    }
+  for (Transform* ch : o.transform().Children()) {
+    Object& child = ch->object();
+    if (child.ActiveInHierarchy()) Collect(child, group, clip);
+  }
+}
+
+void Canvas::Draw(IDrawTarget& target) {
+  std::optional<RectF> clip;
+  bool first = true;
+  for (auto& e : entries_) {
+    if (first || !(e.clip == clip)) {
+      target.SetClip(e.clip);
+      clip = e.clip;
+      first = false;
+    }
+    if (e.clip && (e.clip->w <= 0 || e.clip->h <= 0)) continue;
+    UiDrawContext ctx{target, *this, e.alpha};
+    try {
+      e.graphic->Draw(ctx);
+    } catch (const std::exception& ex) {
+      Log::Error("ui draw {0}: {1}", e.graphic->Path(), ex.what());
+    }
+  }
+  if (clip) target.SetClip(std::nullopt);
+}
+
+Graphic* Canvas::Raycast(Vec2 p) const {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    const CanvasEntry& e = *it;
+    if (!e.blocksRaycasts || !e.graphic->RaycastTarget()) continue;
+    if (e.clip && !e.clip->Contains(p)) continue;
+    if (e.graphic->HitTest(p)) return e.graphic;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// Canvases and canvas groups.
+//
+// A Canvas is the root of a UI tree. A screen-overlay canvas covers the screen: its rectangle is
+// the screen size divided by the scale factor, so its elements are laid out in canvas units and
+// drawn in pixels. With a reference resolution the scale factor follows the screen (the width's and
+// the height's ratio blended by `match`, 0 width .. 1 height, in log space). A world canvas keeps
+// its own transform (say, on a house) and draws through a world-to-screen projection the game gives.
+//
+// Each frame (before the event system routes pointers, and again before drawing) the canvas brings
+// its tree up to date: rectangles, size fitters and layout groups, then the list of graphics in
+// hierarchy order, which is the draw order and, reversed, the raycast order. A canvas registers a
+// drawing pass (order 1000 + sorting order) with the RenderPipeline bound in its container, if any.
+//
+// A CanvasGroup fades and gates a subtree: alphas multiply down nested groups, a group that does
+// not block raycasts lets the pointer through to what lies below, and a group that is not
+// interactable disables the selectables under it. `ignoreParentGroups` starts afresh.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/RenderApi.h"
+
+namespace engine {
+
+class EventSystem;
+class Graphic;
+class Input;
+class RectTransform;
+
+enum class RenderMode { ScreenOverlay, World };
+
+class CanvasGroup : public Component {
+ public:
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+  bool BlocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+  bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+  /// The combined state of the enabled groups on `o` and above it (up to one that ignores its parents).
+  struct State {
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+  };
+  static State Combined(const Object& o);
+
+ private:
+  float alpha_ = 1;
+  bool blocksRaycasts_ = true;
+  bool interactable_ = true;
+  bool ignoreParentGroups_ = false;
+};
+
+/// Clips the drawing of its subtree, and the pointer hits on it, to its rectangle (a scroll view's
+/// viewport). Nested masks intersect.
+class RectMask : public Component {};
+
+/// A graphic as the canvas drew it in its last update.
+struct CanvasEntry {
+  Graphic* graphic;
+  float alpha;
+  bool blocksRaycasts;
+  std::optional<RectF> clip;  // screen rectangle of the masks above it
+};
+
+class Canvas : public Component {
+ public:
+  Canvas() = default;
+  ~Canvas() override;
+
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order);
+  /// Pixels per canvas unit.
+  float ScaleFactor() const { return scaleFactor_; }
+  /// A fixed scale factor (drops the reference resolution).
+  void SetScaleFactor(float s);
+  /// Scales with the screen: the factor makes `resolution` fit, blending width and height by `match`.
+  void SetReferenceResolution(Vec2 resolution, float match = 0.5f);
+  RenderMode GetRenderMode() const { return mode_; }
+  void SetRenderMode(RenderMode m) { mode_ = m; }
+  /// For a world canvas: maps a world point to screen pixels (a camera's world-to-screen).
+  void SetWorldToScreen(std::function<Vec2(Vec3)> project) { project_ = std::move(project); }
+  /// Screen pixels of a world point on this canvas (itself on an overlay canvas).
+  Vec2 ToScreen(Vec3 world) const { return mode_ == RenderMode::World && project_ ? project_(world) : world.xy(); }
+  /// The screen size in pixels (from Input when bound, else the last drawn target, else set here).
+  Vec2 ScreenSize() const;
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  /// True when no enabled canvas lies above this one: it lays out, draws and takes pointers.
+  bool IsRoot() const;
+
+  /// Brings the tree up to date (rectangles, layout, the list of graphics).
+  void UpdateCanvas();
+  /// Draws the graphics in order (what the pipeline pass does after UpdateCanvas).
+  void Draw(IDrawTarget& target);
+  const std::vector<CanvasEntry>& Entries() const { return entries_; }
+  /// The topmost graphic that takes the pointer at this screen point, or null.
+  Graphic* Raycast(Vec2 screenPoint) const;
+
+  RectTransform& Rect() const;
+
+  void Inject(Container& c) override;
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Collect(Object& o, CanvasGroup::State group, std::optional<RectF> clip);
+  void UpdateScale();
+
+  int sortingOrder_ = 0;
+  float scaleFactor_ = 1;
+  std::optional<Vec2> reference_;
+  float match_ = 0.5f;
+  RenderMode mode_ = RenderMode::ScreenOverlay;
+  std::function<Vec2(Vec3)> project_;
+  std::optional<Vec2> screenSize_;
+  Vec2 lastTargetSize_;
+  RenderPipeline* pipeline_ = nullptr;
+  EventSystem* events_ = nullptr;
+  Input* input_ = nullptr;
+  int passId_ = 0;
+  std::vector<CanvasEntry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Container.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// Point in a convex quad given in either winding.
+bool InQuad(const Vec2 (&q)[4], Vec2 p) {
+  float sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = q[i], b = q[(i + 1) % 4];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (cross == 0) continue;
+    if (sign == 0) sign = cross;
+    else if ((cross > 0) != (sign > 0)) return false;
+  }
+  return true;
+}
+
+
+}  // namespace
+
+RectTransform& Graphic::Rect() const {
+  RectTransform* r = RectTransform::Of(object());
+  if (!r) throw std::logic_error("UI graphic without a RectTransform on " + object().Path());
+  return *r;
+}
+
+Canvas* Graphic::GetCanvas() const {
+  Canvas* found = nullptr;
+  for (Object* o = &object(); o; o = o->Parent())
+    if (Canvas* c = o->GetComponent<Canvas>()) found = c;  // the root canvas draws it
+  return found;
+}
+
+bool Graphic::HitTest(Vec2 p) const {
+  RectTransform* r = RectTransform::Of(object());
+  Canvas* canvas = GetCanvas();
+  if (!r || !canvas) return false;
+  auto c = r->WorldCorners();
+  Vec2 q[4];
+  for (int i = 0; i < 4; ++i) q[i] = canvas->ToScreen(c[i]);
+  return InQuad(q, p);
+}
+
+void Graphic::Emit(UiDrawContext& ctx, Vertex2D* v, int count, const int* idx, int indexCount, TextureId tex) const {
+  Mat4 m = transform().LocalToWorld();
+  for (int i = 0; i < count; ++i) v[i].position = ctx.canvas.ToScreen(m.MultiplyPoint3x4(Vec3(v[i].position)));
+  ctx.target.DrawTriangles(v, count, idx, indexCount, tex);
+}
+
+// ---- Image ----
+
+void Image::SetFillAmount(float a) { fillAmount_ = std::clamp(a, 0.0f, 1.0f); }
+
+RectF Image::DrawRect() const {
+  RectF r = Rect().Rect();
+  if (!preserveAspect_ || sprite_.IsNull() || sprite_.size.x <= 0 || sprite_.size.y <= 0 || r.w <= 0 || r.h <= 0)
+    return r;
+  float aspect = sprite_.size.x / sprite_.size.y;
+  if (r.w / r.h > aspect) {
+    float w = r.h * aspect;
+    return {r.x + (r.w - w) * 0.5f, r.y, w, r.h};
+  }
+  float h = r.w / aspect;
+  return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
+}
+
+void Image::Draw(UiDrawContext& ctx) {
+  RectF r = DrawRect();
+  if (r.w <= 0 || r.h <= 0) return;
+  Color c = DrawColor(ctx.alpha);
+  if (c.a <= 0) return;
+  RectF uv = sprite_.uv;
+  auto vertex = [&](float x, float y) {
+    float u = (x - r.x) / r.w, t = (y - r.y) / r.h;
+    return Vertex2D{{x, y}, c, {uv.x + u * uv.w, uv.y + (1 - t) * uv.h}};
+  };
+  if (type_ == ImageType::Filled && fillAmount_ <= 0) return;
+  if (type_ == ImageType::Simple || fillAmount_ >= 1 || fillMethod_ != FillMethod::Radial360) {
+    RectF q = r;
+    if (type_ == ImageType::Filled && fillAmount_ < 1) {
+      if (fillMethod_ == FillMethod::Horizontal) {
+        q.w = r.w * fillAmount_;
+        if (fillOrigin_ == 1) q.x = r.x + r.w - q.w;
+      } else if (fillMethod_ == FillMethod::Vertical) {
+        q.h = r.h * fillAmount_;
+        if (fillOrigin_ == 1) q.y = r.y + r.h - q.h;
+      }
+    }
+    Vertex2D v[4] = {vertex(q.x, q.y + q.h), vertex(q.x + q.w, q.y + q.h), vertex(q.x + q.w, q.y), vertex(q.x, q.y)};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    Emit(ctx, v, 4, idx, 6, sprite_.texture);
+    return;
+  }
+  // Radial: a fan from the centre over the swept part of the rectangle. The boundary points are the
+  // start, every corner passed and the end, each where a ray from the centre leaves the rectangle.
+  Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  float hw = r.w * 0.5f, hh = r.h * 0.5f;
+  static const float kOriginAngle[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+  float start = kOriginAngle[std::clamp(fillOrigin_, 0, 3)];
+  float dir = fillClockwise_ ? -1.0f : 1.0f;
+  float sweep = fillAmount_ * 2 * kPi;
+  auto edge = [&](float a) {
+    float cx = std::cos(a), cy = std::sin(a);
+    float tx = std::abs(cx) > 1e-6f ? hw / std::abs(cx) : 1e30f;
+    float ty = std::abs(cy) > 1e-6f ? hh / std::abs(cy) : 1e30f;
+    float t = std::min(tx, ty);
+    return Vec2{centre.x + cx * t, centre.y + cy * t};
+  };
+  std::vector<Vertex2D> v;
+  v.push_back(vertex(centre.x, centre.y));
+  Vec2 p0 = edge(start);
+  v.push_back(vertex(p0.x, p0.y));
+  // Corner angles relative to the start, in the sweep's direction.
+  float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+  std::vector<float> passed;
+  for (float a : cornerAngles) {
+    float rel = (a - start) * dir;
+    rel = std::fmod(rel, 2 * kPi);
+    if (rel < 0) rel += 2 * kPi;
+    if (rel > 0 && rel < sweep) passed.push_back(rel);
+  }
+  std::sort(passed.begin(), passed.end());
+  for (float rel : passed) {
+    Vec2 p = edge(start + rel * dir);
+    v.push_back(vertex(p.x, p.y));
+  }
+  Vec2 p1 = edge(start + sweep * dir);
+  v.push_back(vertex(p1.x, p1.y));
+  std::vector<int> idx;
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+  Emit(ctx, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), sprite_.texture);
+}
+
+// ---- Label ----
+
+bool Label::Key::Same(const std::string& t, const TextStyle& s, float w) const {
+  return text == t && maxWidth == w && style.size == s.size && style.color == s.color && style.bold == s.bold &&
+         style.align == s.align && style.valign == s.valign && style.richText == s.richText && style.wrap == s.wrap;
+}
+
+void Label::SetStyle(const TextStyle& s) {
+  style_ = s;
+  color_ = s.color;
+}
+
+void Label::Inject(Container& c) {
+  if (!text_service_) text_service_ = c.TryResolve<ITextService>();
+}
+
+Vec2 Label::PreferredSize() {
+  if (!text_service_ || text_.empty()) return {};
+  TextStyle s = style_;
+  s.color = Color::White();
+  float width = style_.wrap ? Rect().Rect().w : 0;
+  if (!measuredKey_ || !measuredKey_->Same(text_, s, width)) {
+    measured_ = text_service_->Measure(text_, s, width);
+    measuredKey_ = Key{text_, s, width};
+  }
+  return measured_;
+}
+
+void Label::Draw(UiDrawContext& ctx) {
+  if (!text_service_ || text_.empty()) return;
+  Color drawn = DrawColor(ctx.alpha);
+  if (drawn.a <= 0) return;
+  RectF r = Rect().Rect();
+  // Rasterise at the size the text takes on screen.
+  float pixelScale = std::abs(transform().LossyScale().y);
+  if (ctx.canvas.GetRenderMode() == RenderMode::World || pixelScale <= 0) pixelScale = 1;
+  TextStyle s = style_;
+  s.color = color_.WithAlpha(1);
+  s.size = style_.size * pixelScale;
+  float maxWidth = style_.wrap ? r.w * pixelScale : 0;
+  if (!renderedKey_ || !renderedKey_->Same(text_, s, maxWidth)) {
+    image_ = text_service_->Render(text_, s, maxWidth);
+    renderedKey_ = Key{text_, s, maxWidth};
+    ++renderCount_;
+  }
+  if (image_.size.x <= 0 || image_.size.y <= 0) return;
+  float tw = image_.size.x / pixelScale, th = image_.size.y / pixelScale;
+  float x = r.x, y = r.y;
+  if (style_.align == TextAlign::Center) x = r.x + (r.w - tw) * 0.5f;
+  else if (style_.align == TextAlign::Right) x = r.x + r.w - tw;
+  if (style_.valign == TextVAlign::Top) y = r.y + r.h - th;
+  else if (style_.valign == TextVAlign::Middle) y = r.y + (r.h - th) * 0.5f;
+  // The colour is in the rasterised text; the tint and the alpha modulate it.
+  Color c{tint_.r, tint_.g, tint_.b, drawn.a};
+  Vertex2D v[4] = {{{x, y + th}, c, {0, 0}}, {{x + tw, y + th}, c, {1, 0}}, {{x + tw, y}, c, {1, 1}}, {{x, y}, c, {0, 1}}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  Emit(ctx, v, 4, idx, 6, image_.texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+RectTransform* RectTransform::Of(const Object& o) { return o.GetComponent<RectTransform>(); }
+
+RectTransform* RectTransform::ParentRect() const {
+  Object* p = object().Parent();
+  return p ? Of(*p) : nullptr;
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) { anchorMin_ = v; Apply(); }
+void RectTransform::SetAnchorMax(Vec2 v) { anchorMax_ = v; Apply(); }
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Apply();
+}
+void RectTransform::SetPivot(Vec2 v) { pivot_ = v; Apply(); }
+void RectTransform::SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; Apply(); }
+void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; Apply(); }
+
+void RectTransform::Stretch() {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  anchoredPosition_ = {};
+  sizeDelta_ = {};
+  Apply();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  RectTransform* parent = ParentRect();
+  int a = static_cast<int>(axis);
+  float parentSize = parent ? (a == 0 ? parent->rect_.w : parent->rect_.h) : 0;
+  float anchorSpan = a == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
+  float delta = size - parentSize * anchorSpan;
+  if (a == 0) sizeDelta_.x = delta; else sizeDelta_.y = delta;
+  Apply();
+}
+
+Vec2 RectTransform::OffsetMin() const {
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+}
+Vec2 RectTransform::OffsetMax() const {
+  return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+void RectTransform::SetOffsetMin(Vec2 v) {
+  Vec2 d = v - OffsetMin();
+  sizeDelta_ -= d;
+  anchoredPosition_ += Vec2{d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)};
+  Apply();
+}
+void RectTransform::SetOffsetMax(Vec2 v) {
+  Vec2 d = v - OffsetMax();
+  sizeDelta_ += d;
+  anchoredPosition_ += Vec2{d.x * pivot_.x, d.y * pivot_.y};
+  Apply();
+}
+
+void RectTransform::Apply(bool deep) {
+  RectF before = rect_;
+  RectTransform* parent = ParentRect();
+  if (!parent) {
+    rect_ = {-sizeDelta_.x * pivot_.x, -sizeDelta_.y * pivot_.y, sizeDelta_.x, sizeDelta_.y};
+  } else {
+    RectF p = parent->rect_;
+    Vec2 aMin{p.x + p.w * anchorMin_.x, p.y + p.h * anchorMin_.y};
+    Vec2 aMax{p.x + p.w * anchorMax_.x, p.y + p.h * anchorMax_.y};
+    Vec2 size = aMax - aMin + sizeDelta_;
+    Vec2 reference{aMin.x + (aMax.x - aMin.x) * pivot_.x, aMin.y + (aMax.y - aMin.y) * pivot_.y};
+    Vec2 at = reference + anchoredPosition_;
+    rect_ = {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
+    Transform& t = transform();
+    Vec3 lp = t.LocalPosition();
+    if (lp.x != at.x || lp.y != at.y) t.SetLocalPosition({at.x, at.y, lp.z});
+  }
+  if (deep || !(rect_ == before)) ApplyChildren(deep);
+}
+
+void RectTransform::ApplyChildren(bool deep) {
+  for (Transform* ch : transform().Children())
+    if (RectTransform* r = Of(ch->object())) r->Apply(deep);
+}
+
+std::array<Vec3, 4> RectTransform::WorldCorners() const {
+  Mat4 m = transform().LocalToWorld();
+  RectF r = rect_;
+  return {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.y + r.h, 0}),
+          m.MultiplyPoint3x4({r.x + r.w, r.y + r.h, 0}), m.MultiplyPoint3x4({r.x + r.w, r.y, 0})};
+}
+
+RectF RectTransform::WorldRect() const {
+  auto c = WorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine

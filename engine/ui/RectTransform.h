@@ -1,0 +1,73 @@
+#pragma once
+// The rectangle of a UI element, on top of the object's Transform.
+//
+// An element's rectangle is placed in its parent's rectangle by anchors (fractions of the parent's
+// size, min and max per axis), a pivot (the fraction of its own size that stays put), an anchored
+// position (the pivot's offset from the anchor reference point) and a size delta (its size minus
+// the distance between the anchors). The result is written to the Transform's local position (the
+// pivot, relative to the parent's pivot), so Transform::Position() of an element on a screen-overlay
+// canvas is its screen position in pixels, and rotation and scale come from the Transform as usual.
+// A RectTransform without a RectTransform above it (a canvas) takes its size delta as its size and
+// leaves its Transform alone.
+//
+// Setters apply at once: the local position, and the children when this size or pivot changed.
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/RenderApi.h"
+
+namespace engine {
+
+enum class Axis { Horizontal = 0, Vertical = 1 };
+
+class RectTransform : public Component {
+ public:
+  Vec2 AnchorMin() const { return anchorMin_; }
+  Vec2 AnchorMax() const { return anchorMax_; }
+  Vec2 Pivot() const { return pivot_; }
+  Vec2 AnchoredPosition() const { return anchoredPosition_; }
+  Vec2 SizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 v);
+  void SetAnchoredPosition(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  /// Fills the parent (anchors 0..1, no offsets).
+  void Stretch();
+  /// Sets the size on one axis keeping the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  /// The lower-left corner's offset from the lower-left anchor, and the upper-right's from its.
+  Vec2 OffsetMin() const;
+  Vec2 OffsetMax() const;
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+
+  /// The rectangle in local space: relative to the pivot, so x = -width * pivot.x.
+  RectF Rect() const { return rect_; }
+  Vec2 Size() const { return {rect_.w, rect_.h}; }
+  /// The corners in world space (screen pixels on an overlay canvas): bottom-left, top-left,
+  /// top-right, bottom-right.
+  std::array<Vec3, 4> WorldCorners() const;
+  /// The axis-aligned bounds of the world corners' x and y.
+  RectF WorldRect() const;
+
+  /// Recomputes the rectangle and the local position from the parent's rectangle; with `deep`,
+  /// also every child's (otherwise only when this size or pivot changed).
+  void Apply(bool deep = false);
+  RectTransform* ParentRect() const;
+  /// The RectTransform of an object, or null.
+  static RectTransform* Of(const Object& o);
+
+  void OnCreate() override { Apply(); }
+
+ private:
+  void ApplyChildren(bool deep);
+
+  Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{}, sizeDelta_{100, 100};
+  RectF rect_{-50, -50, 100, 100};
+};
+
+}  // namespace engine
