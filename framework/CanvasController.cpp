@@ -1,0 +1,70 @@
+#include "framework/CanvasController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace zonehold {
+
+CanvasController::CanvasController()
+    : onBecomeTopmost([this] { BecomeTopmost(); }),
+      onResignTopmost([] {}),  // resigning leaves the group interactable
+      onActivate([this] { Activate(); }),
+      onDeactivate([this] { Deactivate(); }),
+      onSortingOrderChanged([this](int order) { SortingOrderChanged(order); }) {}
+
+void CanvasController::Inject(engine::Container& container) {
+  state = &container.Resolve<ISceneState>();
+  animator = container.TryResolve<ICanvasAnimator>();
+}
+
+void CanvasController::OnCreate() {
+  if (!Canvas) Canvas = object().GetComponent<ICanvas>();
+  if (!CanvasGroup) CanvasGroup = object().GetComponent<ICanvasGroup>();
+  if (!Canvas || !CanvasGroup)
+    engine::Log::Error("{}: no canvas or canvas group; the state's canvas is not controlled", Path());
+  if (CanvasGroup) {
+    CanvasGroup->SetBlocksRaycasts(false);
+    CanvasGroup->SetAlpha(0);
+  }
+  if (EditorCamera) {
+    if (Canvas && Canvas->RendersThroughCamera(*EditorCamera)) Canvas->SetScreenSpaceOverlay();
+    if (DisableEditorCamera) EditorCamera->SetEnabled(false);
+    else EditorCamera->Destroy();
+    EditorCamera = nullptr;
+  }
+}
+
+void CanvasController::OnEnable() {
+  AbstractBehaviour::OnEnable();
+  if (!state) return;
+  ObserverHandleManager& obs = Observers();
+  obs.Observe(state->OnBecomeTopmost(), onBecomeTopmost);
+  obs.Observe(state->OnResignTopmost(), onResignTopmost);
+  obs.Observe(state->OnActivate(), onActivate);
+  obs.Observe(state->OnDeactivate(), onDeactivate);
+  obs.Observe(state->OnSortingOrderChanged(), onSortingOrderChanged);
+}
+
+void CanvasController::Activate() {
+  if (!CanvasGroup) return;
+  CanvasGroup->SetBlocksRaycasts(true);
+  if (animator && Canvas) animator->AnimateAppear(*Canvas, *CanvasGroup);
+  else CanvasGroup->SetAlpha(1);
+}
+
+void CanvasController::Deactivate() {
+  if (!CanvasGroup) return;
+  CanvasGroup->SetBlocksRaycasts(false);
+  if (animator && Canvas) animator->AnimateDisappear(*Canvas, *CanvasGroup);
+  else CanvasGroup->SetAlpha(0);
+}
+
+void CanvasController::BecomeTopmost() {
+  if (CanvasGroup) CanvasGroup->SetInteractable(true);
+}
+
+void CanvasController::SortingOrderChanged(int order) {
+  if (Canvas) Canvas->SetSortingOrder(order);
+}
+
+}  // namespace zonehold

@@ -1,0 +1,46 @@
+#pragma once
+// Makes a scene state's canvas follow the state: shown and hit-testable while the state is visible,
+// interactable once it is topmost, drawn at the state's depth in the stack.
+#include "engine/core/Container.h"
+#include "framework/AbstractBehaviour.h"
+#include "framework/CanvasParts.h"
+#include "framework/ICanvasAnimator.h"
+#include "framework/ISceneState.h"
+
+namespace zonehold {
+
+class CanvasController : public AbstractBehaviour {
+ public:
+  CanvasController();
+
+  // Editor data. Canvas and CanvasGroup default to the ones on this object.
+  ICanvas* Canvas = nullptr;
+  ICanvasGroup* CanvasGroup = nullptr;
+  /// A camera used only while editing the canvas, or null.
+  engine::Component* EditorCamera = nullptr;
+  /// Set: the editor camera is disabled at creation; clear: it is destroyed.
+  bool DisableEditorCamera = true;
+
+  void Inject(engine::Container& container) override;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+
+ private:
+  void Activate();
+  void Deactivate();
+  void BecomeTopmost();
+  void SortingOrderChanged(int order);
+
+  ISceneState* state = nullptr;
+  ICanvasAnimator* animator = nullptr;
+  // One Do() each: the four state notices without arguments share a signature.
+  ObserverRelay<IOnStateBecomeTopmost> onBecomeTopmost;
+  ObserverRelay<IOnStateResignTopmost> onResignTopmost;
+  ObserverRelay<IOnStateActivate> onActivate;
+  ObserverRelay<IOnStateDeactivate> onDeactivate;
+  ObserverRelay<IOnStateSortingOrderChanged, int> onSortingOrderChanged;
+};
+
+}  // namespace zonehold

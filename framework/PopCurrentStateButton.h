@@ -1,0 +1,25 @@
+#pragma once
+// A UI button that pops the scene state of the container it lives in when clicked.
+#include "engine/core/Container.h"
+#include "framework/AbstractBehaviour.h"
+#include "framework/ISceneStateManager.h"
+
+namespace zonehold {
+
+class PopCurrentStateButton : public AbstractBehaviour {
+ public:
+  void Inject(engine::Container& container) override {
+    manager = &container.Resolve<ISceneStateManager>();
+    state = &container.Resolve<ISceneState>();
+  }
+  void Click();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  ISceneStateManager* manager = nullptr;
+  ISceneState* state = nullptr;
+};
+
+}  // namespace zonehold
