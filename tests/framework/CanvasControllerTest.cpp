@@ -56,6 +56,7 @@ struct Window {
   FakeCanvas* canvas = nullptr;
   FakeGroup* group = nullptr;
   FakeCamera* camera = nullptr;
+  engine::Handle<FakeCamera> cameraHandle;
   FadeCanvasAnimator* fader = nullptr;
   engine::Object* window = nullptr;
 
@@ -73,6 +74,7 @@ struct Window {
       canvas = &w.AddComponent<FakeCanvas>();
       group = &w.AddComponent<FakeGroup>();
       camera = &w.AddComponent<FakeCamera>();
+      cameraHandle = camera;
       canvas->camera = camera;
       auto& cc = w.AddComponent<CanvasController>();
       cc.EditorCamera = camera;
@@ -112,10 +114,7 @@ TEST(CanvasController, CanvasFollowsItsState) {
 
 TEST(CanvasController, EditorCameraIsDestroyedWhenAsked) {
   Window w(false, false);
-  EXPECT_TRUE(w.camera->Enabled());
-  engine::Handle<FakeCamera> cam(w.camera);
-  w.t.Step(0.001);
-  EXPECT_FALSE(cam.IsValid());
+  EXPECT_FALSE(w.cameraHandle.IsValid()) << "destroyed at the end of the first frame";
 }
 
 TEST(FadeCanvasAnimator, OppositeFadeStopsTheRunningOne) {
