@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+using Bodies = PhysicsTest;
+
+TEST_F(Bodies, BodyDrivesItsObjectOnThePlaneKeepingHeightAndTilt) {
+  Object& o = Ball("ball", {1, 2}, 0.5f, 0, {3, -1});
+  o.transform().SetPosition({1, 2, 7});
+  o.transform().SetRotation(Quat::Euler(30, 0, 0));  // a model leaning toward the camera
+  Body2D& body = BodyOf(o);
+  body.SetAngularVelocity(90);
+  body.SetAngularDamping(0);
+  Steps(50);  // one second
+  Vec3 p = o.transform().Position();
+  EXPECT_NEAR(p.x, 4, 1e-3);
+  EXPECT_NEAR(p.y, 1, 1e-3);
+  EXPECT_FLOAT_EQ(p.z, 7);
+  EXPECT_NEAR(body.Position().x, p.x, 1e-5);
+  EXPECT_NEAR(body.Rotation(), 90, 0.1);
+  Vec3 up = o.transform().Up();  // was (0, cos 30, sin 30), turned a quarter about world z
+  EXPECT_NEAR(up.x, -std::cos(30 * kDeg2Rad), 1e-3);
+  EXPECT_NEAR(up.y, 0, 1e-3);
+  EXPECT_NEAR(up.z, std::sin(30 * kDeg2Rad), 1e-3);
+}
+
+// Steers its body toward a point each physics step, as the game's movers do.
+struct Mover : Component {
+  Vec2 target;
+  float speed = 2;
+  Mover() { WantCallbacks(kFixedUpdate); }
+  void FixedUpdate() override {
+    Body2D& b = *object().GetComponent<Body2D>();
+    Vec2 d = target - b.Position();
+    b.SetVelocity(d.Length() > 1e-5f ? d.Normalized() * speed : Vec2{});
+  }
+};
+
+TEST_F(Bodies, VelocitySetInFixedUpdateMovesTheBodyInThatSameStep) {
+  Object& o = Ball("walker", {0, 0});
+  o.AddComponent<Mover>().target = {10, 0};
+  StepOnce();
+  EXPECT_NEAR(o.transform().Position().x, 2 * 0.02f, 1e-5);
+  Steps(49);
+  EXPECT_NEAR(o.transform().Position().x, 2, 1e-3);
+}
+
+TEST_F(Bodies, MovingTheObjectByHandTeleportsTheBody) {
+  Object& o = Ball("ball", {0, 0}, 0.5f, 0, {1, 0});
+  StepOnce();
+  o.transform().SetPosition({10, 5, 0});
+  StepOnce();
+  EXPECT_NEAR(BodyOf(o).Position().x, 10.02f, 1e-4);
+  EXPECT_NEAR(BodyOf(o).Position().y, 5, 1e-4);
+  EXPECT_NEAR(BodyOf(o).Velocity().x, 1, 1e-4) << "a teleport keeps the velocity";
+}
+
+TEST_F(Bodies, MassDecidesWhoIsPushed) {
+  // A unit ball runs into a resting one; the game makes a standing archer heavy for this.
+  struct Case {
+    float mass;
+    float minSpeed, maxSpeed;
+  } cases[] = {{1, 2.0f, 5.0f}, {100, 0.0f, 0.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mass);
+    Object& runner = Ball("runner", {-2, 0}, 0.5f, 0, {5, 0});
+    Object& stander = Ball("stander", {0, 0});
+    BodyOf(stander).SetMass(c.mass);
+    EXPECT_FLOAT_EQ(BodyOf(stander).Mass(), c.mass);
+    Steps(30);
+    float speed = BodyOf(stander).Velocity().Length();
+    EXPECT_GE(speed, c.minSpeed);
+    EXPECT_LE(speed, c.maxSpeed);
+    runner.Destroy();
+    stander.Destroy();
+    StepOnce();
+  }
+}
+
+TEST_F(Bodies, KinematicBodyKeepsItsVelocityThroughSolids) {
+  Object& k = Ball("mover", {-3, 0}, 0.5f, 0, {5, 0});
+  BodyOf(k).SetType(BodyType2D::Kinematic);
+  Box("wall", {0, 0}, {1, 4});
+  Object& pushed = Ball("pushed", {2, 0});
+  Steps(50);
+  EXPECT_NEAR(k.transform().Position().x, 2, 1e-3);
+  EXPECT_GT(pushed.transform().Position().x, 2.5f) << "a kinematic body pushes dynamic ones";
+  EXPECT_NEAR(BodyOf(pushed).Mass(), 1, 1e-6);
+}
+
+TEST_F(Bodies, CollidersBelongToTheNearestEnabledBody) {
+  Object& cart = Ball("cart", {0, 0}, 0.5f, 0, {1, 0});
+  Object& wheel = scene->CreateObject("wheel", &cart);
+  wheel.transform().SetLocalPosition({0, -2, 0});
+  auto& shape = wheel.AddComponent<CircleShape2D>(0.25f);
+  EXPECT_EQ(shape.AttachedBody(), &BodyOf(cart));
+  Steps(50);
+  EXPECT_EQ(physics->OverlapPoint({1, -2}), &shape) << "the child's collider rides on the body";
+  // Without its body the collider stays where it is, as a static one.
+  BodyOf(cart).SetEnabled(false);
+  EXPECT_EQ(shape.AttachedBody(), nullptr);
+  EXPECT_TRUE(shape.IsSimulated());
+  Steps(10);
+  EXPECT_EQ(physics->OverlapPoint({1, -2}), &shape);
+  BodyOf(cart).SetEnabled(true);
+  EXPECT_EQ(shape.AttachedBody(), &BodyOf(cart));
+  EXPECT_EQ(physics->BodyCount(), 1u);
+  EXPECT_EQ(physics->ColliderCount(), 2u);
+}
+
+TEST_F(Bodies, UnusableOutlinesAreReportedAndTakeNoPart) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<Shape2D&(Object&)> add;
+  } cases[] = {
+      {"zero radius", [](Object& o) -> Shape2D& { return o.AddComponent<CircleShape2D>(0.0f); }},
+      {"nan radius", [nan](Object& o) -> Shape2D& { return o.AddComponent<CircleShape2D>(nan); }},
+      {"flat box", [](Object& o) -> Shape2D& { return o.AddComponent<BoxShape2D>(Vec2{0, 1}); }},
+      {"two points",
+       [](Object& o) -> Shape2D& { return o.AddComponent<PolygonShape2D>(std::vector<Vec2>{{0, 0}, {1, 0}}); }},
+      {"nine points",
+       [](Object& o) -> Shape2D& {
+         std::vector<Vec2> pts;
+         for (int i = 0; i < 9; ++i) pts.push_back({std::cos(i * 0.7f), std::sin(i * 0.7f)});
+         return o.AddComponent<PolygonShape2D>(pts);
+       }},
+      {"on one line",
+       [](Object& o) -> Shape2D& {
+         return o.AddComponent<PolygonShape2D>(std::vector<Vec2>{{0, 0}, {1, 0}, {2, 0}});
+       }},
+      {"welded points",
+       [](Object& o) -> Shape2D& {
+         return o.AddComponent<PolygonShape2D>(std::vector<Vec2>{{0, 0}, {0.08f, 0}, {0.08f, 0.002f}});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture capture;
+    Object& o = Place(c.name, {0, 0});
+    Shape2D& s = c.add(o);
+    EXPECT_FALSE(s.IsSimulated());
+    EXPECT_TRUE(capture.Contains(o.Name(), LogLevel::Error));
+    EXPECT_EQ(physics->OverlapPoint({0, 0}), nullptr);
+    o.Destroy();
+  }
+  StepOnce();
+  // Fixing the value brings the collider in.
+  auto& circle = Place("fixed", {0, 0}).AddComponent<CircleShape2D>(0.0f);
+  circle.SetRadius(1);
+  EXPECT_TRUE(circle.IsSimulated());
+}
+
+TEST_F(Bodies, BadBodyValuesAreClampedOrKept) {
+  Object& o = Ball("ball", {0, 0});
+  Body2D& b = BodyOf(o);
+  LogCapture capture;
+  b.SetMass(0);
+  EXPECT_FLOAT_EQ(b.Mass(), 1e-4f);
+  b.SetMass(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(b.Mass(), 1e-4f);
+  b.SetVelocity({std::numeric_limits<float>::infinity(), 1});
+  EXPECT_EQ(b.Velocity(), (Vec2{0, 1}));
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 3u);
+  Steps(3);
+  EXPECT_TRUE(std::isfinite(o.transform().Position().x));
+}
+
+TEST(PhysicsLifetime, WorldAndComponentsMayGoInEitherOrder) {
+  // The world torn down first: its colliders and bodies forget it and go quietly later.
+  {
+    testing_support::TestRuntime rt;
+    Scene& scene = rt.EmptyScene();
+    Object* worldObject = nullptr;
+    {
+      Physics2D& p = Physics2D::Install(rt.runtime);
+      worldObject = &p.object();
+    }
+    Object& o = scene.CreateObject("ball");
+    o.AddComponent<Body2D>();
+    auto& s = o.AddComponent<CircleShape2D>(1.0f);
+    worldObject->Destroy();
+    rt.Step(0.02);
+    EXPECT_FALSE(s.IsSimulated());
+    EXPECT_EQ(Physics2D::Find(rt.runtime), nullptr);
+    o.SetActive(false);
+    o.SetActive(true);
+    rt.Step(0.02);
+  }
+  // Without any world, bodies and colliders warn once and stay out.
+  testing_support::TestRuntime rt;
+  LogCapture capture;
+  Object& o = rt.EmptyScene().CreateObject("lonely");
+  o.AddComponent<CircleShape2D>(1.0f);
+  EXPECT_TRUE(capture.Contains("no Physics2D is installed", LogLevel::Warning));
+  rt.Step(0.02);
+}
+
+}  // namespace
