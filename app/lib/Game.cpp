@@ -1,18 +1,92 @@
 #include "app/lib/Game.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "app/lib/TestScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/Graphics.h"
 
 namespace zonehold {
 
 using namespace engine;
 
+namespace {
+
+// Frames a screenshot runs before it is taken, so that every component has started and drawn.
+constexpr int kScreenshotFrames = 2;
+
+// Where window events go: the input layer reads touches, pointer, wheel and text from here.
+void FeedInput(const WindowEvent&) {}
+
+// The scene a windowed or screenshot run opens: the test scene while scene 0 is a placeholder.
+int FirstWindowedScene(const Options& options) { return options.scene == 0 ? kTestSceneIndex : options.scene; }
+
+int RunScreenshot(const Options& options) {
+  std::string error;
+  // The graphics outlive the runtime, so that the scene's renderers leave a live render world.
+  auto graphics = Graphics::Create({.width = options.width, .height = options.height, .window = false}, &error);
+  if (!graphics) {
+    std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
+    return 1;
+  }
+  AudioSystem audio(AudioOptions{.enabled = false});
+  ManualClock clock;
+  Runtime runtime(clock);
+  runtime.SetSeed(options.seed.value_or(0));
+  runtime.projectContainer().Bind<AudioSystem>(audio);
+  graphics->Install(runtime);
+  RegisterGame(runtime);
+  int scene = FirstWindowedScene(options);
+  if (!runtime.FindScene(scene)) {
+    std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
+    return 2;
+  }
+  runtime.LoadScene(scene);
+  for (int f = 0; f < kScreenshotFrames; ++f) runtime.Step(clock, 1.0 / 60.0);
+  if (!graphics->SavePng(options.screenshot, &error)) {
+    std::fprintf(stderr, "zonehold: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("screenshot: %s (%dx%d)\n", options.screenshot.c_str(), static_cast<int>(graphics->Size().x),
+              static_cast<int>(graphics->Size().y));
+  return 0;
+}
+
+int RunWindow(const Options& options) {
+  std::string error;
+  auto graphics = Graphics::Create({.width = options.width, .height = options.height, .window = true}, &error);
+  if (!graphics) {
+    std::fprintf(stderr, "zonehold: %s\nRun with --headless, or --screenshot FILE for a picture.\n", error.c_str());
+    return 2;
+  }
+  AudioSystem audio;
+  SystemClock clock;
+  Runtime runtime(clock);
+  runtime.SetSeed(options.seed.value_or(0));
+  runtime.projectContainer().Bind<AudioSystem>(audio);
+  graphics->Install(runtime);
+  RegisterGame(runtime);
+  int scene = FirstWindowedScene(options);
+  if (!runtime.FindScene(scene)) {
+    std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
+    return 2;
+  }
+  runtime.LoadScene(scene);
+  // The loop is paced by the display: presenting the frame waits for vsync.
+  for (int f = 0; graphics->PumpEvents(FeedInput) && (options.frames < 0 || f < options.frames); ++f) runtime.Frame();
+  return 0;
+}
+
+}  // namespace
+
 void RegisterGame(Runtime& runtime) {
   // Until the game's own scenes exist, scene 0 is an empty placeholder.
   runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
+  runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
@@ -33,10 +107,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     return 1;
   }
 
-  if (!options.headless) {
-    std::fprintf(stderr, "zonehold: the window is not built yet; run with --headless\n");
-    return 2;
-  }
+  if (!options.screenshot.empty()) return RunScreenshot(options);
+  if (!options.headless) return RunWindow(options);
 
   // Headless frames are a fixed 1/60 s on a manual clock, so a seeded run is reproducible.
   ManualClock clock;

@@ -1,0 +1,123 @@
+#include "app/lib/TestScene.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/PathRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace zonehold {
+
+using namespace engine;
+using namespace test_scene;
+
+namespace {
+
+std::vector<Vec3> Circle(Vec2 centre, float radius, int n) {
+  std::vector<Vec3> pts;
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+    pts.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0});
+  }
+  return pts;
+}
+
+MeshRenderer& AddMesh(Scene& scene, const char* name, Mesh mesh, Color color, Vec3 at, int order) {
+  Object& o = scene.CreateObject(name);
+  o.transform().SetPosition(at);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.SetMesh(std::move(mesh));
+  r.material.color = color;
+  r.orderInLayer = order;
+  return r;
+}
+
+// A stripe texture for the dashed path: light and clear halves.
+TextureId StripeTexture(ISpriteService& sprites) {
+  uint8_t px[16 * 4 * 4];
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = px + (y * 16 + x) * 4;
+      bool on = x < 10;
+      p[0] = 255, p[1] = 255, p[2] = 255, p[3] = on ? 255 : 0;
+    }
+  return sprites.CreateTexture(16, 4, px);
+}
+
+}  // namespace
+
+void BuildTestScene(Scene& scene) {
+  Object& cam = scene.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  // Tilted back by 30 degrees, looking over the ground towards +y.
+  cam.transform().SetPosition({0, -10, -17.32f});
+  cam.transform().SetRotation(Quat::Euler(-30, 0, 0));
+  auto& camera = cam.AddComponent<Camera>();
+  camera.orthographicSize = 9;
+  camera.background = kBackground;
+
+  // The view reaches about 5 units to each side and 10.4 up and down the ground from the origin;
+  // the ground stops short of the far edge, so the sky shows above it.
+  AddMesh(scene, "Ground", Mesh::Quad({14, 21.5f}), kGround, {0, -1.25f, 0}, -10);
+
+  // Two houses: a red hexagon and a blue square with a lighter roof (vertex colours).
+  AddMesh(scene, "Red house", Mesh::Disc(1.4f, 6), kRedHouse, {-2.4f, 1, 0}, 0);
+  Mesh square = Mesh::Quad({2.2f, 2.2f});
+  square.colors = {Color::White(), Color::White(), Color::Rgba8(180, 200, 255), Color::Rgba8(180, 200, 255)};
+  AddMesh(scene, "Blue house", std::move(square), kBlueHouse, {2.6f, 1, 0}, 0);
+
+  // Territory outlines: a solid ring round the red house, a dashed textured path between the houses.
+  Object& ring = scene.CreateObject("Red territory");
+  auto& ringPath = ring.AddComponent<PathRenderer>();
+  ringPath.SetPoints(Circle({-2.4f, 1}, 2.1f, 40));
+  ringPath.shape.loop = true;
+  ringPath.shape.width = 0.25f;
+  ringPath.color = kOutline;
+  ringPath.orderInLayer = 1;
+
+  Object& road = scene.CreateObject("Road");
+  auto& roadPath = road.AddComponent<PathRenderer>();
+  roadPath.SetPoints({{-2.4f, -2.5f, 0}, {0, -4, 0}, {2.6f, -2.5f, 0}, {4, 4, 0}, {0, 6.5f, 0}});
+  roadPath.shape.width = 0.35f;
+  roadPath.shape.textureTiling = 0.8f;
+  roadPath.color = Color::Rgba8(240, 230, 210);
+  roadPath.orderInLayer = 1;
+  if (auto* sprites = scene.container().TryResolve<ISpriteService>()) {
+    roadPath.texture = StripeTexture(*sprites);
+
+    // A castle from the emoji font standing at the far end of the road.
+    Object& castle = scene.CreateObject("Castle");
+    castle.transform().SetPosition({0, 8.5f, 0});
+    castle.transform().SetRotation(Quat::Euler(-30, 0, 0));  // faces the camera
+    auto& sr = castle.AddComponent<SpriteRenderer>();
+    sr.sprite = sprites->Glyph("\xF0\x9F\x8F\xB0", 128);  // U+1F3F0 castle
+    sr.pixelsPerUnit = 40;
+    sr.pivot = {0.5f, 0};
+    sr.orderInLayer = 2;
+  }
+
+  Object& sparks = scene.CreateObject("Sparks");
+  sparks.transform().SetPosition({2.6f, 1, -0.5f});
+  auto& burst = sparks.AddComponent<ParticleBurst>();
+  burst.settings.count = 16;
+  burst.settings.lifetime = 1.2f;
+  burst.settings.colorStart = Color::Rgba8(255, 220, 120);
+  burst.settings.playOnEnable = true;
+  burst.orderInLayer = 3;
+}
+
+std::vector<TestSceneProbe> TestSceneProbes() {
+  return {
+      {"ground", {-4, 7, 0}, kGround},
+      {"ground near", {3.5f, -8, 0}, kGround},
+      {"sky beyond the ground", {-4, 10.2f, 0}, kBackground},
+      {"red house", {-2.4f, 1, 0}, kRedHouse},
+      {"blue house near its lower edge", {2.6f, 0.0f, 0}, kBlueHouse},
+      {"red territory outline", {-2.4f + 2.1f, 1, 0}, kOutline},
+  };
+}
+
+}  // namespace zonehold

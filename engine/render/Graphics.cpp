@@ -1,0 +1,236 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SdlDrawTarget.h"
+#include "engine/render/SpriteService.h"
+#include "engine/render/TextService.h"
+
+namespace engine {
+
+struct Graphics::Impl {
+  GraphicsOptions options;
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // the off-screen picture
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlDrawTarget> target;
+  std::unique_ptr<SdlTextService> text;
+  std::unique_ptr<SdlSpriteService> sprites;
+  RenderPipeline pipeline;
+  RenderWorld world;
+  Runtime* runtime = nullptr;
+  int system = 0;
+
+  ~Impl() {
+    // Services release their textures on the target, the target before its renderer.
+    sprites.reset();
+    text.reset();
+    target.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+namespace {
+
+bool Fail(std::string* error, std::string text) {
+  Log::Error("graphics: {}", text);
+  if (error) *error = std::move(text);
+  return false;
+}
+
+}  // namespace
+
+Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& options, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->options = options;
+  int w = std::clamp(options.width, 16, 8192), h = std::clamp(options.height, 16, 8192);
+  if (options.window) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Fail(error, std::string("cannot start video (no display?): ") + SDL_GetError());
+      return nullptr;
+    }
+    impl->videoStarted = true;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE);
+    if (!impl->window) {
+      Fail(error, std::string("cannot open a window: ") + SDL_GetError());
+      return nullptr;
+    }
+    Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, flags | SDL_RENDERER_SOFTWARE);
+  } else {
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl->surface) {
+      Fail(error, std::string("cannot make a picture surface: ") + SDL_GetError());
+      return nullptr;
+    }
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  }
+  if (!impl->renderer) {
+    Fail(error, std::string("cannot make a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->target = std::make_unique<SdlDrawTarget>(impl->renderer);
+  impl->text = std::make_unique<SdlTextService>(*impl->target);
+  impl->sprites = std::make_unique<SdlSpriteService>(*impl->target, *impl->text);
+  return std::unique_ptr<Graphics>(new Graphics(std::move(impl)));
+}
+
+Graphics::~Graphics() {
+  Impl& m = *impl_;
+  if (m.runtime && Runtime::Current() == m.runtime) {
+    m.runtime->RemoveSystem(m.system);
+    Container& c = m.runtime->projectContainer();
+    c.Unbind<IDrawTarget>(*m.target);
+    c.Unbind<ITextService>(*m.text);
+    c.Unbind<ISpriteService>(*m.sprites);
+    c.Unbind<RenderPipeline>(m.pipeline);
+    c.Unbind<RenderWorld>(m.world);
+    c.Unbind<Graphics>(*this);
+  }
+}
+
+void Graphics::Install(Runtime& runtime) {
+  Impl& m = *impl_;
+  Container& c = runtime.projectContainer();
+  c.Bind<IDrawTarget>(*m.target);
+  c.Bind<ITextService>(*m.text);
+  c.Bind<ISpriteService>(*m.sprites);
+  c.Bind<RenderPipeline>(m.pipeline);
+  c.Bind<RenderWorld>(m.world);
+  c.Bind<Graphics>(*this);
+  m.runtime = &runtime;
+  m.system = runtime.AddSystem(Stage::Render, "graphics", [this] { RenderFrame(); });
+}
+
+void Graphics::RenderFrame() {
+  Impl& m = *impl_;
+  m.target->SetClip(std::nullopt);
+  m.target->Clear(m.options.clearColor);
+  m.pipeline.Run(*m.target);
+  m.target->SetClip(std::nullopt);
+  SDL_RenderPresent(m.renderer);
+}
+
+bool Graphics::PumpEvents(const std::function<void(const WindowEvent&)>& sink) {
+  Impl& m = *impl_;
+  if (!m.window) return true;
+  bool open = true;
+  int winW = 0, winH = 0;
+  SDL_GetWindowSize(m.window, &winW, &winH);
+  auto fromWindow = [&](float x, float y) { return Vec2{x, static_cast<float>(winH) - y}; };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    WindowEvent out;
+    SDL_Keymod mods = SDL_GetModState();
+    out.shift = mods & KMOD_SHIFT;
+    out.ctrl = mods & KMOD_CTRL;
+    out.alt = mods & KMOD_ALT;
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        out.kind = WindowEvent::Kind::Quit;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
+        SDL_GetWindowSize(m.window, &winW, &winH);
+        out.kind = WindowEvent::Kind::Resized;
+        out.size = Size();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) continue;  // the finger events report it
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp;
+        out.button = e.button.button;
+        out.position = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+        out.kind = WindowEvent::Kind::PointerMove;
+        out.button = e.motion.state & SDL_BUTTON_LMASK ? 1 : 0;
+        out.position = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) continue;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.kind = WindowEvent::Kind::Wheel;
+        out.wheel = {e.wheel.preciseX, e.wheel.preciseY};
+        out.position = fromWindow(static_cast<float>(x), static_cast<float>(y));
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        out.kind = e.type == SDL_FINGERDOWN ? WindowEvent::Kind::PointerDown
+                   : e.type == SDL_FINGERUP ? WindowEvent::Kind::PointerUp
+                                            : WindowEvent::Kind::PointerMove;
+        out.pointerId = static_cast<int64_t>(e.tfinger.fingerId);
+        out.position = {e.tfinger.x * static_cast<float>(winW), (1 - e.tfinger.y) * static_cast<float>(winH)};
+        break;
+      case SDL_TEXTINPUT:
+        out.kind = WindowEvent::Kind::Text;
+        out.text = e.text.text;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        out.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
+        out.key = e.key.keysym.sym;
+        break;
+      default:
+        continue;
+    }
+    if (sink) sink(out);
+  }
+  return open;
+}
+
+Vec2 Graphics::Size() const { return impl_->target->Size(); }
+bool Graphics::IsWindow() const { return impl_->window != nullptr; }
+
+std::optional<Color> Graphics::ReadPixel(int x, int y) {
+  Impl& m = *impl_;
+  Vec2 size = Size();
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (x < 0 || y < 0 || x >= w || y >= h) return std::nullopt;
+  SDL_Rect r{x, h - 1 - y, 1, 1};
+  Uint32 px = 0;
+  if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return std::nullopt;
+  return Color::Rgba8((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF, (px >> 24) & 0xFF);
+}
+
+bool Graphics::SavePng(const std::string& path, std::string* error) {
+  Impl& m = *impl_;
+  Vec2 size = Size();
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return Fail(error, std::string("cannot make the screenshot surface: ") + SDL_GetError());
+  bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  std::string why = ok ? "" : std::string("cannot read the picture: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    ok = false;
+    why = "cannot write " + path + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(shot);
+  return ok || Fail(error, why);
+}
+
+IDrawTarget& Graphics::target() { return *impl_->target; }
+SdlDrawTarget& Graphics::sdlTarget() { return *impl_->target; }
+SdlTextService& Graphics::text() { return *impl_->text; }
+SdlSpriteService& Graphics::sprites() { return *impl_->sprites; }
+RenderPipeline& Graphics::pipeline() { return impl_->pipeline; }
+RenderWorld& Graphics::world() { return impl_->world; }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The render layer as one piece: a window (resizable, vsync) or an off-screen software surface, the
+// draw target, text and sprite services, the frame's pipeline and the world of cameras and renderers.
+// Install() binds the services in the project container and draws every frame in the Render stage.
+// No SDL type shows through this header.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/RenderApi.h"
+#include "engine/render/WindowEvent.h"
+
+namespace engine {
+
+class Runtime;
+class RenderWorld;
+class SdlDrawTarget;
+class SdlTextService;
+class SdlSpriteService;
+
+struct GraphicsOptions {
+  int width = 540;
+  int height = 960;
+  /// A window on the display; otherwise an off-screen surface drawn by the software renderer.
+  bool window = false;
+  bool vsync = true;
+  std::string title = "Zonehold";
+  /// Colour the frame is cleared to before its passes.
+  Color clearColor = Color::Black();
+};
+
+class Graphics {
+ public:
+  /// Opens the window or the surface; null with `error` set when it cannot (no display, say).
+  static std::unique_ptr<Graphics> Create(const GraphicsOptions& options, std::string* error = nullptr);
+  /// Leaves the runtime it was installed in, if that still lives; renderers still attached are let go.
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  /// Binds IDrawTarget, ITextService, ISpriteService, RenderPipeline, RenderWorld and this in the
+  /// project container and draws a frame in the Render stage of every frame.
+  void Install(Runtime& runtime);
+
+  /// Clears, runs the pipeline and shows the picture (a window waits for vsync here).
+  void RenderFrame();
+  /// Reads the window's events; `sink` gets each one. False once the window was asked to close.
+  bool PumpEvents(const std::function<void(const WindowEvent&)>& sink);
+
+  Vec2 Size() const;
+  bool IsWindow() const;
+  /// The colour of a pixel of the last drawn frame (origin bottom-left); none outside the picture.
+  std::optional<Color> ReadPixel(int x, int y);
+  /// Writes the last drawn frame as a PNG; false with `error` set when it cannot.
+  bool SavePng(const std::string& path, std::string* error = nullptr);
+
+  IDrawTarget& target();
+  SdlDrawTarget& sdlTarget();
+  SdlTextService& text();
+  SdlSpriteService& sprites();
+  RenderPipeline& pipeline();
+  RenderWorld& world();
+
+ private:
+  struct Impl;
+  explicit Graphics(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& v, T* p) {
+  v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
+
+}  // namespace
+
+RenderWorld::~RenderWorld() {
+  for (Renderer* r : renderers_) r->world_ = nullptr;
+  for (Camera* c : cameras_) {
+    c->world_ = nullptr;
+    c->pipeline_ = nullptr;
+    c->pass_ = 0;
+  }
+}
+
+void RenderWorld::Add(Renderer& r) {
+  if (std::find(renderers_.begin(), renderers_.end(), &r) == renderers_.end()) renderers_.push_back(&r);
+}
+void RenderWorld::Remove(Renderer& r) { Erase(renderers_, &r); }
+void RenderWorld::Add(Camera& c) {
+  if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+void RenderWorld::Remove(Camera& c) { Erase(cameras_, &c); }
+
+Camera* RenderWorld::MainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : cameras_) {
+    if (c->object().CompareTag("MainCamera")) return c;
+    if (!best || c->depth < best->depth) best = c;
+  }
+  return best;
+}
+
+void RenderWorld::Draw(Camera& camera, IDrawTarget& target) {
+  CameraView view{camera, camera.WorldToCameraMatrix(), camera.ProjectionMatrix(), camera.ScreenSize(), vertices_,
+                  depths_, indices_};
+  items_.clear();
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* r = renderers_[i];
+    int layer = r->object().Layer();
+    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) continue;
+    Vec3 p = r->SortPoint();
+    const Mat4& v = view.worldToCamera;
+    float depth = -(v.at(2, 0) * p.x + v.at(2, 1) * p.y + v.at(2, 2) * p.z + v.at(2, 3));
+    items_.push_back({r, r->sortingLayer, r->orderInLayer, depth, i});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  for (const Item& it : items_) it.renderer->Draw(view, target);
+  lastDrawn_ = static_cast<int>(items_.size());
+}
+
+}  // namespace engine

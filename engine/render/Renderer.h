@@ -1,0 +1,63 @@
+#pragma once
+// Base of everything a camera draws in the world. Renderers are drawn per camera in order of
+// `sortingLayer`, then `orderInLayer`, then distance from the camera (farthest first), so nearer
+// things cover farther ones of the same layer and order. An object whose layer is outside a camera's
+// culling mask is not drawn by that camera.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderApi.h"
+
+namespace engine {
+
+class RenderWorld;
+
+/// What a renderer gets to draw with: the camera, and buffers it may reuse for one draw.
+struct CameraView {
+  const Camera& camera;
+  Mat4 worldToCamera;
+  Mat4 projection;
+  Vec2 screen;
+  std::vector<Vertex2D>& vertices;  // screen vertices of the renderer being drawn
+  std::vector<float>& depths;       // their distances in front of the camera
+  std::vector<int>& indices;        // scratch for the triangles actually drawn
+  ScreenProjector Projector(const Mat4& model) const {
+    Mat4 view = worldToCamera * model;
+    return {projection * view, view, screen};
+  }
+  bool Perspective() const { return camera.projection == Camera::Projection::Perspective; }
+};
+
+class Renderer : public Component {
+ public:
+  int sortingLayer = 0;
+  int orderInLayer = 0;
+
+  /// Draws itself as `view` sees it.
+  virtual void Draw(const CameraView& view, IDrawTarget& target) = 0;
+  /// The world point whose distance from the camera orders it among renderers of its layer and order.
+  virtual Vec3 SortPoint() const;
+
+  void Inject(Container& c) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  /// Drops triangles with a corner behind the near plane of a perspective view (their projection
+  /// would fold over the screen), then draws what is left.
+  static void Submit(const CameraView& view, IDrawTarget& target, const int* indices, int indexCount,
+                     TextureId texture);
+  /// Projects `points` (local to `model`) into the view's vertex and depth buffers, all with colour `c`.
+  static void Project(const CameraView& view, const Mat4& model, const Vec3* points, size_t count, Color c);
+
+ private:
+  friend class RenderWorld;
+  RenderWorld* world_ = nullptr;
+};
+
+/// Multiplies two colours channel by channel.
+constexpr Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace engine

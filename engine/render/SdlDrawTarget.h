@@ -1,0 +1,59 @@
+#pragma once
+// The SDL_Renderer side of drawing: an IDrawTarget on one renderer (a window's or a software
+// renderer on a surface) and the table of textures it owns. Internal to the render layer: game code
+// draws through IDrawTarget and names textures by id.
+#include <optional>
+#include <vector>
+
+#include "engine/render/RenderApi.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlDrawTarget : public IDrawTarget {
+ public:
+  /// Draws on `renderer`, which it does not own. Textures it made are freed with it.
+  explicit SdlDrawTarget(SDL_Renderer* renderer);
+  ~SdlDrawTarget() override;
+  SdlDrawTarget(const SdlDrawTarget&) = delete;
+  SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
+
+  Vec2 Size() const override;
+  void DrawTriangles(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                     TextureId texture) override;
+  void SetClip(std::optional<RectF> clip) override;
+
+  /// Fills the whole target with `c` (ignores the clip).
+  void Clear(Color c);
+
+  /// A texture of RGBA8 pixels, row 0 at the top; 0 when it could not be made (logged).
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba);
+  /// A texture with the pixels of `surface` (which stays the caller's); 0 on failure (logged).
+  TextureId CreateTexture(SDL_Surface* surface);
+  void ReleaseTexture(TextureId id);
+  /// The pixel size of a texture; zero for an unknown id.
+  Vec2 TextureSize(TextureId id) const;
+  size_t TextureCount() const { return live_; }
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// Triangle submissions since the last ResetStats (benchmarks).
+  uint64_t drawCalls = 0;
+  void ResetStats() { drawCalls = 0; }
+
+ private:
+  SDL_Texture* Find(TextureId id) const;
+  TextureId Adopt(SDL_Texture* t);
+
+  SDL_Renderer* renderer_;
+  std::vector<SDL_Texture*> textures_;  // index id - 1; null: released
+  size_t live_ = 0;
+  std::vector<SDL_Vertex> scratch_;
+  bool warnedUnknownTexture_ = false;
+  bool warnedBadIndex_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SdlDrawTarget.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteService.h"
+#include "engine/render/RenderTestSupport.h"
+
+using namespace engine;
+using render_test::Near;
+
+namespace {
+
+const Color kBack = Color::Rgba8(0, 0, 80);
+const Color kRed = Color::Rgba8(220, 30, 30);
+const Color kGreen = Color::Rgba8(30, 200, 40);
+const Color kWhite = Color::White();
+const Color kYellow = Color::Rgba8(240, 220, 20);
+
+// A camera over the ground looking straight down: 20 pixels per unit on a 200x200 picture, world
+// (x, y) at pixel (100 + 20x, 100 + 20y).
+Camera& TopCamera(Scene& scene, int depth = 0) {
+  Object& o = scene.CreateObject("camera " + std::to_string(depth));
+  o.transform().SetPosition({0, 0, -10});
+  auto& cam = o.AddComponent<Camera>();
+  cam.orthographicSize = 5;
+  cam.background = kBack;
+  cam.depth = depth;
+  return cam;
+}
+
+MeshRenderer& Square(Scene& scene, Vec3 at, Color c, int layer = 0, float size = 2) {
+  Object& o = scene.CreateObject("square");
+  o.transform().SetPosition(at);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.SetMesh(Mesh::Quad({size, size}));
+  r.material.color = c;
+  r.sortingLayer = layer;
+  return r;
+}
+
+}  // namespace
+
+TEST(Draw, CamerasDrawMeshesInLayerThenDepthOrderBeforeTheUi) {
+  render_test::World w;
+  Scene& scene = w.Scene();
+  TopCamera(scene);
+  // Same layer: the nearer square (z = -1) covers the farther one although it was made first.
+  Square(scene, {-2, 2, -1}, kWhite);
+  Square(scene, {-1, 2, 0}, kYellow);
+  // A higher sorting layer covers a nearer square of a lower one.
+  Square(scene, {2, -2, -2}, kRed, 0);
+  Square(scene, {3, -2, 0}, kGreen, 1);
+  // A UI pass (order 1000) draws over the world.
+  w.graphics->pipeline().AddPass(1000, "ui", [](IDrawTarget& t) { t.DrawQuad({0, 0, 10, 10}, kWhite); });
+  w.rt->Step();
+
+  EXPECT_EQ(w.graphics->world().LastDrawn(), 4);
+  EXPECT_TRUE(Near(w.Pixel(190, 190), kBack));
+  EXPECT_TRUE(Near(w.Pixel(100 + 20 * -1.5, 140), kWhite));   // overlap of white and yellow
+  EXPECT_TRUE(Near(w.Pixel(100 + 20 * -0.2, 140), kYellow));
+  EXPECT_TRUE(Near(w.Pixel(100 + 20 * 2.5, 60), kGreen));     // overlap: the higher layer wins
+  EXPECT_TRUE(Near(w.Pixel(100 + 20 * 1.2, 60), kRed));
+  EXPECT_TRUE(Near(w.Pixel(5, 5), kWhite));
+}
+
+TEST(Draw, SecondCameraOverlaysWhatItsMaskLets) {
+  render_test::World w;
+  Scene& scene = w.Scene();
+  TopCamera(scene);
+  Camera& overlay = TopCamera(scene, 5);
+  overlay.clearBackground = false;
+  overlay.cullingMask = 1u << 3;
+  overlay.transform().SetPosition({-2, 0, -10});  // sees the world shifted 40 pixels right
+  MeshRenderer& a = Square(scene, {0, 0, 0}, kRed);
+  MeshRenderer& b = Square(scene, {0, 3, 0}, kGreen);
+  b.object().SetLayer(3);
+  a.object().SetLayer(0);
+  w.rt->Step();
+  EXPECT_TRUE(Near(w.Pixel(100, 100), kRed));        // the first camera's red square
+  EXPECT_TRUE(Near(w.Pixel(140, 100), kBack));       // the overlay does not draw layer 0
+  EXPECT_TRUE(Near(w.Pixel(140, 160), kGreen));      // but does draw layer 3, shifted
+  EXPECT_TRUE(Near(w.Pixel(100, 160), kGreen));      // seen by the first camera too
+
+  // A disabled camera stops drawing at once.
+  overlay.SetEnabled(false);
+  w.rt->Step();
+  EXPECT_TRUE(Near(w.Pixel(140, 160), kBack));
+}
+
+TEST(Draw, TexturesVertexColoursAndClip) {
+  render_test::World w;
+  Scene& scene = w.Scene();
+  TopCamera(scene);
+  // An 8x8 texture in four blocks: red, green on the top; white, yellow below.
+  const uint8_t block[4][4] = {{220, 30, 30, 255}, {30, 200, 40, 255}, {255, 255, 255, 255}, {240, 220, 20, 255}};
+  uint8_t px[8 * 8 * 4];
+  for (int i = 0; i < 64; ++i)
+    for (int k = 0; k < 4; ++k) px[i * 4 + k] = block[(i / 8 / 4) * 2 + (i % 8) / 4][k];
+  TextureId tex = w.graphics->sprites().CreateTexture(8, 8, px);
+  ASSERT_NE(tex, 0u);
+  MeshRenderer& textured = Square(scene, {-2, 0, 0}, kWhite, 0, 4);
+  textured.material.texture = tex;
+  Mesh tinted = Mesh::Quad({2, 2});
+  tinted.colors.assign(4, Color::Rgba8(255, 0, 0));
+  MeshRenderer& coloured = Square(scene, {3, 3, 0}, Color::Rgba8(255, 255, 255, 255));
+  coloured.SetMesh(std::move(tinted));
+  coloured.material.color = Color::Rgba8(128, 255, 255);  // tints the vertex red to dark red
+  w.graphics->pipeline().AddPass(1000, "clipped", [](IDrawTarget& t) {
+    t.SetClip(RectF{150, 0, 50, 30});
+    t.DrawQuad({100, 0, 100, 30}, kYellow);
+    t.SetClip(std::nullopt);
+  });
+  w.rt->Step();
+  EXPECT_TRUE(Near(w.Pixel(100 - 70, 100 + 30), kRed, 6));     // top-left texel
+  EXPECT_TRUE(Near(w.Pixel(100 - 10, 100 + 30), kGreen, 6));   // top-right
+  EXPECT_TRUE(Near(w.Pixel(100 - 70, 100 - 30), kWhite, 6));   // bottom-left
+  EXPECT_TRUE(Near(w.Pixel(160, 160), Color::Rgba8(128, 0, 0), 4));
+  EXPECT_TRUE(Near(w.Pixel(170, 10), kYellow));
+  EXPECT_TRUE(Near(w.Pixel(120, 10), kBack));  // outside the clip
+}
+
+TEST(Draw, BadInputIsSkippedNotDrawnWrong) {
+  render_test::World w;
+  Scene& scene = w.Scene();
+  TopCamera(scene);
+  LogCapture log;
+  Mesh bad = Mesh::Quad({2, 2});
+  bad.triangles[4] = 7;  // no vertex 7
+  Square(scene, {0, 0, 0}, kRed).SetMesh(std::move(bad));
+  Mesh odd = Mesh::Quad({2, 2});
+  odd.uv.pop_back();
+  Square(scene, {3, 3, 0}, kRed).SetMesh(std::move(odd));
+  // A draw with an id that names no texture, or indices outside the vertices.
+  w.graphics->pipeline().AddPass(1000, "stale", [](IDrawTarget& t) {
+    t.DrawQuad({0, 0, 20, 20}, kGreen, 12345);
+    Vertex2D v[3] = {{{0, 0}, kRed, {}}, {{50, 0}, kRed, {}}, {{0, 50}, kRed, {}}};
+    int idx[3] = {0, 1, 9};
+    t.DrawTriangles(v, 3, idx, 3, 0);
+  });
+  w.rt->Step();
+  EXPECT_TRUE(log.Contains("triangle index 7 outside 4 vertices", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("3 UVs for 4 vertices", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("unknown texture 12345", LogLevel::Warning));
+  EXPECT_TRUE(Near(w.Pixel(100, 100), kBack));
+  EXPECT_TRUE(Near(w.Pixel(160, 160), kBack));
+  EXPECT_TRUE(Near(w.Pixel(5, 5), kGreen));  // untextured, but drawn
+  EXPECT_TRUE(Near(w.Pixel(30, 5), kBack));  // the bad triangle is not
+}
+
+TEST(Draw, EmojiSpritesAreColouredAndCached) {
+  render_test::World w;
+  SdlSpriteService& sprites = w.graphics->sprites();
+  ASSERT_TRUE(sprites.HasEmojiFont());
+  const char* castle = "\xF0\x9F\x8F\xB0";
+  Sprite s = sprites.Glyph(castle, 64);
+  ASSERT_NE(s.texture, 0u);
+  EXPECT_EQ(s.size.y, 64);
+  EXPECT_EQ(s.name, castle);
+  EXPECT_EQ(sprites.Glyph(castle, 64), s);
+  EXPECT_EQ(sprites.Named(castle), sprites.Glyph(castle, 128));
+  EXPECT_EQ(sprites.Rasterisations(), 2);  // 64 and 128 pixels, each once
+  // Latin letters come from DejaVu; a name that is neither registered nor a character is null.
+  EXPECT_NE(sprites.Glyph("A", 32).texture, 0u);
+  LogCapture log;
+  EXPECT_TRUE(sprites.Named("no_such_sprite").IsNull());
+  EXPECT_TRUE(log.Contains("no sprite named \"no_such_sprite\"", LogLevel::Warning));
+  sprites.Register("castle", s);
+  EXPECT_EQ(sprites.Named("castle"), s);
+
+  Scene& scene = w.Scene();
+  TopCamera(scene).background = Color::Black();
+  Object& o = scene.CreateObject("castle");
+  auto& sr = o.AddComponent<SpriteRenderer>();
+  sr.sprite = sprites.Glyph(castle, 128);
+  sr.pixelsPerUnit = 20;  // 128 px = 6.4 units = 128 screen pixels
+  w.rt->Step();
+  // The castle is drawn in colour: some pixel has clearly different channels.
+  int coloured = 0;
+  for (int y = 40; y < 160; y += 4)
+    for (int x = 40; x < 160; x += 4) {
+      Color c = w.Pixel(x, y);
+      if (std::abs(c.r - c.b) > 0.25f || std::abs(c.g - c.b) > 0.25f) ++coloured;
+    }
+  EXPECT_GT(coloured, 20);
+}
+
+TEST(Draw, ParticleBurstFliesAndEnds) {
+  render_test::World w;
+  Scene& scene = w.Scene();
+  TopCamera(scene).background = Color::Black();
+  Object& o = scene.CreateObject("burst");
+  auto& burst = o.AddComponent<ParticleBurst>();
+  burst.settings.count = 30;
+  burst.settings.lifetime = 0.5f;
+  burst.settings.speedMin = burst.settings.speedMax = 2;
+  burst.settings.sizeStart = burst.settings.sizeEnd = 0.5f;
+  burst.settings.colorEnd = Color::White();
+  burst.Play();
+  EXPECT_EQ(burst.AliveCount(), 30);
+  w.rt->Run(0.25);
+  // After 0.25 s every particle is 0.5 units out: a ring of lit pixels 10 from the centre.
+  EXPECT_EQ(burst.AliveCount(), 30);
+  EXPECT_TRUE(Near(w.Pixel(100, 100), Color::Black()));
+  int lit = 0;
+  for (int a = 0; a < 360; a += 10) {
+    float r = a * kDeg2Rad;
+    lit += w.Pixel(static_cast<int>(100 + 10 * std::cos(r)), static_cast<int>(100 + 10 * std::sin(r))).r > 0.5f;
+  }
+  EXPECT_GT(lit, 18);
+  w.rt->Run(0.3);
+  EXPECT_EQ(burst.AliveCount(), 0);
+}

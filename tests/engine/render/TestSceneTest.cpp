@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "app/lib/TestScene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+// The colour of a pixel (origin bottom-left) of a PNG file; none when it cannot be read.
+std::optional<Color> PngPixel(const std::string& path, int x, int y) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return std::nullopt;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return std::nullopt;
+  std::optional<Color> out;
+  if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
+    Uint32 p = static_cast<Uint32*>(s->pixels)[(s->h - 1 - y) * (s->pitch / 4) + x];
+    out = Color::Rgba8((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, (p >> 24) & 0xFF);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The test scene drawn off-screen at the screenshot size.
+struct TestScenePicture : render_test::World {
+  TestScenePicture() : World(540, 960) {
+    rt->runtime.RegisterScene(zonehold::kTestSceneIndex, zonehold::kTestSceneName, zonehold::BuildTestScene);
+    rt->runtime.LoadScene(zonehold::kTestSceneIndex);
+    rt->Step();
+    rt->Step();
+  }
+  Vec2 PixelOf(Vec3 world) { return graphics->world().MainCamera()->WorldToScreenPoint(world).xy(); }
+};
+
+}  // namespace
+
+TEST(Screenshot, TestSceneShowsItsPartsWhereTheCameraPutsThem) {
+  TestScenePicture pic;
+  ASSERT_NE(pic.graphics->world().MainCamera(), nullptr);
+  testing_support::TempFolder tmp;
+  std::string file = tmp.File("shot.png");
+  if (const char* keep = std::getenv("ZH_KEEP_SHOT")) file = keep;
+  ASSERT_TRUE(pic.graphics->SavePng(file));
+  for (const auto& probe : zonehold::TestSceneProbes()) {
+    Vec2 p = pic.PixelOf(probe.world);
+    int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    EXPECT_TRUE(render_test::Near(pic.Pixel(x, y), probe.color, 8)) << probe.what << " at " << p;
+    auto png = PngPixel(file, x, y);
+    ASSERT_TRUE(png.has_value());
+    EXPECT_TRUE(render_test::Near(*png, pic.Pixel(x, y), 0)) << probe.what << " in the PNG";
+  }
+}
+
+// Run by ctest after the executable wrote its screenshot (ZH_SCREENSHOT names the file).
+TEST(Screenshot, FileFromTheExecutable) {
+  const char* file = std::getenv("ZH_SCREENSHOT");
+  if (!file) GTEST_SKIP() << "ZH_SCREENSHOT is not set";
+  TestScenePicture pic;
+  ASSERT_TRUE(PngPixel(file, 0, 0).has_value()) << "cannot read " << file;
+  for (const auto& probe : zonehold::TestSceneProbes()) {
+    Vec2 p = pic.PixelOf(probe.world);
+    auto c = PngPixel(file, static_cast<int>(p.x), static_cast<int>(p.y));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_TRUE(render_test::Near(*c, probe.color, 8)) << probe.what << " at " << p;
+  }
+}
