@@ -1,0 +1,23 @@
+#pragma once
+// The one place numbers become text for the player and the log: invariant culture (a point as the
+// decimal separator, no group separators), with the rounding of the format named. Like the
+// runtime the game was made for, a value is first taken to its shortest faithful digits (15
+// significant digits for a double, 7 for a float) and then rounded half away from zero in decimal,
+// so 1.005f shows as "1.01" with two decimals, as a player reading 1.005 would expect.
+#include <string>
+
+namespace zonehold {
+
+struct NumberFormat {
+  /// Fixed-point with exactly `decimals` digits after the point ("F2": 1.5 -> "1.50").
+  static std::string Fixed(double value, int decimals) { return Format(value, decimals, true, 15); }
+  static std::string Fixed(float value, int decimals) { return Format(value, decimals, true, 7); }
+  /// Up to `decimals` optional digits ("#.##": 1.5 -> "1.5", 0.5 -> ".5", 0 -> "").
+  static std::string Optional(double value, int decimals) { return Format(value, decimals, false, 15); }
+  static std::string Optional(float value, int decimals) { return Format(value, decimals, false, 7); }
+
+ private:
+  static std::string Format(double value, int decimals, bool fixed, int significant);
+};
+
+}  // namespace zonehold

@@ -1,0 +1,23 @@
+#pragma once
+// At start, with `isStoronRavni`, gives its object one random uniform scale from `randMinMax`;
+// then removes itself (also without the flag).
+#include "engine/core/Object.h"
+#include "framework/Rand.h"
+
+namespace zonehold {
+
+class RandomScale : public engine::Component {
+ public:
+  bool isStoronRavni = false;
+  engine::Vec2 randMinMax{1, 2};
+
+  void OnStart() override {
+    if (isStoronRavni) {
+      float s = Rand::Float(randMinMax.x, randMinMax.y);
+      transform().SetLocalScale({s, s, s});
+    }
+    Destroy();
+  }
+};
+
+}  // namespace zonehold
