@@ -1,0 +1,182 @@
+#pragma once
+// The task manager: runs coroutine tasks (Task.h) on the main thread, resumes their waits once a
+// frame and cancels the tasks of destroyed owners.
+//
+// Where it lives: TaskServices (TaskServices.h) makes one per runtime, ticks it in the Tasks stage
+// and binds it in the project container; game code receives it in Inject:
+//     tasks_ = &container.Resolve<engine::TaskManager>();
+//
+// Waits and their clocks (each one is first counted on the frame after the one it began in):
+//   Delay(s)          s seconds of game time (the frame's scaled delta; time scale 0 holds it)
+//   DelayRealtime(s)  s seconds of unscaled frame time (the time scale does not affect it)
+//   NextFrame()       the next frame's tick;  Frames(n): the tick n frames later
+//   WaitUntil(pred)   true at once: no suspension; otherwise tested at every tick after it began
+//   WhenAll(tasks)    starts each task (in order, each up to its first wait) in a strand of its own
+//                     with the same owner, and resumes when all have finished; then rethrows the
+//                     first failure or cancellation among them, in argument order
+// Each wait but WhenAll takes an optional CancellationToken. Within one tick waits resume in the
+// order of their slots; a wait that begins during a tick is not resumed in that same tick.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+
+namespace engine {
+
+namespace detail {
+
+struct WaitAwaiter {
+  enum class Kind : uint8_t { Scaled, Real, Frames, Until };
+  Kind kind = Kind::Scaled;
+  double amount = 0;  // seconds, or frames
+  CancellationToken token;
+  std::function<bool()> pred;
+  bool canceled = false;
+  std::exception_ptr error;
+
+  bool await_ready() const noexcept { return false; }
+  template <TaskPromise P>
+  bool await_suspend(std::coroutine_handle<P> h) {
+    return Suspend(h.promise().ctx, h);
+  }
+  void await_resume() const {
+    if (error) std::rethrow_exception(error);
+    if (canceled) throw TaskCanceled();
+  }
+  bool Suspend(TaskContext ctx, std::coroutine_handle<> h);
+};
+
+struct WhenAllAwaiter {
+  std::vector<Task<>> tasks;
+  bool await_ready() const noexcept { return tasks.empty(); }
+  template <TaskPromise P>
+  bool await_suspend(std::coroutine_handle<P> h) {
+    return Begin(h.promise().ctx, h);
+  }
+  void await_resume() const;
+  bool Begin(TaskContext ctx, std::coroutine_handle<> h);
+};
+
+}  // namespace detail
+
+/// Waits `seconds` of game (scaled) time.
+detail::WaitAwaiter Delay(double seconds, CancellationToken token = {});
+/// Waits `seconds` of real (unscaled) frame time.
+detail::WaitAwaiter DelayRealtime(double seconds, CancellationToken token = {});
+/// Waits for the next frame.
+detail::WaitAwaiter NextFrame(CancellationToken token = {});
+/// Waits `frames` frames (at least one).
+detail::WaitAwaiter Frames(int frames, CancellationToken token = {});
+/// Waits until `pred` is true; an exception from `pred` is thrown at the wait.
+detail::WaitAwaiter WaitUntil(std::function<bool()> pred, CancellationToken token = {});
+/// Runs every task at once and waits until all have finished.
+detail::WhenAllAwaiter WhenAll(std::vector<Task<>> tasks);
+template <class... T>
+detail::WhenAllAwaiter WhenAll(Task<>&& first, T&&... rest) {
+  std::vector<Task<>> v;
+  v.reserve(1 + sizeof...(rest));
+  v.push_back(std::move(first));
+  (v.push_back(std::move(rest)), ...);
+  return WhenAll(std::move(v));
+}
+
+class TaskManager : public IDestroyListener {
+ public:
+  /// `time` is the runtime's frame time, read at each tick and wait.
+  explicit TaskManager(const Time& time);
+  /// Frees every running task without resuming it; their Task objects read Canceled.
+  ~TaskManager() override;
+  TaskManager(const TaskManager&) = delete;
+  TaskManager& operator=(const TaskManager&) = delete;
+
+  /// Starts `task` owned by `owner` (runs it up to its first wait here) and gives it back; drop the
+  /// result to fire and forget. A dead owner, or a task that is empty or already started, is
+  /// refused (logged) and the task is not run.
+  template <class T>
+  Task<T> Start(HandleId owner, Task<T> task) {
+    if (task.h_) StartStrand(owner, task.h_, task.h_.promise(), true, -1);
+    else Log::Error("TaskManager::Start: empty task");
+    return task;
+  }
+  template <class T>
+  Task<T> Start(Object& owner, Task<T> task) {
+    return Start(owner.Id(), std::move(task));
+  }
+  /// A component's task is owned by the component's object.
+  template <class T>
+  Task<T> Start(Component& owner, Task<T> task) {
+    return Start(owner.object().Id(), std::move(task));
+  }
+
+  /// Start, for a task nobody keeps (fire and forget).
+  template <class T, class O>
+  void Forget(O&& owner, Task<T> task) {
+    Task<T> started = Start(std::forward<O>(owner), std::move(task));
+    (void)started;
+  }
+
+  /// Resumes the waits that are due; run once a frame (TaskServices does, in the Tasks stage).
+  void Tick();
+  /// Cancels every task that `owner` owns, now (also done when the owner is freed).
+  void CancelOwnedBy(HandleId owner);
+  void OnObjectFreed(HandleId object) override { CancelOwnedBy(object); }
+
+  /// Strands (started tasks and WhenAll members) still running.
+  size_t RunningCount() const { return running_; }
+  /// Waits registered and not yet resumed.
+  size_t WaitingCount() const { return waiting_; }
+
+ private:
+  friend struct detail::WaitAwaiter;
+  friend struct detail::WhenAllAwaiter;
+  friend struct detail::PromiseBase;
+
+  struct Strand {
+    uint32_t generation = 1;
+    bool live = false;
+    bool cancelRequested = false;
+    int wait = -1;        // slot of its pending wait
+    int joinParent = -1;  // WhenAll member: the strand waiting for it
+    int pendingJoin = 0;  // WhenAll waiter: members still running (+1 while starting them)
+    std::coroutine_handle<> joinResume;
+    std::coroutine_handle<> frame;
+    detail::PromiseBase* promise = nullptr;
+  };
+  struct Wait {
+    detail::WaitAwaiter* awaiter = nullptr;
+    std::coroutine_handle<> h;
+    const bool* cancelFlag = nullptr;
+    double remaining = 0;
+    uint64_t startFrame = 0;
+    uint64_t bornTick = 0;
+    uint32_t strand = 0;
+    detail::WaitAwaiter::Kind kind{};
+    bool used = false;
+  };
+
+  bool StartStrand(HandleId owner, std::coroutine_handle<> h, detail::PromiseBase& p, bool managerOwns,
+                   int joinParent);
+  bool SuspendWait(detail::WaitAwaiter& a, detail::TaskContext ctx, std::coroutine_handle<> h);
+  bool BeginJoin(detail::TaskContext ctx, std::coroutine_handle<> h, std::vector<Task<>>& tasks);
+  std::coroutine_handle<> StrandFinished(detail::PromiseBase& p, std::coroutine_handle<> self);
+  void ResumeWait(int slot, bool canceled, std::exception_ptr error);
+  bool IsFreeing(HandleId owner) const;
+
+  const Time& time_;
+  std::vector<Strand> strands_;
+  std::vector<HandleId> owners_;  // parallel to strands_, dense for the owner scan
+  std::vector<uint32_t> freeStrands_;
+  std::vector<Wait> waits_;
+  std::vector<int> freeWaits_;
+  std::vector<HandleId> freeing_;  // owners being cancelled right now
+  size_t running_ = 0;
+  size_t waiting_ = 0;
+  uint64_t tick_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,328 @@
+// Coroutine tasks on the manual clock: synchronous start, the clocks of the waits, cancellation by
+// token and by owner destruction, wait-all, failures, and the allocation cost of a task.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/tasks/TaskServices.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using testing_support::TestRuntime;
+
+// Counts heap allocations while `g_counting` is set (the task allocation test).
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct TaskTest : ::testing::Test {
+  TestRuntime rt;
+  TaskServices services{rt.runtime};
+  TaskManager& tasks = services.tasks();
+  Object* owner = nullptr;
+  void SetUp() override { owner = &rt.EmptyScene().CreateObject("Owner"); }
+};
+
+Task<> Mark(std::vector<std::string>& log, std::string name, double seconds) {
+  log.push_back(name + " start");
+  co_await Delay(seconds);
+  log.push_back(name + " end");
+}
+
+TEST_F(TaskTest, RunsSynchronouslyToItsFirstWaitThenResumesInTheTick) {
+  std::vector<std::string> log;
+  Task<> t = tasks.Start(*owner, Mark(log, "a", 0.05));
+  EXPECT_EQ(log, (std::vector<std::string>{"a start"}));
+  EXPECT_TRUE(t.IsRunning());
+  rt.Run(0.05, 0.01);
+  EXPECT_EQ(log, (std::vector<std::string>{"a start", "a end"}));
+  EXPECT_EQ(t.Status(), TaskStatus::Succeeded);
+  EXPECT_EQ(tasks.RunningCount(), 0u);
+}
+
+TEST_F(TaskTest, ResolvableFromTheProjectContainer) {
+  EXPECT_EQ(&rt.runtime.projectContainer().Resolve<TaskManager>(), &tasks);
+  EXPECT_EQ(&rt.runtime.projectContainer().Resolve<TweenManager>(), &services.tweens());
+}
+
+// Frames of 0.1 s: the step after which a one-second wait must still be pending and the step at
+// which it must have ended (-1: never within 100 frames).
+struct DelayCase {
+  float timeScale;
+  bool realtime;
+  int pendingAfter;
+  int doneAfter;
+};
+
+Task<> WaitOne(bool realtime, bool& done) {
+  if (realtime) co_await DelayRealtime(1.0);
+  else co_await Delay(1.0);
+  done = true;
+}
+
+TEST_F(TaskTest, DelaysCountScaledOrRealTime) {
+  const DelayCase cases[] = {
+      {1.0f, false, 9, 10}, {0.5f, false, 19, 20}, {0.0f, false, 100, -1},
+      {1.0f, true, 9, 10},  {0.5f, true, 9, 10},   {0.0f, true, 9, 10},
+  };
+  for (const DelayCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << (c.realtime ? " realtime" : " scaled"));
+    rt.runtime.SetTimeScale(c.timeScale);
+    bool done = false;
+    Task<> t = tasks.Start(*owner, WaitOne(c.realtime, done));
+    int step = 0;
+    for (; step < c.pendingAfter; ++step) rt.Step(0.1);
+    EXPECT_FALSE(done);
+    if (c.doneAfter < 0) {
+      t = {};  // dropped while waiting: the manager keeps it until the owner goes
+      continue;
+    }
+    for (; step < c.doneAfter; ++step) rt.Step(0.1);
+    EXPECT_TRUE(done);
+  }
+  rt.runtime.SetTimeScale(1);
+}
+
+Task<> Frames5(int& frameSeen, const Runtime& r) {
+  co_await Frames(5);
+  frameSeen = static_cast<int>(r.time().frameCount);
+}
+
+Task<> Until(bool& flag, bool& passed) {
+  co_await WaitUntil([&] { return flag; });
+  passed = true;
+}
+
+TEST_F(TaskTest, FramesAndWaitUntil) {
+  int seen = 0;
+  rt.Step();  // frame 1
+  tasks.Forget(*owner, Frames5(seen, rt.runtime));
+  for (int i = 0; i < 4; ++i) rt.Step();
+  EXPECT_EQ(seen, 0);
+  rt.Step();
+  EXPECT_EQ(seen, 6);
+
+  bool flag = true, passed = false;
+  tasks.Forget(*owner, Until(flag, passed));
+  EXPECT_TRUE(passed) << "a predicate already true does not suspend";
+  flag = passed = false;
+  tasks.Forget(*owner, Until(flag, passed));
+  rt.Step();
+  EXPECT_FALSE(passed);
+  flag = true;
+  rt.Step();
+  EXPECT_TRUE(passed);
+}
+
+Task<int> Answer(double seconds) {
+  co_await Delay(seconds);
+  co_return 42;
+}
+
+Task<> AwaitAndRecord(Task<> inner, std::string& outcome) {
+  try {
+    co_await std::move(inner);
+    outcome = "finished";
+  } catch (const TaskCanceled&) {
+    outcome = "canceled";
+  }
+}
+
+Task<> WaitFor(double seconds, CancellationToken ct, bool& after) {
+  co_await Delay(seconds, ct);
+  after = true;
+}
+
+TEST_F(TaskTest, CancellingMidDelayEndsTheTaskAndTheCallerSeesIt) {
+  CancellationSource cts;
+  bool after = false;
+  std::string outcome;
+  Task<> outer = tasks.Start(*owner, AwaitAndRecord(WaitFor(1.0, cts.Token(), after), outcome));
+  rt.Run(0.5, 0.1);
+  cts.Cancel();
+  EXPECT_TRUE(outer.IsRunning()) << "a cancelled wait ends at the next tick";
+  rt.Step(0.1);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(outcome, "canceled");
+  EXPECT_EQ(outer.Status(), TaskStatus::Succeeded);
+
+  // Not caught: the task itself ends as cancelled. An already cancelled token ends it at once.
+  Task<> direct = tasks.Start(*owner, WaitFor(1.0, cts.Token(), after));
+  EXPECT_EQ(direct.Status(), TaskStatus::Canceled);
+  EXPECT_THROW(direct.Result(), TaskCanceled);
+
+  // A renewed source does not cancel what its new tokens guard.
+  cts.Renew();
+  Task<> fresh = tasks.Start(*owner, WaitFor(0.1, cts.Token(), after));
+  rt.Step(0.1);
+  EXPECT_TRUE(after);
+}
+
+TEST_F(TaskTest, ChildTaskValuesReachTheCaller) {
+  int got = 0;
+  auto caller = [](int& out) -> Task<> { out = co_await Answer(0.2); };
+  Task<> t = tasks.Start(*owner, caller(got));
+  rt.Run(0.2, 0.1);
+  EXPECT_EQ(got, 42);
+  Task<int> direct = tasks.Start(*owner, Answer(0.1));
+  rt.Step(0.1);
+  EXPECT_EQ(direct.Result(), 42);
+}
+
+struct DestroyProbe {
+  HandleId owner;
+  bool ownerAliveInCatch = false;
+  bool secondWaitThrew = false;
+  bool resumedNormally = false;
+};
+
+Task<> Stubborn(DestroyProbe& p) {
+  try {
+    co_await Delay(10);
+    p.resumedNormally = true;
+  } catch (const TaskCanceled&) {
+    p.ownerAliveInCatch = Tracked::Lookup(p.owner) != nullptr;
+  }
+  try {
+    co_await NextFrame();  // the owner is going: every later wait throws at once
+  } catch (const TaskCanceled&) {
+    p.secondWaitThrew = true;
+  }
+}
+
+TEST_F(TaskTest, DestroyingTheOwnerCancelsItsTasksBeforeItIsFreed) {
+  DestroyProbe probe{owner->Id()};
+  std::vector<std::string> log;
+  Task<> stubborn = tasks.Start(*owner, Stubborn(probe));
+  Task<> all = tasks.Start(*owner, [](std::vector<std::string>& l) -> Task<> {
+    co_await WhenAll(Mark(l, "x", 5), Mark(l, "y", 6));
+  }(log));
+  Object& other = owner->scene().CreateObject("Other");
+  Task<> unrelated = tasks.Start(other, Mark(log, "z", 0.2));
+
+  owner->Destroy();
+  rt.Step(0.1);
+  EXPECT_TRUE(probe.ownerAliveInCatch);
+  EXPECT_TRUE(probe.secondWaitThrew);
+  EXPECT_FALSE(probe.resumedNormally);
+  EXPECT_EQ(all.Status(), TaskStatus::Canceled);
+  EXPECT_TRUE(unrelated.IsRunning());
+  rt.Step(0.1);
+  EXPECT_EQ(unrelated.Status(), TaskStatus::Succeeded);
+  EXPECT_EQ(tasks.RunningCount(), 0u);
+
+  // A task cannot be started for an owner that is gone.
+  LogCapture capture;
+  HandleId gone = probe.owner;
+  Task<> refused = tasks.Start(gone, Mark(log, "w", 1));
+  EXPECT_EQ(refused.Status(), TaskStatus::Canceled);
+  EXPECT_TRUE(capture.Contains("owner object is gone", LogLevel::Error));
+}
+
+TEST_F(TaskTest, WhenAllStartsEveryTaskAtOnceAndWaitsForTheLast) {
+  std::vector<std::string> log;
+  bool resumed = false;
+  auto both = [](std::vector<std::string>& l, bool& r) -> Task<> {
+    co_await WhenAll(Mark(l, "a", 0.3), Mark(l, "b", 0.1));
+    r = true;
+  };
+  Task<> t = tasks.Start(*owner, both(log, resumed));
+  EXPECT_EQ(log, (std::vector<std::string>{"a start", "b start"}));
+  rt.Run(0.2, 0.1);
+  EXPECT_EQ(log.back(), "b end");
+  EXPECT_FALSE(resumed);
+  rt.Step(0.1);
+  EXPECT_TRUE(resumed);
+
+  // A failing member fails the wait after the others have finished.
+  auto fails = []() -> Task<> {
+    co_await Delay(0.1);
+    throw std::runtime_error("boom");
+  };
+  std::string error;
+  auto guarded = [&](std::vector<std::string>& l) -> Task<> {
+    try {
+      co_await WhenAll(fails(), Mark(l, "c", 0.3));
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+  };
+  log.clear();
+  Task<> g = tasks.Start(*owner, guarded(log));
+  rt.Run(0.2, 0.1);
+  EXPECT_EQ(error, "");
+  rt.Step(0.1);
+  EXPECT_EQ(error, "boom");
+  EXPECT_EQ(log.back(), "c end");
+}
+
+TEST_F(TaskTest, AStartedTaskThatFailsIsLoggedWithItsOwner) {
+  LogCapture capture;
+  auto bad = []() -> Task<> {
+    co_await NextFrame();
+    throw std::runtime_error("no arena");
+  };
+  tasks.Forget(*owner, bad());
+  rt.Step();
+  EXPECT_TRUE(capture.Contains("Task of Owner failed: no arena", LogLevel::Error));
+  EXPECT_EQ(tasks.RunningCount(), 0u);
+}
+
+TEST_F(TaskTest, StartingAndFinishingATaskAllocatesAtMostOnce) {
+  auto simple = [](int& n) -> Task<> {
+    co_await Delay(0.01);
+    ++n;
+  };
+  int n = 0;
+  tasks.Forget(*owner, simple(n));  // warms the frame pool and the manager's tables
+  rt.Step(0.02);
+  ASSERT_EQ(n, 1);
+
+  // The frame loop allocates on its own; count what a step costs without tasks first.
+  auto count = [&](auto&& fn) {
+    g_allocations = 0;
+    g_counting = true;
+    fn();
+    g_counting = false;
+    return g_allocations.load();
+  };
+  int idle = count([&] { rt.Step(0.02); });
+  int withTask = count([&] {
+    tasks.Forget(*owner, simple(n));
+    rt.Step(0.02);
+  });
+  EXPECT_EQ(n, 2);
+  EXPECT_LE(withTask - idle, 1);
+}
+
+TEST_F(TaskTest, ShuttingDownFreesWaitingFrames) {
+  size_t before = detail::LiveFrames();
+  {
+    TestRuntime other;
+    TaskServices s{other.runtime};
+    Object& o = other.EmptyScene().CreateObject("O");
+    std::vector<std::string> log;
+    s.tasks().Forget(o, Mark(log, "a", 100));
+    Task<> kept = s.tasks().Start(o, Mark(log, "b", 100));
+    EXPECT_EQ(detail::LiveFrames(), before + 2);
+  }
+  EXPECT_EQ(detail::LiveFrames(), before);
+}
+
+}  // namespace
