@@ -1,0 +1,516 @@
+#include "geometry/M2Booleans.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace zonehold {
+
+namespace {
+
+// Spare segment lists: taking one hands out any spare list, returning clears it.
+class ListPool {
+ public:
+  M2SegmentList Take() {
+    if (spare_.empty()) return {};
+    M2SegmentList l = std::move(spare_.back());
+    spare_.pop_back();
+    return l;
+  }
+  void Return(M2SegmentList&& l) {
+    l.clear();
+    if (spare_.size() < 256) spare_.push_back(std::move(l));
+  }
+
+ private:
+  std::vector<M2SegmentList> spare_;
+};
+
+ListPool& Pool() {
+  static ListPool pool;
+  return pool;
+}
+
+M2PointRef RefTo(M2Point* p) { return M2PointRef(p); }
+
+void Append(M2SegmentList& to, const M2SegmentList& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+}  // namespace
+
+// ---- rings ----
+
+void UtilitieM2SegmentS_fromPointS::WasCreate(M2SegmentList& list, bool wrap) {
+  const size_t n = list.size();
+  if (n == 0) return;
+  const size_t last = wrap ? n : n - 1;
+  for (size_t k = 0; k < last; ++k) {
+    M2Segment& a = *list[k];
+    M2Segment& b = *list[(k + 1) % n];
+    a.m2Line->Add_pointCross(*b.m2Line, a.point2);
+    b.m2Line->Add_pointCross(*a.m2Line, a.point2);
+  }
+}
+
+void UtilitieM2SegmentS_fromPointS::Create_listM2Segment_easy(const std::vector<M2PointRef>& points,
+                                                              M2SegmentList& out) {
+  out.clear();
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const M2PointRef& p = points[i];
+    const M2PointRef& q = points[(i + 1) % n];
+    if (p->kod == q->kod) continue;
+    out.push_back(MakeSegmentOnNewLine(p, q));
+  }
+  WasCreate(out, true);
+}
+
+void UtilitieM2SegmentS_fromPointS::Create_listM2Segment_easy_WithoutLast(
+    const std::vector<M2PointRef>& points, M2SegmentList& out) {
+  out.clear();
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    if (points[i]->kod == points[i + 1]->kod) continue;
+    out.push_back(MakeSegmentOnNewLine(points[i], points[i + 1]));
+  }
+  WasCreate(out, false);
+}
+
+void UtilitieM2SegmentS_fromPointS::Add_listM2Segment_easy(const std::vector<M2PointRef>& points,
+                                                           M2SegmentList& out) {
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const M2PointRef& p = points[i];
+    const M2PointRef& q = points[(i + 1) % n];
+    if (p == q) continue;
+    out.push_back(MakeSegmentOnNewLine(p, q));
+  }
+  WasCreate(out, true);
+}
+
+void UtilitieM2SegmentS_fromPointS::Create_listM2Segment_smart(const std::vector<M2PointRef>& points,
+                                                               M2SegmentList& out) {
+  out.clear();
+  std::vector<M2LineRef> made;
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const M2PointRef& p = points[i];
+    const M2PointRef& q = points[(i + 1) % n];
+    if (p == q) continue;
+    M2LineRef line = M2LineRef::Make(p, q);
+    for (const M2LineRef& m : made) {
+      if (m->IsIdentityM2Line(*line)) {
+        line = m;
+        break;
+      }
+    }
+    if (made.empty() || !(made.back() == line)) {
+      bool known = false;
+      for (const M2LineRef& m : made) known |= m == line;
+      if (!known) made.push_back(line);
+    }
+    out.push_back(M2SegmentRef::Make(p, q, line));
+  }
+  WasCreate(out, true);
+}
+
+// ---- classification and cutting ----
+
+UtilitieM2_SplitSegment::EPolygonType UtilitieM2_SplitSegment::Classify(const M2Line& line,
+                                                                       const M2Point& p) {
+  if (line.listDVector2.Contains(&p)) return Coplanar;
+  const double s = line.Offset(p.pos2d);
+  if (s < -Config::d_Epsilon) return Back;
+  if (s > Config::d_Epsilon) return Front;
+  return Coplanar;
+}
+
+void UtilitieM2_SplitSegment::SplitSegment(M2Line& L, const M2SegmentRef& seg,
+                                           M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
+                                           M2SegmentList& front, M2SegmentList& back) {
+  M2Line& M = *seg->m2Line;
+  if (&M == &L) {
+    coplanarFront.push_back(seg);
+    return;
+  }
+  const EPolygonType t1 = Classify(L, *seg->point1);
+  const EPolygonType t2 = Classify(L, *seg->point2);
+  switch (t1 | t2) {
+    case Coplanar:
+      (DVector2::Dot(L.dNormal, M.dNormal) > 0 ? coplanarFront : coplanarBack).push_back(seg);
+      return;
+    case Front:
+      front.push_back(seg);
+      return;
+    case Back:
+      back.push_back(seg);
+      return;
+    default:
+      break;
+  }
+  M2PointRef cut;
+  if (M2Point* known = L.CrossWith(M)) {
+    cut = RefTo(known);
+  } else {
+    const DVector2 p1 = seg->point1->pos2d, p2 = seg->point2->pos2d;
+    double t = (L.dw - DVector2::Dot(L.dNormal, p1)) / DVector2::Dot(L.dNormal, p2 - p1);
+    if (std::isnan(t)) {
+      engine::Log::Error("!!!!!!!!!!!!!!!!!!!!!!!!!!!! float.IsNaN(t)");
+      t = 0;
+    }
+    t = DVector2::Clamp01(t);
+    cut = M2PointRef::Make(p1 + (p2 - p1) * t);
+    L.Add_pointCross(M, cut);
+    M.Add_pointCross(L, cut);
+  }
+  M2SegmentRef a = M2SegmentRef::Make(seg->point1, cut, seg->m2Line);
+  M2SegmentRef b = M2SegmentRef::Make(cut, seg->point2, seg->m2Line);
+  if (t1 == Front) {
+    front.push_back(std::move(a));
+    back.push_back(std::move(b));
+  } else {
+    back.push_back(std::move(a));
+    front.push_back(std::move(b));
+  }
+}
+
+// ---- tree building ----
+
+namespace {
+
+struct ElementAdd {
+  M2Node* node;
+  M2SegmentList list;
+};
+
+// Moves the first segment that can split (its line has a normal) to the front of `list`;
+// false when there is none.
+bool BringSplitterFirst(M2SegmentList& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]->m2Line->HasZeroNormal()) {
+      if (i != 0) std::swap(list[0], list[i]);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CreateNode(M2Node& node, M2SegmentList& list, std::vector<ElementAdd>& stack) {
+  ListPool& pool = Pool();
+  if (list.empty()) return;
+  node.listM2SegmentCoplanar.push_back(list[0]);
+  M2SegmentList F = pool.Take(), B = pool.Take();
+  for (size_t i = 1; i < list.size(); ++i)
+    UtilitieM2_SplitSegment::SplitSegment(*node.m2Line, list[i], node.listM2SegmentCoplanar, B, F, B);
+  // A list whose segments all lie on lines without a normal cannot be split further; such
+  // segments are shorter than the length floor and bound nothing.
+  if (!F.empty() && BringSplitterFirst(F)) {
+    node.m2NodeFront = std::make_unique<M2Node>(F[0]->m2Line);
+    stack.push_back({node.m2NodeFront.get(), std::move(F)});
+  } else {
+    pool.Return(std::move(F));
+  }
+  if (!B.empty() && BringSplitterFirst(B)) {
+    node.m2NodeBack = std::make_unique<M2Node>(B[0]->m2Line);
+    stack.push_back({node.m2NodeBack.get(), std::move(B)});
+  } else {
+    pool.Return(std::move(B));
+  }
+}
+
+}  // namespace
+
+void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Model& model) {
+  model.Clear();
+  if (list.empty()) return;
+  M2SegmentList copy = Pool().Take();
+  copy.assign(list.begin(), list.end());
+  if (!BringSplitterFirst(copy)) {
+    Pool().Return(std::move(copy));
+    return;
+  }
+  auto root = std::make_unique<M2Node>(copy[0]->m2Line);
+  std::vector<ElementAdd> stack;
+  stack.push_back({root.get(), std::move(copy)});
+  int fillings = 0;
+  while (!stack.empty()) {
+    if (fillings >= 100001) {
+      engine::Log::Info("ERRRROOORRR-33 {}", stack.size());
+      break;
+    }
+    ++fillings;
+    ElementAdd e = std::move(stack.back());
+    stack.pop_back();
+    CreateNode(*e.node, e.list, stack);
+    Pool().Return(std::move(e.list));
+  }
+  for (ElementAdd& e : stack) Pool().Return(std::move(e.list));
+  model.SetM2NodeMain(std::move(root));
+}
+
+// ---- reading back ----
+
+void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2SegmentList& out) {
+  if (!model.isM2NodeMain()) return;
+  std::vector<const M2Node*> stack{model.Root()};
+  int pops = 0;
+  while (!stack.empty()) {
+    if (pops >= 100001) {
+      engine::Log::Info("ERRRROOORRR-11 {}", stack.size());
+      return;
+    }
+    ++pops;
+    const M2Node* n = stack.back();
+    stack.pop_back();
+    Append(out, n->listM2SegmentCoplanar);
+    if (n->m2NodeFront) stack.push_back(n->m2NodeFront.get());
+    if (n->m2NodeBack) stack.push_back(n->m2NodeBack.get());
+  }
+}
+
+// ---- deep copy ----
+
+namespace {
+
+class Cloner {
+ public:
+  M2PointRef Point(const M2Point& old) {
+    auto [it, isNew] = points_.try_emplace(old.kod.Key());
+    if (isNew) it->second = M2PointRef::Make(old.pos2d, old.kod);
+    return it->second;
+  }
+  M2LineRef Line(const M2Line& old) {
+    auto [it, isNew] = lines_.try_emplace(old.Id());
+    if (isNew) {
+      M2LineRef line = M2LineRef::Make(Point(*old.startPiontA), Point(*old.startPiontB));
+      for (const M2PointRef& p : old.listDVector2.Items()) line->listDVector2.Add(Point(*p));
+      it->second = std::move(line);
+    }
+    return it->second;
+  }
+  std::unique_ptr<M2Node> Node(const M2Node& old) {
+    M2LineRef line = Line(*old.m2Line);
+    auto node = std::make_unique<M2Node>(line);
+    node->listM2SegmentCoplanar.reserve(old.listM2SegmentCoplanar.size());
+    for (const M2SegmentRef& s : old.listM2SegmentCoplanar)
+      node->listM2SegmentCoplanar.push_back(M2SegmentRef::Make(Point(*s->point1), Point(*s->point2), line));
+    return node;
+  }
+
+ private:
+  std::unordered_map<uint64_t, M2PointRef> points_;
+  std::unordered_map<uint64_t, M2LineRef> lines_;
+};
+
+}  // namespace
+
+void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target) {
+  target.Clear();
+  if (!source.isM2NodeMain()) return;
+  Cloner c;
+  std::unique_ptr<M2Node> root = c.Node(*source.Root());
+  std::vector<std::pair<const M2Node*, M2Node*>> stack{{source.Root(), root.get()}};
+  int pops = 0;
+  while (!stack.empty()) {
+    if (pops >= 100001) {
+      engine::Log::Info("ERRRROOORRR-11 {}", stack.size());
+      break;
+    }
+    ++pops;
+    auto [oldNode, newNode] = stack.back();
+    stack.pop_back();
+    if (oldNode->m2NodeBack) {
+      newNode->m2NodeBack = c.Node(*oldNode->m2NodeBack);
+      stack.emplace_back(oldNode->m2NodeBack.get(), newNode->m2NodeBack.get());
+    }
+    if (oldNode->m2NodeFront) {
+      newNode->m2NodeFront = c.Node(*oldNode->m2NodeFront);
+      stack.emplace_back(oldNode->m2NodeFront.get(), newNode->m2NodeFront.get());
+    }
+  }
+  target.SetM2NodeMain(std::move(root));
+}
+
+// ---- clipping ----
+
+namespace {
+
+struct AnalizCoplanar {
+  M2SegmentList listAnalizMainCoplanar;
+  M2Node* m2Node_other;
+};
+
+struct NodeMainAdd {
+  M2Node* m2Node_Main;
+  std::vector<AnalizCoplanar> analizCoplanar;
+};
+
+NodeMainAdd EntryFor(M2Node* node, M2Node* otherRoot) {
+  M2SegmentList copy = Pool().Take();
+  copy.assign(node->listM2SegmentCoplanar.begin(), node->listM2SegmentCoplanar.end());
+  NodeMainAdd e{node, {}};
+  e.analizCoplanar.push_back({std::move(copy), otherRoot});
+  return e;
+}
+
+}  // namespace
+
+void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo) {
+  if (typeClipTo < 0 || typeClipTo > 6)
+    throw std::out_of_range("typeClipTo: " + std::to_string(typeClipTo));
+  if (!main.isM2NodeMain() || !other.isM2NodeMain()) return;
+  const bool removeFront = typeClipTo == Front_CoplanarFront || typeClipTo == Front_CoplanarBack ||
+                           typeClipTo == Front || typeClipTo == Front_Coplanar;
+  const bool sameToFront = typeClipTo == Back_CoplanarBack || typeClipTo == Front_CoplanarFront ||
+                           typeClipTo == Front_Coplanar;
+  const bool oppositeToFront = typeClipTo == Front_CoplanarBack || typeClipTo == Back_CoplanarFront ||
+                               typeClipTo == Front_Coplanar;
+  ListPool& pool = Pool();
+  M2Node* otherRoot = other.Root();
+  std::vector<NodeMainAdd> stack;
+  stack.push_back(EntryFor(main.Root(), otherRoot));
+  int entries = 0;
+  while (!stack.empty()) {
+    if (entries >= 60001) {
+      engine::Log::Info("ERRRROOORRR-1 {}", stack.size());
+      for (NodeMainAdd& e : stack)
+        for (AnalizCoplanar& a : e.analizCoplanar) pool.Return(std::move(a.listAnalizMainCoplanar));
+      return;
+    }
+    ++entries;
+    NodeMainAdd entry = std::move(stack.back());
+    stack.pop_back();
+    M2Node& node = *entry.m2Node_Main;
+    if (node.m2NodeFront) stack.push_back(EntryFor(node.m2NodeFront.get(), otherRoot));
+    if (node.m2NodeBack) stack.push_back(EntryFor(node.m2NodeBack.get(), otherRoot));
+    M2SegmentList K = pool.Take();
+    bool removed = false;
+    std::vector<AnalizCoplanar>& items = entry.analizCoplanar;
+    int count = 0;
+    while (!items.empty()) {
+      if (count >= 100001) {
+        engine::Log::Info("ERRRROOORRR-2 {}", items.size());
+        break;
+      }
+      ++count;
+      AnalizCoplanar item = std::move(items.back());
+      items.pop_back();
+      M2Node& o = *item.m2Node_other;
+      M2SegmentList F = pool.Take(), B = pool.Take();
+      for (const M2SegmentRef& s : item.listAnalizMainCoplanar)
+        UtilitieM2_SplitSegment::SplitSegment(*o.m2Line, s, sameToFront ? F : B, oppositeToFront ? F : B,
+                                              F, B);
+      pool.Return(std::move(item.listAnalizMainCoplanar));
+      if (!F.empty()) {
+        if (o.m2NodeFront) {
+          items.push_back({std::move(F), o.m2NodeFront.get()});
+          F = pool.Take();
+        } else if (removeFront) {
+          removed = true;
+        } else {
+          Append(K, F);
+        }
+      }
+      if (!B.empty()) {
+        if (o.m2NodeBack) {
+          items.push_back({std::move(B), o.m2NodeBack.get()});
+          B = pool.Take();
+        } else if (removeFront) {
+          Append(K, B);
+        } else {
+          removed = true;
+        }
+      }
+      pool.Return(std::move(F));
+      pool.Return(std::move(B));
+    }
+    for (AnalizCoplanar& a : items) pool.Return(std::move(a.listAnalizMainCoplanar));
+    if (removed) node.listM2SegmentCoplanar.swap(K);
+    pool.Return(std::move(K));
+  }
+}
+
+// ---- reversal ----
+
+namespace {
+
+M2LineRef ReversedLine(M2Segment& s) {
+  // A reversed line is normally taken from the first segment met on the line; a piece too short
+  // to give a direction takes the line's own defining points instead.
+  if (DVector2::Distance(s.point1->pos2d, s.point2->pos2d) > DVector2::kLengthFloor)
+    return M2LineRef::Make(s.point2, s.point1);
+  return M2LineRef::Make(s.m2Line->startPiontB, s.m2Line->startPiontA);
+}
+
+}  // namespace
+
+void UtilitieM2SegmentS_Flip::Flip_easy(M2SegmentList& list) {
+  std::unordered_map<uint64_t, M2LineRef> reversed;
+  for (const M2SegmentRef& s : list) {
+    auto [it, isNew] = reversed.try_emplace(s->m2Line->Id());
+    if (isNew) it->second = ReversedLine(*s);
+    s->FlipEasy(it->second);
+  }
+}
+
+void UtilitieM2SegmentS_Flip::Flip_smart(const M2SegmentList& source, M2SegmentList& target) {
+  std::unordered_map<uint64_t, M2LineRef> reversed;
+  M2SegmentList made;
+  made.reserve(source.size());
+  for (const M2SegmentRef& s : source) {
+    auto [it, isNew] = reversed.try_emplace(s->m2Line->Id());
+    if (isNew) it->second = ReversedLine(*s);
+    made.push_back(M2SegmentRef::Make(s->point2, s->point1, it->second));
+  }
+  target = std::move(made);
+}
+
+// ---- booleans ----
+
+void UtilitieM2_Union::Union_smart(const M2Model& a, const M2Model& b, M2SegmentList& out) {
+  out.clear();
+  if (!a.isM2NodeMain() && !b.isM2NodeMain()) return;
+  M2Model ca, cb;
+  UtilitieM2Model_Clone::CloneM2Model(a, ca);
+  UtilitieM2Model_Clone::CloneM2Model(b, cb);
+  Union_easy(ca, cb, out);
+}
+
+void UtilitieM2_Union::Union_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
+  out.clear();
+  if (a.isM2NodeMain() && b.isM2NodeMain()) {
+    UtilitieM2Node_ClipTo::ClipTo(a, b, UtilitieM2Node_ClipTo::Back_CoplanarBack);
+    UtilitieM2Node_ClipTo::ClipTo(b, a, UtilitieM2Node_ClipTo::Back_Coplanar);
+  }
+  UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+  UtilitieM2SegmentS_fromModel::Add_M2Segment(b, out);
+}
+
+void UtilitieM2_Minus::Minus_smart(const M2Model& a, const M2Model& b, M2SegmentList& out) {
+  out.clear();
+  if (!a.isM2NodeMain()) return;
+  M2Model ca, cb;
+  UtilitieM2Model_Clone::CloneM2Model(a, ca);
+  if (b.isM2NodeMain()) UtilitieM2Model_Clone::CloneM2Model(b, cb);
+  Minus_easy(ca, cb, out);
+}
+
+void UtilitieM2_Minus::Minus_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
+  out.clear();
+  if (!a.isM2NodeMain()) return;
+  if (!b.isM2NodeMain()) {
+    UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+    return;
+  }
+  UtilitieM2Node_ClipTo::ClipTo(a, b, UtilitieM2Node_ClipTo::Back_CoplanarFront);
+  UtilitieM2Node_ClipTo::ClipTo(b, a, UtilitieM2Node_ClipTo::Front_Coplanar);
+  UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+  M2SegmentList buf;
+  UtilitieM2SegmentS_fromModel::Add_M2Segment(b, buf);
+  UtilitieM2SegmentS_Flip::Flip_easy(buf);
+  Append(out, buf);
+}
+
+}  // namespace zonehold

@@ -1,0 +1,232 @@
+#include "geometry/M2Primitives.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "framework/Rand.h"
+
+namespace zonehold {
+
+uint64_t M2Shared::NextId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+// ---- points ----
+
+int32_t M2Point::CodeOf(double c) {
+  // A true division by the quantum (not a multiplication by 1000), nearest, ties to even.
+  return static_cast<int32_t>(std::nearbyint(c / Config::d_Epsilon));
+}
+
+bool M2Point::CanCode(DVector2 pos) {
+  auto ok = [](double c) {
+    if (!std::isfinite(c)) return false;
+    const double q = std::nearbyint(c / Config::d_Epsilon);
+    return q >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
+           q <= static_cast<double>(std::numeric_limits<int32_t>::max());
+  };
+  return ok(pos.x) && ok(pos.y);
+}
+
+M2Point::M2Point(DVector2 pos) : pos2d(pos) {
+  if (!CanCode(pos))
+    throw std::invalid_argument(engine::Format("M2Point: coordinate {} cannot be coded", pos));
+  kod = {CodeOf(pos.x), CodeOf(pos.y)};
+}
+
+bool M2PointSet::Contains(const M2Point* p) const {
+  if (!index_.empty()) return index_.count(p->Id()) != 0;
+  for (const M2PointRef& q : items_)
+    if (q.get() == p) return true;
+  return false;
+}
+
+bool M2PointSet::Add(const M2PointRef& p) {
+  if (Contains(p.get())) return false;
+  items_.push_back(p);
+  if (!index_.empty()) {
+    index_.insert(p->Id());
+  } else if (items_.size() > kIndexFrom) {
+    for (const M2PointRef& q : items_) index_.insert(q->Id());
+  }
+  return true;
+}
+
+// ---- lines ----
+
+M2Line::M2Line(const M2PointRef& a, const M2PointRef& b) : startPiontA(a), startPiontB(b) {
+  const DVector2 pa = a->pos2d, pb = b->pos2d;
+  dNormal = DVector2(-(pb.y - pa.y), pb.x - pa.x).normalized();
+  dw = DVector2::Dot(dNormal, pa);
+  dPontStart = dNormal * dw;
+  if (HasZeroNormal())
+    engine::Log::Error("!!!!!!!!2222!!!!!normal = Vector2.zero .. a={} .. b={} . .. {}", pa, pb,
+                       pb - pa);
+  listDVector2.Add(a);
+  listDVector2.Add(b);
+}
+
+M2Point* M2Line::CrossWith(const M2Line& other) const {
+  for (const auto& [lineId, point] : pointCrossOtherLine)
+    if (lineId == other.Id()) return point.get();
+  return nullptr;
+}
+
+void M2Line::Add_pointCross(const M2Line& other, const M2PointRef& point) {
+  listDVector2.Add(point);
+  if (CrossWith(other) == nullptr) pointCrossOtherLine.emplace_back(other.Id(), point);
+}
+
+void M2Line::UnionLine(const M2Line& other) {
+  if (&other == this) return;
+  for (const auto& [lineId, point] : other.pointCrossOtherLine) {
+    bool have = false;
+    for (const auto& mine : pointCrossOtherLine)
+      if (mine.first == lineId) have = true;
+    if (!have) pointCrossOtherLine.emplace_back(lineId, point);
+  }
+  for (const M2PointRef& p : other.listDVector2.Items()) listDVector2.Add(p);
+}
+
+bool M2Line::IsIdentityM2Line(const M2Line& o) const {
+  const double e = Config::d_Epsilon, en = Config::d_EpsilonNormal;
+  return o.dw - e < dw && dw < o.dw + e && o.dNormal.x - en < dNormal.x &&
+         dNormal.x < o.dNormal.x + en && o.dNormal.y - en < dNormal.y && dNormal.y < o.dNormal.y + en;
+}
+
+// ---- boxes ----
+
+M2MinMax::M2MinMax(DVector2 p1, DVector2 p2)
+    : Min_X(std::fmin(p1.x, p2.x)), Max_X(std::fmax(p1.x, p2.x)),
+      Min_Y(std::fmin(p1.y, p2.y)), Max_Y(std::fmax(p1.y, p2.y)) {}
+
+M2MinMax::M2MinMax(DVector2 p1, DVector2 p2, bool) : M2MinMax(p1, p2) {
+  Min_X -= Config::kBoxMargin;
+  Max_X += Config::kBoxMargin;
+  Min_Y -= Config::kBoxMargin;
+  Max_Y += Config::kBoxMargin;
+}
+
+bool M2MinMax::Cross_M2MinMax(const M2MinMax& a, const M2MinMax& b) {
+  return !(a.Max_Y < b.Min_Y || a.Max_X < b.Min_X || b.Max_X < a.Min_X || b.Max_Y < a.Min_Y);
+}
+
+// ---- segments ----
+
+void M2Segment::FlipEasy(M2LineRef line) {
+  m2Line = std::move(line);
+  std::swap(point1, point2);
+  Invalidate();
+}
+
+double M2Segment::Get_Dist() {
+  if (!isDist) {
+    dist = DVector2::Distance(point1->pos2d, point2->pos2d);
+    isDist = true;
+  }
+  return dist;
+}
+
+DVector2 M2Segment::Get_Direction() {
+  if (!isDirection) {
+    direction = (point2->pos2d - point1->pos2d).normalized();
+    isDirection = true;
+  }
+  return direction;
+}
+
+const M2MinMax& M2Segment::Get_M2MinMax_m1() {
+  if (!isM2MinMax_m1) {
+    m2MinMax_m1 = M2MinMax(point1->pos2d, point2->pos2d, true);
+    isM2MinMax_m1 = true;
+  }
+  return m2MinMax_m1;
+}
+
+M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2) {
+  return M2SegmentRef::Make(p1, p2, M2LineRef::Make(p1, p2));
+}
+
+// ---- nodes and models ----
+
+M2Node::M2Node(M2LineRef line) : m2Line(std::move(line)) {
+  if (DVector2::SqrMagnitude(m2Line->dNormal) < DVector2::kEqualSqr)
+    engine::Log::Error("!!!!!!!!55!!!!!!!!!!!! LogError gPlane.normal == {}  {}  {}", m2Line->dNormal,
+                       m2Line->dw, m2Line->dPontStart);
+}
+
+M2Node::~M2Node() {
+  // Trees can be deep; free the children with an explicit stack instead of recursion.
+  std::vector<std::unique_ptr<M2Node>> stack;
+  if (m2NodeFront) stack.push_back(std::move(m2NodeFront));
+  if (m2NodeBack) stack.push_back(std::move(m2NodeBack));
+  while (!stack.empty()) {
+    std::unique_ptr<M2Node> n = std::move(stack.back());
+    stack.pop_back();
+    if (n->m2NodeFront) stack.push_back(std::move(n->m2NodeFront));
+    if (n->m2NodeBack) stack.push_back(std::move(n->m2NodeBack));
+  }
+}
+
+void M2Model::Clear() {
+  m2NodeMain.reset();
+  isM2MinMax_M0 = isM2MinMax_M1 = false;
+}
+
+void M2Model::SetM2NodeMain(std::unique_ptr<M2Node> node) {
+  m2NodeMain = std::move(node);
+  isM2MinMax_M0 = isM2MinMax_M1 = false;
+}
+
+M2MinMax M2Model::Get_M2MinMax_M0() {
+  if (!isM2MinMax_M0) Set_MyMinMax(true);
+  return m2MinMax_M0;
+}
+
+M2MinMax M2Model::Get_M2MinMax_M1() {
+  if (!isM2MinMax_M1) Set_MyMinMax(false);
+  return m2MinMax_M1;
+}
+
+void M2Model::Set_MyMinMax(bool is_M0_M1) {
+  if (!m2NodeMain) {
+    const double v = Rand::Int(1001, 5001);
+    (is_M0_M1 ? m2MinMax_M0 : m2MinMax_M1) = M2MinMax(v, v, v, v);
+    return;
+  }
+  double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
+  std::vector<const M2Node*> needObrabotka{m2NodeMain.get()};
+  int passes = 0;
+  while (!needObrabotka.empty()) {
+    if (++passes >= 100001) {
+      engine::Log::Info("ERRRROOORRR-11 {}", needObrabotka.size());
+      break;
+    }
+    const M2Node* n = needObrabotka.back();
+    needObrabotka.pop_back();
+    if (n->m2NodeBack) needObrabotka.push_back(n->m2NodeBack.get());
+    if (n->m2NodeFront) needObrabotka.push_back(n->m2NodeFront.get());
+    for (const M2SegmentRef& s : n->listM2SegmentCoplanar) {
+      for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
+        minX = std::fmin(minX, p->pos2d.x);
+        maxX = std::fmax(maxX, p->pos2d.x);
+        minY = std::fmin(minY, p->pos2d.y);
+        maxY = std::fmax(maxY, p->pos2d.y);
+      }
+    }
+  }
+  if (is_M0_M1) {
+    m2MinMax_M0 = M2MinMax(minX, maxX, minY, maxY);
+    isM2MinMax_M0 = true;
+  } else {
+    const double m = Config::kBoxMargin;
+    m2MinMax_M1 = M2MinMax(minX - m, maxX + m, minY - m, maxY + m);
+    isM2MinMax_M1 = true;
+  }
+}
+
+}  // namespace zonehold

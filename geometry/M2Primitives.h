@@ -1,0 +1,291 @@
+#pragma once
+// Records of the region geometry: identified points, oriented lines, directed boundary segments,
+// boxes, tree nodes, regions, outline loops and convex cells.
+//
+// Frame and orientation: coordinates are doubles in a y-up plane; the working square is
+// [0, 1000] x [0, 1000] (game points add 500 to x and y). A line through a then b has the unit
+// left normal; a point's signed offset s = n.p - dw is positive in front (left) of the line. A
+// region lies behind (right of) each of its directed boundary segments, so outer loops run
+// clockwise and holes anticlockwise. In a tree a missing front child means outside, a missing
+// back child inside.
+//
+// Points, lines and segments form a shared object graph (a point is held by segments, lines'
+// point sets and crossing maps). They are reference counted (single-threaded) and carry a
+// stable id: every set and map compares and orders them by that id, never by address.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "geometry/DVector2.h"
+
+namespace zonehold {
+
+/// Tolerances of the region geometry.
+struct Config {
+  static constexpr double d_Epsilon = 0.001;
+  static constexpr double d_EpsilonNormal = 2e-5;
+  static constexpr float k_Epsilon = 0.001f;
+  static constexpr float k_Epsilon_sqr = 0.00001f;
+  static constexpr float k_EpsilonNormal = 0.00002f;
+  static constexpr float KOF_POGRESH_THSNIZ = 0.1f;
+  static constexpr float KOF_POGRESH_THSNIZ_sqr = 0.01f;
+  /// Margin of the grown boxes of segments and models.
+  static constexpr double kBoxMargin = 1.0;
+  static constexpr int PIXEL_THS = 1000;
+  static constexpr int PIXEL_THS_HALF = 500;
+};
+
+/// Base of the shared records: a reference count and a stable identity.
+class M2Shared {
+ public:
+  M2Shared() : id_(NextId()) {}
+  M2Shared(const M2Shared&) = delete;
+  M2Shared& operator=(const M2Shared&) = delete;
+  /// Unique for the life of the process; identity of the record.
+  uint64_t Id() const { return id_; }
+
+ private:
+  template <class T>
+  friend class Ref;
+  static uint64_t NextId();
+  uint32_t refs_ = 0;
+  const uint64_t id_;
+};
+
+/// An owning reference to a shared record (like shared_ptr, without atomics or a control block).
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  explicit Ref(T* p) : p_(p) { Acquire(); }
+  Ref(const Ref& o) : p_(o.p_) { Acquire(); }
+  Ref(Ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  ~Ref() { Release(); }
+  Ref& operator=(const Ref& o) {
+    if (p_ != o.p_) {
+      T* old = p_;
+      p_ = o.p_;
+      Acquire();
+      if (old && --static_cast<M2Shared*>(old)->refs_ == 0) delete old;
+    }
+    return *this;
+  }
+  Ref& operator=(Ref&& o) noexcept {
+    if (this != &o) {
+      Release();
+      p_ = o.p_;
+      o.p_ = nullptr;
+    }
+    return *this;
+  }
+  template <class... A>
+  static Ref Make(A&&... a) {
+    return Ref(new T(std::forward<A>(a)...));
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  /// Identity comparison (same record).
+  bool operator==(const Ref& o) const { return p_ == o.p_; }
+
+ private:
+  void Acquire() {
+    if (p_) ++static_cast<M2Shared*>(p_)->refs_;
+  }
+  void Release() {
+    if (p_ && --static_cast<M2Shared*>(p_)->refs_ == 0) delete p_;
+    p_ = nullptr;
+  }
+  T* p_ = nullptr;
+};
+
+/// Identity code of a place: coordinates in steps of 0.001, ties to even.
+struct M2Kod {
+  int32_t x = 0, y = 0;
+  bool operator==(const M2Kod&) const = default;
+  /// One integer for hashing and maps.
+  uint64_t Key() const {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+  }
+};
+
+class M2Point : public M2Shared {
+ public:
+  /// Throws std::invalid_argument for a coordinate that is not a number or whose code would leave
+  /// the 32-bit range (see CanCode).
+  M2Point(double x, double y) : M2Point(DVector2(x, y)) {}
+  explicit M2Point(DVector2 pos);
+  /// Takes both unchanged (copies of points).
+  M2Point(DVector2 pos, M2Kod kod) : pos2d(pos), kod(kod) {}
+
+  /// True when both coordinates are numbers whose codes fit in 32 bits.
+  static bool CanCode(DVector2 pos);
+  /// The code of one coordinate (c / 0.001, nearest, ties to even); the caller checks CanCode.
+  static int32_t CodeOf(double c);
+
+  DVector2 pos2d;
+  M2Kod kod;
+};
+using M2PointRef = Ref<M2Point>;
+
+/// Points known to lie on a line, in insertion order, each once (by identity).
+class M2PointSet {
+ public:
+  bool Contains(const M2Point* p) const;
+  /// Adds `p` unless present; returns whether it was added.
+  bool Add(const M2PointRef& p);
+  const std::vector<M2PointRef>& Items() const { return items_; }
+  size_t size() const { return items_.size(); }
+
+ private:
+  static constexpr size_t kIndexFrom = 24;
+  std::vector<M2PointRef> items_;
+  std::unordered_set<uint64_t> index_;  // filled once the set grows past kIndexFrom
+};
+
+class M2Line : public M2Shared {
+ public:
+  /// The line through a then b. A zero normal (a and b closer than the length floor) is logged;
+  /// the line is still made, with normal (0, 0) and dw 0.
+  M2Line(const M2PointRef& a, const M2PointRef& b);
+
+  /// Records that this line meets `other` at `point`: the point joins this line's point set, and
+  /// the crossing is kept unless one is already known (the first registration wins).
+  void Add_pointCross(const M2Line& other, const M2PointRef& point);
+  /// The crossing point with `other` already made, or null.
+  M2Point* CrossWith(const M2Line& other) const;
+  /// Takes over the other line's crossings (those this line lacks) and its points.
+  void UnionLine(const M2Line& other);
+  /// Same line, same orientation, within the identity windows (all strict).
+  bool IsIdentityM2Line(const M2Line& other) const;
+  bool HasZeroNormal() const { return dNormal == DVector2::zero(); }
+  /// Signed offset of a position: positive in front.
+  double Offset(DVector2 p) const { return DVector2::Dot(dNormal, p) - dw; }
+
+  DVector2 dNormal;
+  double dw = 0;
+  DVector2 dPontStart;
+  M2PointRef startPiontA, startPiontB;
+  /// The line's identifier: its stable id (fresh for each new line).
+  uint64_t guidM2Line() const { return Id(); }
+  /// Crossings with other lines (by the other line's id), in registration order.
+  std::vector<std::pair<uint64_t, M2PointRef>> pointCrossOtherLine;
+  M2PointSet listDVector2;
+};
+using M2LineRef = Ref<M2Line>;
+
+struct M2MinMax {
+  double Min_X = 0, Max_X = 0, Min_Y = 0, Max_Y = 0;
+  M2MinMax() = default;
+  M2MinMax(double minX, double maxX, double minY, double maxY)
+      : Min_X(minX), Max_X(maxX), Min_Y(minY), Max_Y(maxY) {}
+  /// The two points' bounding box.
+  M2MinMax(DVector2 p1, DVector2 p2);
+  /// The same grown by 1.0 on every side (the flag is not looked at).
+  M2MinMax(DVector2 p1, DVector2 p2, bool isM1);
+  /// True unless one box lies strictly beyond the other on some axis (touching boxes cross).
+  static bool Cross_M2MinMax(const M2MinMax& a, const M2MinMax& b);
+};
+
+class M2Segment : public M2Shared {
+ public:
+  M2Segment(M2PointRef p1, M2PointRef p2, M2LineRef line)
+      : point1(std::move(p1)), point2(std::move(p2)), m2Line(std::move(line)) {}
+
+  void Set_point1(M2PointRef p) { point1 = std::move(p); Invalidate(); }
+  void Set_point2(M2PointRef p) { point2 = std::move(p); Invalidate(); }
+  void Set_M2Line(M2LineRef line) { m2Line = std::move(line); }
+  /// Puts the segment on `line` and swaps its ends.
+  void FlipEasy(M2LineRef line);
+  /// Drops the cached length, direction and box.
+  void Invalidate() { isDist = isDirection = isM2MinMax_m1 = false; }
+
+  double Get_Dist();
+  DVector2 Get_Direction();
+  const M2MinMax& Get_M2MinMax_m1();
+
+  M2PointRef point1, point2;
+  M2LineRef m2Line;
+
+ private:
+  bool isDist = false;
+  double dist = 0;
+  bool isDirection = false;
+  DVector2 direction;
+  bool isM2MinMax_m1 = false;
+  M2MinMax m2MinMax_m1;
+};
+using M2SegmentRef = Ref<M2Segment>;
+using M2SegmentList = std::vector<M2SegmentRef>;
+
+/// A new segment from p1 to p2 on a new line through them.
+M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2);
+
+class M2Node {
+ public:
+  /// A node on `line`. A line with a (nearly) zero normal is logged; the node is still made.
+  explicit M2Node(M2LineRef line);
+  ~M2Node();
+  M2Node(const M2Node&) = delete;
+  M2Node& operator=(const M2Node&) = delete;
+
+  bool isM2NodeFront() const { return m2NodeFront != nullptr; }
+  bool isM2NodeBack() const { return m2NodeBack != nullptr; }
+
+  M2SegmentList listM2SegmentCoplanar;
+  std::unique_ptr<M2Node> m2NodeFront;
+  std::unique_ptr<M2Node> m2NodeBack;
+  M2LineRef m2Line;
+};
+
+/// A region: a segment tree, or empty.
+class M2Model {
+ public:
+  M2Model() = default;
+  M2Model(const M2Model&) = delete;
+  M2Model& operator=(const M2Model&) = delete;
+  M2Model(M2Model&&) = default;
+  M2Model& operator=(M2Model&&) = default;
+
+  bool isM2NodeMain() const { return m2NodeMain != nullptr; }
+  M2Node* Root() const { return m2NodeMain.get(); }
+  void Clear();
+  void SetM2NodeMain(std::unique_ptr<M2Node> node);
+
+  /// Exact box of all segment ends; an empty region gives a degenerate random box in
+  /// [1001, 5000], drawn anew on each request.
+  M2MinMax Get_M2MinMax_M0();
+  /// The same grown by 1.0.
+  M2MinMax Get_M2MinMax_M1();
+
+ private:
+  void Set_MyMinMax(bool is_M0_M1);
+  std::unique_ptr<M2Node> m2NodeMain;
+  bool isM2MinMax_M0 = false;
+  bool isM2MinMax_M1 = false;
+  M2MinMax m2MinMax_M0;
+  M2MinMax m2MinMax_M1;
+};
+
+/// One outline loop: points in boundary order, the first not repeated at the end.
+struct M2Perimetr {
+  M2Perimetr() = default;
+  explicit M2Perimetr(std::vector<M2PointRef> points) : listPointTHSNIZ(std::move(points)) {}
+  std::vector<M2PointRef> listPointTHSNIZ;
+};
+
+/// One convex cell, corners clockwise.
+struct M2Polygon {
+  M2Polygon() = default;
+  explicit M2Polygon(std::vector<M2PointRef> points) : listPointTHSNIZ(std::move(points)) {}
+  /// True when `q` is in one of the fan triangles (edges count as inside, to 0.001 beyond).
+  bool Is_pointInM2Polygon(DVector2 q) const;
+  std::vector<M2PointRef> listPointTHSNIZ;
+};
+
+}  // namespace zonehold

@@ -1,0 +1,574 @@
+#include "geometry/M2Repair.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "geometry/UtilitieMath2D.h"
+
+namespace zonehold {
+
+namespace {
+
+uint64_t K(const M2PointRef& p) { return p->kod.Key(); }
+
+}  // namespace
+
+// ---- line merging ----
+
+namespace {
+
+// One join pass over a group of pieces of one line; true when it joined (or cancelled) a pair.
+bool Obedinit2(M2SegmentList& group, const M2LineRef& line) {
+  for (size_t i = 0; i < group.size(); ++i) {
+    for (size_t j = i + 1; j < group.size(); ++j) {
+      const M2SegmentRef& a = group[i];
+      const M2SegmentRef& b = group[j];
+      M2PointRef from, to;
+      if (b->point2->kod == a->point1->kod) {
+        from = b->point1;
+        to = a->point2;
+      } else if (b->point1->kod == a->point2->kod) {
+        from = a->point1;
+        to = b->point2;
+      } else {
+        continue;
+      }
+      // Two pieces running back over each other would join into nothing: they cancel.
+      const bool cancels = from->kod == to->kod;
+      group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
+      group[i] = group.back();
+      group.pop_back();
+      if (!cancels) group.push_back(M2SegmentRef::Make(from, to, line));
+      return true;
+    }
+  }
+  return false;
+}
+
+void Obedinit1(M2SegmentList& group, const M2LineRef& line) {
+  for (int pass = 0; pass < 100; ++pass)
+    if (!Obedinit2(group, line)) return;
+}
+
+}  // namespace
+
+void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
+  if (list.empty()) return;
+  M2SegmentList result;
+  result.reserve(list.size());
+  std::unordered_set<uint64_t> done;
+  const size_t n = list.size();
+  M2SegmentList group;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (done.count(list[i]->Id())) continue;
+    done.insert(list[i]->Id());
+    group.clear();
+    group.push_back(list[i]);
+    const M2LineRef line = list[i]->m2Line;
+    for (size_t j = i + 1; j < n; ++j) {
+      const M2SegmentRef& s = list[j];
+      if (done.count(s->Id())) continue;
+      if (s->m2Line == line) {
+        group.push_back(s);
+        done.insert(s->Id());
+      } else if (line->IsIdentityM2Line(*s->m2Line)) {
+        line->UnionLine(*s->m2Line);
+        s->Set_M2Line(line);
+        group.push_back(s);
+        done.insert(s->Id());
+      }
+    }
+    if (group.size() > 1) Obedinit1(group, line);
+    result.insert(result.end(), group.begin(), group.end());
+  }
+  if (!done.count(list[n - 1]->Id())) result.push_back(list[n - 1]);
+  list.swap(result);
+}
+
+// ---- repair ----
+
+namespace {
+
+struct Half {
+  M2SegmentList m2SegmentS_all;
+  double dis_all = 0;
+  DVector2 Get_pos_start() const { return m2SegmentS_all.front()->point1->pos2d; }
+  DVector2 Get_pos_finish() const { return m2SegmentS_all.back()->point2->pos2d; }
+  size_t Get_count_m2SegmentS() const { return m2SegmentS_all.size(); }
+};
+
+using Krug = UtilitieM2SegmentS_SetCorrect::Krug;
+
+// The boundary being repaired: the caller's list with removals left as holes until the end, so
+// that list order (which several steps follow) is kept and removal costs nothing.
+class Work {
+ public:
+  explicit Work(M2SegmentList& list) : list_(list) {
+    for (size_t i = 0; i < list_.size(); ++i) index_[list_[i]->Id()] = i;
+  }
+  bool Has(const M2SegmentRef& s) const { return s && index_.count(s->Id()) != 0; }
+  void Add(const M2SegmentRef& s) {
+    index_[s->Id()] = list_.size();
+    list_.push_back(s);
+  }
+  void Remove(const M2SegmentRef& s) {
+    auto it = index_.find(s->Id());
+    if (it == index_.end()) return;
+    list_[it->second] = nullptr;
+    index_.erase(it);
+  }
+  /// The live segments in list order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (size_t i = 0; i < list_.size(); ++i)
+      if (list_[i]) f(list_[i]);
+  }
+  M2SegmentList Live() const {
+    M2SegmentList out;
+    out.reserve(index_.size());
+    ForEach([&](const M2SegmentRef& s) { out.push_back(s); });
+    return out;
+  }
+  void Compact() {
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const M2SegmentRef& s) { return !s; }),
+                list_.end());
+    index_.clear();
+    for (size_t i = 0; i < list_.size(); ++i) index_[list_[i]->Id()] = i;
+  }
+  size_t LiveCount() const { return index_.size(); }
+
+ private:
+  M2SegmentList& list_;
+  std::unordered_map<uint64_t, size_t> index_;
+};
+
+using KodMap = std::unordered_map<uint64_t, M2SegmentRef>;
+
+struct Repair {
+  Work& work;
+  KodMap kodBegin, kodEnd;
+
+  // Registers every live segment by its start and end codes, first come first served.
+  void Reindex() {
+    kodBegin.clear();
+    kodEnd.clear();
+    work.ForEach([&](const M2SegmentRef& s) {
+      kodBegin.try_emplace(K(s->point1), s);
+      kodEnd.try_emplace(K(s->point2), s);
+    });
+  }
+
+  void Delete(const M2SegmentRef& s) {
+    work.Remove(s);
+    auto b = kodBegin.find(K(s->point1));
+    if (b != kodBegin.end() && b->second == s) kodBegin.erase(b);
+    auto e = kodEnd.find(K(s->point2));
+    if (e != kodEnd.end() && e->second == s) kodEnd.erase(e);
+  }
+
+  // Does the bridge from f to s cross a boundary segment (other than the two it joins)?
+  bool BridgeCrosses(DVector2 f, DVector2 s, const M2SegmentRef& ex1, const M2SegmentRef& ex2) {
+    const M2MinMax box(f, s);
+    bool crosses = false;
+    work.ForEach([&](const M2SegmentRef& seg) {
+      if (crosses || seg == ex1 || seg == ex2) return;
+      if (!M2MinMax::Cross_M2MinMax(seg->Get_M2MinMax_m1(), box)) return;
+      if (UtilitieMath2D::LineCross(f, s, seg->point1->pos2d, seg->point2->pos2d)) crosses = true;
+    });
+    return crosses;
+  }
+
+  M2SegmentRef AddBridge(const M2PointRef& from, const M2PointRef& to) {
+    M2SegmentRef bridge = MakeSegmentOnNewLine(from, to);
+    work.Add(bridge);
+    kodBegin[K(from)] = bridge;
+    kodEnd[K(to)] = bridge;
+    return bridge;
+  }
+
+  // Conflicts at one kind of end (starts when `atStart`): of two segments registered at one
+  // code, one leaves the boundary.
+  void ResolveConflicts(const M2SegmentList& conflicts, bool atStart) {
+    KodMap& mine = atStart ? kodBegin : kodEnd;
+    KodMap& others = atStart ? kodEnd : kodBegin;
+    auto myEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point1) : K(s->point2); };
+    auto otherEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point2) : K(s->point1); };
+    for (const M2SegmentRef& s : conflicts) {
+      if (!work.Has(s)) continue;  // already gone
+      auto it = mine.find(myEnd(s));
+      if (it == mine.end() || !work.Has(it->second)) {
+        mine[myEnd(s)] = s;
+        continue;
+      }
+      M2SegmentRef o = it->second;
+      if (o == s) continue;
+      const bool es = others.count(otherEnd(s)) != 0;
+      const bool eo = others.count(otherEnd(o)) != 0;
+      if (es == eo) {
+        const bool sWins = s->Get_Dist() > o->Get_Dist();
+        const M2SegmentRef& loser = sWins ? o : s;
+        if (es) others.erase(otherEnd(loser));
+        work.Remove(loser);
+        if (sWins) mine[myEnd(s)] = s;
+      } else if (es) {
+        mine[myEnd(s)] = s;
+        work.Remove(o);
+      } else {
+        work.Remove(s);
+      }
+    }
+  }
+};
+
+// Turning sum in degrees over the loop's corners (negative for a clockwise loop).
+double TurningSum(Krug& k) {
+  double sum = 0;
+  const size_t n = k.m2SegmentS_all.size();
+  for (size_t i = 0; i < n; ++i) {
+    const DVector2 d1 = k.m2SegmentS_all[i]->Get_Direction();
+    const DVector2 d2 = k.m2SegmentS_all[(i + 1) % n]->Get_Direction();
+    double a = DVector2::Angle(d1, d2);
+    if (d1.x * d2.y - d1.y * d2.x < 0) a = -a;
+    sum += a;
+  }
+  return sum;
+}
+
+// One collinear merge in the loop; false when there is none.
+bool CheckKRUG(Krug& k, Work& work) {
+  M2SegmentList& segs = k.m2SegmentS_all;
+  const size_t n = segs.size();
+  if (n < 2) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const bool wrap = i + 1 == n;
+    const M2SegmentRef a = segs[i];
+    const M2SegmentRef b = segs[wrap ? 0 : i + 1];
+    if (!UtilitieMath2D::IsPointToCenter(a->point1->pos2d, a->point2->pos2d, b->point2->pos2d)) continue;
+    work.Remove(a);
+    work.Remove(b);
+    // A spike that runs out and straight back merges into nothing, never a zero-length piece.
+    const bool spike = a->point1->kod == b->point2->kod;
+    if (wrap) {
+      segs.pop_back();
+      if (spike) segs.erase(segs.begin());
+      else segs[0] = MakeSegmentOnNewLine(a->point1, b->point2);
+    } else {
+      segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      if (spike) segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i));
+      else segs[i] = MakeSegmentOnNewLine(a->point1, b->point2);
+    }
+    if (!spike) work.Add(wrap ? segs[0] : segs[i]);
+    return true;
+  }
+  return false;
+}
+
+int CountCross(DVector2 a, DVector2 b, Krug& k) {
+  const M2MinMax box(a, b, true);
+  int count = 0;
+  for (const M2SegmentRef& s : k.m2SegmentS_all)
+    if (M2MinMax::Cross_M2MinMax(s->Get_M2MinMax_m1(), box) &&
+        UtilitieMath2D::LineCrossTHIS(a, b, s->point1->pos2d, s->point2->pos2d))
+      ++count;
+  return count;
+}
+
+}  // namespace
+
+bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
+  if (main.m2SegmentS_all.empty()) return false;
+  bool last[4] = {};
+  for (const M2SegmentRef& s : main.m2SegmentS_all) {
+    const DVector2 v = s->point1->pos2d;
+    last[0] = CountCross({v.x - 1000, v.y}, v, other) % 2 == 1;
+    last[1] = CountCross(v, {v.x + 1000, v.y}, other) % 2 == 1;
+    last[2] = CountCross({v.x, v.y - 1000}, v, other) % 2 == 1;
+    last[3] = CountCross(v, {v.x, v.y + 1000}, other) % 2 == 1;
+    if (last[0] == last[1] && last[2] == last[3] && last[0] == last[2]) return last[0];
+  }
+  return (last[0] + last[1] + last[2] + last[3]) >= 3;
+}
+
+void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
+  if (list.empty()) return;
+
+  // 1. Snap: one point object per identity code.
+  {
+    std::unordered_map<uint64_t, M2PointRef> correct;
+    for (const M2SegmentRef& s : list) {
+      auto a = correct.try_emplace(K(s->point1), s->point1);
+      if (!a.second && !(a.first->second == s->point1)) s->Set_point1(a.first->second);
+      auto b = correct.try_emplace(K(s->point2), s->point2);
+      if (!b.second && !(b.first->second == s->point2)) s->Set_point2(b.first->second);
+    }
+  }
+  // 2. Zero-length segments go.
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [](const M2SegmentRef& s) { return s->point1 == s->point2; }),
+             list.end());
+  if (list.empty()) return;
+
+  Work work(list);
+  Repair r{work, {}, {}};
+
+  // 3. Index starts and ends; later arrivals at a known code are conflicts.
+  M2SegmentList conflictBegin, conflictEnd;
+  for (const M2SegmentRef& s : list) {
+    if (!r.kodBegin.try_emplace(K(s->point1), s).second) conflictBegin.push_back(s);
+    if (!r.kodEnd.try_emplace(K(s->point2), s).second) conflictEnd.push_back(s);
+  }
+  // 4, 5. Branch points: one segment per start code, then one per end code.
+  r.ResolveConflicts(conflictBegin, true);
+  r.ResolveConflicts(conflictEnd, false);
+  // The maps now name only live segments (a removed one may still have been registered).
+  r.Reindex();
+
+  // 6. Short pieces with nothing before and nothing after go.
+  {
+    M2SegmentList live = work.Live();
+    for (size_t i = live.size(); i-- > 0;) {
+      const M2SegmentRef& s = live[i];
+      if (s->Get_Dist() <= 1.0 && !r.kodEnd.count(K(s->point1)) && !r.kodBegin.count(K(s->point2)))
+        work.Remove(s);
+    }
+    r.Reindex();
+  }
+
+  // 7. Chain ends.
+  M2SegmentList forStartFinish, forStart;
+  std::unordered_set<uint64_t> forFinish;
+  work.ForEach([&](const M2SegmentRef& s) {
+    const bool noPred = !r.kodEnd.count(K(s->point1));
+    const bool noSucc = !r.kodBegin.count(K(s->point2));
+    if (noPred && noSucc) forStartFinish.push_back(s);
+    else if (noPred) forStart.push_back(s);
+    else if (noSucc) forFinish.insert(s->Id());
+  });
+
+  // 8. Open chains.
+  std::vector<Half> halves;
+  {
+    std::unordered_set<uint64_t> used;
+    for (const M2SegmentRef& s : forStartFinish) {
+      halves.push_back({{s}, s->Get_Dist()});
+      used.insert(s->Id());
+    }
+    for (const M2SegmentRef& s : forStart) {
+      Half h{{s}, s->Get_Dist()};
+      used.insert(s->Id());
+      M2SegmentRef cur = s;
+      for (int steps = 0; steps < 50000 && !forFinish.count(cur->Id()); ++steps) {
+        auto it = r.kodBegin.find(K(cur->point2));
+        if (it == r.kodBegin.end()) break;
+        const M2SegmentRef next = it->second;
+        if (used.count(next->Id()) || !work.Has(next)) break;
+        used.insert(next->Id());
+        h.m2SegmentS_all.push_back(next);
+        h.dis_all += next->Get_Dist();
+        cur = next;
+      }
+      halves.push_back(std::move(h));
+    }
+  }
+
+  auto eraseHalf = [&](size_t i) { halves.erase(halves.begin() + static_cast<std::ptrdiff_t>(i)); };
+
+  // 9. Join chain ends that lie within 1.0 of a chain start.
+  auto tryJoin = [&](size_t i, size_t j) -> bool {
+    Half& h1 = halves[i];
+    Half& h2 = halves[j];
+    const DVector2 f = h1.Get_pos_finish(), s = h2.Get_pos_start();
+    const double gap = DVector2::Distance(f, s);
+    if (gap > 1.0) return false;
+    if (DVector2::SqrMagnitude(f - s) < DVector2::kEqualSqr) {
+      const M2SegmentRef last = h1.m2SegmentS_all.back();
+      h1.m2SegmentS_all.pop_back();
+      h1.dis_all -= last->Get_Dist();
+      r.Delete(last);
+      if (h1.m2SegmentS_all.empty()) eraseHalf(i);
+      return true;
+    }
+    if (i == j && h1.dis_all < 5.0) return false;
+    if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) return false;
+    const M2SegmentRef bridge = r.AddBridge(h1.m2SegmentS_all.back()->point2, h2.m2SegmentS_all.front()->point1);
+    if (i != j) {
+      h1.m2SegmentS_all.push_back(bridge);
+      h1.m2SegmentS_all.insert(h1.m2SegmentS_all.end(), h2.m2SegmentS_all.begin(), h2.m2SegmentS_all.end());
+      h1.dis_all += bridge->Get_Dist() + h2.dis_all;
+      eraseHalf(j);
+    } else {
+      eraseHalf(i);
+    }
+    return true;
+  };
+  for (int pass = 0; pass < 50000; ++pass) {
+    bool joined = false;
+    for (size_t i = 0; i < halves.size() && !joined; ++i)
+      for (size_t j = 0; j < halves.size() && !joined; ++j) joined = tryJoin(i, j);
+    if (!joined) break;
+  }
+
+  // 10. Close the remaining gaps, longest chain first, to the nearest start.
+  for (int pass = 0; pass < 50000; ++pass) {
+    if (pass == 49998) engine::Log::Error("8888888");
+    if (halves.empty()) break;
+    if (halves.size() == 1 && halves[0].Get_count_m2SegmentS() == 1) {
+      r.Delete(halves[0].m2SegmentS_all[0]);
+      halves.clear();
+      break;
+    }
+    size_t item = 0;
+    for (size_t k = 1; k < halves.size(); ++k)
+      if (halves[k].dis_all > halves[item].dis_all) item = k;
+    size_t partner = item;
+    if (halves.size() > 1) {
+      double best = DBL_MAX;
+      const DVector2 f = halves[item].Get_pos_finish();
+      for (size_t k = 0; k < halves.size(); ++k) {
+        if (k == item && halves[k].Get_count_m2SegmentS() == 1) continue;
+        const double d = DVector2::Distance(f, halves[k].Get_pos_start());
+        if (d < best) {
+          best = d;
+          partner = k;
+        }
+      }
+    }
+    Half& hi = halves[item];
+    Half& hp = halves[partner];
+    const DVector2 f = hi.Get_pos_finish(), s = hp.Get_pos_start();
+    if (r.BridgeCrosses(f, s, hi.m2SegmentS_all.back(), hp.m2SegmentS_all.front())) {
+      const M2SegmentRef last = hi.m2SegmentS_all.back();
+      hi.m2SegmentS_all.pop_back();
+      hi.dis_all -= last->Get_Dist();
+      r.Delete(last);
+      if (!hp.m2SegmentS_all.empty()) {
+        const M2SegmentRef first = hp.m2SegmentS_all.front();
+        hp.m2SegmentS_all.erase(hp.m2SegmentS_all.begin());
+        hp.dis_all -= first->Get_Dist();
+        r.Delete(first);
+      }
+      // Emptied chains leave before the next pass.
+      const size_t hiI = item, hpI = partner;
+      const bool emptyI = halves[hiI].m2SegmentS_all.empty();
+      const bool emptyP = hpI != hiI && halves[hpI].m2SegmentS_all.empty();
+      if (emptyI && emptyP) {
+        eraseHalf(std::max(hiI, hpI));
+        eraseHalf(std::min(hiI, hpI));
+      } else if (emptyI) {
+        eraseHalf(hiI);
+      } else if (emptyP) {
+        eraseHalf(hpI);
+      }
+    } else if (DVector2::SqrMagnitude(f - s) < DVector2::kEqualSqr) {
+      const M2SegmentRef first = hp.m2SegmentS_all.front();
+      hp.m2SegmentS_all.erase(hp.m2SegmentS_all.begin());
+      hp.dis_all -= first->Get_Dist();
+      r.Delete(first);
+      if (hp.m2SegmentS_all.empty()) eraseHalf(partner);
+    } else {
+      const M2SegmentRef bridge = r.AddBridge(hi.m2SegmentS_all.back()->point2, hp.m2SegmentS_all.front()->point1);
+      if (item != partner) {
+        hi.m2SegmentS_all.push_back(bridge);
+        hi.m2SegmentS_all.insert(hi.m2SegmentS_all.end(), hp.m2SegmentS_all.begin(), hp.m2SegmentS_all.end());
+        hi.dis_all += bridge->Get_Dist() + hp.dis_all;
+        eraseHalf(partner);
+      } else {
+        eraseHalf(item);
+      }
+    }
+  }
+
+  // 11. Trace the loops; each segment is used once, and a walk that does not come back to its
+  // first segment is no loop: its segments leave the boundary.
+  std::vector<Krug> krugs;
+  {
+    const M2SegmentList order = work.Live();
+    std::unordered_set<uint64_t> remaining;
+    for (const M2SegmentRef& s : order) remaining.insert(s->Id());
+    size_t cursor = 0;
+    for (int loops = 0; !remaining.empty() && loops < 50000; ++loops) {
+      while (!remaining.count(order[cursor]->Id())) ++cursor;
+      const M2SegmentRef first = order[cursor];
+      remaining.erase(first->Id());
+      Krug k;
+      k.m2SegmentS_all.push_back(first);
+      bool closed = false;
+      M2SegmentRef cur = first;
+      for (int steps = 0; steps < 50000; ++steps) {
+        auto it = r.kodBegin.find(K(cur->point2));
+        if (it == r.kodBegin.end()) break;
+        const M2SegmentRef next = it->second;
+        if (next == first) {
+          closed = true;
+          break;
+        }
+        if (!remaining.count(next->Id())) break;
+        remaining.erase(next->Id());
+        k.m2SegmentS_all.push_back(next);
+        cur = next;
+      }
+      if (closed) {
+        krugs.push_back(std::move(k));
+      } else {
+        engine::Log::Info("Boundary repair: dropped an open chain of {} segments", k.m2SegmentS_all.size());
+        for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
+      }
+    }
+  }
+
+  // 12. Merge collinear neighbours; loops left with fewer than three segments go.
+  for (Krug& k : krugs) {
+    for (int i = 0; i < 100; ++i)
+      if (!CheckKRUG(k, work)) break;
+    if (k.m2SegmentS_all.size() < 3) {
+      for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
+      k.m2SegmentS_all.clear();
+    }
+  }
+  krugs.erase(std::remove_if(krugs.begin(), krugs.end(), [](const Krug& k) { return k.m2SegmentS_all.empty(); }),
+              krugs.end());
+
+  // 13. Boxes.
+  for (Krug& k : krugs) {
+    M2MinMax box(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
+    for (const M2SegmentRef& s : k.m2SegmentS_all) {
+      const M2MinMax& b = s->Get_M2MinMax_m1();
+      box.Min_X = std::min(box.Min_X, b.Min_X);
+      box.Max_X = std::max(box.Max_X, b.Max_X);
+      box.Min_Y = std::min(box.Min_Y, b.Min_Y);
+      box.Max_Y = std::max(box.Max_Y, b.Max_Y);
+    }
+    k.m2MinMax = box;
+  }
+
+  // 14. Nesting depth.
+  for (size_t m = 0; m < krugs.size(); ++m) {
+    Krug& M = krugs[m];
+    int count = 0;
+    for (size_t c = krugs.size(); c-- > 0;) {
+      if (c == m) continue;
+      Krug& Kc = krugs[c];
+      const bool encloses = M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y &&
+                            M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y;
+      if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++count;
+    }
+    M.countParentKrug = count;
+    M.isParentKrug = count != 0;
+  }
+
+  // 15. Orientation: outer loops clockwise, holes anticlockwise.
+  for (Krug& k : krugs) {
+    const bool odd = k.countParentKrug % 2 == 1;
+    const bool negative = TurningSum(k) < 0;
+    if (odd != negative) continue;
+    for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
+    for (const M2SegmentRef& s : k.m2SegmentS_all) work.Add(MakeSegmentOnNewLine(s->point2, s->point1));
+  }
+  work.Compact();
+}
+
+}  // namespace zonehold
+

@@ -1,0 +1,250 @@
+#include "geometry/M2SideDraw.h"
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "framework/Matt.h"
+#include "geometry/M2Booleans.h"
+#include "geometry/M2Repair.h"
+
+namespace zonehold {
+
+// ---- cells ----
+
+bool M2Polygon::Is_pointInM2Polygon(DVector2 q) const {
+  const auto& c = listPointTHSNIZ;
+  if (c.size() < 3) return false;
+  for (size_t i = 1; i + 1 < c.size(); ++i)
+    if (UtilitieMath2D::IsPointInTriangle(c[0]->pos2d, c[i]->pos2d, c[i + 1]->pos2d, q)) return true;
+  return false;
+}
+
+M2Polygon UtilitieM2PolygonS_fromModel::Get_m2Polygon_bigSquare() {
+  const double s = Config::PIXEL_THS;
+  return M2Polygon({M2PointRef::Make(0.0, 0.0), M2PointRef::Make(0.0, s), M2PointRef::Make(s, s),
+                    M2PointRef::Make(s, 0.0)});
+}
+
+namespace {
+
+using PolygonList = std::vector<M2Polygon>;
+
+enum PolyType { kCoplanar = 0, kFront = 1, kBack = 2 };
+
+void SplitPolygon(M2Line& line, M2Polygon&& polygon, PolygonList& F, PolygonList& B) {
+  const auto& corners = polygon.listPointTHSNIZ;
+  const size_t n = corners.size();
+  int type = 0;
+  std::vector<int> types(n);
+  for (size_t i = 0; i < n; ++i) {
+    int t = kCoplanar;
+    if (!line.listDVector2.Contains(corners[i].get())) {
+      const double s = line.Offset(corners[i]->pos2d);
+      t = s < -Config::d_Epsilon ? kBack : (s > Config::d_Epsilon ? kFront : kCoplanar);
+    }
+    types[i] = t;
+    type |= t;
+  }
+  if (type == kCoplanar) return;
+  if (type == kFront) {
+    F.push_back(std::move(polygon));
+    return;
+  }
+  if (type == kBack) {
+    B.push_back(std::move(polygon));
+    return;
+  }
+  std::vector<M2PointRef> front, back;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    if (types[i] != kBack) front.push_back(corners[i]);
+    if (types[i] != kFront) back.push_back(corners[i]);
+    if ((types[i] | types[j]) == (kFront | kBack)) {
+      const DVector2 pi = corners[i]->pos2d, pj = corners[j]->pos2d;
+      double t = (line.dw - DVector2::Dot(line.dNormal, pi)) / DVector2::Dot(line.dNormal, pj - pi);
+      if (std::isnan(t)) {
+        engine::Log::Error("!!!!!!!!!!!!!!!!!!!!!!!!!!!! float.IsNaN(t)");
+        t = 0;
+      }
+      M2PointRef p = M2PointRef::Make(pi + (pj - pi) * DVector2::Clamp01(t));
+      line.listDVector2.Add(p);
+      front.push_back(p);
+      back.push_back(p);
+    }
+  }
+  if (front.size() > 2) F.emplace_back(std::move(front));
+  if (back.size() >= 3) B.emplace_back(std::move(back));
+}
+
+}  // namespace
+
+void UtilitieM2PolygonS_fromModel::Create_ListM2Polygon(const M2Model& model, std::vector<M2Polygon>& out) {
+  out.clear();
+  if (!model.isM2NodeMain()) return;
+  struct ElementAdd {
+    M2Node* node;
+    PolygonList polygons;
+  };
+  std::vector<ElementAdd> stack;
+  PolygonList start;
+  start.push_back(Get_m2Polygon_bigSquare());
+  stack.push_back({model.Root(), std::move(start)});
+  int pops = 0;
+  while (!stack.empty()) {
+    if (pops >= 100001) {
+      engine::Log::Info("ERRRROOORRR-33 {}", stack.size());
+      break;
+    }
+    ++pops;
+    ElementAdd e = std::move(stack.back());
+    stack.pop_back();
+    if (e.polygons.empty()) continue;
+    M2Node& node = *e.node;
+    PolygonList F, B;
+    for (M2Polygon& p : e.polygons) SplitPolygon(*node.m2Line, std::move(p), F, B);
+    // What lies in front of a node without a front child is outside: dropped.
+    if (!F.empty() && node.m2NodeFront) stack.push_back({node.m2NodeFront.get(), std::move(F)});
+    if (!B.empty()) {
+      if (node.m2NodeBack) {
+        stack.push_back({node.m2NodeBack.get(), std::move(B)});
+      } else {
+        for (M2Polygon& p : B) out.push_back(std::move(p));
+      }
+    }
+  }
+}
+
+// ---- outlines ----
+
+void UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(const M2SegmentList& list,
+                                                                  std::vector<M2Perimetr>& out) {
+  out.clear();
+  // Segments not yet traced, with the starts indexed by code; each code keeps its segments in
+  // list order so the first remaining one is found at once.
+  const size_t n = list.size();
+  std::vector<bool> used(n, false);
+  std::unordered_map<uint64_t, std::vector<size_t>> byStart;
+  for (size_t i = 0; i < n; ++i) byStart[list[i]->point1->kod.Key()].push_back(i);
+  std::unordered_map<uint64_t, size_t> firstFree;  // per code: index into byStart's vector
+  auto take = [&](uint64_t code) -> long {
+    auto it = byStart.find(code);
+    if (it == byStart.end()) return -1;
+    size_t& k = firstFree[code];
+    while (k < it->second.size() && used[it->second[k]]) ++k;
+    if (k == it->second.size()) return -1;
+    return static_cast<long>(it->second[k]);
+  };
+  size_t lastRemaining = n;
+  std::vector<M2PointRef> points;
+  while (true) {
+    while (lastRemaining > 0 && used[lastRemaining - 1]) --lastRemaining;
+    if (lastRemaining == 0) break;
+    const size_t start = lastRemaining - 1;
+    used[start] = true;
+    points.clear();
+    points.push_back(list[start]->point1);
+    const M2Kod startKod = list[start]->point1->kod;
+    M2Kod open = list[start]->point2->kod;
+    for (int step = 0; step < 10000; ++step) {
+      if (open == startKod) break;
+      const long next = take(open.Key());
+      if (next < 0) break;
+      used[static_cast<size_t>(next)] = true;
+      points.push_back(list[static_cast<size_t>(next)]->point1);
+      open = list[static_cast<size_t>(next)]->point2->kod;
+    }
+    out.emplace_back(points);
+  }
+}
+
+// ---- the side ----
+
+void M2SideDraw::Repaired() {
+  UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(listM2Segment_);
+  UtilitieM2SegmentS_SetCorrect::SetCorrect(listM2Segment_);
+  isDraw_ = !listM2Segment_.empty();
+  listM2Perimetr_.clear();
+  isListM2Perimetr_ = false;
+  listM2Polygon_.clear();
+  isListM2Polygon_ = false;
+  m2Model_.Clear();
+  isM2Model_ = false;
+}
+
+void M2SideDraw::Add_m2Model(const M2Model& model) {
+  if (!model.isM2NodeMain()) return;
+  const M2Model& mine = Get_M2Model();
+  M2SegmentList result;
+  UtilitieM2_Union::Union_smart(mine, model, result);
+  listM2Segment_.swap(result);
+  Repaired();
+}
+
+void M2SideDraw::Add_m2Model(const M2Model& model, const DRect2&) { Add_m2Model(model); }
+
+void M2SideDraw::Add_listM2Segment(const M2SegmentList& list) {
+  if (list.empty()) return;
+  UtilitieM2Model_fromSegmentS::Get_M2Model(list, m2ModelADD11_);
+  Add_m2Model(m2ModelADD11_);
+}
+
+void M2SideDraw::Minus_m2Model(const M2Model& model) {
+  const M2Model& mine = Get_M2Model();
+  M2SegmentList result;
+  UtilitieM2_Minus::Minus_smart(mine, model, result);
+  listM2Segment_.swap(result);
+  Repaired();
+}
+
+void M2SideDraw::Clear() {
+  listM2Segment_.clear();
+  isDraw_ = false;
+  listM2Perimetr_.clear();
+  isListM2Perimetr_ = false;
+  listM2Polygon_.clear();
+  isListM2Polygon_ = false;
+  m2Model_.Clear();
+  isM2Model_ = false;
+}
+
+const M2Model& M2SideDraw::Get_M2Model() {
+  if (!isM2Model_) {
+    UtilitieM2Model_fromSegmentS::Get_M2Model(listM2Segment_, m2Model_);
+    isM2Model_ = true;
+  }
+  return m2Model_;
+}
+
+const std::vector<M2Perimetr>& M2SideDraw::Get_listM2Perimetr() {
+  if (!isListM2Perimetr_) {
+    UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(listM2Segment_, listM2Perimetr_);
+    isListM2Perimetr_ = true;
+  }
+  return listM2Perimetr_;
+}
+
+const std::vector<M2Polygon>& M2SideDraw::Get_listM2Polygon() {
+  if (!isListM2Polygon_) {
+    UtilitieM2PolygonS_fromModel::Create_ListM2Polygon(Get_M2Model(), listM2Polygon_);
+    isListM2Polygon_ = true;
+  }
+  return listM2Polygon_;
+}
+
+bool M2SideDraw::IS_pointInSide(engine::Vec2 point) {
+  const float half = static_cast<float>(Config::PIXEL_THS_HALF);
+  const DVector2 q(static_cast<double>(point.x + half), static_cast<double>(point.y + half));
+  for (const M2Polygon& cell : Get_listM2Polygon())
+    if (cell.Is_pointInM2Polygon(q)) return true;
+  return false;
+}
+
+bool M2SideDraw::IS_RadiusInSide(engine::Vec2 point, float radius) {
+  if (IS_pointInSide(point)) return true;
+  static constexpr float kAngles[] = {0, 180, 90, 270, 45, 225, 135, 315};
+  for (float a : kAngles)
+    if (IS_pointInSide(point + Matt::Get_posOnCirkl(radius, a))) return true;
+  return false;
+}
+
+}  // namespace zonehold

@@ -1,0 +1,69 @@
+#include "geometry/M2Territory.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "geometry/M2Booleans.h"
+
+namespace zonehold {
+
+bool M2ZonePolygon::Corners(engine::Vec2 center, double radiusZona, std::vector<DVector2>& out) {
+  out.clear();
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radiusZona)) return false;
+  const float half = static_cast<float>(Config::PIXEL_THS_HALF);
+  const double cx = static_cast<double>(center.x + half);
+  const double cy = static_cast<double>(center.y + half);
+  for (int n = 0; n > -12; --n) {
+    const double angle = n * 30.0 * 0.01745329238474369;
+    const DVector2 p(cx + std::cos(angle) * radiusZona, cy + std::sin(angle) * radiusZona);
+    if (!M2Point::CanCode(p)) return false;
+    out.push_back(p);
+  }
+  return true;
+}
+
+M2Model M2ZonePolygon::Create(engine::Vec2 center, double radiusZona) {
+  M2Model model;
+  std::vector<DVector2> corners;
+  if (!Corners(center, radiusZona, corners)) {
+    engine::Log::Error("Zone at ({}, {}) with radius {} is outside the map's range; no zone made",
+                       center.x, center.y, radiusZona);
+    return model;
+  }
+  std::vector<M2PointRef> points;
+  for (const DVector2& c : corners) points.push_back(M2PointRef::Make(c));
+  M2SegmentList ring;
+  UtilitieM2SegmentS_fromPointS::Create_listM2Segment_easy(points, ring);
+  UtilitieM2Model_fromSegmentS::Get_M2Model(ring, model);
+  return model;
+}
+
+void M2Territory::Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float radiusZona) {
+  if (radiusZona == 0) return;
+  auto polygon = std::make_shared<M2Model>(M2ZonePolygon::Create(center, static_cast<double>(radiusZona)));
+  (isMy ? zonesMy_ : zonesEnemy_).push_back({owner, polygon});
+  M2SideDraw& mine = Side(isMy);
+  mine.Add_m2Model(*polygon);
+  mine.Minus_m2Model(Side(!isMy).Get_M2Model());
+}
+
+void M2Territory::Rebuild(bool isMy) {
+  M2SideDraw& side = Side(isMy);
+  side.Clear();
+  for (const Zone& z : isMy ? zonesMy_ : zonesEnemy_) side.Add_m2Model(*z.polygon);
+  side.Minus_m2Model(Side(!isMy).Get_M2Model());
+}
+
+void M2Territory::Minus_Zona(uint64_t owner, bool isMy) {
+  std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
+  for (auto it = zones.begin(); it != zones.end(); ++it) {
+    if (it->owner == owner) {
+      zones.erase(it);
+      Rebuild(isMy);
+      Rebuild(!isMy);
+      return;
+    }
+  }
+}
+
+}  // namespace zonehold

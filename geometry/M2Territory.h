@@ -1,0 +1,45 @@
+#pragma once
+// The two sides' territories built from twelve-sided zones, as the match's territory service
+// keeps them: land a side already holds stays with it, a new zone only takes free land, and
+// giving a zone back rebuilds both sides from their remaining zones.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "geometry/M2SideDraw.h"
+
+namespace zonehold {
+
+struct M2ZonePolygon {
+  /// The twelve-sided zone around a game point (clockwise from +x), as a region tree. A centre
+  /// or radius that is not a finite number, or a polygon leaving the coded range, gives an empty
+  /// region (logged).
+  static M2Model Create(engine::Vec2 center, double radiusZona);
+  /// The zone's corners in the working square.
+  static bool Corners(engine::Vec2 center, double radiusZona, std::vector<DVector2>& out);
+};
+
+class M2Territory {
+ public:
+  /// Adds the zone of `owner` (any id of the caller's) to one side; a radius of 0 adds nothing.
+  /// The same owner may be listed more than once.
+  void Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float radiusZona);
+  /// Gives back one listed zone of `owner` and rebuilds both sides; an unlisted owner is ignored.
+  void Minus_Zona(uint64_t owner, bool isMy);
+
+  M2SideDraw& Side(bool isMy) { return isMy ? my_ : enemy_; }
+  size_t ZoneCount(bool isMy) const { return (isMy ? zonesMy_ : zonesEnemy_).size(); }
+
+ private:
+  struct Zone {
+    uint64_t owner;
+    std::shared_ptr<M2Model> polygon;
+  };
+  void Rebuild(bool isMy);
+
+  M2SideDraw my_, enemy_;
+  std::vector<Zone> zonesMy_, zonesEnemy_;
+};
+
+}  // namespace zonehold
