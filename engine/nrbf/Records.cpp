@@ -100,7 +100,9 @@ bool BoxedFromJson(const nlohmann::json& j, Boxed& out) {
     return true;
   }
   if (!j.is_object() || j.size() != 1) return false;
-  const auto& [kind, v] = *j.items().begin();
+  auto it = j.begin();
+  const std::string& kind = it.key();
+  const nlohmann::json& v = it.value();
   if (kind == "Int32" && v.is_number_integer()) {
     int64_t x = v.get<int64_t>();
     if (x < INT32_MIN || x > INT32_MAX) return false;

@@ -4,6 +4,7 @@
 //   when the thing already has an id (so a second reference to an older string uses one up);
 // - a struct written inline takes the next number, negated, without a look-up;
 // - a type's first record carries its member names and types, later ones refer to that record.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string_view>
@@ -214,8 +215,9 @@ class Writer {
       }
       nulls = 0;
     };
-    for (uint32_t i = 0; i < length; ++i) {
-      if (i >= items.size() || items[i].IsNull()) {
+    uint32_t stored = std::min<uint32_t>(length, static_cast<uint32_t>(items.size()));
+    for (uint32_t i = 0; i < stored; ++i) {
+      if (items[i].IsNull()) {
         ++nulls;
         continue;
       }
@@ -224,6 +226,7 @@ class Writer {
         throw WriteError("an array of strings holds another kind of value");
       Nested(items[i], 0);
     }
+    nulls += length - stored;  // the elements past the stored ones are null
     flush();
   }
 
