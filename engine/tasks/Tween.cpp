@@ -153,6 +153,13 @@ Tween& Tween::FromRaw(const float* v, int dims) {
   auto* h = m_ ? m_->Find(*this) : nullptr;
   if (!h) return *this;
   using Kind = TweenManager::Kind;
+  float axisValue[4] = {};
+  if (h->mask != 0xF && dims == 1) {  // a one-axis tween starts from a single number
+    for (int i = 0; i < 3; ++i)
+      if (h->mask & (1u << i)) axisValue[i] = v[0];
+    v = axisValue;
+    dims = h->dims;
+  }
   if (h->kind == Kind::Sequence || h->kind == Kind::Call || dims != h->dims ||
       (h->kind >= Kind::ShakePosition && h->kind <= Kind::ShakeScale)) {
     Log::Error("Tween::From: a {}-value start does not fit this tween; ignored", dims);

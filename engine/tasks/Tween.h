@@ -59,7 +59,8 @@ class Tween {
   /// The duration given is a speed in units (degrees) per second; the length follows from the
   /// distance at the start. Not for tweens inside sequences.
   Tween& SetSpeedBased(bool speedBased = true);
-  /// Starts from `value` instead of the current value, and sets it at once.
+  /// Starts from `value` instead of the current value, and sets it at once (a one-axis tween
+  /// takes a single number).
   Tween& From(float value);
   Tween& From(Vec2 value);
   Tween& From(Vec3 value);
