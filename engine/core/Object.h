@@ -97,6 +97,9 @@ class Object : public Tracked {
 
   /// "Root/Child/Name", for diagnostics.
   std::string Path() const;
+  /// The template this object was instantiated from (empty for objects built otherwise), so that
+  /// copies of it can be made (pools).
+  const std::string& TemplateName() const { return templateName_; }
 
  private:
   friend class Runtime;
@@ -116,6 +119,7 @@ class Object : public Tracked {
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  std::string templateName_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -366,7 +366,10 @@ Object& Runtime::Instantiate(const std::string& name, Object* parent, Scene* sce
   auto it = templates_.find(name);
   if (it == templates_.end()) throw std::out_of_range("Instantiate: no template named \"" + name + "\"");
   TemplateEntry& e = it->second;
-  return Build(name, parent, [&](Object& root) { e.recipe(root, e.data); }, scene);
+  return Build(name, parent, [&](Object& root) {
+    root.templateName_ = name;
+    e.recipe(root, e.data);
+  }, scene);
 }
 
 // ---------------------------------------------------------------- scenes

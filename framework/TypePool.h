@@ -1,0 +1,22 @@
+#pragma once
+// Kinds of pooled objects.
+
+namespace zonehold {
+
+enum class TypePool {
+  not_ = 0,
+  PX_attak = 21,     // hit effect of a hero's or soldier's blow
+  PX_openCell = 23,  // effect of an arena cell opening
+  FX_StarBoom = 24,  // death effect of a hero or unit
+  PX_BigBoom = 25,   // death effect of a house
+  icon_Food = 101,
+  icon_Wood = 102,
+  icon_Stone = 103,
+  icon_Gold = 104,
+  icon_Silk = 105,
+  arrow1 = 201,      // a tower's arrow
+  arrow2 = 202,      // a tower's arrow
+  arrow1_1 = 203,    // an archer hero's arrow
+};
+
+}  // namespace zonehold

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "framework/OnePoolElem.h"
+#include "framework/PoolManager.h"
+#include "support/TestRuntime.h"
+
+using namespace zonehold;
+
+namespace {
+
+struct CountingElem : OnePoolElem {
+  int inits = 0, shows = 0, hides = 0;
+  void Init() override { ++inits; }
+  void OnShow() override { ++shows; }
+  void OnHide() override { ++hides; }
+};
+
+struct PoolFixture : ::testing::Test {
+  testing_support::TestRuntime t;
+  PoolManager* pool = nullptr;
+
+  void Build(std::vector<std::pair<TypePool, int>> kinds) {
+    t.runtime.RegisterTemplate("Effect", [](engine::Object& root, const nlohmann::json&) {
+      root.AddComponent<CountingElem>();
+    });
+    t.runtime.RegisterScene(1, "Pool", [kinds](engine::Scene& s) {
+      engine::Object& p = s.CreateObject("Pool");
+      p.AddComponent<PoolManager>();
+      for (auto [kind, count] : kinds) {
+        engine::Object& proto = s.runtime().Instantiate("Effect", &p);
+        auto* e = proto.GetComponent<CountingElem>();
+        e->_typePool = kind;
+        e->_countPool = count;
+      }
+    });
+    engine::Scene& s = t.runtime.LoadScene(1);
+    pool = s.Find("Pool")->GetComponent<PoolManager>();
+  }
+};
+
+}  // namespace
+
+TEST_F(PoolFixture, PreparedCopiesAreHandedOutLastInFirstOutAndThePoolGrows) {
+  Build({{TypePool::FX_StarBoom, 2}, {TypePool::arrow1, 0}});
+  EXPECT_EQ(pool->FreeCount(TypePool::FX_StarBoom), 2u);
+  EXPECT_EQ(pool->FreeCount(TypePool::arrow1), 0u);
+
+  engine::Object& a = pool->Get_element(TypePool::FX_StarBoom, {1, 2, 0});
+  engine::Object& b = pool->Get_element(TypePool::FX_StarBoom, {3, 4, 0});
+  engine::Object& c = pool->Get_element(TypePool::FX_StarBoom, {5, 6, 0});  // grows
+  EXPECT_TRUE(a.ActiveSelf());
+  EXPECT_EQ(a.transform().Position(), engine::Vec3(1, 2, 0));
+  EXPECT_EQ(c.GetComponent<CountingElem>()->inits, 1);
+  EXPECT_EQ(c.GetComponent<CountingElem>()->shows, 1);
+  pool->DoHide(b);
+  EXPECT_FALSE(b.ActiveSelf());
+  EXPECT_EQ(b.GetComponent<CountingElem>()->hides, 1);
+  EXPECT_EQ(&pool->Get_element(TypePool::FX_StarBoom, {}), &b) << "the last handed back comes out first";
+  EXPECT_EQ(pool->UseCount(b), 2u);
+
+  engine::Object& arrow = pool->Get_element(TypePool::arrow1, {});  // count 0: made on request
+  pool->DoHide(arrow);
+  EXPECT_EQ(pool->FreeCount(TypePool::arrow1), 1u) << "handed-back extras stay in the pool";
+}
+
+TEST_F(PoolFixture, ErrorsForUnknownKindsForeignObjectsAndDoubleHandBack) {
+  Build({{TypePool::PX_attak, 1}});
+  EXPECT_THROW(pool->Get_element(TypePool::PX_BigBoom, {}), std::out_of_range);
+  engine::Object& stranger = t.runtime.ActiveScene()->CreateObject("Stranger");
+  EXPECT_THROW(pool->DoHide(stranger), std::out_of_range);
+
+  engine::Object& a = pool->Get_element(TypePool::PX_attak, {});
+  pool->DoHide(a);
+  engine::LogCapture log;
+  pool->DoHide(a);
+  EXPECT_TRUE(log.Contains("already free", engine::LogLevel::Warning));
+  EXPECT_EQ(pool->FreeCount(TypePool::PX_attak), 1u) << "a second hand-back must not list the copy twice";
+  engine::Object& x = pool->Get_element(TypePool::PX_attak, {});
+  engine::Object& y = pool->Get_element(TypePool::PX_attak, {});
+  EXPECT_NE(&x, &y);
+}
+
+TEST_F(PoolFixture, ASecondPrototypeOfOneKindIsReported) {
+  engine::LogCapture log;
+  Build({{TypePool::icon_Wood, 1}, {TypePool::icon_Wood, 1}});
+  EXPECT_TRUE(log.Contains("a second prototype of kind 102", engine::LogLevel::Error));
+}
