@@ -143,7 +143,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!IsActiveAndEnabled() || !content_.Get()) return;
-  pointerStart_ = LocalCursor(e.position);
+  // From the press point, so the content keeps up with the finger over the drag threshold too.
+  pointerStart_ = LocalCursor(e.pressPosition);
   contentStart_ = ContentPosition();
   dragging_ = true;
 }
