@@ -4,12 +4,16 @@
 // References are collected while reading and resolved once the end record is reached; a reference
 // to an id nothing carries, or one that closes a loop back to a record that holds it, fails the
 // whole stream.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Format.h"
 #include "engine/nrbf/Stream.h"
+
+#include <bit>
+static_assert(std::endian::native == std::endian::little, "the stream is little-endian and so must we be");
 
 namespace engine::nrbf {
 namespace {
@@ -57,7 +61,7 @@ size_t PrimitiveSize(PrimitiveType t) {
 
 class Reader {
  public:
-  explicit Reader(std::span<const uint8_t> in) : in_(in) {}
+  explicit Reader(std::span<const uint8_t> in) : in_(in) { meta_.limit = ids_.limit = in.size(); }
 
   Document Run() {
     if (U8() != 0) Fail("the stream does not start with a header");
@@ -80,14 +84,14 @@ class Reader {
     }
     if (p_ != in_.size()) Fail(Format("{} bytes follow the end record", in_.size() - p_));
     for (const Fixup& f : fixups_) {
-      auto it = ids_.find(f.id);
-      if (it == ids_.end()) Fail(Format("a reference to id {} that no record carries", f.id));
-      Check(it->second, f.expect, "a reference");
-      doc_.Set(f.node, f.item, it->second);
+      const Value* target = ids_.Find(f.id);
+      if (!target) Fail(Format("a reference to id {} that no record carries", f.id));
+      Check(*target, f.expect, "a reference");
+      doc_.Set(f.node, f.item, *target);
     }
-    auto it = ids_.find(root);
-    if (it == ids_.end()) Fail(Format("the root id {} names no record", root));
-    doc_.SetRoot(it->second);
+    const Value* top = ids_.Find(root);
+    if (!top) Fail(Format("the root id {} names no record", root));
+    doc_.SetRoot(*top);
     CheckCycles();
     return std::move(doc_);
   }
@@ -122,7 +126,7 @@ class Reader {
   uint64_t Bytes(int n) {
     Need(static_cast<size_t>(n));
     uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= uint64_t{in_[p_ + i]} << (8 * i);
+    std::memcpy(&v, in_.data() + p_, static_cast<size_t>(n));  // the stream is little-endian, as we are
     p_ += static_cast<size_t>(n);
     return v;
   }
@@ -158,9 +162,45 @@ class Reader {
     return it->second;
   }
 
+  // Ids of a runtime stream are small and dense (each one took a few bytes of the stream), so they
+  // index plain tables; an id beyond the stream's size, which only a damaged file holds, goes to a map.
+  template <class M>
+  struct IdTable {
+    std::vector<M> positive, negative;
+    std::vector<bool> hasPositive, hasNegative;
+    std::unordered_map<int32_t, M> far;
+    size_t limit = 0;
+
+    const M* Find(int32_t id) const {
+      int64_t i = id;
+      if (i > 0 && static_cast<uint64_t>(i) < positive.size())
+        return hasPositive[static_cast<size_t>(i)] ? &positive[static_cast<size_t>(i)] : nullptr;
+      if (i < 0 && static_cast<uint64_t>(-i) < negative.size())
+        return hasNegative[static_cast<size_t>(-i)] ? &negative[static_cast<size_t>(-i)] : nullptr;
+      auto it = far.find(id);
+      return it == far.end() ? nullptr : &it->second;
+    }
+    bool Add(int32_t id, M v) {
+      int64_t i = id;
+      uint64_t mag = static_cast<uint64_t>(i < 0 ? -i : i);
+      if (mag > limit) return far.emplace(id, v).second;
+      auto& vals = i > 0 ? positive : negative;
+      auto& has = i > 0 ? hasPositive : hasNegative;
+      if (mag >= vals.size()) {
+        size_t n = std::min<size_t>(limit + 1, std::max<size_t>(mag + 1, vals.size() * 2));
+        vals.resize(n);
+        has.resize(n, false);
+      }
+      if (has[mag]) return false;
+      has[mag] = true;
+      vals[mag] = v;
+      return true;
+    }
+  };
+
   void Register(int32_t id, Value v) {
     if (id == 0) Fail("a record carries the id 0");
-    if (!ids_.emplace(id, v).second) Fail(Format("two records carry the id {}", id));
+    if (!ids_.Add(id, v)) Fail(Format("two records carry the id {}", id));
   }
 
   Value Primitive(PrimitiveType t) {
@@ -303,9 +343,9 @@ class Reader {
     TypeId type;
     if (kind == 1) {
       int32_t metaId = I32();
-      auto it = meta_.find(metaId);
-      if (it == meta_.end()) Fail(Format("a record reuses the metadata of id {}, which came before it in no record", metaId));
-      type = it->second;
+      const TypeId* known = meta_.Find(metaId);
+      if (!known) Fail(Format("a record reuses the metadata of id {}, which came before it in no record", metaId));
+      type = *known;
     } else {
       ClassType t;
       t.name = Text();
@@ -321,7 +361,7 @@ class Reader {
       if (kind == 3 || kind == 5) t.library = LibraryName(I32());
       t.valueType = id < 0;
       type = doc_.AddType(std::move(t));
-      if (!meta_.emplace(id, type).second) Fail(Format("two records carry the id {}", id));
+      if (!meta_.Add(id, type)) Fail(Format("two records carry the id {}", id));
     }
     size_t base = scratch_.size(), refBase = refs_.size();
     size_t count = doc_.Type(type).members.size();
@@ -446,8 +486,8 @@ class Reader {
   size_t p_ = 0;
   Document doc_;
   std::unordered_map<int32_t, std::string> libraries_;
-  std::unordered_map<int32_t, TypeId> meta_;
-  std::unordered_map<int32_t, Value> ids_;
+  IdTable<TypeId> meta_;
+  IdTable<Value> ids_;
   std::vector<Fixup> fixups_;
   std::vector<Value> scratch_;
   std::vector<PendingRef> refs_;

@@ -12,6 +12,9 @@
 
 #include "engine/nrbf/Stream.h"
 
+#include <bit>
+static_assert(std::endian::native == std::endian::little, "the stream is little-endian and so must we be");
+
 namespace engine::nrbf {
 namespace {
 
@@ -21,6 +24,7 @@ class Writer {
       : doc_(doc), out_(out), nodeIds_(doc.NodeCount(), 0), typeMeta_(doc.TypeCount(), 0) {}
 
   void Run() {
+    out_.reserve(out_.size() + 48 * doc_.NodeCount() + 256);
     Value root = doc_.Root();
     U8(0);
     I32(1);
@@ -281,7 +285,9 @@ class Writer {
   void U8(uint8_t b) { out_.push_back(b); }
   void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
   void Bytes(uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    size_t at = out_.size();
+    out_.resize(at + static_cast<size_t>(n));
+    std::memcpy(out_.data() + at, &v, static_cast<size_t>(n));  // little-endian, as the stream is
   }
   void Text(std::string_view s) {
     if (s.size() > 0x7FFFFFFF) throw WriteError("a string is too long for the format");
