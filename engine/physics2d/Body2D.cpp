@@ -28,8 +28,7 @@ Body2D::~Body2D() {
 }
 
 void Body2D::Inject(Container& c) {
-  world_ = c.TryResolve<Physics2D>();
-  if (!world_) Log::Warning("{}: no Physics2D is installed; the body stays out of physics", Path());
+  world_ = ResolveWorld(c, *this, "body");
 }
 
 void Body2D::OnEnable() {

@@ -6,8 +6,11 @@
 
 #include <cmath>
 
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/physics2d/Body2D.h"
+#include "engine/physics2d/Physics2D.h"
 
 namespace engine::physics2d_detail {
 
@@ -35,6 +38,13 @@ inline Quat TurnAboutZ(Quat q, float radians) {
   Quat r = Quat::AngleAxis(radians * kRad2Deg, {0, 0, 1}) * q;
   float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
   return n > 0 ? Quat{r.x / n, r.y / n, r.z / n, r.w / n} : q;
+}
+
+/// The world a body or collider joins, from its container; warns when none is installed.
+inline Physics2D* ResolveWorld(Container& c, const Component& who, const char* what) {
+  Physics2D* w = c.TryResolve<Physics2D>();
+  if (!w) Log::Warning("{}: no Physics2D is installed; the {} stays out of physics", who.Path(), what);
+  return w;
 }
 
 }  // namespace engine::physics2d_detail

@@ -529,16 +529,9 @@ struct Query : b2QueryCallback {
   }
 };
 
-Shape2D* RunQuery(const b2World& world, Query& q) {
-  b2AABB box;
-  box.lowerBound = q.center - b2Vec2(q.radius, q.radius);
-  box.upperBound = q.center + b2Vec2(q.radius, q.radius);
-  world.QueryAABB(&q, box);
-  return q.found;
-}
 }  // namespace
 
-Shape2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t mask) {
+Shape2D* Physics2D::Overlap(Vec2 center, float radius, uint32_t mask, std::vector<Shape2D*>* out) {
   if (!impl_ || !(radius >= 0) || !std::isfinite(center.x) || !std::isfinite(center.y)) return nullptr;
   SyncTransforms();
   Query q;
@@ -546,21 +539,22 @@ Shape2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t mask) {
   q.radius = radius;
   q.mask = mask;
   q.hitTriggers = queriesHitTriggers;
-  q.firstOnly = true;
-  return RunQuery(impl_->world, q);
+  q.firstOnly = out == nullptr;
+  q.out = out;
+  b2AABB box;
+  box.lowerBound = q.center - b2Vec2(radius, radius);
+  box.upperBound = q.center + b2Vec2(radius, radius);
+  impl_->world.QueryAABB(&q, box);
+  return q.found;
+}
+
+Shape2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t mask) {
+  return Overlap(center, radius, mask, nullptr);
 }
 
 size_t Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t mask, std::vector<Shape2D*>& out) {
   out.clear();
-  if (!impl_ || !(radius >= 0) || !std::isfinite(center.x) || !std::isfinite(center.y)) return 0;
-  SyncTransforms();
-  Query q;
-  q.center = ToB2(center);
-  q.radius = radius;
-  q.mask = mask;
-  q.hitTriggers = queriesHitTriggers;
-  q.out = &out;
-  RunQuery(impl_->world, q);
+  Overlap(center, radius, mask, &out);
   return out.size();
 }
 

@@ -85,6 +85,8 @@ class Physics2D : public Component, public IInstaller {
   void AttachShape(Shape2D& shape);
   void DetachShape(Shape2D& shape);
   void ApplyMass(Body2D& body);
+  /// The first collider found, and every one into `out` when it is given.
+  Shape2D* Overlap(Vec2 center, float radius, uint32_t mask, std::vector<Shape2D*>* out);
   /// Teleports what was moved by hand since the last look.
   void SyncTransforms();
   void Deliver();

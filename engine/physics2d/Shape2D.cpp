@@ -15,8 +15,7 @@ Shape2D::~Shape2D() {
 }
 
 void Shape2D::Inject(Container& c) {
-  world_ = c.TryResolve<Physics2D>();
-  if (!world_) Log::Warning("{}: no Physics2D is installed; the collider stays out of physics", Path());
+  world_ = ResolveWorld(c, *this, "collider");
 }
 
 void Shape2D::OnEnable() {
