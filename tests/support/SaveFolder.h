@@ -1,0 +1,38 @@
+#pragma once
+// A data folder and a settings store of their own for save tests, bound in a container as the
+// stores resolve them.
+#include <string>
+#include <vector>
+
+#include "engine/core/Container.h"
+#include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
+#include "framework/RotatingSaveFile.h"
+#include "support/TestRuntime.h"
+
+namespace testing_support {
+
+struct SaveFolder {
+  TempFolder dir;
+  engine::SettingsStore settings{dir.File("settings.json")};
+  engine::Container container;
+
+  /// `withVersion`: the data version is already current (a later start); else a first start.
+  explicit SaveFolder(bool withVersion = true) {
+    engine::DataFolder::Set(dir.path);
+    container.Bind(settings);
+    if (withVersion) zonehold::WriteDataVersion(settings);
+  }
+  ~SaveFolder() { engine::DataFolder::Set(engine::DataFolder::Default()); }
+
+  std::string File(const std::string& name) const { return dir.File(name); }
+  bool Exists(const std::string& name) const { return engine::Files::Exists(File(name)); }
+  void Put(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    engine::Files::WriteDurable(File(name), bytes.data(), bytes.size());
+  }
+  std::vector<uint8_t> Bytes(const std::string& name) const {
+    return engine::Files::ReadAll(File(name)).value_or(std::vector<uint8_t>{});
+  }
+};
+
+}  // namespace testing_support
