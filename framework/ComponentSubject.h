@@ -1,0 +1,114 @@
+#pragma once
+// The parts of a game subject: plain parts it owns (rigid body, collider, motion, turning) and
+// scene parts that are components on its object (the contact set).
+#include <unordered_set>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "framework/AbstractBehaviour.h"
+#include "framework/Body2DParts.h"
+
+namespace zonehold {
+
+class GameSubject;
+
+/// Tweens of a transform's local rotation, as the turning part needs them. The tween layer
+/// implements it; without one bound, a turn happens at once.
+class ILocalRotationTweens {
+ public:
+  virtual ~ILocalRotationTweens() = default;
+  /// Turns the local rotation to (0, 0, zDegrees) over `duration` seconds, the short way.
+  virtual void RotateLocalZ(engine::Transform& transform, float zDegrees, float duration) = 0;
+  /// Stops every tween on `transform` where it stands, without completing it.
+  virtual void KillTweens(engine::Transform& transform) = 0;
+};
+
+class ComponentSubject {
+ public:
+  explicit ComponentSubject(GameSubject& gameSubject1) : gameSubject(gameSubject1) {}
+  virtual ~ComponentSubject() = default;
+  virtual void Dispose() = 0;
+
+ protected:
+  GameSubject& gameSubject;
+};
+
+class ComponentSubjectScene : public AbstractBehaviour {
+ public:
+  virtual void Init(GameSubject& gameSubject1) { gameSubject = &gameSubject1; }
+  virtual void Dispose() = 0;
+
+ protected:
+  GameSubject* gameSubject = nullptr;
+};
+
+class CS_Rigidbody2D : public ComponentSubject {
+ public:
+  CS_Rigidbody2D(GameSubject& s, IRigidbody2D* body) : ComponentSubject(s), myRigidbody2D(body) {}
+  void Set_Rigidbody2D_Dynamic();
+  /// Velocity zero, then kinematic.
+  void Set_Rigidbody2D_Kinematic();
+  void Dispose() override {}
+
+  IRigidbody2D* myRigidbody2D;
+};
+
+class CS_Collider2D : public ComponentSubject {
+ public:
+  CS_Collider2D(GameSubject& s, ICollider2D* collider) : ComponentSubject(s), myCollider2D(collider) {}
+  /// Solid.
+  void Set_BodyPhysical_YES();
+  /// A trigger.
+  void Set_BodyPhysical_NO();
+  void Dispose() override {}
+
+  ICollider2D* myCollider2D;
+};
+
+class CS_Move : public ComponentSubject {
+ public:
+  using ComponentSubject::ComponentSubject;
+  void MoveToTarget(engine::Vec2 pos2) {
+    isMove = true;
+    targetPos2 = pos2;
+  }
+  void StopMove() { isMove = false; }
+  void Dispose() override {}
+
+  bool isMove = false;
+  engine::Vec2 targetPos2;
+};
+
+class CS_Rot : public ComponentSubject {
+ public:
+  CS_Rot(GameSubject& s, ILocalRotationTweens* tweens) : ComponentSubject(s), tweens_(tweens) {}
+  /// Turns the subject (whose art faces +y at rotation 0) toward `pos2Look` over `dur` seconds,
+  /// unless the heading lies within 1 degree of the last one.
+  void LookToTarget(engine::Vec2 pos2Look, float dur);
+  void Stop_LookToTarget();
+  void Dispose() override { Stop_LookToTarget(); }
+
+  /// The last heading turned to, degrees.
+  float lastCorner = 0;
+
+ private:
+  ILocalRotationTweens* tweens_;
+};
+
+/// The set of objects in 2D collision contact with the subject, kept by the physics layer's
+/// contact begin and end events.
+class CS_Touch : public ComponentSubjectScene {
+ public:
+  bool IS_touch(const engine::Object& gob) const { return listGOB_Touch.count(gob.Id()) != 0; }
+  void OnContactBegin(engine::Object& other) { listGOB_Touch.insert(other.Id()); }
+  void OnContactEnd(engine::Object& other) { listGOB_Touch.erase(other.Id()); }
+  int TouchCount() const { return static_cast<int>(listGOB_Touch.size()); }
+  void Dispose() override {}
+
+ private:
+  // Handles, not pointers: an object in contact may be freed before its end event arrives.
+  std::unordered_set<engine::HandleId, engine::HandleIdHash> listGOB_Touch;
+};
+
+}  // namespace zonehold

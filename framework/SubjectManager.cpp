@@ -1,0 +1,74 @@
+#include "framework/SubjectManager.h"
+
+#include "framework/GameSubject.h"
+#include "framework/HodSub_Controller.h"
+
+namespace zonehold {
+
+void SubjectManager::InstallBindings(engine::Container& container) {
+  AbstractService::InstallBindings(container);
+  if (!listTypeSubject.empty()) return;  // installed again after a move across scene loads
+  for (TypeSubject key : kEveryTypeSubject) {
+    listTypeSubject.push_back(key);
+    dictionary_TypeSubject_listGameSubject_my[key];
+    dictionary_TypeSubject_listGameSubject_enemy[key];
+    dictionary_TypeSubject_listGameSubject_all[key];
+  }
+}
+
+void SubjectManager::DoInit_GameSubject(GameSubject& gameSubject) {
+  TypeSubject mask = gameSubject.typeSubject;
+  if (mask == TypeSubject::Not) return;
+  SubjectTable& side = SideTable(gameSubject.isMy);
+  for (TypeSubject key : listTypeSubject) {
+    if (!MaskHolds(mask, key)) continue;
+    side[key].Append(gameSubject);
+    dictionary_TypeSubject_listGameSubject_all[key].Append(gameSubject);
+  }
+  for (IOnInitGameSubject& o : onInitGameSubject.Enumerate()) o.Do(gameSubject);
+}
+
+void SubjectManager::TakeOut(GameSubject& gameSubject) {
+  TypeSubject mask = gameSubject.typeSubject;
+  for (TypeSubject key : listTypeSubject) {
+    if (!MaskHolds(mask, key)) continue;
+    dictionary_TypeSubject_listGameSubject_my[key].RemoveFirst(gameSubject);
+    dictionary_TypeSubject_listGameSubject_enemy[key].RemoveFirst(gameSubject);
+    dictionary_TypeSubject_listGameSubject_all[key].RemoveFirst(gameSubject);
+  }
+}
+
+void SubjectManager::DoUnInit_GameSubject(GameSubject& gameSubject) {
+  if (gameSubject.typeSubject == TypeSubject::Not) return;
+  TakeOut(gameSubject);
+  for (IOnUnInitGameSubject& o : onUnInitGameSubject.Enumerate()) o.Do(gameSubject);
+}
+
+void SubjectManager::Forget_GameSubject(GameSubject& gameSubject) {
+  if (gameSubject.typeSubject == TypeSubject::Not) return;
+  TakeOut(gameSubject);
+}
+
+bool SubjectManager::FindCloseUnit_Battle(GameSubject*& gameSubject, engine::Vec2 pos2, bool isMy,
+                                          TypeSubject typeSubject, float disSQR) {
+  SubjectTable& side = SideTable(isMy);
+  bool result = false;
+  float best = disSQR;
+  for (auto& [key, list] : side) {  // keys ascend
+    if (!MaskHolds(typeSubject, key)) continue;
+    for (GameSubject& s : list.Walk()) {
+      engine::Vec2 p = s.transform().Position().xy();
+      float dx = pos2.x - p.x, dy = pos2.y - p.y;
+      float d = dx * dx + dy * dy;
+      // Distance first: the in-play test is a pure query, so asking it only of closer subjects
+      // gives the same answer for less.
+      if (!(d < best) || !s.IsGame()) continue;
+      gameSubject = &s;
+      result = true;
+      best = d;
+    }
+  }
+  return result;
+}
+
+}  // namespace zonehold
