@@ -355,6 +355,9 @@ Object& Runtime::Build(std::string rootName, Object* parent, const std::function
     throw;
   }
   --buildDepth_;
+  // In a scene being assembled the scene's own pass installs and injects everything at once, so
+  // that a template made by the recipe sees the scene's services wherever they stand.
+  if (!target->IsLive()) return root;
   InstallTree(root);
   InjectTree(root);
   bool parentLive = parent ? parent->ActiveInHierarchy() : target->IsLive();

@@ -86,3 +86,42 @@ TEST_F(PoolFixture, ASecondPrototypeOfOneKindIsReported) {
   Build({{TypePool::icon_Wood, 1}, {TypePool::icon_Wood, 1}});
   EXPECT_TRUE(log.Contains("a second prototype of kind 102", engine::LogLevel::Error));
 }
+
+#include "engine/tasks/TaskServices.h"
+#include "framework/TimePoolElem.h"
+
+TEST(TimedPoolElement, HandsItselfBackInRealTimeButNeverRobsANewUser) {
+  testing_support::TestRuntime t;
+  engine::TaskServices services(t.runtime);
+  t.runtime.RegisterTemplate("Timed", [](engine::Object& root, const nlohmann::json&) {
+    auto& e = root.AddComponent<TimePoolElem>();
+    e._typePool = TypePool::PX_openCell;
+    e._countPool = 1;
+    e.timeHide = 1;
+  });
+  t.runtime.RegisterScene(1, "Pool", [](engine::Scene& s) {
+    engine::Object& p = s.CreateObject("Pool");
+    p.AddComponent<PoolManager>();
+    s.runtime().Instantiate("Timed", &p);
+  });
+  engine::Scene& s = t.runtime.LoadScene(1);
+  auto* pool = s.Find("Pool")->GetComponent<PoolManager>();
+  t.runtime.SetTimeScale(0);  // real-time timers run through a pause
+
+  engine::Object& a = pool->Get_element(TypePool::PX_openCell, {});
+  t.Run(0.5);
+  EXPECT_TRUE(a.ActiveSelf());
+  t.Run(0.6);
+  EXPECT_FALSE(a.ActiveSelf()) << "handed back after 1 s of real time at time scale 0";
+
+  // Handed back early by other code and given to a new user: the first timer must not take it.
+  engine::Object& b = pool->Get_element(TypePool::PX_openCell, {});
+  t.Run(0.5);
+  pool->DoHide(b);
+  engine::Object& again = pool->Get_element(TypePool::PX_openCell, {});
+  ASSERT_EQ(&again, &b);
+  t.Run(0.6);  // the first timer fires here
+  EXPECT_TRUE(b.ActiveSelf()) << "the old timer left the new user's copy alone";
+  t.Run(0.5);  // the second timer fires here
+  EXPECT_FALSE(b.ActiveSelf());
+}

@@ -109,3 +109,14 @@ TEST(SceneLoad, AsyncLoadRunsOverFramesAndASecondRequestIsIgnored) {
   EXPECT_EQ(built, 2);
   EXPECT_EQ(t.runtime.LoadSceneAsync(42), nullptr);
 }
+
+TEST(Container, TemplatesMadeByASceneRecipeSeeServicesPlacedAfterThem) {
+  testing_support::TestRuntime t;
+  t.runtime.RegisterTemplate("ClientTemplate", [](Object& root, const nlohmann::json&) { root.AddComponent<Client>(); });
+  t.runtime.RegisterScene(1, "S", [](Scene& s) {
+    s.runtime().Instantiate("ClientTemplate");
+    s.CreateObject("Service").AddComponent<Service>(5);
+  });
+  Scene& s = t.runtime.LoadScene(1);
+  EXPECT_EQ(s.Find("ClientTemplate")->GetComponent<Client>()->valueAtCreate, 5);
+}

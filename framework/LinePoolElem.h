@@ -1,0 +1,19 @@
+#pragma once
+// A pool element with a line (a two-point path) among its children.
+#include "engine/render/PathRenderer.h"
+#include "framework/OnePoolElem.h"
+
+namespace zonehold {
+
+class LinePoolElem : public OnePoolElem {
+ public:
+  void Init() override { myLineRenderer = object().GetComponentInChildren<engine::PathRenderer>(true); }
+  /// Sets the line's two points in world space.
+  void Set_line(engine::Vec3 pos1, engine::Vec3 pos2) {
+    if (myLineRenderer) myLineRenderer->SetPoints({pos1, pos2});
+  }
+
+  engine::PathRenderer* myLineRenderer = nullptr;
+};
+
+}  // namespace zonehold

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/render/PathRenderer.h"
+#include "framework/OnePoolElem.h"
+
+namespace zonehold {
+
+/// A pool element with a trail among its children; the trail is cleared when handed back.
+class TrailPoolElem : public OnePoolElem {
+ public:
+  float time = 0;  // kept from the editor; nothing reads it
+  void Init() override { myTrailRenderer = object().GetComponentInChildren<engine::PathRenderer>(true); }
+  void OnHide() override {
+    if (myTrailRenderer) myTrailRenderer->SetPoints({});
+  }
+
+  engine::PathRenderer* myTrailRenderer = nullptr;
+};
+
+}  // namespace zonehold
