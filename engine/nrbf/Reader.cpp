@@ -167,7 +167,7 @@ class Reader {
   template <class M>
   struct IdTable {
     std::vector<M> positive, negative;
-    std::vector<bool> hasPositive, hasNegative;
+    std::vector<uint8_t> hasPositive, hasNegative;
     std::unordered_map<int32_t, M> far;
     size_t limit = 0;
 
@@ -189,10 +189,10 @@ class Reader {
       if (mag >= vals.size()) {
         size_t n = std::min<size_t>(limit + 1, std::max<size_t>(mag + 1, vals.size() * 2));
         vals.resize(n);
-        has.resize(n, false);
+        has.resize(n, 0);
       }
       if (has[mag]) return false;
-      has[mag] = true;
+      has[mag] = 1;
       vals[mag] = v;
       return true;
     }
@@ -365,12 +365,18 @@ class Reader {
     }
     size_t base = scratch_.size(), refBase = refs_.size();
     size_t count = doc_.Type(type).members.size();
+    if (plans_.size() <= type) plans_.resize(type + 1);
+    if (plans_[type].size() != count) {
+      plans_[type].clear();
+      for (const Member& m : doc_.Type(type).members)
+        plans_[type].push_back({m.type.kind == BinaryType::Primitive, m.type.primitive, ExpectFor(m.type)});
+    }
     for (size_t i = 0; i < count; ++i) {
-      const MemberType& mt = doc_.Type(type).members[i].type;  // re-fetched: Nested may add types
-      if (mt.kind == BinaryType::Primitive) {
-        scratch_.push_back(Primitive(mt.primitive));
+      Step step = plans_[type][i];  // a copy: Nested may add plans
+      if (step.primitive) {
+        scratch_.push_back(Primitive(step.kind));
       } else {
-        Expect e = ExpectFor(mt);
+        Expect e = step.expect;
         RefOut ref;
         size_t slot = scratch_.size();
         Value v = Nested(depth + 1, e, ref);
@@ -488,6 +494,13 @@ class Reader {
   std::unordered_map<int32_t, std::string> libraries_;
   IdTable<TypeId> meta_;
   IdTable<Value> ids_;
+  // How to read each member of a type, worked out once per type.
+  struct Step {
+    bool primitive;
+    PrimitiveType kind;
+    Expect expect;
+  };
+  std::vector<std::vector<Step>> plans_;
   std::vector<Fixup> fixups_;
   std::vector<Value> scratch_;
   std::vector<PendingRef> refs_;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 #include "tests/engine/nrbf/SaveRecords.h"
@@ -12,6 +13,8 @@ namespace {
 std::atomic<size_t> g_allocated{0};
 }
 
+// Counts what is allocated, to weigh the reader's memory against the file's size.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t n) {
   g_allocated += n;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -68,4 +71,52 @@ void BM_WriteAndReadList(benchmark::State& state) {
 BENCHMARK(BM_WriteList)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadList)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteAndReadList)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+// The same round trip in its four steps: records to a document, document to bytes, bytes to a
+// document (with every check), document to records.
+namespace {
+void BM_StepBuildDocument(benchmark::State& state) {
+  auto cards = Cards(1000);
+  for (auto _ : state) {
+    Document d;
+    PutList(d, CardShape(), std::span<const CardSave>(cards));
+    benchmark::DoNotOptimize(d.NodeCount());
+  }
+}
+void BM_StepWriteDocument(benchmark::State& state) {
+  auto cards = Cards(1000);
+  Document d;
+  PutList(d, CardShape(), std::span<const CardSave>(cards));
+  for (auto _ : state) {
+    auto b = Write(d);
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+void BM_StepReadDocument(benchmark::State& state) {
+  auto bytes = WriteList(CardShape(), Cards(1000));
+  for (auto _ : state) {
+    auto d = Read(bytes);
+    benchmark::DoNotOptimize(d.NodeCount());
+  }
+}
+void BM_StepTakeRecords(benchmark::State& state) {
+  auto d = Read(WriteList(CardShape(), Cards(1000)));
+  for (auto _ : state) {
+    auto v = TakeList(d, CardShape());
+    benchmark::DoNotOptimize(v.data());
+  }
+}
+}  // namespace
+BENCHMARK(BM_StepBuildDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWriteDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepReadDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTakeRecords)->Unit(benchmark::kMicrosecond);
+
+// The heap is kept warm, as in the running game: glibc would otherwise hand the freed buffers of
+// every iteration back to the system and fault them in again, which measures the kernel.
+int main(int argc, char** argv) {
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+}
