@@ -1,0 +1,141 @@
+#pragma once
+// A record saver: one list of mutable records, one per kind of a key enumeration, kept in one
+// rotating save file named after the record type ("<data folder>/CardSave.bin" and its "_new" and
+// "_old" forms). Editor tables (one per kind) give each kind's fixed parameters and the record a
+// fresh game starts with.
+//
+// A saver is a scene component, started by the saver host (SaverManager) on the same object while
+// the scene's container installs; code reaches it through its static Instance. Records are shared
+// by reference: Get_Save hands out the live record, callers change it in place and then Save.
+//
+// A concrete saver derives as `class CardSaver : public AbstractSaver<TypeCard, CardSave,
+// CardTable, CardSaver>` and supplies the three mappings below. The record type supplies its stored
+// layout, whose type name names the file (framework/RecordFile.h).
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+#include "framework/AbstractBehaviour.h"
+#include "framework/ISaver.h"
+#include "framework/RecordFile.h"
+#include "framework/RotatingSaveFile.h"
+#include "framework/TableFile.h"
+
+namespace zonehold {
+
+/// The error of Get_Save for a kind that has no record.
+inline constexpr const char* kNoSaveMessage = "!!!!!!!!!!!!!!! чтото пошло не так";
+
+template <class TypeXXX, class XXXSave, class XXXTable, class T>
+class AbstractSaver : public AbstractBehaviour, public ISaver {
+ public:
+  AbstractSaver() : file_(XXXSave::Shape().Name(), RecordListCodec<XXXSave>()) {}
+  ~AbstractSaver() override {
+    if (_instance == this) _instance = nullptr;
+  }
+
+  /// The registered saver while it lives; otherwise the first active T among the loaded scenes'
+  /// objects, which becomes the registered one; null (with an error line) when there is none.
+  static T* Instance() {
+    if (_instance) return _instance;
+    if (engine::Runtime* rt = engine::Runtime::Current()) {
+      for (engine::Scene* scene : {rt->ActiveScene(), &rt->PersistentScene()}) {
+        if (!scene) continue;
+        for (engine::Object* root : scene->RootObjects())
+          for (T* t : root->GetComponentsInChildren<T>())
+            if (t->IsActiveAndEnabled()) return _instance = t;
+      }
+    }
+    engine::Log::Error("_instance of type({}) do not exist", engine::TypeName<T>());
+    return nullptr;
+  }
+
+  /// Indexes the tables (a later table of a kind replaces an earlier one) and loads the records by
+  /// the data-version gate. A table whose kind the loaded records lack gets its starting record.
+  void Init(const engine::SettingsStore& settings) override {
+    _instance = static_cast<T*>(this);
+    dict_TypeXXX_XXXTable.clear();
+    for (const XXXTable& table : xxxTableS) dict_TypeXXX_XXXTable.insert_or_assign(Get_TypeXXX_from_XXXTable(table), table);
+    file_.Start(settings, [this] { return BeginRecords(); }, list_XXXSave);
+    AddMissingBeginRecords();
+  }
+  /// Replaces the records by fresh starting records and saves.
+  void Reset() override {
+    list_XXXSave = BeginRecords();
+    Save();
+  }
+  void Save() override { file_.Save(list_XXXSave); }
+
+  /// The table of `typeXXX`; std::out_of_range when there is none.
+  const XXXTable& Get_Table(TypeXXX typeXXX) const {
+    auto it = dict_TypeXXX_XXXTable.find(typeXXX);
+    if (it == dict_TypeXXX_XXXTable.end())
+      throw std::out_of_range(engine::TypeName<T>() + ".Get_Table: no table for kind " +
+                              std::to_string(static_cast<long long>(typeXXX)));
+    return it->second;
+  }
+  /// The first record of `typeXXX`, live; std::logic_error with kNoSaveMessage when none.
+  XXXSave& Get_Save(TypeXXX typeXXX) {
+    for (XXXSave& s : list_XXXSave)
+      if (Get_TypeXXX_from_XXXSave(s) == typeXXX) return s;
+    throw std::logic_error(kNoSaveMessage);
+  }
+  std::vector<XXXSave>& Get_list_Save() { return list_XXXSave; }
+  const std::vector<XXXTable>& Get_TableS() const { return xxxTableS; }
+  static std::type_index GetTypeXXX() { return typeid(TypeXXX); }
+  static std::type_index GetTypeXXXSave() { return typeid(XXXSave); }
+  static std::type_index GetTypeXXXTable() { return typeid(XXXTable); }
+
+  std::string FilePath() const { return file_.Paths().FilePath; }
+  std::string FilePath_new() const { return file_.Paths().FilePath_new; }
+  std::string FilePath_old() const { return file_.Paths().FilePath_old; }
+
+  /// The editor tables, in the editor's order. Set before Init.
+  std::vector<XXXTable> xxxTableS;
+
+ protected:
+  virtual TypeXXX Get_TypeXXX_from_XXXTable(const XXXTable& xxxTable) const = 0;
+  virtual const XXXSave& Get_xxxSaveBegin_from_XXXTable(const XXXTable& xxxTable) const = 0;
+  virtual TypeXXX Get_TypeXXX_from_XXXSave(const XXXSave& xxxSave) const = 0;
+
+  void OnDestroy() override {
+    if (_instance == this) _instance = nullptr;
+  }
+
+  /// The kind's table, indexed by Init.
+  std::map<TypeXXX, XXXTable> dict_TypeXXX_XXXTable;
+  /// The live records; what the file holds.
+  std::vector<XXXSave> list_XXXSave;
+
+ private:
+  // Records are plain values, so a copy shares nothing with the table it came from.
+  std::vector<XXXSave> BeginRecords() const {
+    std::vector<XXXSave> list;
+    list.reserve(xxxTableS.size());
+    for (const XXXTable& table : xxxTableS) list.push_back(Get_xxxSaveBegin_from_XXXTable(table));
+    return list;
+  }
+  void AddMissingBeginRecords() {
+    for (const XXXTable& table : xxxTableS) {
+      TypeXXX kind = Get_TypeXXX_from_XXXTable(table);
+      bool found = false;
+      for (const XXXSave& s : list_XXXSave) found = found || Get_TypeXXX_from_XXXSave(s) == kind;
+      if (found) continue;
+      engine::Log::Info("{}: kind {} has no stored record; it starts from its table's record",
+                        engine::TypeName<T>(), static_cast<long long>(kind));
+      list_XXXSave.push_back(Get_xxxSaveBegin_from_XXXTable(table));
+    }
+  }
+
+  static inline T* _instance = nullptr;
+  StoreFile<std::vector<XXXSave>> file_;
+};
+
+}  // namespace zonehold
