@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/render/Graphics.h"
 
@@ -19,8 +20,32 @@ namespace {
 // Frames a screenshot runs before it is taken, so that every component has started and drawn.
 constexpr int kScreenshotFrames = 2;
 
-// Where window events go: the input layer reads touches, pointer, wheel and text from here.
-void FeedInput(const WindowEvent&) {}
+// Hands a window event to the input layer (both use bottom-left screen points).
+void FeedInput(Input& input, const WindowEvent& e) {
+  using K = WindowEvent::Kind;
+  bool mouse = e.pointerId == WindowEvent::kMouse;
+  switch (e.kind) {
+    case K::PointerDown:
+    case K::PointerUp:
+      if (!mouse) input.FeedTouch(e.pointerId, e.kind == K::PointerDown ? TouchPhase::Began : TouchPhase::Ended, e.position);
+      else if (e.button == 1) input.FeedMouseButton(e.kind == K::PointerDown, e.position);
+      break;
+    case K::PointerMove:
+      if (mouse) input.FeedMouseMove(e.position);
+      else input.FeedTouch(e.pointerId, TouchPhase::Moved, e.position);
+      break;
+    case K::Wheel: input.FeedWheel(e.wheel.y); break;
+    case K::Text: input.FeedText(e.text); break;
+    case K::Resized: input.SetScreenSize(e.size); break;
+    case K::KeyDown:
+    case K::KeyUp:
+      // The named keys are listed in the same order on both sides.
+      if (e.namedKey != WindowEvent::NamedKey::Other)
+        input.FeedKey(static_cast<Key>(static_cast<int>(e.namedKey) - 1), e.kind == K::KeyDown);
+      break;
+    case K::Quit: break;
+  }
+}
 
 // The scene a windowed or screenshot run opens: the test scene while scene 0 is a placeholder.
 int FirstWindowedScene(const Options& options) { return options.scene == 0 ? kTestSceneIndex : options.scene; }
@@ -75,9 +100,13 @@ int RunWindow(const Options& options) {
     std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
     return 2;
   }
+  Input input;  // made after the runtime, so it leaves it first
+  input.Attach(runtime);
+  input.SetScreenSize(graphics->Size());
   runtime.LoadScene(scene);
   // The loop is paced by the display: presenting the frame waits for vsync.
-  for (int f = 0; graphics->PumpEvents(FeedInput) && (options.frames < 0 || f < options.frames); ++f) runtime.Frame();
+  auto feed = [&input](const WindowEvent& e) { FeedInput(input, e); };
+  for (int f = 0; graphics->PumpEvents(feed) && (options.frames < 0 || f < options.frames); ++f) runtime.Frame();
   return 0;
 }
 

@@ -82,7 +82,7 @@ Vec3 Camera::ScreenToGround(Vec2 screen) const {
 
 void Camera::Render(IDrawTarget& target) {
   SetScreenSize(target.Size());
-  if (clearBackground) target.DrawQuad({0, 0, screen_.x, screen_.y}, background);
+  if (clearBackground) target.Fill({0, 0, screen_.x, screen_.y}, background);
   if (world_) world_->Draw(*this, target);
 }
 

@@ -46,6 +46,24 @@ bool Fail(std::string* error, std::string text) {
   return false;
 }
 
+WindowEvent::NamedKey NameOf(SDL_Keycode k) {
+  using K = WindowEvent::NamedKey;
+  switch (k) {
+    case SDLK_BACKSPACE: return K::Backspace;
+    case SDLK_DELETE: return K::Delete;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return K::Return;
+    case SDLK_ESCAPE: return K::Escape;
+    case SDLK_LEFT: return K::Left;
+    case SDLK_RIGHT: return K::Right;
+    case SDLK_HOME: return K::Home;
+    case SDLK_END: return K::End;
+    case SDLK_LCTRL: case SDLK_RCTRL: return K::Ctrl;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return K::Shift;
+    case SDLK_LALT: case SDLK_RALT: return K::Alt;
+    default: return K::Other;
+  }
+}
+
 }  // namespace
 
 Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -119,7 +137,7 @@ void Graphics::RenderFrame() {
   m.target->SetClip(std::nullopt);
   m.target->Clear(m.options.clearColor);
   m.pipeline.Run(*m.target);
-  m.target->SetClip(std::nullopt);
+  m.target->SetClip(std::nullopt);  // flushes the last batch
   SDL_RenderPresent(m.renderer);
 }
 
@@ -187,6 +205,7 @@ bool Graphics::PumpEvents(const std::function<void(const WindowEvent&)>& sink) {
       case SDL_KEYUP:
         out.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
         out.key = e.key.keysym.sym;
+        out.namedKey = NameOf(e.key.keysym.sym);
         break;
       default:
         continue;
@@ -204,6 +223,7 @@ std::optional<Color> Graphics::ReadPixel(int x, int y) {
   Vec2 size = Size();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   if (x < 0 || y < 0 || x >= w || y >= h) return std::nullopt;
+  m.target->Flush();
   SDL_Rect r{x, h - 1 - y, 1, 1};
   Uint32 px = 0;
   if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return std::nullopt;
@@ -214,6 +234,7 @@ bool Graphics::SavePng(const std::string& path, std::string* error) {
   Impl& m = *impl_;
   Vec2 size = Size();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  m.target->Flush();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return Fail(error, std::string("cannot make the screenshot surface: ") + SDL_GetError());
   bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;

@@ -73,6 +73,8 @@ class IDrawTarget {
   virtual void SetClip(std::optional<RectF> clip) = 0;
   /// A textured (or, with texture 0, solid) axis-aligned quad.
   void DrawQuad(RectF r, Color c, TextureId texture = 0, RectF uv = {0, 0, 1, 1});
+  /// A solid axis-aligned rectangle blended over what is there (backends may do it faster than a quad).
+  virtual void Fill(RectF r, Color c) { DrawQuad(r, c); }
 };
 
 class ITextService {

@@ -19,6 +19,8 @@ SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlDrawTarget::~SdlDrawTarget() {
+  batch_.clear();
+  batchIndices_.clear();
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
 }
@@ -48,20 +50,55 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
         return;
       }
   }
+  if (tex != batchTexture_) Flush();
+  batchTexture_ = tex;
   float h = Size().y;
-  scratch_.resize(vertexCount);
+  int base = static_cast<int>(batch_.size());
+  batch_.resize(batch_.size() + vertexCount);
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex2D& v = vertices[i];
-    SDL_Vertex& s = scratch_[i];
+    SDL_Vertex& s = batch_[base + i];
     s.position = {v.position.x, h - v.position.y};  // our y grows upward, SDL's downward
     s.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
     s.tex_coord = {v.uv.x, v.uv.y};
+    batchOpaque_ = batchOpaque_ && s.color.a == 255;
+  }
+  int count = indexCount - indexCount % 3;
+  if (indices) {
+    for (int i = 0; i < count; ++i) batchIndices_.push_back(base + indices[i]);
+  } else {
+    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(base + i);
   }
   ++drawCalls;
-  SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indices ? indexCount - indexCount % 3 : 0);
+}
+
+void SdlDrawTarget::Flush() {
+  if (!batchIndices_.empty()) {
+    // Opaque solid triangles replace what is under them; blending each pixel would only cost time.
+    bool replace = batchOpaque_ && !batchTexture_;
+    if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  batch_.clear();
+  batchIndices_.clear();
+  batchOpaque_ = true;
+}
+
+void SdlDrawTarget::Fill(RectF r, Color c) {
+  Flush();
+  float h = Size().y;
+  SDL_FRect f{r.x, h - r.y - r.h, r.w, r.h};
+  bool opaque = Channel(c.a) == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+  SDL_RenderFillRectF(renderer_, &f);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawTarget::SetClip(std::optional<RectF> clip) {
+  Flush();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -77,6 +114,7 @@ void SdlDrawTarget::SetClip(std::optional<RectF> clip) {
 }
 
 void SdlDrawTarget::Clear(Color c) {
+  Flush();
   SDL_Rect saved;
   bool clipped = SDL_RenderIsClipEnabled(renderer_);
   SDL_RenderGetClipRect(renderer_, &saved);
@@ -123,6 +161,10 @@ TextureId SdlDrawTarget::Adopt(SDL_Texture* t) {
 
 void SdlDrawTarget::ReleaseTexture(TextureId id) {
   if (id == 0 || id > textures_.size() || !textures_[id - 1]) return;
+  if (textures_[id - 1] == batchTexture_) {
+    Flush();
+    batchTexture_ = nullptr;
+  }
   SDL_DestroyTexture(textures_[id - 1]);
   textures_[id - 1] = nullptr;
   --live_;

@@ -26,6 +26,10 @@ class SdlDrawTarget : public IDrawTarget {
   void DrawTriangles(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
                      TextureId texture) override;
   void SetClip(std::optional<RectF> clip) override;
+  void Fill(RectF r, Color c) override;
+  /// Hands the triangles gathered so far to SDL. Consecutive draws with one texture are sent as one
+  /// batch; anything that changes state, reads pixels or presents flushes first.
+  void Flush();
 
   /// Fills the whole target with `c` (ignores the clip).
   void Clear(Color c);
@@ -51,7 +55,10 @@ class SdlDrawTarget : public IDrawTarget {
   SDL_Renderer* renderer_;
   std::vector<SDL_Texture*> textures_;  // index id - 1; null: released
   size_t live_ = 0;
-  std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Vertex> batch_;
+  std::vector<int> batchIndices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  bool batchOpaque_ = true;  // every vertex colour opaque: blending can be skipped
   bool warnedUnknownTexture_ = false;
   bool warnedBadIndex_ = false;
 };

@@ -21,6 +21,8 @@ struct WindowEvent {
     KeyUp,
   };
   static constexpr int64_t kMouse = -1;  // pointerId of the mouse
+  /// Keys named for editing and modifiers; every other key is Other (see `key`).
+  enum class NamedKey { Other, Backspace, Delete, Return, Escape, Left, Right, Home, End, Ctrl, Shift, Alt };
 
   Kind kind = Kind::Quit;
   int64_t pointerId = kMouse;  // the finger id, or kMouse
@@ -30,6 +32,7 @@ struct WindowEvent {
   Vec2 size;
   std::string text;
   int key = 0;  // the key code (printable keys: their lower-case character)
+  NamedKey namedKey = NamedKey::Other;
   bool shift = false, ctrl = false, alt = false;
 };
 
