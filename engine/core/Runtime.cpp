@@ -342,7 +342,11 @@ std::vector<std::string> Runtime::TemplateNames() const {
 
 Object& Runtime::Build(std::string rootName, Object* parent, const std::function<void(Object&)>& build,
                        Scene* scene) {
-  Scene* target = scene ? scene : parent ? &parent->scene() : scene_ ? scene_.get() : persistent_.get();
+  Scene* target = scene              ? scene
+                  : parent           ? &parent->scene()
+                  : assembling_      ? assembling_
+                  : scene_           ? scene_.get()
+                                     : persistent_.get();
   ++buildDepth_;
   Object& root = target->CreateObject(std::move(rootName), parent);
   // Held inactive in the hierarchy so that no hook runs before the whole subtree is injected.
@@ -409,7 +413,9 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   auto scene = std::make_unique<Scene>(*this, e.name, e.buildIndex, &projectContainer());
   scene->live_ = false;
   ++buildDepth_;
+  assembling_ = scene.get();
   bool ok = Guard("scene " + e.name + " recipe", [&] { e.recipe(*scene); });
+  assembling_ = nullptr;
   --buildDepth_;
   if (!ok) Log::Error("Scene {} was assembled only in part", e.name);
   // Objects the recipe kept across loads now live in the persistent scene; they are finished here too.

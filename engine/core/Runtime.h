@@ -93,7 +93,8 @@ class Runtime {
   bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
   std::vector<std::string> TemplateNames() const;
   /// Builds the template inactive under `parent` (in `scene`, else the parent's scene, else the
-  /// active scene), installs and injects it, then activates it. Throws for an unknown name.
+  /// scene being assembled, else the active scene), installs and injects it, then activates it.
+  /// Throws for an unknown name.
   Object& Instantiate(const std::string& name, Object* parent = nullptr, Scene* scene = nullptr);
   /// Builds a subtree with `build` the same way as a template.
   Object& Build(std::string rootName, Object* parent, const std::function<void(Object&)>& build,
@@ -184,6 +185,7 @@ class Runtime {
   std::vector<System> systems_[static_cast<int>(Stage::kCount)];
   int nextSystemId_ = 1;
   int buildDepth_ = 0;
+  Scene* assembling_ = nullptr;  // the scene whose recipe is running
   struct TemplateEntry {
     TemplateRecipe recipe;
     nlohmann::json data;
