@@ -3,10 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "geometry/M2FlatMap.h"
 
 namespace zonehold {
 
@@ -277,18 +277,16 @@ namespace {
 class Cloner {
  public:
   M2PointRef Point(const M2Point& old) {
-    auto [it, isNew] = points_.try_emplace(old.kod.Key());
-    if (isNew) it->second = M2PointRef::Make(old.pos2d, old.kod);
-    return it->second;
+    auto [at, isNew] = points_.try_emplace(old.kod.Key(), M2PointRef());
+    if (isNew) *at = M2PointRef::Make(old.pos2d, old.kod);
+    return *at;
   }
   M2LineRef Line(const M2Line& old) {
-    auto [it, isNew] = lines_.try_emplace(old.Id());
-    if (isNew) {
-      M2LineRef line = M2LineRef::Make(Point(*old.startPiontA), Point(*old.startPiontB));
-      for (const M2PointRef& p : old.listDVector2.Items()) line->listDVector2.Add(Point(*p));
-      it->second = std::move(line);
-    }
-    return it->second;
+    if (M2LineRef* known = lines_.find(old.Id())) return *known;
+    M2LineRef line = M2LineRef::Make(Point(*old.startPiontA), Point(*old.startPiontB));
+    for (const M2PointRef& p : old.listDVector2.Items()) line->listDVector2.Add(Point(*p));
+    lines_.set(old.Id(), line);
+    return line;
   }
   std::unique_ptr<M2Node> Node(const M2Node& old) {
     M2LineRef line = Line(*old.m2Line);
@@ -300,8 +298,8 @@ class Cloner {
   }
 
  private:
-  std::unordered_map<uint64_t, M2PointRef> points_;
-  std::unordered_map<uint64_t, M2LineRef> lines_;
+  M2FlatMap<M2PointRef> points_{256};
+  M2FlatMap<M2LineRef> lines_{256};
 };
 
 }  // namespace
@@ -369,6 +367,15 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
                                typeClipTo == Front_Coplanar;
   ListPool& pool = Pool();
   M2Node* otherRoot = other.Root();
+  // Pieces that lie clear of the other region's box end outside it whatever the tree's lines
+  // say, so they skip the walk down the other tree.
+  const M2MinMax box = other.Get_M2MinMax_M0();
+  constexpr double kClear = 0.01;
+  auto clearOfOther = [&](const M2Segment& s) {
+    const DVector2 a = s.point1->pos2d, b = s.point2->pos2d;
+    return std::fmax(a.x, b.x) < box.Min_X - kClear || std::fmin(a.x, b.x) > box.Max_X + kClear ||
+           std::fmax(a.y, b.y) < box.Min_Y - kClear || std::fmin(a.y, b.y) > box.Max_Y + kClear;
+  };
   std::vector<NodeMainAdd> stack;
   stack.push_back(EntryFor(main.Root(), otherRoot));
   int entries = 0;
@@ -388,6 +395,20 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
     M2SegmentList K = pool.Take();
     bool removed = false;
     std::vector<AnalizCoplanar>& items = entry.analizCoplanar;
+    {
+      M2SegmentList& first = items.front().listAnalizMainCoplanar;
+      size_t keep = 0;
+      for (size_t i = 0; i < first.size(); ++i) {
+        if (!clearOfOther(*first[i])) {
+          first[keep++] = std::move(first[i]);
+        } else if (removeFront) {
+          removed = true;
+        } else {
+          K.push_back(std::move(first[i]));
+        }
+      }
+      first.resize(keep);
+    }
     int count = 0;
     while (!items.empty()) {
       if (count >= 100001) {
@@ -447,22 +468,22 @@ M2LineRef ReversedLine(M2Segment& s) {
 }  // namespace
 
 void UtilitieM2SegmentS_Flip::Flip_easy(M2SegmentList& list) {
-  std::unordered_map<uint64_t, M2LineRef> reversed;
+  M2FlatMap<M2LineRef> reversed(list.size());
   for (const M2SegmentRef& s : list) {
-    auto [it, isNew] = reversed.try_emplace(s->m2Line->Id());
-    if (isNew) it->second = ReversedLine(*s);
-    s->FlipEasy(it->second);
+    auto [at, isNew] = reversed.try_emplace(s->m2Line->Id(), M2LineRef());
+    if (isNew) *at = ReversedLine(*s);
+    s->FlipEasy(*at);
   }
 }
 
 void UtilitieM2SegmentS_Flip::Flip_smart(const M2SegmentList& source, M2SegmentList& target) {
-  std::unordered_map<uint64_t, M2LineRef> reversed;
+  M2FlatMap<M2LineRef> reversed(source.size());
   M2SegmentList made;
   made.reserve(source.size());
   for (const M2SegmentRef& s : source) {
-    auto [it, isNew] = reversed.try_emplace(s->m2Line->Id());
-    if (isNew) it->second = ReversedLine(*s);
-    made.push_back(M2SegmentRef::Make(s->point2, s->point1, it->second));
+    auto [at, isNew] = reversed.try_emplace(s->m2Line->Id(), M2LineRef());
+    if (isNew) *at = ReversedLine(*s);
+    made.push_back(M2SegmentRef::Make(s->point2, s->point1, *at));
   }
   target = std::move(made);
 }

@@ -10,6 +10,42 @@
 
 namespace zonehold {
 
+namespace {
+constexpr size_t kAllocStep = 16;
+constexpr size_t kAllocClasses = 16;  // blocks up to 256 bytes are recycled
+struct FreeBlock {
+  FreeBlock* next;
+};
+FreeBlock* g_free[kAllocClasses] = {};
+}  // namespace
+
+void* M2Alloc::Take(size_t size) {
+  const size_t c = (size + kAllocStep - 1) / kAllocStep;
+  if (c >= kAllocClasses) return ::operator new(size);
+  if (FreeBlock* b = g_free[c]) {
+    g_free[c] = b->next;
+    return b;
+  }
+  return ::operator new(c * kAllocStep);
+}
+
+void M2Alloc::Give(void* p, size_t size) noexcept {
+  if (!p) return;
+  const size_t c = (size + kAllocStep - 1) / kAllocStep;
+  if (c >= kAllocClasses) {
+    ::operator delete(p);
+    return;
+  }
+  FreeBlock* b = static_cast<FreeBlock*>(p);
+  b->next = g_free[c];
+  g_free[c] = b;
+}
+
+uint64_t M2Scratch::NewStamp() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 uint64_t M2Shared::NextId() {
   static uint64_t next = 0;
   return ++next;

@@ -38,9 +38,38 @@ struct Config {
   static constexpr int PIXEL_THS_HALF = 500;
 };
 
+/// Recycles the small blocks of the geometry's records (they are made and dropped by the
+/// thousand in every boolean); blocks go back to a free list per size, never to the heap.
+struct M2Alloc {
+  static void* Take(size_t size);
+  static void Give(void* p, size_t size) noexcept;
+};
+
+/// Per-call marks that the geometry's utilities leave on records instead of keeping maps keyed
+/// by identity: a mark counts only while its stamp is the stamp of the running call. Like every
+/// other work buffer of the geometry this allows one call at a time.
+struct M2Scratch {
+  uint64_t stamp = 0;
+  int64_t value = 0;
+  void* ptr = nullptr;
+  bool Current(uint64_t s) const { return stamp == s; }
+  void Set(uint64_t s, int64_t v, void* p = nullptr) {
+    stamp = s;
+    value = v;
+    ptr = p;
+  }
+  /// A stamp no mark carries yet.
+  static uint64_t NewStamp();
+};
+
 /// Base of the shared records: a reference count and a stable identity.
 class M2Shared {
  public:
+  /// Work marks of the running utility call (see M2Scratch).
+  mutable M2Scratch scratch;
+  static void* operator new(size_t size) { return M2Alloc::Take(size); }
+  static void operator delete(void* p, size_t size) noexcept { M2Alloc::Give(p, size); }
+
   M2Shared() : id_(NextId()) {}
   M2Shared(const M2Shared&) = delete;
   M2Shared& operator=(const M2Shared&) = delete;
@@ -228,6 +257,8 @@ M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2);
 
 class M2Node {
  public:
+  static void* operator new(size_t size) { return M2Alloc::Take(size); }
+  static void operator delete(void* p, size_t size) noexcept { M2Alloc::Give(p, size); }
   /// A node on `line`. A line with a (nearly) zero normal is logged; the node is still made.
   explicit M2Node(M2LineRef line);
   ~M2Node();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <unordered_map>
-#include <unordered_set>
+#include <cmath>
+#include <map>
+
+#include "geometry/M2FlatMap.h"
 
 #include "engine/core/Log.h"
 #include "geometry/UtilitieMath2D.h"
@@ -57,34 +59,46 @@ void Obedinit1(M2SegmentList& group, const M2LineRef& line) {
 
 void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   if (list.empty()) return;
+  // Each segment joins the earliest group whose starter lies on its line (the same line, or an
+  // identical one, which the starter's line then absorbs); otherwise it starts a group. Lines
+  // are marked with their group for this call; starters are found by their offset.
+  struct Group {
+    M2LineRef line;
+    M2SegmentList segs;
+  };
+  std::vector<Group> groups;
+  std::multimap<double, int> starters;
+  const uint64_t stamp = M2Scratch::NewStamp();
+  for (const M2SegmentRef& s : list) {
+    M2Line& l = *s->m2Line;
+    int g;
+    if (l.scratch.Current(stamp)) {
+      g = static_cast<int>(l.scratch.value);
+    } else {
+      g = -1;
+      for (auto it = starters.lower_bound(l.dw - Config::d_Epsilon);
+           it != starters.end() && it->first <= l.dw + Config::d_Epsilon; ++it)
+        if ((g < 0 || it->second < g) && groups[static_cast<size_t>(it->second)].line->IsIdentityM2Line(l))
+          g = it->second;
+      if (g < 0) {
+        g = static_cast<int>(groups.size());
+        groups.push_back({s->m2Line, {}});
+        starters.emplace(l.dw, g);
+      } else {
+        groups[static_cast<size_t>(g)].line->UnionLine(l);
+      }
+      l.scratch.Set(stamp, g);
+    }
+    Group& group = groups[static_cast<size_t>(g)];
+    if (!(s->m2Line == group.line)) s->Set_M2Line(group.line);
+    group.segs.push_back(s);
+  }
   M2SegmentList result;
   result.reserve(list.size());
-  std::unordered_set<uint64_t> done;
-  const size_t n = list.size();
-  M2SegmentList group;
-  for (size_t i = 0; i + 1 < n; ++i) {
-    if (done.count(list[i]->Id())) continue;
-    done.insert(list[i]->Id());
-    group.clear();
-    group.push_back(list[i]);
-    const M2LineRef line = list[i]->m2Line;
-    for (size_t j = i + 1; j < n; ++j) {
-      const M2SegmentRef& s = list[j];
-      if (done.count(s->Id())) continue;
-      if (s->m2Line == line) {
-        group.push_back(s);
-        done.insert(s->Id());
-      } else if (line->IsIdentityM2Line(*s->m2Line)) {
-        line->UnionLine(*s->m2Line);
-        s->Set_M2Line(line);
-        group.push_back(s);
-        done.insert(s->Id());
-      }
-    }
-    if (group.size() > 1) Obedinit1(group, line);
-    result.insert(result.end(), group.begin(), group.end());
+  for (Group& group : groups) {
+    if (group.segs.size() > 1) Obedinit1(group.segs, group.line);
+    result.insert(result.end(), group.segs.begin(), group.segs.end());
   }
-  if (!done.count(list[n - 1]->Id())) result.push_back(list[n - 1]);
   list.swap(result);
 }
 
@@ -106,19 +120,19 @@ using Krug = UtilitieM2SegmentS_SetCorrect::Krug;
 // that list order (which several steps follow) is kept and removal costs nothing.
 class Work {
  public:
-  explicit Work(M2SegmentList& list) : list_(list) {
-    for (size_t i = 0; i < list_.size(); ++i) index_[list_[i]->Id()] = i;
+  explicit Work(M2SegmentList& list) : list_(list), index_(list.size()) {
+    for (size_t i = 0; i < list_.size(); ++i) index_.set(list_[i]->Id(), i);
   }
   bool Has(const M2SegmentRef& s) const { return s && index_.count(s->Id()) != 0; }
   void Add(const M2SegmentRef& s) {
-    index_[s->Id()] = list_.size();
+    index_.set(s->Id(), list_.size());
     list_.push_back(s);
   }
   void Remove(const M2SegmentRef& s) {
-    auto it = index_.find(s->Id());
-    if (it == index_.end()) return;
-    list_[it->second] = nullptr;
-    index_.erase(it);
+    size_t* at = index_.find(s->Id());
+    if (!at) return;
+    list_[*at] = nullptr;
+    index_.erase(s->Id());
   }
   /// The live segments in list order.
   template <class F>
@@ -136,16 +150,16 @@ class Work {
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const M2SegmentRef& s) { return !s; }),
                 list_.end());
     index_.clear();
-    for (size_t i = 0; i < list_.size(); ++i) index_[list_[i]->Id()] = i;
+    for (size_t i = 0; i < list_.size(); ++i) index_.set(list_[i]->Id(), i);
   }
   size_t LiveCount() const { return index_.size(); }
 
  private:
   M2SegmentList& list_;
-  std::unordered_map<uint64_t, size_t> index_;
+  M2FlatMap<size_t> index_;
 };
 
-using KodMap = std::unordered_map<uint64_t, M2SegmentRef>;
+using KodMap = M2FlatMap<M2SegmentRef>;
 
 struct Repair {
   Work& work;
@@ -163,10 +177,8 @@ struct Repair {
 
   void Delete(const M2SegmentRef& s) {
     work.Remove(s);
-    auto b = kodBegin.find(K(s->point1));
-    if (b != kodBegin.end() && b->second == s) kodBegin.erase(b);
-    auto e = kodEnd.find(K(s->point2));
-    if (e != kodEnd.end() && e->second == s) kodEnd.erase(e);
+    if (M2SegmentRef* b = kodBegin.find(K(s->point1)); b && *b == s) kodBegin.erase(K(s->point1));
+    if (M2SegmentRef* e = kodEnd.find(K(s->point2)); e && *e == s) kodEnd.erase(K(s->point2));
   }
 
   // Does the bridge from f to s cross a boundary segment (other than the two it joins)?
@@ -184,8 +196,8 @@ struct Repair {
   M2SegmentRef AddBridge(const M2PointRef& from, const M2PointRef& to) {
     M2SegmentRef bridge = MakeSegmentOnNewLine(from, to);
     work.Add(bridge);
-    kodBegin[K(from)] = bridge;
-    kodEnd[K(to)] = bridge;
+    kodBegin.set(K(from), bridge);
+    kodEnd.set(K(to), bridge);
     return bridge;
   }
 
@@ -198,12 +210,12 @@ struct Repair {
     auto otherEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point2) : K(s->point1); };
     for (const M2SegmentRef& s : conflicts) {
       if (!work.Has(s)) continue;  // already gone
-      auto it = mine.find(myEnd(s));
-      if (it == mine.end() || !work.Has(it->second)) {
-        mine[myEnd(s)] = s;
+      M2SegmentRef* at = mine.find(myEnd(s));
+      if (!at || !work.Has(*at)) {
+        mine.set(myEnd(s), s);
         continue;
       }
-      M2SegmentRef o = it->second;
+      M2SegmentRef o = *at;
       if (o == s) continue;
       const bool es = others.count(otherEnd(s)) != 0;
       const bool eo = others.count(otherEnd(o)) != 0;
@@ -212,9 +224,9 @@ struct Repair {
         const M2SegmentRef& loser = sWins ? o : s;
         if (es) others.erase(otherEnd(loser));
         work.Remove(loser);
-        if (sWins) mine[myEnd(s)] = s;
+        if (sWins) mine.set(myEnd(s), s);
       } else if (es) {
-        mine[myEnd(s)] = s;
+        mine.set(myEnd(s), s);
         work.Remove(o);
       } else {
         work.Remove(s);
@@ -297,12 +309,12 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
 
   // 1. Snap: one point object per identity code.
   {
-    std::unordered_map<uint64_t, M2PointRef> correct;
+    M2FlatMap<M2PointRef> correct(list.size());
     for (const M2SegmentRef& s : list) {
       auto a = correct.try_emplace(K(s->point1), s->point1);
-      if (!a.second && !(a.first->second == s->point1)) s->Set_point1(a.first->second);
+      if (!a.second && !(*a.first == s->point1)) s->Set_point1(*a.first);
       auto b = correct.try_emplace(K(s->point2), s->point2);
-      if (!b.second && !(b.first->second == s->point2)) s->Set_point2(b.first->second);
+      if (!b.second && !(*b.first == s->point2)) s->Set_point2(*b.first);
     }
   }
   // 2. Zero-length segments go.
@@ -312,7 +324,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   if (list.empty()) return;
 
   Work work(list);
-  Repair r{work, {}, {}};
+  Repair r{work, KodMap(list.size()), KodMap(list.size())};
 
   // 3. Index starts and ends; later arrivals at a known code are conflicts.
   M2SegmentList conflictBegin, conflictEnd;
@@ -339,33 +351,33 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
 
   // 7. Chain ends.
   M2SegmentList forStartFinish, forStart;
-  std::unordered_set<uint64_t> forFinish;
+  M2FlatMap<char> forFinish;
   work.ForEach([&](const M2SegmentRef& s) {
     const bool noPred = !r.kodEnd.count(K(s->point1));
     const bool noSucc = !r.kodBegin.count(K(s->point2));
     if (noPred && noSucc) forStartFinish.push_back(s);
     else if (noPred) forStart.push_back(s);
-    else if (noSucc) forFinish.insert(s->Id());
+    else if (noSucc) forFinish.set(s->Id(), 1);
   });
 
   // 8. Open chains.
   std::vector<Half> halves;
   {
-    std::unordered_set<uint64_t> used;
+    M2FlatMap<char> used;
     for (const M2SegmentRef& s : forStartFinish) {
       halves.push_back({{s}, s->Get_Dist()});
-      used.insert(s->Id());
+      used.set(s->Id(), 1);
     }
     for (const M2SegmentRef& s : forStart) {
       Half h{{s}, s->Get_Dist()};
-      used.insert(s->Id());
+      used.set(s->Id(), 1);
       M2SegmentRef cur = s;
       for (int steps = 0; steps < 50000 && !forFinish.count(cur->Id()); ++steps) {
-        auto it = r.kodBegin.find(K(cur->point2));
-        if (it == r.kodBegin.end()) break;
-        const M2SegmentRef next = it->second;
+        const M2SegmentRef* it = r.kodBegin.find(K(cur->point2));
+        if (!it) break;
+        const M2SegmentRef next = *it;
         if (used.count(next->Id()) || !work.Has(next)) break;
-        used.insert(next->Id());
+        used.set(next->Id(), 1);
         h.m2SegmentS_all.push_back(next);
         h.dis_all += next->Get_Dist();
         cur = next;
@@ -486,8 +498,8 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   std::vector<Krug> krugs;
   {
     const M2SegmentList order = work.Live();
-    std::unordered_set<uint64_t> remaining;
-    for (const M2SegmentRef& s : order) remaining.insert(s->Id());
+    M2FlatMap<char> remaining(order.size());
+    for (const M2SegmentRef& s : order) remaining.set(s->Id(), 1);
     size_t cursor = 0;
     for (int loops = 0; !remaining.empty() && loops < 50000; ++loops) {
       while (!remaining.count(order[cursor]->Id())) ++cursor;
@@ -498,9 +510,9 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       bool closed = false;
       M2SegmentRef cur = first;
       for (int steps = 0; steps < 50000; ++steps) {
-        auto it = r.kodBegin.find(K(cur->point2));
-        if (it == r.kodBegin.end()) break;
-        const M2SegmentRef next = it->second;
+        const M2SegmentRef* it = r.kodBegin.find(K(cur->point2));
+        if (!it) break;
+        const M2SegmentRef next = *it;
         if (next == first) {
           closed = true;
           break;

@@ -1,0 +1,106 @@
+#pragma once
+// A small open-addressing hash map from 64-bit keys (ids and identity codes) to values, for the
+// geometry's per-call work maps: no node allocations, linear probing, deletion by back-shifting.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace zonehold {
+
+template <class V>
+class M2FlatMap {
+ public:
+  explicit M2FlatMap(size_t expected = 16) { Rehash(CapacityFor(expected)); }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() {
+    for (size_t i = 0; i < used_.size(); ++i)
+      if (used_[i]) {
+        used_[i] = 0;
+        slots_[i].second = V();
+      }
+    size_ = 0;
+  }
+
+  V* find(uint64_t key) {
+    size_t i = Home(key);
+    while (used_[i]) {
+      if (slots_[i].first == key) return &slots_[i].second;
+      i = (i + 1) & mask_;
+    }
+    return nullptr;
+  }
+  const V* find(uint64_t key) const { return const_cast<M2FlatMap*>(this)->find(key); }
+  bool count(uint64_t key) const { return find(key) != nullptr; }
+
+  /// Inserts `value` unless the key is present; returns the stored value and whether it is new.
+  std::pair<V*, bool> try_emplace(uint64_t key, const V& value) {
+    if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    size_t i = Home(key);
+    while (used_[i]) {
+      if (slots_[i].first == key) return {&slots_[i].second, false};
+      i = (i + 1) & mask_;
+    }
+    used_[i] = 1;
+    slots_[i] = {key, value};
+    ++size_;
+    return {&slots_[i].second, true};
+  }
+  V& operator[](uint64_t key) { return *try_emplace(key, V()).first; }
+  void set(uint64_t key, const V& value) {
+    auto [v, isNew] = try_emplace(key, value);
+    if (!isNew) *v = value;
+  }
+
+  bool erase(uint64_t key) {
+    size_t i = Home(key);
+    while (used_[i] && slots_[i].first != key) i = (i + 1) & mask_;
+    if (!used_[i]) return false;
+    // Back-shift the entries that follow so probing stays unbroken.
+    size_t j = i;
+    while (true) {
+      j = (j + 1) & mask_;
+      if (!used_[j]) break;
+      const size_t h = Home(slots_[j].first);
+      const bool between = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+      if (between) continue;
+      slots_[i] = std::move(slots_[j]);
+      i = j;
+    }
+    used_[i] = 0;
+    slots_[i].second = V();
+    --size_;
+    return true;
+  }
+
+ private:
+  static size_t CapacityFor(size_t n) {
+    size_t c = 16;
+    while (c < n * 2) c *= 2;
+    return c;
+  }
+  size_t Home(uint64_t key) const {
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & mask_;
+  }
+  void Rehash(size_t capacity) {
+    std::vector<std::pair<uint64_t, V>> old = std::move(slots_);
+    std::vector<uint8_t> oldUsed = std::move(used_);
+    slots_.assign(capacity, {});
+    used_.assign(capacity, 0);
+    mask_ = capacity - 1;
+    size_ = 0;
+    for (size_t i = 0; i < old.size(); ++i)
+      if (oldUsed[i]) try_emplace(old[i].first, old[i].second);
+  }
+
+  std::vector<std::pair<uint64_t, V>> slots_;
+  std::vector<uint8_t> used_;
+  size_t mask_ = 0;
+  size_t size_ = 0;
+};
+
+}  // namespace zonehold
