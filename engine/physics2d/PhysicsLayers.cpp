@@ -138,4 +138,9 @@ PhysicsLayers PhysicsLayers::Load() {
   return FromJson(*j, kDataFile);
 }
 
+void PhysicsLayers::RegisterDataCheck() {
+  // Load reports into the editor data report that the check run collects.
+  EditorData::RegisterCheck("physics layers", [](DataReport&) { Load(); });
+}
+
 }  // namespace engine

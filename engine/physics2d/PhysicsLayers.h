@@ -45,6 +45,8 @@ class PhysicsLayers {
   static PhysicsLayers FromJson(const nlohmann::json& j, const std::string& file);
   /// Reads kDataFile under the editor data root; the default table when it is missing or broken.
   static PhysicsLayers Load();
+  /// Makes `--check-data` read the table and report its problems (call once at start-up).
+  static void RegisterDataCheck();
 
  private:
   std::array<std::string, kMaxLayers> names_;

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/physics2d/PhysicsLayers.h"
+#include "support/TestRuntime.h"
 
 using namespace engine;
 
@@ -86,6 +90,25 @@ TEST(PhysicsLayers, ShippedTableHasTheGameLayers) {
   EXPECT_TRUE(layers.Collides(layers.NameToLayer("Unit_Enemy"), layers.NameToLayer("Res")));
   EXPECT_TRUE(layers.Collides(layers.NameToLayer("Hero"), layers.NameToLayer("Hero")));
   EXPECT_FALSE(layers.Collides(layers.NameToLayer("Hero"), layers.NameToLayer("Unit_My")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsLayers, DataCheckReportsABrokenTable) {
+  testing_support::TempFolder root;
+  std::filesystem::create_directories(root.File("physics"));
+  std::ofstream(root.File("physics/layers.json")) << R"({"layers": ["Default"], "ignore": [["Default", "Nope"]]})";
+  std::string before = EditorData::Root();
+  EditorData::SetRoot(root.path);
+  PhysicsLayers::RegisterDataCheck();
+  LogCapture quiet;
+  DataReport report = EditorData::CheckAll();
+  EditorData::SetRoot(before);
+  ASSERT_EQ(report.Problems().size(), 1u);
+  EXPECT_THAT(report.Problems()[0], ::testing::HasSubstr("physics/layers.json: key \"ignore[0]\""));
+  DataReport::Global().Clear();
 }
 
 }  // namespace
