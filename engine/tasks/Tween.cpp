@@ -32,6 +32,10 @@ struct TweenManager::Hot {
   int completedLoops = 0;
   int parent = -1;  // the sequence driving it
   double duration = 0;
+  double invDuration = 0;  // 1 / duration, refreshed when duration changes (see Inverse)
+  double invFor = -1;
+  double loopStart = 0;  // start of loop `loop` in Goto's time
+  int loop = 0;
   double delay = 0;
   double elapsed = 0;   // time since made, delay included (roots)
   double position = -1; // last time evaluated within one loop
@@ -78,6 +82,17 @@ uint64_t SplitMix(uint64_t x) {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   return x ^ (x >> 31);
+}
+
+// Tweens divide by their length every tick; the inverse is kept and refreshed only when the length
+// changes (speed-based start, sequence appends).
+template <class H>
+double Inverse(H& h) {
+  if (h.invFor != h.duration) {
+    h.invFor = h.duration;
+    h.invDuration = h.duration > 0 ? 1.0 / h.duration : 0;
+  }
+  return h.invDuration;
 }
 
 float Signed(uint64_t bits) { return static_cast<float>((bits >> 40) * (1.0 / 16777216.0)) * 2 - 1; }
@@ -532,7 +547,7 @@ void TweenManager::Apply(uint32_t slot, float f) {
 void TweenManager::EvalLoop(uint32_t slot, int loop, double lt) {
   Hot& h = hot_[slot];
   bool reverse = h.loopType == LoopType::Yoyo && (loop & 1);
-  float f = h.duration > 0 ? static_cast<float>(lt / h.duration) : 1;
+  float f = h.duration > 0 ? static_cast<float>(lt * Inverse(h)) : 1;
   if (reverse) f = 1 - f;
   if (h.kind == Kind::Sequence && !reverse && lt < h.position) h.position = -1;  // a new pass: callbacks re-arm
   Apply(slot, f);
@@ -589,9 +604,21 @@ bool TweenManager::Goto(uint32_t slot, double t) {
     if (done) {
       loop = h->loops - 1;
       lt = dur;
+    } else if (t >= h->loopStart && t - h->loopStart < 4 * dur) {
+      // Time moves forward a little each tick: step from the loop it was in.
+      loop = h->loop;
+      double start = h->loopStart;
+      while (t - start >= dur) start += dur, ++loop;
+      h->loop = loop;
+      h->loopStart = start;
+      lt = t - start;
     } else {
-      loop = static_cast<int>(std::floor(t / dur));
+      loop = static_cast<int>(std::floor(t * Inverse(*h)));
       lt = t - loop * dur;
+      if (lt >= dur) ++loop, lt -= dur;  // rounding of the inverse
+      if (lt < 0) lt = 0;
+      h->loop = loop;
+      h->loopStart = loop * dur;
     }
   }
   if (loop < h->completedLoops) h->completedLoops = loop;  // rewound by a sequence
@@ -708,10 +735,6 @@ void TweenManager::Tick() {
   for (uint32_t i = 0; i < n; ++i) {
     Hot& h = hot_[i];
     if (!h.alive || h.parent >= 0 || h.paused || h.bornTick == tick_) continue;
-    if (!h.targetObject.IsNull() && !Tracked::Lookup(h.targetObject)) {
-      KillSlot(i, false, false);  // its object is gone
-      continue;
-    }
     h.elapsed += h.unscaled ? udt : dt;
     if (h.elapsed < h.delay) continue;
     uint32_t gen = h.generation;
