@@ -50,6 +50,22 @@ void FeedInput(Input& input, const WindowEvent& e) {
 // The scene a windowed or screenshot run opens: the test scene while scene 0 is a placeholder.
 int FirstWindowedScene(const Options& options) { return options.scene == 0 ? kTestSceneIndex : options.scene; }
 
+// Binds sound and drawing, registers the game and loads the first scene; false (said why) when
+// there is no such scene.
+bool StartScene(const Options& options, Runtime& runtime, Graphics& graphics, AudioSystem& audio) {
+  runtime.SetSeed(options.seed.value_or(0));
+  runtime.projectContainer().Bind<AudioSystem>(audio);
+  graphics.Install(runtime);
+  RegisterGame(runtime);
+  int scene = FirstWindowedScene(options);
+  if (!runtime.FindScene(scene)) {
+    std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
+    return false;
+  }
+  runtime.LoadScene(scene);
+  return true;
+}
+
 int RunScreenshot(const Options& options) {
   std::string error;
   // The graphics outlive the runtime, so that the scene's renderers leave a live render world.
@@ -61,16 +77,7 @@ int RunScreenshot(const Options& options) {
   AudioSystem audio(AudioOptions{.enabled = false});
   ManualClock clock;
   Runtime runtime(clock);
-  runtime.SetSeed(options.seed.value_or(0));
-  runtime.projectContainer().Bind<AudioSystem>(audio);
-  graphics->Install(runtime);
-  RegisterGame(runtime);
-  int scene = FirstWindowedScene(options);
-  if (!runtime.FindScene(scene)) {
-    std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
-    return 2;
-  }
-  runtime.LoadScene(scene);
+  if (!StartScene(options, runtime, *graphics, audio)) return 2;
   for (int f = 0; f < kScreenshotFrames; ++f) runtime.Step(clock, 1.0 / 60.0);
   if (!graphics->SavePng(options.screenshot, &error)) {
     std::fprintf(stderr, "zonehold: %s\n", error.c_str());
@@ -91,19 +98,10 @@ int RunWindow(const Options& options) {
   AudioSystem audio;
   SystemClock clock;
   Runtime runtime(clock);
-  runtime.SetSeed(options.seed.value_or(0));
-  runtime.projectContainer().Bind<AudioSystem>(audio);
-  graphics->Install(runtime);
-  RegisterGame(runtime);
-  int scene = FirstWindowedScene(options);
-  if (!runtime.FindScene(scene)) {
-    std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
-    return 2;
-  }
   Input input;  // made after the runtime, so it leaves it first
   input.Attach(runtime);
   input.SetScreenSize(graphics->Size());
-  runtime.LoadScene(scene);
+  if (!StartScene(options, runtime, *graphics, audio)) return 2;
   // The loop is paced by the display: presenting the frame waits for vsync.
   auto feed = [&input](const WindowEvent& e) { FeedInput(input, e); };
   for (int f = 0; graphics->PumpEvents(feed) && (options.frames < 0 || f < options.frames); ++f) runtime.Frame();

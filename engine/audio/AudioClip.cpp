@@ -14,33 +14,35 @@ struct Mix {
   std::vector<float> s;
   explicit Mix(float seconds) : s(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0.0f) {}
 
+  /// Adds `sample(t)` for t from 0 to `length` seconds, starting `start` seconds in.
+  template <class F>
+  void Add(float start, float length, F&& sample) {
+    size_t a = static_cast<size_t>(start * AudioClip::kSampleRate);
+    size_t n = static_cast<size_t>(length * AudioClip::kSampleRate);
+    for (size_t i = 0; i < n && a + i < s.size(); ++i) s[a + i] += sample(static_cast<float>(i) / AudioClip::kSampleRate);
+  }
+
   /// A sine tone (with a little of its octave for colour) from `start` for `length` seconds with a
   /// sharp attack and an exponential decay.
   void Tone(float start, float length, float freq, float gain, float decay) {
-    size_t a = static_cast<size_t>(start * AudioClip::kSampleRate);
-    size_t n = static_cast<size_t>(length * AudioClip::kSampleRate);
-    for (size_t i = 0; i < n && a + i < s.size(); ++i) {
-      float t = static_cast<float>(i) / AudioClip::kSampleRate;
+    Add(start, length, [&](float t) {
       float attack = std::min(1.0f, t / 0.004f);
       float release = std::min(1.0f, (length - t) / 0.01f);
       float env = attack * release * std::exp(-decay * t);
-      s[a + i] += gain * env * (std::sin(kTau * freq * t) + 0.25f * std::sin(kTau * 2 * freq * t));
-    }
+      return gain * env * (std::sin(kTau * freq * t) + 0.25f * std::sin(kTau * 2 * freq * t));
+    });
   }
 
   /// Low-passed noise from `start`, decaying; a fixed seed keeps every run identical.
   void Noise(float start, float length, float gain, float decay, float smooth) {
-    size_t a = static_cast<size_t>(start * AudioClip::kSampleRate);
-    size_t n = static_cast<size_t>(length * AudioClip::kSampleRate);
     uint32_t state = 0x2545F491u;
     float y = 0;
-    for (size_t i = 0; i < n && a + i < s.size(); ++i) {
+    Add(start, length, [&](float t) {
       state = state * 1664525u + 1013904223u;
       float white = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
       y += (white - y) * smooth;
-      float t = static_cast<float>(i) / AudioClip::kSampleRate;
-      s[a + i] += gain * y * std::exp(-decay * t);
-    }
+      return gain * y * std::exp(-decay * t);
+    });
   }
 
   AudioClip Done(std::string name) const {
