@@ -118,36 +118,44 @@ class RecordShape {
     return Value::OfNode(Value::Kind::Object, n);
   }
 
+  /// Where our members stand in one recorded type, for reading many records of one document.
+  struct MemberMap {
+    TypeId type = ~TypeId{0};
+    std::vector<int> members;
+  };
+
   /// Reads `v` into `out`: it must be a record of this type holding every member with its kind;
   /// members the stream has beyond ours are passed over. Throws ReadError naming the member.
-  void Take(const Document& doc, const Value& v, T& out) const {
+  /// `map` (one per document) saves matching the member names again for every record.
+  void Take(const Document& doc, const Value& v, T& out, MemberMap* map = nullptr) const {
     if (v.kind() != Value::Kind::Object) throw ReadError(Name() + ": expected a record, found " + KindText(v));
+    MemberMap local;
+    MemberMap& m = map ? *map : local;
     TypeId t = doc.TypeOf(v.index());
-    const ClassType& type = doc.Type(t);
-    if (t != cachedType_ || &doc != cachedDoc_) {
+    if (t != m.type) {
+      const ClassType& type = doc.Type(t);
       if (!IsType(type, Name(), Library())) throw ReadError(Name() + ": found a record of " + type.name);
-      cachedMembers_.clear();
-      for (const Member& m : type_.members) {
-        int i = type.MemberIndex(m.name);
-        if (i < 0) throw ReadError(Name() + " has no member " + m.name);
-        cachedMembers_.push_back(i);
+      m.members.clear();
+      for (const Member& member : type_.members) {
+        int i = type.MemberIndex(member.name);
+        if (i < 0) throw ReadError(Name() + " has no member " + member.name);
+        m.members.push_back(i);
       }
-      cachedType_ = t;
-      cachedDoc_ = &doc;
+      m.type = t;
     }
     auto items = doc.Items(v.index());
     for (size_t i = 0; i < slots_.size(); ++i) {
       const Slot& s = slots_[i];
-      const Value& m = items[static_cast<size_t>(cachedMembers_[i])];
+      const Value& held = items[static_cast<size_t>(m.members[i])];
       bool ok;
       if (s.enumIndex >= 0) {
         int64_t e = 0;
-        ok = TakeEnum(doc, m, e) && e >= INT32_MIN && e <= INT32_MAX;
+        ok = TakeEnum(doc, held, e) && e >= INT32_MIN && e <= INT32_MAX;
         if (ok) s.setEnum(out, e);
       } else {
-        ok = std::visit([&](auto p) { return TakeOne(doc, m, out.*p); }, s.member);
+        ok = std::visit([&](auto p) { return TakeOne(doc, held, out.*p); }, s.member);
       }
-      if (!ok) throw ReadError(Name() + "." + s.name + " holds " + KindText(m));
+      if (!ok) throw ReadError(Name() + "." + s.name + " holds " + KindText(held));
     }
   }
 
@@ -298,9 +306,6 @@ class RecordShape {
   ClassType type_;
   std::vector<ClassType> enums_;
   std::vector<Slot> slots_;
-  mutable TypeId cachedType_ = ~TypeId{0};
-  mutable const Document* cachedDoc_ = nullptr;
-  mutable std::vector<int> cachedMembers_;
 };
 
 // ---- The runtime's generic list: `_items` (an array of the capacity), `_size`, `_version`. ----
@@ -346,9 +351,10 @@ std::vector<T> TakeList(const Document& doc, const RecordShape<T>& shape) {
   auto stored = doc.Items(items);
   if (size > stored.size()) throw ReadError("the list of " + shape.Name() + " has null records");
   std::vector<T> out(size);
+  typename RecordShape<T>::MemberMap map;
   for (uint32_t i = 0; i < size; ++i) {
     if (stored[i].IsNull()) throw ReadError("the list of " + shape.Name() + " has a null record");
-    shape.Take(doc, stored[i], out[i]);
+    shape.Take(doc, stored[i], out[i], &map);
   }
   return out;
 }
@@ -425,13 +431,14 @@ std::vector<std::pair<K, V>> TakeDictionary(const Document& doc, std::string_vie
   auto pairs = TakeDictionaryPairs(doc, keyEnum, shape.Name(), shape.Library());
   std::vector<std::pair<K, V>> out(pairs.size());
   std::unordered_set<int64_t> seen;
+  typename RecordShape<V>::MemberMap map;
   for (size_t i = 0; i < pairs.size(); ++i) {
     int64_t key = 0;
     Value v;
     TakePair(doc, pairs[i], key, v);
     if (!seen.insert(key).second) throw ReadError("the dictionary holds the key " + std::to_string(key) + " twice");
     out[i].first = static_cast<K>(key);
-    shape.Take(doc, v, out[i].second);
+    shape.Take(doc, v, out[i].second, &map);
   }
   return out;
 }

@@ -37,6 +37,8 @@ class Writer {
       StringRecord(id, doc_.Text(root));
     } else if (root.kind() == Value::Kind::Object || root.kind() == Value::Kind::Array) {
       CheckNode(root.index());
+      if ((root.kind() == Value::Kind::Object) != doc_.IsObject(root.index()))
+        throw WriteError("the root calls a record an object or an array that is not one");
       LookUpNode(root.index());
       queue_.push_back(root.index());
     } else {
@@ -163,6 +165,8 @@ class Writer {
       case Value::Kind::Array: {
         NodeId n = v.index();
         CheckNode(n);
+        if ((v.kind() == Value::Kind::Object) != doc_.IsObject(n))
+          throw WriteError("a value calls a record an object or an array that is not one");
         if (v.kind() == Value::Kind::Object && doc_.Type(doc_.TypeOf(n)).valueType) {
           ObjectRecord(n, -(next_++), depth + 1);
           break;

@@ -171,3 +171,19 @@ TEST(GoldenFiles, BuiltDocumentsReadBackToThemselves) {
   EXPECT_EQ(items[299], *back.Field(items[0].index(), "next"));
   EXPECT_EQ(back.Text(*back.Field(items[299].index(), "a")), "y");
 }
+
+// Members are matched by name: a build that stores them in another order still reads, and reading
+// it does not disturb the next file read with the usual order.
+TEST(GoldenFiles, RecordMembersAreFoundByName) {
+  auto reordered = RecordShape<ArenaSave>("ArenaSave")
+                       .Field("countWin", &ArenaSave::countWin)
+                       .Field("numberArena", &ArenaSave::numberArena)
+                       .Field("isComplete", &ArenaSave::isComplete)
+                       .Field("countCurrentCup", &ArenaSave::countCurrentCup)
+                       .Field("isOpen", &ArenaSave::isOpen);
+  std::vector<ArenaSave> arenas = {{4, true, false, 12, 3}, {5, false, true, 0, 7}};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ReadList(ArenaShape(), WriteList(reordered, arenas)), arenas);
+    EXPECT_EQ(ReadList(ArenaShape(), Golden("ArenaSave.bin")).size(), 3u);
+  }
+}
