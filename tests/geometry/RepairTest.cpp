@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "geometry/M2Repair.h"
+#include "geometry/M2SideDraw.h"
+#include "tests/geometry/GeometryFixtures.h"
+
+namespace {
+
+using namespace zonehold;
+using namespace geometry_fixtures;
+using Optim = UtilitieM2SegmentS_OptimLine;
+using Correct = UtilitieM2SegmentS_SetCorrect;
+
+M2SegmentRef Seg(const M2PointRef& a, const M2PointRef& b) { return MakeSegmentOnNewLine(a, b); }
+M2SegmentRef Seg(DVector2 a, DVector2 b) { return Seg(M2PointRef::Make(a), M2PointRef::Make(b)); }
+
+// Every segment is in exactly one closed loop: each place where a segment starts is where
+// exactly one segment ends, and no segment has zero length.
+void ExpectClosed(const M2SegmentList& list) {
+  std::unordered_map<uint64_t, int> starts, ends;
+  for (const auto& s : list) {
+    EXPECT_FALSE(s->point1->kod == s->point2->kod) << "zero-length segment";
+    starts[s->point1->kod.Key()]++;
+    ends[s->point2->kod.Key()]++;
+  }
+  EXPECT_EQ(starts, ends);
+  for (const auto& [k, n] : starts) EXPECT_EQ(n, 1);
+}
+
+TEST(LineMerging, PiecesMeetingEndToStartBecomeOne) {
+  auto a = M2PointRef::Make(0.0, 0.0), b = M2PointRef::Make(1.0, 0.0), c = M2PointRef::Make(2.0, 0.0),
+       d = M2PointRef::Make(3.0, 0.0);
+  auto line = M2LineRef::Make(a, d);
+  // b->c then a->b join into a->c; c->d joins next; an overlapping piece stays apart.
+  M2SegmentList list{M2SegmentRef::Make(b, c, line), M2SegmentRef::Make(a, b, line),
+                     M2SegmentRef::Make(c, d, line)};
+  Optim::UniteLine_M2Segment(list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->point1, a);
+  EXPECT_EQ(list[0]->point2, d);
+  EXPECT_EQ(list[0]->m2Line, line);
+
+  // Identical lines (another line object a little off) join the same group.
+  auto e = M2PointRef::Make(3.0, 0.0004), f = M2PointRef::Make(4.0, 0.0004);
+  list.push_back(M2SegmentRef::Make(d, f, M2LineRef::Make(e, f)));
+  list.push_back(M2SegmentRef::Make(M2PointRef::Make(0.5, 0.0), M2PointRef::Make(2.5, 0.0), line));
+  Optim::UniteLine_M2Segment(list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->m2Line, line);
+  EXPECT_EQ(list[1]->m2Line, line);
+}
+
+TEST(LineMerging, PiecesRunningBackOverEachOtherCancelInsteadOfJoiningIntoNothing) {
+  auto p = M2PointRef::Make(0.0, 0.0), q = M2PointRef::Make(4.0, 0.0);
+  auto line = M2LineRef::Make(p, q);
+  M2SegmentList list{M2SegmentRef::Make(p, q, line), M2SegmentRef::Make(q, p, line)};
+  Optim::UniteLine_M2Segment(list);
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(Repair, LoopsComeOutClockwiseOutsideAndAnticlockwiseForHoles) {
+  // Outer square drawn anticlockwise, a square inside it drawn clockwise.
+  M2SegmentList list = Ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  for (const auto& s : Square(3, 3, 2)) list.push_back(s);
+  Correct::SetCorrect(list);
+  ExpectClosed(list);
+  ASSERT_EQ(list.size(), 8u);
+  std::vector<M2Perimetr> loops;
+  UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(list, loops);
+  ASSERT_EQ(loops.size(), 2u);
+  std::vector<double> areas{SignedArea(loops[0].listPointTHSNIZ), SignedArea(loops[1].listPointTHSNIZ)};
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], -100, 1e-9);
+  EXPECT_NEAR(areas[1], 4, 1e-9);
+}
+
+TEST(Repair, CollinearNeighboursMergeAndDegenerateLoopsGo) {
+  // The bottom edge of a clockwise square in three pieces, each on its own line.
+  M2SegmentList list{Seg({0, 0}, {0, 10}), Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0}),
+                     Seg({10, 0}, {7, 0}), Seg({7, 0}, {3, 0}), Seg({3, 0}, {0, 0})};
+  // A loop that runs out along a line and straight back, and a flat triangle.
+  list.push_back(Seg({20, 0}, {30, 0}));
+  list.push_back(Seg({30, 0}, {20, 0}));
+  list.push_back(Seg({40, 0}, {50, 0}));
+  list.push_back(Seg({50, 0}, {45, 0}));
+  list.push_back(Seg({45, 0}, {40, 0}));
+  Correct::SetCorrect(list);
+  ExpectClosed(list);
+  EXPECT_EQ(list.size(), 4u);
+  EXPECT_NEAR(SignedArea(list), -100, 1e-9);
+}
+
+TEST(Repair, BranchPointsKeepTheLongerSegment) {
+  // Two segments start at (0, 10): the longer one stays.
+  M2SegmentList list = Square(0, 0, 10);
+  const size_t before = list.size();
+  list.push_back(Seg(list[1]->point1, M2PointRef::Make(3.0, 11.0)));
+  Correct::SetCorrect(list);
+  ExpectClosed(list);
+  EXPECT_EQ(list.size(), before);
+  EXPECT_NEAR(SignedArea(list), -100, 1e-9);
+}
+
+TEST(Repair, OpenChainsAreBridged) {
+  struct Case {
+    const char* name;
+    M2SegmentList list;
+    double area;
+  };
+  std::vector<Case> cases;
+  // A square whose bottom edge stops 0.8 short: one chain, closed onto itself.
+  cases.push_back({"gap 0.8", {Seg({0, 0}, {0, 10}), Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0}),
+                               Seg({10, 0}, {0.8, 0})}, -100});
+  // Two chains whose ends are 1.2 apart: bridged by gap closing, the longer chain first.
+  cases.push_back({"gap 1.2", {Seg({0, 0}, {0, 10}), Seg({0, 10}, {4.4, 10}),
+                               Seg({5.6, 10}, {10, 10}), Seg({10, 10}, {10, 0}), Seg({10, 0}, {0, 0})}, -100});
+  // A chain whose last segment ends a hair (but a code) short of the next chain's start: the
+  // segment goes, and the chain it emptied leaves the join scan at once.
+  cases.push_back({"emptied chain", {Seg({3, -3}, {0.0004999, 0}), Seg({0.0005001, 0}, {0, 10}),
+                                     Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0})}, -100});
+  for (Case& c : cases) {
+    Correct::SetCorrect(c.list);
+    ExpectClosed(c.list);
+    EXPECT_NEAR(SignedArea(c.list), c.area, 0.01) << c.name;
+  }
+}
+
+TEST(Repair, ShortIsolatedPiecesGo) {
+  for (double len : {1.0, 1.01}) {
+    M2SegmentList list = Square(0, 0, 10);
+    list.push_back(Seg({20, 20}, {20 + len, 20}));
+    Correct::SetCorrect(list);
+    ExpectClosed(list);
+    EXPECT_EQ(list.size(), 4u) << len;  // 1.01 survives the first cut but cannot be closed
+  }
+}
+
+TEST(Repair, LoopsTouchingAtACornerEachUseEverySegmentOnce) {
+  M2SegmentList list = Square(0, 0, 10);
+  for (const auto& s : Square(10, 10, 10)) list.push_back(s);
+  Correct::SetCorrect(list);
+  ExpectClosed(list);
+  std::vector<M2Perimetr> loops;
+  UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(list, loops);
+  size_t points = 0;
+  for (const auto& l : loops) points += l.listPointTHSNIZ.size();
+  EXPECT_EQ(points, list.size());
+}
+
+}  // namespace
