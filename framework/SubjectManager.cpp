@@ -1,5 +1,6 @@
 #include "framework/SubjectManager.h"
 
+#include "engine/core/Transform.h"
 #include "framework/GameSubject.h"
 #include "framework/HodSub_Controller.h"
 
@@ -54,10 +55,23 @@ bool SubjectManager::FindCloseUnit_Battle(GameSubject*& gameSubject, engine::Vec
   SubjectTable& side = SideTable(isMy);
   bool result = false;
   float best = disSQR;
+  // A subject's world position is its parent's matrix applied to its local position; subjects
+  // mostly share a few parents, so the matrix is made once per run of subjects under one parent.
+  const engine::Transform* lastParent = nullptr;
+  engine::Mat4 parentToWorld;
+  auto worldXY = [&](const engine::Transform& t) {
+    const engine::Transform* parent = t.Parent();
+    if (!parent) return t.LocalPosition().xy();
+    if (parent != lastParent) {
+      parentToWorld = parent->LocalToWorld();
+      lastParent = parent;
+    }
+    return parentToWorld.MultiplyPoint3x4(t.LocalPosition()).xy();
+  };
   for (auto& [key, list] : side) {  // keys ascend
     if (!MaskHolds(typeSubject, key)) continue;
     for (GameSubject& s : list.Walk()) {
-      engine::Vec2 p = s.transform().Position().xy();
+      engine::Vec2 p = worldXY(s.transform());
       float dx = pos2.x - p.x, dy = pos2.y - p.y;
       float d = dx * dx + dy * dy;
       // Distance first: the in-play test is a pure query, so asking it only of closer subjects
