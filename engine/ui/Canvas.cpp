@@ -24,6 +24,19 @@ void Combine(CanvasGroup::State& s, const CanvasGroup& g) {
   s.interactable = s.interactable && g.Interactable();
 }
 
+// Point in a convex quad given in either winding.
+bool PointInQuad(const Vec2 (&q)[4], Vec2 p) {
+  float sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = q[i], b = q[(i + 1) % 4];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (cross == 0) continue;
+    if (sign == 0) sign = cross;
+    else if ((cross > 0) != (sign > 0)) return false;
+  }
+  return true;
+}
+
 std::optional<RectF> Intersect(std::optional<RectF> a, RectF b) {
   if (!a) return b;
   float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
@@ -139,42 +152,56 @@ void Canvas::UpdateScale() {
 void Canvas::UpdateCanvas() {
   if (!RectTransform::Of(object())) return;
   UpdateScale();
+  UiPass pass;
   LayoutRebuilder::ForceRebuildLayoutImmediate(Rect());
   entries_.clear();
-  Collect(object(), {}, std::nullopt);
+  Transform* parent = transform().Parent();
+  Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
 }
 
-void Canvas::Collect(Object& o, CanvasGroup::State group, std::optional<RectF> clip) {
-  bool masks = false;
-  for (auto& c : o.Components()) {
-    Component* comp = c.get();
-    if (!comp->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) Combine(group, *g);
+void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip) {
+  const Transform& t = rect.transform();
+  Mat4 world = parentToWorld;
+  Vec3 s = t.LocalScale();
+  Quat q = t.LocalRotation();
+  if (s == Vec3{1, 1, 1} && q == Quat{}) {
+    // Most elements are only moved: add the offset through the parent's axes.
+    Vec3 p = parentToWorld.MultiplyVector(t.LocalPosition());
+    world.m[12] += p.x;
+    world.m[13] += p.y;
+    world.m[14] += p.z;
+  } else {
+    world = parentToWorld * Mat4::TRS(t.LocalPosition(), q, s);
   }
-  for (auto& c : o.Components()) {
-    Component* comp = c.get();
-    if (!comp->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(comp)) entries_.push_back({g, group.alpha, group.blocksRaycasts, clip});
-    else if (auto* s = dynamic_cast<Selectable*>(comp)) s->RefreshTint(group.interactable);
-    else if (dynamic_cast<RectMask*>(comp)) masks = true;
+  const UiParts& parts = rect.Parts();
+  for (CanvasGroup* g : parts.groups)
+    if (g->IsActiveAndEnabled()) Combine(group, *g);
+  for (Selectable* s : parts.selectables)
+    if (s->IsActiveAndEnabled()) s->RefreshTint(group.interactable);
+  bool hasGraphic = false;
+  for (Graphic* g : parts.graphics) hasGraphic = hasGraphic || g->IsActiveAndEnabled();
+  Vec2 quad[4];
+  if (hasGraphic || (parts.mask && parts.mask->IsActiveAndEnabled())) {
+    RectF r = rect.Rect();
+    Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.h, 0}, {r.x + r.w, r.y + r.h, 0}, {r.x + r.w, r.y, 0}};
+    for (int i = 0; i < 4; ++i) quad[i] = ToScreen(world.MultiplyPoint3x4(local[i]));
   }
-  if (masks)
-    if (RectTransform* r = RectTransform::Of(o)) {
-      auto corners = r->WorldCorners();
-      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-      for (auto& w : corners) {
-        Vec2 p = ToScreen(w);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-      }
-      clip = Intersect(clip, {x0, y0, x1 - x0, y1 - y0});
+  for (Graphic* g : parts.graphics)
+    if (g->IsActiveAndEnabled()) {
+      entries_.push_back({g, group.alpha, group.blocksRaycasts, clip, world, {}});
+      std::copy(std::begin(quad), std::end(quad), entries_.back().quad);
     }
-  for (Transform* ch : o.transform().Children()) {
-    Object& child = ch->object();
-    if (child.ActiveInHierarchy()) Collect(child, group, clip);
+  if (parts.mask && parts.mask->IsActiveAndEnabled()) {
+    float x0 = quad[0].x, y0 = quad[0].y, x1 = quad[0].x, y1 = quad[0].y;
+    for (Vec2 p : quad) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    clip = Intersect(clip, {x0, y0, x1 - x0, y1 - y0});
   }
+  for (RectTransform* child : rect.ActiveChildren()) Collect(*child, world, group, clip);
 }
 
 void Canvas::Draw(IDrawTarget& target) {
@@ -186,12 +213,23 @@ void Canvas::Draw(IDrawTarget& target) {
       clip = e.clip;
       first = false;
     }
-    if (e.clip && (e.clip->w <= 0 || e.clip->h <= 0)) continue;
-    UiDrawContext ctx{target, *this, e.alpha};
+    if (e.clip) {
+      // Wholly outside its mask (a long list's rows out of view): nothing to draw.
+      float x0 = e.quad[0].x, y0 = e.quad[0].y, x1 = x0, y1 = y0;
+      for (Vec2 p : e.quad) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      const RectF& c = *e.clip;
+      if (c.w <= 0 || c.h <= 0 || x1 < c.x || x0 > c.x + c.w || y1 < c.y || y0 > c.y + c.h) continue;
+    }
+    UiDrawContext ctx{target, *this, e.alpha, e.localToWorld};
     try {
       e.graphic->Draw(ctx);
     } catch (const std::exception& ex) {
-      Log::Error("ui draw {0}: {1}", e.graphic->Path(), ex.what());
+      Log::Error("ui draw {}: {}", e.graphic->Path(), ex.what());
     }
   }
   if (clip) target.SetClip(std::nullopt);
@@ -202,7 +240,7 @@ Graphic* Canvas::Raycast(Vec2 p) const {
     const CanvasEntry& e = *it;
     if (!e.blocksRaycasts || !e.graphic->RaycastTarget()) continue;
     if (e.clip && !e.clip->Contains(p)) continue;
-    if (e.graphic->HitTest(p)) return e.graphic;
+    if (PointInQuad(e.quad, p)) return e.graphic;
   }
   return nullptr;
 }

@@ -68,6 +68,8 @@ struct CanvasEntry {
   float alpha;
   bool blocksRaycasts;
   std::optional<RectF> clip;  // screen rectangle of the masks above it
+  Mat4 localToWorld;          // the element's transform at the update
+  Vec2 quad[4];               // its rectangle's corners on screen
 };
 
 class Canvas : public Component {
@@ -111,7 +113,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  void Collect(Object& o, CanvasGroup::State group, std::optional<RectF> clip);
+  void Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip);
   void UpdateScale();
 
   int sortingOrder_ = 0;

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <exception>
+
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -24,7 +26,15 @@ void ExecuteOn(Object* o, Fn&& call) {
   for (auto& c : o->Components())
     if (c->IsActiveAndEnabled())
       if (H* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
-  for (H* h : handlers) Runtime::Guard("ui event on " + o->Path(), [&] { call(*h); });
+  for (H* h : handlers) {
+    try {
+      call(*h);
+    } catch (const std::exception& e) {
+      Log::Error("ui event on {}: {}", o->Path(), e.what());
+    } catch (...) {
+      Log::Error("ui event on {}: unknown exception", o->Path());
+    }
+  }
 }
 
 template <class H, class Fn>

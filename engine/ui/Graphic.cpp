@@ -52,7 +52,7 @@ bool Graphic::HitTest(Vec2 p) const {
 }
 
 void Graphic::Emit(UiDrawContext& ctx, Vertex2D* v, int count, const int* idx, int indexCount, TextureId tex) const {
-  Mat4 m = transform().LocalToWorld();
+  const Mat4& m = ctx.localToWorld;
   for (int i = 0; i < count; ++i) v[i].position = ctx.canvas.ToScreen(m.MultiplyPoint3x4(Vec3(v[i].position)));
   ctx.target.DrawTriangles(v, count, idx, indexCount, tex);
 }
@@ -175,7 +175,8 @@ void Label::Draw(UiDrawContext& ctx) {
   if (drawn.a <= 0) return;
   RectF r = Rect().Rect();
   // Rasterise at the size the text takes on screen.
-  float pixelScale = std::abs(transform().LossyScale().y);
+  const float* m = ctx.localToWorld.m;
+  float pixelScale = std::sqrt(m[4] * m[4] + m[5] * m[5] + m[6] * m[6]);  // length of the y axis
   if (ctx.canvas.GetRenderMode() == RenderMode::World || pixelScale <= 0) pixelScale = 1;
   TextStyle s = style_;
   s.color = color_.WithAlpha(1);

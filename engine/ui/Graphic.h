@@ -17,7 +17,8 @@ class RectTransform;
 struct UiDrawContext {
   IDrawTarget& target;
   const Canvas& canvas;
-  float alpha = 1;  // the product of the canvas groups above
+  float alpha = 1;     // the product of the canvas groups above
+  Mat4 localToWorld;   // the element's transform
 };
 
 class Graphic : public Component {
@@ -38,13 +39,15 @@ class Graphic : public Component {
   Canvas* GetCanvas() const;
 
   virtual void Draw(UiDrawContext& ctx) = 0;
-  /// True when the screen point falls on this graphic (its rectangle as drawn).
-  virtual bool HitTest(Vec2 screenPoint) const;
+  /// True when the screen point falls on this graphic's rectangle as it stands now (the canvas
+  /// tests the rectangles of its last update instead).
+  bool HitTest(Vec2 screenPoint) const;
   /// The size it would like in canvas units (layout groups and size fitters ask).
   virtual Vec2 PreferredSize() { return {}; }
 
  protected:
-  /// Draws local-space vertices through the element's transform and the canvas's projection.
+  /// Draws local-space vertices through the element's transform and the canvas's projection
+  /// (rewrites the positions in place).
   void Emit(UiDrawContext& ctx, Vertex2D* vertices, int count, const int* indices, int indexCount, TextureId texture) const;
 
   /// The colour drawn: the colour times the tint, its alpha times the groups' alpha.

@@ -15,20 +15,19 @@ float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void Set(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
 template <class T>
-T* Enabled(const Object& o) {
-  for (auto& c : o.Components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsActiveAndEnabled()) return t;
-  return nullptr;
+T* Live(T* c) {
+  return c && c->IsActiveAndEnabled() ? c : nullptr;
 }
 
-std::vector<RectTransform*> LayoutChildren(RectTransform& self) {
-  std::vector<RectTransform*> out;
-  for (Transform* ch : self.transform().Children()) {
-    Object& o = ch->object();
-    if (!o.ActiveInHierarchy()) continue;
-    RectTransform* r = RectTransform::Of(o);
-    if (!r) continue;
-    if (auto* e = Enabled<LayoutElement>(o); e && e->ignoreLayout) continue;
+// A rebuild runs in one UI pass; within it each element's sizes per axis and its laid-out children
+// are worked out once. Sizes asked for outside a pass are always worked out afresh.
+const std::vector<RectTransform*>& LayoutChildren(RectTransform& self) {
+  std::vector<RectTransform*>& out = self.layoutChildren;
+  if (UiPass::Active() && self.childrenPass == UiPass::Current()) return out;
+  self.childrenPass = UiPass::Active() ? UiPass::Current() : 0;
+  out.clear();
+  for (RectTransform* r : self.ActiveChildren()) {
+    if (auto* e = Live(r->Parts().layoutElement); e && e->ignoreLayout) continue;
     out.push_back(r);
   }
   return out;
@@ -37,18 +36,17 @@ std::vector<RectTransform*> LayoutChildren(RectTransform& self) {
 }  // namespace
 
 LayoutSizes LayoutRebuilder::Sizes(RectTransform& rect, int axis) {
-  Object& o = rect.object();
+  auto& memo = rect.sizeMemo[axis];
+  if (UiPass::Active() && memo.pass == UiPass::Current()) return {memo.min, memo.preferred, memo.flexible};
+  const UiParts& parts = rect.Parts();
   LayoutSizes s;
-  if (auto* g = Enabled<LayoutGroup>(o)) {
+  if (auto* g = parts.ActiveLayoutGroup()) {
     s = g->Sizes(rect, axis);
   } else {
-    for (auto& c : o.Components())
-      if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->IsActiveAndEnabled()) {
-        float p = Get(gr->PreferredSize(), axis);
-        s.preferred = std::max(s.preferred, p);
-      }
+    for (Graphic* gr : parts.graphics)
+      if (gr->IsActiveAndEnabled()) s.preferred = std::max(s.preferred, Get(gr->PreferredSize(), axis));
   }
-  if (auto* e = Enabled<LayoutElement>(o)) {
+  if (auto* e = Live(parts.layoutElement)) {
     float mn = axis == 0 ? e->minWidth : e->minHeight;
     float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
     float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
@@ -57,6 +55,7 @@ LayoutSizes LayoutRebuilder::Sizes(RectTransform& rect, int axis) {
     if (fl >= 0) s.flexible = fl;
   }
   s.preferred = std::max(s.preferred, s.min);
+  if (UiPass::Active()) memo = {UiPass::Current(), s.min, s.preferred, s.flexible};
   return s;
 }
 
@@ -104,7 +103,7 @@ LayoutSizes LayoutGroup::Sizes(RectTransform& self, int axis) {
   float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
   bool along = (axis == 1) == IsVertical();
   LayoutSizes t{pad, pad, 0};
-  auto children = LayoutChildren(self);
+  const auto& children = LayoutChildren(self);
   for (RectTransform* ch : children) {
     ChildSizes c = ChildSizesOf(*this, *ch, axis);
     if (along) {
@@ -159,7 +158,7 @@ void LayoutGroup::ArrangeAxis(RectTransform& self, int axis) {
     if (ap != ch.AnchoredPosition()) ch.SetAnchoredPosition(ap);
   };
 
-  auto children = LayoutChildren(self);
+  const auto& children = LayoutChildren(self);
   if (!along) {
     float inner = size - pad;
     for (RectTransform* ch : children) {
@@ -197,24 +196,32 @@ void LayoutGroup::ArrangeAxis(RectTransform& self, int axis) {
   }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-  Object& o = root.object();
-  if (auto* f = Enabled<ContentSizeFitter>(o)) {
-    for (int axis = 0; axis < 2; ++axis) {
-      FitMode m = axis == 0 ? f->horizontalFit : f->verticalFit;
-      if (m == FitMode::Unconstrained) continue;
-      LayoutSizes s = Sizes(root, axis);
+namespace {
+
+// One axis of a rebuild, top-down: the element's own size (a fitter), its rectangle, its children's
+// places, then the children. Widths are all settled before heights are asked for, so a wrapped
+// text's height follows its final width.
+void ArrangeTree(RectTransform& rect, int axis) {
+  const UiParts& parts = rect.Parts();
+  if (auto* f = Live(parts.fitter)) {
+    FitMode m = axis == 0 ? f->horizontalFit : f->verticalFit;
+    if (m != FitMode::Unconstrained) {
+      LayoutSizes s = LayoutRebuilder::Sizes(rect, axis);
       float want = m == FitMode::MinSize ? s.min : s.preferred;
-      if (Get(root.Size(), axis) != want) root.SetSizeWithCurrentAnchors(static_cast<Axis>(axis), want);
+      if (Get(rect.Size(), axis) != want) rect.SetSizeWithCurrentAnchors(static_cast<Axis>(axis), want);
     }
   }
-  root.Apply();
-  if (auto* g = Enabled<LayoutGroup>(o)) g->Arrange(root);
-  for (Transform* ch : root.transform().Children()) {
-    Object& c = ch->object();
-    if (!c.ActiveInHierarchy()) continue;
-    if (RectTransform* r = RectTransform::Of(c)) ForceRebuildLayoutImmediate(*r);
-  }
+  rect.Apply();
+  if (auto* g = parts.ActiveLayoutGroup()) g->ArrangeAxis(rect, axis);
+  for (RectTransform* r : rect.ActiveChildren()) ArrangeTree(*r, axis);
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+  UiPass pass;
+  ArrangeTree(root, 0);
+  ArrangeTree(root, 1);
 }
 
 }  // namespace engine

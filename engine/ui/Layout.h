@@ -52,8 +52,7 @@ class LayoutGroup : public Component {
   void Arrange(RectTransform& self);
   /// Copies the settings (all but the axis) from another group.
   void CopySettings(const LayoutGroup& o);
-
- private:
+  /// Places and sizes the children on one axis (0 horizontal, 1 vertical).
   void ArrangeAxis(RectTransform& self, int axis);
 };
 

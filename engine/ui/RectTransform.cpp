@@ -1,16 +1,86 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
-RectTransform* RectTransform::Of(const Object& o) { return o.GetComponent<RectTransform>(); }
+namespace {
+unsigned g_pass = 0;
+int g_passDepth = 0;
+}  // namespace
+
+UiPass::UiPass() {
+  if (g_passDepth++ == 0) ++g_pass;
+}
+UiPass::~UiPass() { --g_passDepth; }
+bool UiPass::Active() { return g_passDepth > 0; }
+unsigned UiPass::Current() { return g_pass; }
+
+RectTransform* RectTransform::Of(const Object& o) {
+  // The rectangle is nearly always the first component; look there before searching.
+  const auto& comps = o.Components();
+  if (!comps.empty() && typeid(*comps.front()) == typeid(RectTransform)) return static_cast<RectTransform*>(comps.front().get());
+  return o.GetComponent<RectTransform>();
+}
 
 RectTransform* RectTransform::ParentRect() const {
-  Object* p = object().Parent();
-  return p ? Of(*p) : nullptr;
+  Transform* pt = transform().Parent();
+  if (!pt) return nullptr;
+  if (pt != parentTransform_ || !parentRect_.IsValid()) {
+    parentTransform_ = pt;
+    parentRect_ = Of(pt->object());
+  }
+  return parentRect_.Get();
+}
+
+LayoutGroup* UiParts::ActiveLayoutGroup() const {
+  for (LayoutGroup* g : layoutGroups)
+    if (g->IsActiveAndEnabled()) return g;
+  return nullptr;
+}
+
+const std::vector<RectTransform*>& RectTransform::ActiveChildren() {
+  if (UiPass::Active() && activeChildrenPass_ == UiPass::Current()) return activeChildren_;
+  activeChildrenPass_ = UiPass::Active() ? UiPass::Current() : 0;
+  activeChildren_.clear();
+  for (Transform* ch : transform().Children()) {
+    Object& o = ch->object();
+    if (!o.ActiveInHierarchy()) continue;
+    if (RectTransform* r = Of(o)) activeChildren_.push_back(r);
+  }
+  return activeChildren_;
+}
+
+const UiParts& RectTransform::Parts() const {
+  bool inPass = UiPass::Active();
+  if (inPass && partsPass_ == UiPass::Current()) return parts_;
+  if (inPass) partsPass_ = UiPass::Current();
+  const auto& comps = object().Components();
+  bool same = comps.size() == partsKey_.size();
+  for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->Id() == partsKey_[i];
+  if (same) return parts_;
+  partsKey_.clear();
+  parts_ = {};
+  for (auto& c : comps) {
+    Component* p = c.get();
+    partsKey_.push_back(p->Id());
+    if (auto* g = dynamic_cast<Graphic*>(p)) parts_.graphics.push_back(g);
+    if (auto* g = dynamic_cast<CanvasGroup*>(p)) parts_.groups.push_back(g);
+    if (auto* s = dynamic_cast<Selectable*>(p)) parts_.selectables.push_back(s);
+    if (auto* l = dynamic_cast<LayoutGroup*>(p)) parts_.layoutGroups.push_back(l);
+    if (auto* e = dynamic_cast<LayoutElement*>(p); e && !parts_.layoutElement) parts_.layoutElement = e;
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(p); f && !parts_.fitter) parts_.fitter = f;
+    if (auto* m = dynamic_cast<RectMask*>(p); m && !parts_.mask) parts_.mask = m;
+    if (auto* cv = dynamic_cast<Canvas*>(p); cv && !parts_.canvas) parts_.canvas = cv;
+  }
+  return parts_;
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) { anchorMin_ = v; Apply(); }

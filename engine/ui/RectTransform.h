@@ -12,12 +12,51 @@
 //
 // Setters apply at once: the local position, and the children when this size or pivot changed.
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderApi.h"
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
+class Selectable;
+
+/// The UI components on one object, found once and found again whenever the object's component
+/// list changes (checked by the components' handle ids, so a freed component is never used).
+struct UiParts {
+  std::vector<Graphic*> graphics;
+  std::vector<CanvasGroup*> groups;
+  std::vector<Selectable*> selectables;
+  std::vector<LayoutGroup*> layoutGroups;
+  LayoutElement* layoutElement = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  RectMask* mask = nullptr;
+  Canvas* canvas = nullptr;
+  /// The first enabled layout group, or null.
+  LayoutGroup* ActiveLayoutGroup() const;
+};
+
+/// A stretch of UI work in which no component is added or removed and no game code runs (a
+/// canvas update, a layout rebuild): what is worked out about an element holds until it ends.
+/// Scopes nest; the outermost one starts a new pass.
+class UiPass {
+ public:
+  UiPass();
+  ~UiPass();
+  UiPass(const UiPass&) = delete;
+  UiPass& operator=(const UiPass&) = delete;
+  static bool Active();
+  static unsigned Current();
+};
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -59,11 +98,32 @@ class RectTransform : public Component {
   RectTransform* ParentRect() const;
   /// The RectTransform of an object, or null.
   static RectTransform* Of(const Object& o);
+  /// The UI components on this object.
+  const UiParts& Parts() const;
+
+  /// Layout's per-pass memo of this element's sizes and laid-out children (see Layout.cpp).
+  struct SizeMemo {
+    unsigned pass = 0;
+    float min = 0, preferred = 0, flexible = 0;
+  };
+  SizeMemo sizeMemo[2];
+  unsigned childrenPass = 0;
+  std::vector<RectTransform*> layoutChildren;
+  /// The RectTransforms of the active children, in order (held for the current pass).
+  const std::vector<RectTransform*>& ActiveChildren();
 
   void OnCreate() override { Apply(); }
 
  private:
   void ApplyChildren(bool deep);
+
+  mutable UiParts parts_;
+  mutable unsigned partsPass_ = 0;
+  unsigned activeChildrenPass_ = 0;
+  std::vector<RectTransform*> activeChildren_;
+  mutable std::vector<HandleId> partsKey_;
+  mutable Transform* parentTransform_ = nullptr;
+  mutable Handle<RectTransform> parentRect_;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{}, sizeDelta_{100, 100};

@@ -170,3 +170,39 @@ TEST(UiDraw, ButtonTintFollowsPressAndTheGroupsInteractableState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiDraw, WorldCanvasDrawsAndTakesThePointerThroughItsProjection) {
+  UiWorld w;
+  Canvas& canvas = w.MakeCanvas("Bar");
+  canvas.SetRenderMode(RenderMode::World);
+  // A stand-in camera: 10 pixels per world unit, the world origin at screen (100, 200).
+  canvas.SetWorldToScreen([](Vec3 p) { return Vec2{100 + p.x * 10, 200 + p.y * 10}; });
+  canvas.Rect().SetSizeDelta({4, 1});
+  canvas.transform().SetLocalPosition({5, 5, 0});
+  Button& b = w.MakeButton(canvas.object(), "Hit", {}, {4, 1});
+  int clicks = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  w.Draw();
+  ASSERT_EQ(w.target.calls.size(), 1u);
+  EXPECT_EQ(w.target.calls[0].Bounds(), (RectF{130, 245, 40, 10}));
+  w.Tap({160, 250});
+  EXPECT_EQ(clicks, 1);
+  w.Tap({100, 200});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiDraw, ElementsWhollyOutsideTheirMaskAreNotDrawn) {
+  UiWorld w;
+  Canvas& canvas = w.MakeCanvas("Canvas");
+  auto& view = w.Element(canvas.object(), "View", {}, {100, 100});
+  view.object().AddComponent<RectMask>();
+  w.Element(view.object(), "In", {40, 0}, {50, 50}).object().AddComponent<Image>();    // half in view
+  w.Element(view.object(), "Out", {0, 300}, {50, 50}).object().AddComponent<Image>();  // far above
+  w.Draw();
+  ASSERT_EQ(w.target.calls.size(), 1u);
+  EXPECT_EQ(w.target.calls[0].Bounds().x, 270 + 40 - 25);
+}
+
+}  // namespace
