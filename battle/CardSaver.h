@@ -1,0 +1,57 @@
+#pragma once
+// Build cards: each kind's editor row (the house it builds, its price in the match, its name and
+// picture) and the player's stored progress with it (level, upgrade points, add-on levels).
+#include <string>
+#include <vector>
+
+#include "battle/TypeCard.h"
+#include "battle/TypeHouse.h"
+#include "engine/core/EditorData.h"
+#include "framework/AbstractSaver.h"
+#include "framework/TypeWind.h"
+
+namespace zonehold {
+
+/// The player's progress with one card kind.
+struct CardSave {
+  TypeCard typeCard = TypeCard::not_;
+  int32_t lvlCard = 1;
+  int32_t upgradePoints = 0;
+  int32_t dop_lvl_Gold = 1;
+  int32_t dop_lvl_Hp = 1;
+  /// 0: the attack add-on is locked.
+  int32_t dop_lvl_Attack = 0;
+
+  bool operator==(const CardSave&) const = default;
+  /// The stored layout, field by field in the stored order.
+  static const engine::nrbf::RecordShape<CardSave>& Shape();
+};
+
+/// One card kind's editor row.
+struct CardTable {
+  TypeCard typeCard = TypeCard::not_;
+  CardSave cardSaveBegin;
+  TypeHouse typeHouse = TypeHouse::not_;
+  std::string nameCard;
+  int32_t priceWood = 0;
+  int32_t priceStone = 0;
+  /// The card's picture, named by its character.
+  std::string mySprite;
+  TypeWind typeWind_info = TypeWind::not_;
+
+  const std::string& Get_sprite(int) const { return mySprite; }
+};
+void from_data(const engine::DataReader& r, CardTable& t);
+
+class CardSaver : public AbstractSaver<TypeCard, CardSave, CardTable, CardSaver> {
+ public:
+  /// The game's card rows (data/tables/cards.json).
+  static std::vector<CardTable> LoadTables() { return LoadTableFile<CardTable>("tables/cards.json"); }
+
+ protected:
+  TypeCard Get_TypeXXX_from_XXXTable(const CardTable& t) const override { return t.typeCard; }
+  const CardSave& Get_xxxSaveBegin_from_XXXTable(const CardTable& t) const override { return t.cardSaveBegin; }
+  TypeCard Get_TypeXXX_from_XXXSave(const CardSave& s) const override { return s.typeCard; }
+};
+
+}  // namespace zonehold

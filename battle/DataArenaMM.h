@@ -1,0 +1,108 @@
+#pragma once
+// The arena progress store: one record per arena of the ladder (opened, completed, cups, wins),
+// its editor rows (cups, entry fee, rewards) and its rotating save file "ArenaSave.bin". The match
+// end counts a won match in it; the menu shows it and changes cups, completion and opening.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/EditorData.h"
+#include "engine/io/SettingsStore.h"
+#include "framework/AbstractService.h"
+#include "framework/ObserverList.h"
+#include "framework/RecordFile.h"
+#include "framework/RotatingSaveFile.h"
+
+namespace zonehold {
+
+/// The stored progress in one arena.
+struct ArenaSave {
+  int32_t numberArena = 0;
+  bool isOpen = false;
+  bool isComplete = false;
+  int32_t countCurrentCup = 0;
+  int32_t countWin = 0;
+
+  bool operator==(const ArenaSave&) const = default;
+  /// The stored layout, field by field in the stored order.
+  static const engine::nrbf::RecordShape<ArenaSave>& Shape();
+};
+
+/// One arena's editor row.
+struct ArenaTable {
+  int32_t numberArena = 0;
+  /// The record a new player starts with.
+  ArenaSave arenaSaveBegin;
+  int32_t countCup_win = 0;
+  int32_t countCup_loss = 0;
+  /// The cup count at which the arena's progress is full.
+  int32_t countCup_max = 0;
+  int32_t plusCup_forOpenArena = 0;
+  /// An arena that must be open before the menu lists this one (0: always listed).
+  int32_t viewArena_whenOpenArena = 0;
+  /// The arena's picture, named by its character.
+  std::string sprite;
+  int32_t Enter_Gem = 0;
+  int32_t Win_lvlChest = -1;
+  int32_t Win_Key = 0;
+  int32_t Win_Gem = 0;
+};
+void from_data(const engine::DataReader& r, ArenaTable& t);
+
+/// Told after every save of the arena records.
+class IOnChangeArena {
+ public:
+  virtual ~IOnChangeArena() = default;
+  virtual void Do() = 0;
+};
+
+class DataArenaMM : public AbstractService<DataArenaMM> {
+ public:
+  DataArenaMM();
+
+  /// Binds itself and indexes the rows; two rows with one number stop the installation
+  /// (std::logic_error).
+  void InstallBindings(engine::Container& container) override;
+  /// Loads the records by the data-version gate; a row without a stored record gets its
+  /// starting record.
+  void OnCreate() override;
+
+  /// Writes the records, then tells the observers. A write error reaches the caller and nobody
+  /// is told; an observer's error reaches it after the files have rotated.
+  void Save_ArenaSave();
+  /// The row of `numberArena`; std::out_of_range when there is none.
+  const ArenaTable& Get_ArenaTable(int numberArena) const;
+  /// The first record of `numberArena`, live, or null.
+  ArenaSave* Get_ArenaSave(int numberArena);
+  /// The number of the first record that is not complete; 1 when all are (or there are none).
+  int Get_numberArena_FIRST() const;
+  /// The entry fee in gems: 0 for the first incomplete arena and for a completed one, else the
+  /// row's Enter_Gem. The arena must have a record and a row (std::out_of_range otherwise).
+  int Get_Enter_Gem(int numberArena);
+  std::vector<ArenaSave>& Get_list_ArenaSave() { return list_ArenaSave; }
+  const std::vector<ArenaTable>& Get_arenaTableS() const { return arenaTableS; }
+  /// Starts the records again from the rows and saves.
+  void Clear();
+  ObserverList<IOnChangeArena>& OnChangeArena() { return onChangeArena_; }
+
+  std::string FilePath() const { return file_.Paths().FilePath; }
+  std::string FilePath_new() const { return file_.Paths().FilePath_new; }
+  std::string FilePath_old() const { return file_.Paths().FilePath_old; }
+
+  /// The game's arena rows (data/tables/arenas.json).
+  static std::vector<ArenaTable> LoadTables();
+
+  /// The editor rows, in the editor's order. Set before installation.
+  std::vector<ArenaTable> arenaTableS;
+  std::map<int, ArenaTable> dict_numberArena_ArenaTable;
+  std::vector<ArenaSave> list_ArenaSave;
+
+ private:
+  std::vector<ArenaSave> StartingList() const;
+
+  ObserverList<IOnChangeArena> onChangeArena_;
+  StoreFile<std::vector<ArenaSave>> file_;
+  const engine::SettingsStore* settings_ = nullptr;
+};
+
+}  // namespace zonehold

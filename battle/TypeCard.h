@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace zonehold {
+
+/// The kinds of build cards.
+enum class TypeCard : int32_t { not_ = 0, Sklad = 10, Tower = 11, Barrack = 12, Beacon = 13 };
+
+}  // namespace zonehold

@@ -1,0 +1,104 @@
+// The match's record savers over the game's own tables.
+#include <gtest/gtest.h>
+
+#include "battle/CardSaver.h"
+#include "battle/HeroSaver.h"
+#include "battle/HouseSaver.h"
+#include "battle/ResSaver.h"
+#include "engine/core/EditorData.h"
+#include "engine/nrbf/Records.h"
+#include "support/SaveFolder.h"
+
+using namespace zonehold;
+using testing_support::SaveFolder;
+
+namespace {
+
+struct GameData : ::testing::Test {
+  void SetUp() override {
+    engine::EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
+    engine::DataReport::Global().Clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(GameData, TablesReadWithoutProblemsAndCoverEveryKind) {
+  auto cards = CardSaver::LoadTables();
+  auto houses = HouseSaver::LoadTables();
+  auto res = ResSaver::LoadTables();
+  auto heroes = HeroSaver::LoadTables();
+  EXPECT_TRUE(engine::DataReport::Global().Ok()) << engine::DataReport::Global().Problems().front();
+  EXPECT_EQ(cards.size(), 4u);
+  EXPECT_EQ(houses.size(), 5u);
+  EXPECT_EQ(res.size(), 5u);
+  EXPECT_EQ(heroes.size(), 4u);
+
+  SaveFolder folder;
+  HouseSaver houseSaver;
+  houseSaver.xxxTableS = houses;
+  houseSaver.Init(folder.settings);
+  CardSaver cardSaver;
+  cardSaver.xxxTableS = cards;
+  cardSaver.Init(folder.settings);
+  for (const CardTable& c : cards) {
+    EXPECT_EQ(cardSaver.Get_Save(c.typeCard), (CardSave{c.typeCard, 1, 0, 1, 1, 0})) << "a new player's card";
+    EXPECT_FALSE(houseSaver.Get_Table(c.typeHouse).gameSubject_my.empty()) << "every card builds a house kind";
+  }
+  EXPECT_EQ(houseSaver.Get_Table(TypeHouse::Base).typeHouse, TypeHouse::Base);
+}
+
+TEST_F(GameData, EachSaverKeepsItsOwnFileNamedAfterItsRecord) {
+  SaveFolder folder(false);
+  CardSaver cards;
+  cards.xxxTableS = CardSaver::LoadTables();
+  HeroSaver heroes;
+  heroes.xxxTableS = HeroSaver::LoadTables();
+  HouseSaver houses;
+  houses.xxxTableS = HouseSaver::LoadTables();
+  ResSaver res;
+  res.xxxTableS = ResSaver::LoadTables();
+  for (ISaver* s : std::initializer_list<ISaver*>{&cards, &heroes, &houses, &res}) s->Init(folder.settings);
+  for (const char* f : {"CardSave.bin", "HeroSave.bin", "HouseSave.bin", "ResSave.bin"})
+    EXPECT_TRUE(folder.Exists(f)) << f << ": a first start saves the starting records";
+
+  cards.Get_Save(TypeCard::Tower).lvlCard = 4;
+  cards.Get_Save(TypeCard::Tower).dop_lvl_Attack = 2;
+  cards.Save();
+  WriteDataVersion(folder.settings);
+  CardSaver next;
+  next.xxxTableS = CardSaver::LoadTables();
+  next.Init(folder.settings);
+  EXPECT_EQ(next.Get_Save(TypeCard::Tower), (CardSave{TypeCard::Tower, 4, 0, 1, 1, 2}));
+}
+
+TEST_F(GameData, AHeroAddedAfterTheFileWasWrittenGetsItsStartingRecord) {
+  SaveFolder folder;
+  folder.Put("HeroSave.bin", engine::nrbf::WriteList(HeroSave::Shape(), std::vector<HeroSave>{{TypeHero::Simple_Sword, 3}}));
+  HeroSaver heroes;
+  heroes.xxxTableS = HeroSaver::LoadTables();
+  heroes.Init(folder.settings);
+  EXPECT_EQ(heroes.Get_Save(TypeHero::Simple_Sword).nLevel_Hero, 3);
+  EXPECT_EQ(heroes.Get_Save(TypeHero::Epic_Archer).nLevel_Hero, 1);
+  EXPECT_EQ(heroes.Get_list_Save().size(), 4u);
+}
+
+TEST_F(GameData, ABadRowIsReportedWithItsFileAndKeyAndKeepsItsDefaults) {
+  nlohmann::json j = nlohmann::json::parse(R"({"typeCard": "Tower", "typeHouse": 11, "priceWood": 5,
+      "cardSaveBegin": {"lvlCard": "two", "upgradePoints": 3}})");
+  CardTable t;
+  from_data(engine::DataReader(j, "tables/cards.json"), t);
+  const auto& problems = engine::DataReport::Global().Problems();
+  auto mentions = [&](const std::string& text) {
+    for (const auto& p : problems)
+      if (p.find(text) != std::string::npos && p.find("tables/cards.json") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(mentions("typeCard"));
+  EXPECT_TRUE(mentions("priceStone"));
+  EXPECT_TRUE(mentions("lvlCard"));
+  EXPECT_EQ(t.typeCard, TypeCard::not_);
+  EXPECT_EQ(t.cardSaveBegin.lvlCard, 1);
+  EXPECT_EQ(t.cardSaveBegin.upgradePoints, 3);
+  EXPECT_EQ(t.priceWood, 5);
+}
