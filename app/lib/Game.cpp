@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
 
 namespace zonehold {
 
@@ -96,11 +97,23 @@ int RunWindow(const Options& options) {
     return 2;
   }
   AudioSystem audio;
+  // Input and the event system outlive the runtime, whose canvases leave them as the scene closes;
+  // they leave the runtime's frame before it goes.
+  Input input;
+  EventSystem events;
   SystemClock clock;
   Runtime runtime(clock);
-  Input input;  // made after the runtime, so it leaves it first
   input.Attach(runtime);
   input.SetScreenSize(graphics->Size());
+  events.Attach(runtime);
+  struct Leave {
+    Input& input;
+    EventSystem& events;
+    ~Leave() {
+      events.Detach();
+      input.Detach();
+    }
+  } leave{input, events};
   if (!StartScene(options, runtime, *graphics, audio)) return 2;
   // The loop is paced by the display: presenting the frame waits for vsync.
   auto feed = [&input](const WindowEvent& e) { FeedInput(input, e); };

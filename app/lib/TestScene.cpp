@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace zonehold {
 
@@ -45,6 +50,49 @@ TextureId StripeTexture(ISpriteService& sprites) {
       p[0] = 255, p[1] = 255, p[2] = 255, p[3] = on ? 255 : 0;
     }
   return sprites.CreateTexture(16, 4, px);
+}
+
+RectTransform& Element(Scene& scene, Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+  Object& o = scene.CreateObject(name, &parent);
+  auto& r = o.AddComponent<RectTransform>();
+  r.SetAnchors(anchor, anchor);
+  r.SetAnchoredPosition(position);
+  r.SetSizeDelta(size);
+  return r;
+}
+
+Label& AddLabel(Object& o, std::string text, float size) {
+  auto& label = o.AddComponent<Label>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetAlignment(TextAlign::Center);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+// The overlay: a title at the top and a button at the bottom that counts its clicks.
+void BuildCanvas(Scene& scene) {
+  Object& root = scene.CreateObject("Canvas");
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>().SetReferenceResolution({540, 960}, 0.5f);
+
+  auto& title = Element(scene, root, "Title", {0.5f, 1}, {0, -40}, {500, 50});
+  AddLabel(title.object(), "Zonehold <color=#ffd966>test scene</color>", 30);
+
+  auto& buttonRect = Element(scene, root, "Button", {0.5f, 0}, {0, 90}, {260, 90});
+  auto& image = buttonRect.object().AddComponent<Image>();
+  image.SetColor(kButton);
+  auto& button = buttonRect.object().AddComponent<Button>();
+  button.SetTargetGraphic(&image);
+  auto& caption = Element(scene, buttonRect.object(), "Caption", {0.5f, 0.5f}, {0, 0}, {240, 80});
+  Label& text = AddLabel(caption.object(), "Build", 34);
+
+  auto* audio = scene.container().TryResolve<AudioSystem>();
+  auto clicks = std::make_shared<int>(0);
+  button.onClick.AddListener([&text, clicks, audio] {
+    text.SetText("Built " + std::to_string(++*clicks));
+    if (audio) audio->Play("click");
+  });
 }
 
 }  // namespace
@@ -107,6 +155,8 @@ void BuildTestScene(Scene& scene) {
   burst.settings.colorStart = Color::Rgba8(255, 220, 120);
   burst.settings.playOnEnable = true;
   burst.orderInLayer = 3;
+
+  BuildCanvas(scene);
 }
 
 std::vector<TestSceneProbe> TestSceneProbes() {
@@ -117,6 +167,7 @@ std::vector<TestSceneProbe> TestSceneProbes() {
       {"red house", {-2.4f, 1, 0}, kRedHouse},
       {"blue house near its lower edge", {2.6f, 0.0f, 0}, kBlueHouse},
       {"red territory outline", {-2.4f + 2.1f, 1, 0}, kOutline},
+      {"button, left of its caption", {270 - 120, 90, 0}, kButton, true},
   };
 }
 

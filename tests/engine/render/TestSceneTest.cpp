@@ -6,6 +6,10 @@
 #include <cstdlib>
 
 #include "app/lib/TestScene.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/RenderTestSupport.h"
@@ -38,7 +42,9 @@ struct TestScenePicture : render_test::World {
     rt->Step();
     rt->Step();
   }
-  Vec2 PixelOf(Vec3 world) { return graphics->world().MainCamera()->WorldToScreenPoint(world).xy(); }
+  Vec2 PixelOf(const zonehold::TestSceneProbe& p) {
+    return p.onScreen ? p.world.xy() : graphics->world().MainCamera()->WorldToScreenPoint(p.world).xy();
+  }
 };
 
 }  // namespace
@@ -51,13 +57,42 @@ TEST(Screenshot, TestSceneShowsItsPartsWhereTheCameraPutsThem) {
   if (const char* keep = std::getenv("ZH_KEEP_SHOT")) file = keep;
   ASSERT_TRUE(pic.graphics->SavePng(file));
   for (const auto& probe : zonehold::TestSceneProbes()) {
-    Vec2 p = pic.PixelOf(probe.world);
+    Vec2 p = pic.PixelOf(probe);
     int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     EXPECT_TRUE(render_test::Near(pic.Pixel(x, y), probe.color, 8)) << probe.what << " at " << p;
     auto png = PngPixel(file, x, y);
     ASSERT_TRUE(png.has_value());
     EXPECT_TRUE(render_test::Near(*png, pic.Pixel(x, y), 0)) << probe.what << " in the PNG";
   }
+}
+
+TEST(Screenshot, TestSceneButtonCountsClicks) {
+  Input input;  // outlive the runtime, whose canvas leaves them as it closes
+  EventSystem events;
+  render_test::World w(540, 960);
+  input.SetScreenSize({540, 960});
+  input.Attach(w.rt->runtime);
+  events.Attach(w.rt->runtime);
+  w.rt->runtime.RegisterScene(zonehold::kTestSceneIndex, zonehold::kTestSceneName, zonehold::BuildTestScene);
+  Scene& scene = w.rt->runtime.LoadScene(zonehold::kTestSceneIndex);
+  w.rt->Step();
+  Label* caption = scene.Find("Canvas/Button/Caption")->GetComponent<Label>();
+  ASSERT_NE(caption, nullptr);
+  for (int i = 1; i <= 2; ++i) {
+    input.FeedMouseButton(true, {200, 90});
+    w.rt->Step();
+    input.FeedMouseButton(false, {200, 90});
+    w.rt->Step();
+  }
+  EXPECT_EQ(caption->Text(), "Built 2");
+  // A press on the map is not a click on the button.
+  input.FeedMouseButton(true, {270, 500});
+  w.rt->Step();
+  input.FeedMouseButton(false, {270, 500});
+  w.rt->Step();
+  EXPECT_EQ(caption->Text(), "Built 2");
+  events.Detach();
+  input.Detach();
 }
 
 // Run by ctest after the executable wrote its screenshot (ZH_SCREENSHOT names the file).
@@ -67,7 +102,7 @@ TEST(Screenshot, FileFromTheExecutable) {
   TestScenePicture pic;
   ASSERT_TRUE(PngPixel(file, 0, 0).has_value()) << "cannot read " << file;
   for (const auto& probe : zonehold::TestSceneProbes()) {
-    Vec2 p = pic.PixelOf(probe.world);
+    Vec2 p = pic.PixelOf(probe);
     auto c = PngPixel(file, static_cast<int>(p.x), static_cast<int>(p.y));
     ASSERT_TRUE(c.has_value());
     EXPECT_TRUE(render_test::Near(*c, probe.color, 8)) << probe.what << " at " << p;
