@@ -224,7 +224,10 @@ void Runtime::FreeObjectTree(Object& o) {
   HandleId id = o.Id();
   o.transform().DetachFromParent();
   std::unique_ptr<Object> owned = o.scene().Release(o);
-  for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) l->OnObjectFreed(id);
+  for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) {
+    for (size_t i = 0; i < o.components_.size(); ++i) l->OnComponentFreed(o.components_[i]->Id());
+    l->OnObjectFreed(id);
+  }
   owned.reset();
 }
 
@@ -245,6 +248,7 @@ void Runtime::FlushDestroyed() {
       Object& o = c->object();
       DisableComponent(*c);
       if (c->created_) Guard(c->Path() + ".OnDestroy", [&] { c->OnDestroy(); });
+      for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) l->OnComponentFreed(id);
       auto& v = o.components_;
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);

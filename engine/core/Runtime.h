@@ -34,6 +34,9 @@ class IDestroyListener {
  public:
   virtual ~IDestroyListener() = default;
   virtual void OnObjectFreed(HandleId object) = 0;
+  /// Told of every component that is freed, alone or with its object (then before the object),
+  /// after its hooks ran and while it still exists.
+  virtual void OnComponentFreed(HandleId /*component*/) {}
 };
 
 /// Builds an object subtree into `root` from a template's editor data.

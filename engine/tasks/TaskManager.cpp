@@ -20,8 +20,10 @@ detail::WaitAwaiter MakeWait(detail::WaitAwaiter::Kind kind, double amount, Canc
 }
 
 std::string OwnerName(HandleId owner) {
-  auto* o = dynamic_cast<Object*>(Tracked::Lookup(owner));
-  return o ? o->Path() : std::string("<freed object>");
+  Tracked* t = Tracked::Lookup(owner);
+  if (auto* o = dynamic_cast<Object*>(t)) return o->Path();
+  if (auto* c = dynamic_cast<Component*>(t)) return c->Path();
+  return "<freed owner>";
 }
 }  // namespace
 
@@ -91,7 +93,7 @@ bool TaskManager::StartStrand(HandleId owner, std::coroutine_handle<> h, detail:
     return false;
   }
   if (!Tracked::Lookup(owner)) {
-    Log::Error("TaskManager::Start: the owner object is gone; the task does not run");
+    Log::Error("TaskManager::Start: the owner is gone; the task does not run");
     p.status = TaskStatus::Canceled;
     p.error = std::make_exception_ptr(TaskCanceled());
     return false;

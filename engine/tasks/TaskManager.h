@@ -107,10 +107,11 @@ class TaskManager : public IDestroyListener {
   Task<T> Start(Object& owner, Task<T> task) {
     return Start(owner.Id(), std::move(task));
   }
-  /// A component's task is owned by the component's object.
+  /// A component's task is owned by the component: it is cancelled when the component is freed,
+  /// alone or with its object.
   template <class T>
   Task<T> Start(Component& owner, Task<T> task) {
-    return Start(owner.object().Id(), std::move(task));
+    return Start(owner.Id(), std::move(task));
   }
 
   /// Start, for a task nobody keeps (fire and forget).
@@ -125,6 +126,7 @@ class TaskManager : public IDestroyListener {
   /// Cancels every task that `owner` owns, now (also done when the owner is freed).
   void CancelOwnedBy(HandleId owner);
   void OnObjectFreed(HandleId object) override { CancelOwnedBy(object); }
+  void OnComponentFreed(HandleId component) override { CancelOwnedBy(component); }
 
   /// Strands (started tasks and WhenAll members) still running.
   size_t RunningCount() const { return running_; }

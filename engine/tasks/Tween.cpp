@@ -285,7 +285,7 @@ Tween TweenManager::MakeTransform(Kind kind, Transform& t, int dims, const float
   return tw;
 }
 
-Tween TweenManager::MakeValue(Object& owner, int dims, const float* to, float duration,
+Tween TweenManager::MakeValue(const Tracked& owner, int dims, const float* to, float duration,
                               std::function<void(float*)> get, std::function<void(const float*)> set) {
   Tween tw = Make(Kind::Value, owner.Id(), {}, nullptr, dims, to, duration);
   cold_[tw.slot_].get = std::move(get);
@@ -358,9 +358,9 @@ Tween TweenManager::ShakeScale(Transform& t, float d, Vec3 s, int vibrato, bool 
   return MakeShakeTransform(Kind::ShakeScale, t, d, s, vibrato, fadeOut);
 }
 
-Tween TweenManager::Sequence(Object& owner) { return Make(Kind::Sequence, owner.Id(), {}, nullptr, 0, nullptr, 0); }
+Tween TweenManager::Sequence(const Tracked& owner) { return Make(Kind::Sequence, owner.Id(), {}, nullptr, 0, nullptr, 0); }
 
-Tween TweenManager::DelayedCall(Object& owner, float delay, std::function<void()> fn) {
+Tween TweenManager::DelayedCall(const Tracked& owner, float delay, std::function<void()> fn) {
   Tween t = Make(Kind::Call, owner.Id(), {}, nullptr, 0, nullptr, delay);
   cold_[t.slot_].onComplete = std::move(fn);
   return t;
@@ -648,7 +648,9 @@ bool TweenManager::Goto(uint32_t slot, double t) {
 void TweenManager::Run(std::function<void()>& fn, uint32_t slot) {
   if (!fn) return;
   std::function<void()> copy = fn;  // the slot's functions may be replaced while it runs
+  ++callbackDepth_;
   Runtime::Guard("tween callback", copy);
+  if (--callbackDepth_ == 0 && !ticking_) FreeDead();
   (void)slot;
 }
 
@@ -676,7 +678,8 @@ void TweenManager::KillSlot(uint32_t slot, bool complete, bool callbacks) {
     if (it.generation && hot_[it.slot].alive && hot_[it.slot].generation == it.generation)
       KillSlot(it.slot, false, false);
   if (callbacks) Run(cold_[slot].onKill, slot);
-  if (!ticking_) FreeDead();
+  // Slots are cleared only when no callback of ours is on the stack (it may belong to them).
+  if (!ticking_ && callbackDepth_ == 0) FreeDead();
 }
 
 void TweenManager::FreeDead() {

@@ -11,8 +11,9 @@
 //
 // Lifetime: a tween is killed when it completes, by Kill (by handle, by target, by owner), and when
 // its owner or its target object is freed (silently: no callbacks). Transform tweens are owned by
-// the transform's object; value tweens name their owner, which must outlive what the setter
-// writes. A Tween is a handle: once its tween is killed every call on it is a no-op.
+// the transform's object; value tweens, sequences and delayed calls name their owner (an object
+// or a component); what their setters write must live at least as long as that owner. A Tween is
+// a handle: once its tween is killed every call on it is a no-op.
 //
 // Order: tweens advance in creation-slot order; a tween made during a tick starts on the next one.
 // Callbacks run inside the tick; they may create and kill tweens (freed slots are reused only
@@ -131,9 +132,9 @@ class TweenManager : public IDestroyListener {
   Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
   Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
 
-  // ---- values through a getter and a setter, owned by `owner` ----
+  // ---- values through a getter and a setter, owned by `owner` (an object or a component) ----
   template <class T, class G, class S>
-  Tween To(Object& owner, G get, S set, T to, float duration) {
+  Tween To(const Tracked& owner, G get, S set, T to, float duration) {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
                       std::is_same_v<T, Color>,
                   "tweenable values: float, Vec2, Vec3, Color");
@@ -146,7 +147,7 @@ class TweenManager : public IDestroyListener {
   }
   /// Shakes a 3-float value through a getter and a setter.
   template <class G, class S>
-  Tween Shake(Object& owner, G get, S set, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true) {
+  Tween Shake(const Tracked& owner, G get, S set, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true) {
     float v[4] = {strength.x, strength.y, strength.z, 0};
     Tween t = MakeValue(owner, 3, v, duration,
                         [get](float* out) { Vec3 x = get(); out[0] = x.x; out[1] = x.y; out[2] = x.z; },
@@ -156,9 +157,9 @@ class TweenManager : public IDestroyListener {
   }
 
   /// An empty sequence owned by `owner`; fill it with Append and kin.
-  Tween Sequence(Object& owner);
+  Tween Sequence(const Tracked& owner);
   /// Calls `fn` after `delay` seconds of real (unscaled) time.
-  Tween DelayedCall(Object& owner, float delay, std::function<void()> fn);
+  Tween DelayedCall(const Tracked& owner, float delay, std::function<void()> fn);
 
   /// Kills every tween whose target is `target`; returns how many.
   int Kill(const void* target, bool complete = false);
@@ -167,6 +168,7 @@ class TweenManager : public IDestroyListener {
   /// Kills, silently, every tween owned by `owner` or targeting it.
   int KillOwnedBy(HandleId owner);
   void OnObjectFreed(HandleId object) override { KillOwnedBy(object); }
+  void OnComponentFreed(HandleId component) override { KillOwnedBy(component); }
 
   /// Advances every tween by this frame's delta (scaled or unscaled); once a frame.
   void Tick();
@@ -190,7 +192,7 @@ class TweenManager : public IDestroyListener {
   Tween Make(Kind kind, HandleId owner, HandleId targetObject, const void* target, int dims, const float* to,
              float duration);
   Tween MakeTransform(Kind kind, Transform& t, int dims, const float* to, float duration, uint8_t mask = 0xF);
-  Tween MakeValue(Object& owner, int dims, const float* to, float duration, std::function<void(float*)> get,
+  Tween MakeValue(const Tracked& owner, int dims, const float* to, float duration, std::function<void(float*)> get,
                   std::function<void(const float*)> set);
   Tween MakeShakeTransform(Kind kind, Transform& t, float duration, Vec3 strength, int vibrato, bool fadeOut);
   void MakeShake(Tween t, int vibrato, bool fadeOut);
@@ -219,6 +221,7 @@ class TweenManager : public IDestroyListener {
   size_t active_ = 0;
   uint64_t tick_ = 0;
   bool ticking_ = false;
+  int callbackDepth_ = 0;
   uint64_t seed_ = 0;
   uint64_t shakes_ = 0;
 };

@@ -237,7 +237,7 @@ TEST_F(TaskTest, DestroyingTheOwnerCancelsItsTasksBeforeItIsFreed) {
   HandleId gone = probe.owner;
   Task<> refused = tasks.Start(gone, Mark(log, "w", 1));
   EXPECT_EQ(refused.Status(), TaskStatus::Canceled);
-  EXPECT_TRUE(capture.Contains("owner object is gone", LogLevel::Error));
+  EXPECT_TRUE(capture.Contains("owner is gone", LogLevel::Error));
 }
 
 TEST_F(TaskTest, WhenAllStartsEveryTaskAtOnceAndWaitsForTheLast) {
@@ -328,6 +328,62 @@ TEST_F(TaskTest, ShuttingDownFreesWaitingFrames) {
     EXPECT_EQ(detail::LiveFrames(), before + 2);
   }
   EXPECT_EQ(detail::LiveFrames(), before);
+}
+
+}  // namespace
+
+namespace {
+
+struct Spinner : Component {
+  int* resumed;
+  explicit Spinner(int* r) : resumed(r) {}
+};
+
+Task<> Loop(int& resumed) {
+  for (;;) {
+    co_await NextFrame();
+    ++resumed;
+  }
+}
+
+TEST_F(TaskTest, AComponentOwnerEndsItsTasksAndTweensWhenFreedAlone) {
+  int resumed = 0;
+  auto& spinner = owner->AddComponent<Spinner>(&resumed);
+  Task<> t = tasks.Start(spinner, Loop(resumed));
+  float v = 0;
+  Tween tw = services.tweens().To(spinner, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 10);
+  rt.Step();
+  EXPECT_EQ(resumed, 1);
+  spinner.Destroy();
+  rt.Step();  // the component goes at the end of this frame
+  EXPECT_EQ(t.Status(), TaskStatus::Canceled);
+  EXPECT_FALSE(tw.IsActive());
+  int after = resumed;
+  rt.Step();
+  EXPECT_EQ(resumed, after);
+
+  // With its object, too.
+  auto& second = owner->AddComponent<Spinner>(&resumed);
+  Task<> t2 = tasks.Start(second, Loop(resumed));
+  owner->Destroy();
+  rt.Step();
+  EXPECT_EQ(t2.Status(), TaskStatus::Canceled);
+}
+
+TEST_F(TaskTest, ATaskWaitingForATweenResumesInTheFrameItEnds) {
+  TweenManager& tweens = services.tweens();
+  uint64_t endFrame = 0, resumeFrame = 0;
+  Tween move = tweens.MoveLocal(owner->transform(), {1, 0, 0}, 0.05f).OnComplete([&] {
+    endFrame = rt.runtime.time().frameCount;
+  });
+  auto wait = [&]() -> Task<> {
+    co_await WaitUntil([&] { return !move.IsActive(); });
+    resumeFrame = rt.runtime.time().frameCount;
+  };
+  Task<> t = tasks.Start(*owner, wait());
+  rt.Run(0.1, 0.01);
+  ASSERT_NE(endFrame, 0u);
+  EXPECT_EQ(resumeFrame, endFrame);
 }
 
 }  // namespace
