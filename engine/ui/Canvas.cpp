@@ -24,19 +24,6 @@ void Combine(CanvasGroup::State& s, const CanvasGroup& g) {
   s.interactable = s.interactable && g.Interactable();
 }
 
-// Point in a convex quad given in either winding.
-bool PointInQuad(const Vec2 (&q)[4], Vec2 p) {
-  float sign = 0;
-  for (int i = 0; i < 4; ++i) {
-    Vec2 a = q[i], b = q[(i + 1) % 4];
-    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-    if (cross == 0) continue;
-    if (sign == 0) sign = cross;
-    else if ((cross > 0) != (sign > 0)) return false;
-  }
-  return true;
-}
-
 std::optional<RectF> Intersect(std::optional<RectF> a, RectF b) {
   if (!a) return b;
   float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
@@ -191,16 +178,7 @@ void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup
       entries_.push_back({g, group.alpha, group.blocksRaycasts, clip, world, {}});
       std::copy(std::begin(quad), std::end(quad), entries_.back().quad);
     }
-  if (parts.mask && parts.mask->IsActiveAndEnabled()) {
-    float x0 = quad[0].x, y0 = quad[0].y, x1 = quad[0].x, y1 = quad[0].y;
-    for (Vec2 p : quad) {
-      x0 = std::min(x0, p.x);
-      y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x);
-      y1 = std::max(y1, p.y);
-    }
-    clip = Intersect(clip, {x0, y0, x1 - x0, y1 - y0});
-  }
+  if (parts.mask && parts.mask->IsActiveAndEnabled()) clip = Intersect(clip, QuadBounds(quad));
   for (RectTransform* child : rect.ActiveChildren()) Collect(*child, world, group, clip);
 }
 
@@ -215,15 +193,9 @@ void Canvas::Draw(IDrawTarget& target) {
     }
     if (e.clip) {
       // Wholly outside its mask (a long list's rows out of view): nothing to draw.
-      float x0 = e.quad[0].x, y0 = e.quad[0].y, x1 = x0, y1 = y0;
-      for (Vec2 p : e.quad) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-      }
+      RectF b = QuadBounds(e.quad);
       const RectF& c = *e.clip;
-      if (c.w <= 0 || c.h <= 0 || x1 < c.x || x0 > c.x + c.w || y1 < c.y || y0 > c.y + c.h) continue;
+      if (c.w <= 0 || c.h <= 0 || b.x + b.w < c.x || b.x > c.x + c.w || b.y + b.h < c.y || b.y > c.y + c.h) continue;
     }
     UiDrawContext ctx{target, *this, e.alpha, e.localToWorld};
     try {

@@ -10,10 +10,7 @@
 
 namespace engine {
 
-namespace {
-
-// Point in a convex quad given in either winding.
-bool InQuad(const Vec2 (&q)[4], Vec2 p) {
+bool PointInQuad(const Vec2 (&q)[4], Vec2 p) {
   float sign = 0;
   for (int i = 0; i < 4; ++i) {
     Vec2 a = q[i], b = q[(i + 1) % 4];
@@ -25,8 +22,16 @@ bool InQuad(const Vec2 (&q)[4], Vec2 p) {
   return true;
 }
 
-
-}  // namespace
+RectF QuadBounds(const Vec2 (&q)[4]) {
+  float x0 = q[0].x, y0 = q[0].y, x1 = x0, y1 = y0;
+  for (Vec2 p : q) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 RectTransform& Graphic::Rect() const {
   RectTransform* r = RectTransform::Of(object());
@@ -48,7 +53,7 @@ bool Graphic::HitTest(Vec2 p) const {
   auto c = r->WorldCorners();
   Vec2 q[4];
   for (int i = 0; i < 4; ++i) q[i] = canvas->ToScreen(c[i]);
-  return InQuad(q, p);
+  return PointInQuad(q, p);
 }
 
 void Graphic::Emit(UiDrawContext& ctx, Vertex2D* v, int count, const int* idx, int indexCount, TextureId tex) const {

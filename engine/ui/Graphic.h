@@ -13,6 +13,11 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
+/// True when `p` lies in the convex quad `q` (either winding, edges included).
+bool PointInQuad(const Vec2 (&q)[4], Vec2 p);
+/// The axis-aligned bounds of a quad.
+RectF QuadBounds(const Vec2 (&q)[4]);
+
 /// What a graphic needs while its canvas draws it.
 struct UiDrawContext {
   IDrawTarget& target;
