@@ -1,6 +1,8 @@
 // One physics step with 500 moving circle bodies in a walled arena, through our layer (bodies
 // driving their objects, notices delivered) against the same scene stepped with Box2D directly,
-// both measured in the same run; and overlap queries over that scene.
+// both measured in the same run; and overlap queries over that scene. Each step benchmark starts
+// from a fresh scene and runs the same fixed number of steps, so both sides step the same
+// trajectory; run with --benchmark_enable_random_interleaving=true on a busy machine.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -22,6 +24,7 @@ constexpr int kBodies = 500;
 constexpr float kRadius = 0.5f;
 constexpr float kHalf = 40;  // the arena is 80 x 80
 constexpr float kDt = 0.02f;
+constexpr int kSteps = 1500;  // 30 s of play per measurement
 
 // The same pseudo-random start for both sides: positions on a jittered grid, speeds up to 4.
 struct Start {
@@ -127,14 +130,14 @@ void BM_Step500_Box2DDirect(benchmark::State& state) {
   for (auto _ : state) d.world.Step(kDt, 8, 3);
   state.SetItemsProcessed(state.iterations() * kBodies);
 }
-BENCHMARK(BM_Step500_Box2DDirect);
+BENCHMARK(BM_Step500_Box2DDirect)->Iterations(kSteps)->Repetitions(5);
 
 void BM_Step500_Physics2D(benchmark::State& state) {
   OurScene s(false);
   for (auto _ : state) s.physics->Step(kDt);
   state.SetItemsProcessed(state.iterations() * kBodies);
 }
-BENCHMARK(BM_Step500_Physics2D);
+BENCHMARK(BM_Step500_Physics2D)->Iterations(kSteps)->Repetitions(5);
 
 // Each body also has a listener, and some other object moves every step (as the camera does in
 // a match), so the step looks for objects moved by hand.
@@ -147,7 +150,7 @@ void BM_Step500_Physics2D_ListenersAndMovedObjects(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kBodies);
 }
-BENCHMARK(BM_Step500_Physics2D_ListenersAndMovedObjects);
+BENCHMARK(BM_Step500_Physics2D_ListenersAndMovedObjects)->Iterations(kSteps)->Repetitions(5);
 
 // Building-placement style: is anything within radius 1 of a point, on a layer mask.
 void BM_OverlapCircle(benchmark::State& state) {
