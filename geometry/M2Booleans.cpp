@@ -340,19 +340,6 @@ struct AnalizCoplanar {
   M2Node* m2Node_other;
 };
 
-struct NodeMainAdd {
-  M2Node* m2Node_Main;
-  std::vector<AnalizCoplanar> analizCoplanar;
-};
-
-NodeMainAdd EntryFor(M2Node* node, M2Node* otherRoot) {
-  M2SegmentList copy = Pool().Take();
-  copy.assign(node->listM2SegmentCoplanar.begin(), node->listM2SegmentCoplanar.end());
-  NodeMainAdd e{node, {}};
-  e.analizCoplanar.push_back({std::move(copy), otherRoot});
-  return e;
-}
-
 }  // namespace
 
 void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo) {
@@ -368,7 +355,8 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
   ListPool& pool = Pool();
   M2Node* otherRoot = other.Root();
   // Pieces that lie clear of the other region's box end outside it whatever the tree's lines
-  // say, so they skip the walk down the other tree.
+  // say, so they skip the walk down the other tree (and a node all of whose segments are clear
+  // is settled at once).
   const M2MinMax box = other.Get_M2MinMax_M0();
   constexpr double kClear = 0.01;
   auto clearOfOther = [&](const M2Segment& s) {
@@ -376,39 +364,37 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
     return std::fmax(a.x, b.x) < box.Min_X - kClear || std::fmin(a.x, b.x) > box.Max_X + kClear ||
            std::fmax(a.y, b.y) < box.Min_Y - kClear || std::fmin(a.y, b.y) > box.Max_Y + kClear;
   };
-  std::vector<NodeMainAdd> stack;
-  stack.push_back(EntryFor(main.Root(), otherRoot));
+  std::vector<M2Node*> stack{main.Root()};
+  std::vector<AnalizCoplanar> items;
   int entries = 0;
   while (!stack.empty()) {
     if (entries >= 60001) {
       engine::Log::Info("ERRRROOORRR-1 {}", stack.size());
-      for (NodeMainAdd& e : stack)
-        for (AnalizCoplanar& a : e.analizCoplanar) pool.Return(std::move(a.listAnalizMainCoplanar));
       return;
     }
     ++entries;
-    NodeMainAdd entry = std::move(stack.back());
+    M2Node& node = *stack.back();
     stack.pop_back();
-    M2Node& node = *entry.m2Node_Main;
-    if (node.m2NodeFront) stack.push_back(EntryFor(node.m2NodeFront.get(), otherRoot));
-    if (node.m2NodeBack) stack.push_back(EntryFor(node.m2NodeBack.get(), otherRoot));
+    if (node.m2NodeFront) stack.push_back(node.m2NodeFront.get());
+    if (node.m2NodeBack) stack.push_back(node.m2NodeBack.get());
+
+    M2SegmentList& own = node.listM2SegmentCoplanar;
+    size_t near = 0;
+    for (const M2SegmentRef& seg : own) near += clearOfOther(*seg) ? 0 : 1;
+    if (near == 0) {
+      if (removeFront) own.clear();  // all outside: removed
+      continue;
+    }
     M2SegmentList K = pool.Take();
     bool removed = false;
-    std::vector<AnalizCoplanar>& items = entry.analizCoplanar;
-    {
-      M2SegmentList& first = items.front().listAnalizMainCoplanar;
-      size_t keep = 0;
-      for (size_t i = 0; i < first.size(); ++i) {
-        if (!clearOfOther(*first[i])) {
-          first[keep++] = std::move(first[i]);
-        } else if (removeFront) {
-          removed = true;
-        } else {
-          K.push_back(std::move(first[i]));
-        }
-      }
-      first.resize(keep);
+    M2SegmentList first = pool.Take();
+    for (const M2SegmentRef& seg : own) {
+      if (!clearOfOther(*seg)) first.push_back(seg);
+      else if (removeFront) removed = true;
+      else K.push_back(seg);
     }
+    items.clear();
+    items.push_back({std::move(first), otherRoot});
     int count = 0;
     while (!items.empty()) {
       if (count >= 100001) {
@@ -420,8 +406,8 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
       items.pop_back();
       M2Node& o = *item.m2Node_other;
       M2SegmentList F = pool.Take(), B = pool.Take();
-      for (const M2SegmentRef& s : item.listAnalizMainCoplanar)
-        UtilitieM2_SplitSegment::SplitSegment(*o.m2Line, s, sameToFront ? F : B, oppositeToFront ? F : B,
+      for (const M2SegmentRef& seg : item.listAnalizMainCoplanar)
+        UtilitieM2_SplitSegment::SplitSegment(*o.m2Line, seg, sameToFront ? F : B, oppositeToFront ? F : B,
                                               F, B);
       pool.Return(std::move(item.listAnalizMainCoplanar));
       if (!F.empty()) {
@@ -448,7 +434,8 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
       pool.Return(std::move(B));
     }
     for (AnalizCoplanar& a : items) pool.Return(std::move(a.listAnalizMainCoplanar));
-    if (removed) node.listM2SegmentCoplanar.swap(K);
+    items.clear();
+    if (removed) own.swap(K);
     pool.Return(std::move(K));
   }
 }

@@ -75,6 +75,7 @@ M2Point::M2Point(DVector2 pos) : pos2d(pos) {
 }
 
 bool M2PointSet::Contains(const M2Point* p) const {
+  if (!(bloom_ & Bit(p->Id()))) return false;
   if (!index_.empty()) return index_.count(p->Id()) != 0;
   for (const M2PointRef& q : items_)
     if (q.get() == p) return true;
@@ -83,6 +84,7 @@ bool M2PointSet::Contains(const M2Point* p) const {
 
 bool M2PointSet::Add(const M2PointRef& p) {
   if (Contains(p.get())) return false;
+  bloom_ |= Bit(p->Id());
   items_.push_back(p);
   if (!index_.empty()) {
     index_.insert(p->Id());

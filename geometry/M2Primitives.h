@@ -173,6 +173,8 @@ class M2PointSet {
 
  private:
   static constexpr size_t kIndexFrom = 24;
+  static uint64_t Bit(uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); }
+  uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
   std::vector<M2PointRef> items_;
   std::unordered_set<uint64_t> index_;  // filled once the set grows past kIndexFrom
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <map>
 
 #include "geometry/M2FlatMap.h"
 
@@ -67,7 +66,9 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
     M2SegmentList segs;
   };
   std::vector<Group> groups;
-  std::multimap<double, int> starters;
+  // Starters by offset bucket (the identity window's width), so a line looks at three buckets.
+  M2FlatMap<std::vector<int>> starters(list.size());
+  auto bucket = [](double dw) { return static_cast<int64_t>(std::floor(dw / Config::d_Epsilon)); };
   const uint64_t stamp = M2Scratch::NewStamp();
   for (const M2SegmentRef& s : list) {
     M2Line& l = *s->m2Line;
@@ -76,14 +77,17 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       g = static_cast<int>(l.scratch.value);
     } else {
       g = -1;
-      for (auto it = starters.lower_bound(l.dw - Config::d_Epsilon);
-           it != starters.end() && it->first <= l.dw + Config::d_Epsilon; ++it)
-        if ((g < 0 || it->second < g) && groups[static_cast<size_t>(it->second)].line->IsIdentityM2Line(l))
-          g = it->second;
+      const int64_t b = bucket(l.dw);
+      for (int64_t k = b - 1; k <= b + 1; ++k) {
+        const std::vector<int>* inBucket = starters.find(static_cast<uint64_t>(k));
+        if (!inBucket) continue;
+        for (int cand : *inBucket)
+          if ((g < 0 || cand < g) && groups[static_cast<size_t>(cand)].line->IsIdentityM2Line(l)) g = cand;
+      }
       if (g < 0) {
         g = static_cast<int>(groups.size());
         groups.push_back({s->m2Line, {}});
-        starters.emplace(l.dw, g);
+        starters[static_cast<uint64_t>(b)].push_back(g);
       } else {
         groups[static_cast<size_t>(g)].line->UnionLine(l);
       }

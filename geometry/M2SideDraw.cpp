@@ -173,9 +173,13 @@ void M2SideDraw::Repaired() {
 
 void M2SideDraw::Add_m2Model(const M2Model& model) {
   if (!model.isM2NodeMain()) return;
-  const M2Model& mine = Get_M2Model();
+  // The side's own tree is dropped by this edit anyway, so it is clipped where it stands; only
+  // the argument, which its owner keeps, is copied first.
+  Get_M2Model();
+  M2Model added;
+  UtilitieM2Model_Clone::CloneM2Model(model, added);
   M2SegmentList result;
-  UtilitieM2_Union::Union_smart(mine, model, result);
+  UtilitieM2_Union::Union_easy(m2Model_, added, result);
   listM2Segment_.swap(result);
   Repaired();
 }
@@ -189,9 +193,15 @@ void M2SideDraw::Add_listM2Segment(const M2SegmentList& list) {
 }
 
 void M2SideDraw::Minus_m2Model(const M2Model& model) {
-  const M2Model& mine = Get_M2Model();
   M2SegmentList result;
-  UtilitieM2_Minus::Minus_smart(mine, model, result);
+  if (!model.isM2NodeMain()) {
+    UtilitieM2_Minus::Minus_smart(Get_M2Model(), model, result);  // a repaired copy of the side
+  } else {
+    Get_M2Model();
+    M2Model removed;
+    UtilitieM2Model_Clone::CloneM2Model(model, removed);
+    UtilitieM2_Minus::Minus_easy(m2Model_, removed, result);
+  }
   listM2Segment_.swap(result);
   Repaired();
 }
