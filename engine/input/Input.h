@@ -4,7 +4,9 @@
 // The platform's event pump (or a test) calls the Feed* functions whenever events arrive; they are
 // queued. Advance(), run once a frame in the runtime's Input stage (Attach does that), applies the
 // queue and produces this frame's touches. Screen points are float pixels with the origin at the
-// bottom-left and y growing upward; the feeder converts from the window's top-left origin.
+// bottom-left and y growing upward; the feeder converts from the window's top-left origin. On a
+// touch screen the feeder gives the fingers and drops the mouse events the platform makes up from
+// them, so a finger is not seen twice.
 //
 // Touches: each finger on the screen has a small finger id (0, 1, 2, ...; the lowest free one when
 // it lands) and a phase. A finger that lands reports Began in the first frame, then Moved or

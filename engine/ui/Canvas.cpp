@@ -48,9 +48,13 @@ CanvasGroup::State CanvasGroup::Combined(const Object& o) {
   return s;
 }
 
-Canvas::~Canvas() {
-  if (pipeline_ && passId_) pipeline_->RemovePass(passId_);
-  if (events_) events_->Unregister(this);
+// The pass and the registration are undone in OnDisable, which runs before any destruction of a
+// live canvas; the services may already be gone when the component itself is freed.
+Canvas::~Canvas() = default;
+
+template <class T>
+T* Canvas::Service() const {
+  return object().NearestContainer().TryResolve<T>();
 }
 
 RectTransform& Canvas::Rect() const {
@@ -59,17 +63,14 @@ RectTransform& Canvas::Rect() const {
   return *r;
 }
 
-void Canvas::Inject(Container& c) {
-  pipeline_ = c.TryResolve<RenderPipeline>();
-  events_ = c.TryResolve<EventSystem>();
-  input_ = c.TryResolve<Input>();
-}
-
 void Canvas::OnCreate() {
   if (!RectTransform::Of(object())) object().AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
+  // Services are looked up when needed, never kept: one that is unbound (shut down) is left alone.
+  pipeline_ = Service<RenderPipeline>();
+  events_ = Service<EventSystem>();
   if (pipeline_ && !passId_)
     passId_ = pipeline_->AddPass(1000 + sortingOrder_, "ui canvas " + object().Name(), [this](IDrawTarget& t) {
       if (!IsRoot()) return;
@@ -81,9 +82,11 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-  if (pipeline_ && passId_) pipeline_->RemovePass(passId_);
+  if (pipeline_ && passId_ && Service<RenderPipeline>() == pipeline_) pipeline_->RemovePass(passId_);
   passId_ = 0;
-  if (events_) events_->Unregister(this);
+  pipeline_ = nullptr;
+  if (events_ && Service<EventSystem>() == events_) events_->Unregister(this);
+  events_ = nullptr;
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -108,7 +111,7 @@ void Canvas::SetReferenceResolution(Vec2 resolution, float match) {
 
 Vec2 Canvas::ScreenSize() const {
   if (screenSize_) return *screenSize_;
-  if (input_) return input_->ScreenSize();
+  if (Input* in = Service<Input>()) return in->ScreenSize();
   if (lastTargetSize_.x > 0 && lastTargetSize_.y > 0) return lastTargetSize_;
   return {540, 960};
 }

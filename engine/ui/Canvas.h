@@ -107,7 +107,6 @@ class Canvas : public Component {
 
   RectTransform& Rect() const;
 
-  void Inject(Container& c) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -124,9 +123,11 @@ class Canvas : public Component {
   std::function<Vec2(Vec3)> project_;
   std::optional<Vec2> screenSize_;
   Vec2 lastTargetSize_;
-  RenderPipeline* pipeline_ = nullptr;
-  EventSystem* events_ = nullptr;
-  Input* input_ = nullptr;
+  template <class T>
+  T* Service() const;
+
+  RenderPipeline* pipeline_ = nullptr;  // where the pass was added (while enabled)
+  EventSystem* events_ = nullptr;       // where it registered (while enabled)
   int passId_ = 0;
   std::vector<CanvasEntry> entries_;
 };

@@ -191,10 +191,10 @@ void PopCharacter(std::string& s) {
 }
 }  // namespace
 
-void InputField::Inject(Container& c) {
-  input_ = c.TryResolve<Input>();
-  events_ = c.TryResolve<EventSystem>();
-}
+// Input and the event system are looked up when needed, never kept, so a field outliving them
+// (at shutdown) touches nothing freed.
+Input* InputField::In() const { return object().NearestContainer().TryResolve<Input>(); }
+EventSystem* InputField::Events() const { return object().NearestContainer().TryResolve<EventSystem>(); }
 
 void InputField::SetText(std::string text) { Set(std::move(text), true); }
 void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
@@ -230,44 +230,44 @@ void InputField::Activate() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
   original_ = text_;
-  if (events_) events_->SetSelected(&object());
-  if (input_) input_->SetTextInputWanted(true);
+  if (EventSystem* es = Events()) es->SetSelected(&object());
+  if (Input* in = In()) in->SetTextInputWanted(true);
 }
 
 void InputField::Deactivate() {
   if (!focused_) return;
   focused_ = false;
-  if (input_) input_->SetTextInputWanted(false);
-  if (events_ && events_->Selected() == &object()) events_->SetSelected(nullptr);
+  if (Input* in = In()) in->SetTextInputWanted(false);
+  if (EventSystem* es = Events(); es && es->Selected() == &object()) es->SetSelected(nullptr);
   onEndEdit.Invoke(text_);
 }
-
-void InputField::OnPointerDown(PointerEventData& e) { Selectable::OnPointerDown(e); }
 
 void InputField::OnPointerClick(PointerEventData&) { Activate(); }
 
 void InputField::Update() {
   if (!focused_) return;
   // A press on anything else ends the edit.
-  if (events_ && events_->Selected() != &object()) {
+  EventSystem* es = Events();
+  if (es && es->Selected() != &object()) {
     Deactivate();
     return;
   }
-  if (!input_) return;
-  if (input_->KeyPressed(Key::Escape)) {
+  Input* in = In();
+  if (!in) return;
+  if (in->KeyPressed(Key::Escape)) {
     Set(original_, true);
     Deactivate();
     return;
   }
   std::string text = text_;
-  for (char ch : input_->TextThisFrame()) {
+  for (char ch : in->TextThisFrame()) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7f) continue;  // typed control characters never reach the text
     text.push_back(ch);
   }
-  if (input_->KeyPressed(Key::Backspace)) PopCharacter(text);
+  if (in->KeyPressed(Key::Backspace)) PopCharacter(text);
   if (text != text_) Set(std::move(text), true);
-  if (input_->KeyPressed(Key::Return)) Deactivate();
+  if (in->KeyPressed(Key::Return)) Deactivate();
 }
 
 void InputField::OnDisable() {

@@ -126,9 +126,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
 
-  void Inject(Container& c) override;
   void OnPointerClick(PointerEventData&) override;
-  void OnPointerDown(PointerEventData& e) override;
   void Update() override;
   void OnDisable() override;
 
@@ -141,8 +139,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   bool focused_ = false;
   Handle<Label> label_;
   Handle<Graphic> placeholder_;
-  Input* input_ = nullptr;
-  EventSystem* events_ = nullptr;
+  Input* In() const;
+  EventSystem* Events() const;
 };
 
 /// The number of characters (UTF-8 code points) of a text.

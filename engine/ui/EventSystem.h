@@ -1,7 +1,8 @@
 #pragma once
 // The UI event system: routes pointers to UI elements.
 //
-// Once a frame, after Input advances (Attach puts it in the Input stage right after Input), it
+// Once a frame, after Input advances (Attach it after Input: systems of a stage run in the order
+// added), it
 // brings every root canvas up to date and follows each pointer: every finger on the screen, and on
 // a desktop the mouse, which hovers while its button is up. For each it finds the topmost raycast
 // target under the point (higher canvas sorting order first, then the later graphic in hierarchy

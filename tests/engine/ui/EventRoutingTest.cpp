@@ -203,3 +203,33 @@ TEST(UiEvents, AThrowingListenerIsLoggedAndRoutingGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiEvents, CanvasesAndFieldsOutlivingTheServicesTouchNothingFreed) {
+  testing_support::TestRuntime t;
+  Scene& scene = t.EmptyScene();
+  Canvas* canvas;
+  {
+    Input input;
+    EventSystem events;
+    input.Attach(t.runtime);
+    events.Attach(t.runtime);
+    Object& root = scene.CreateObject("Canvas");
+    root.AddComponent<RectTransform>();
+    canvas = &root.AddComponent<Canvas>();
+    Object& f = scene.CreateObject("Field", &root);
+    f.AddComponent<RectTransform>();
+    f.AddComponent<Image>();
+    InputField& field = f.AddComponent<InputField>();
+    field.Activate();
+    EXPECT_TRUE(input.TextInputWanted());
+    EXPECT_EQ(events.Canvases().size(), 1u);
+  }  // the services shut down first
+  t.Step();
+  canvas->object().SetActive(false);
+  canvas->object().SetActive(true);
+  t.Step();
+}  // then the scene goes with the runtime
+
+}  // namespace
