@@ -107,6 +107,7 @@ bool TaskManager::StartStrand(HandleId owner, std::coroutine_handle<> h, detail:
     strands_.emplace_back();
     owners_.emplace_back();
   }
+  ownersSeen_.insert(owner);
   Strand& s = strands_[slot];
   s.live = true;
   s.cancelRequested = IsFreeing(owner);
@@ -264,7 +265,10 @@ void TaskManager::Tick() {
 }
 
 void TaskManager::CancelOwnedBy(HandleId owner) {
-  if (running_ == 0 || owner.IsNull()) return;
+  auto seen = ownersSeen_.find(owner);
+  if (seen == ownersSeen_.end()) return;
+  ownersSeen_.erase(seen);
+  if (running_ == 0) return;
   freeing_.push_back(owner);
   for (size_t i = 0; i < strands_.size(); ++i) {
     if (!(owners_[i] == owner) || !strands_[i].live || strands_[i].cancelRequested) continue;

@@ -18,6 +18,7 @@
 // order of their slots; a wait that begins during a tick is not resumed in that same tick.
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -176,6 +177,9 @@ class TaskManager : public IDestroyListener {
   std::vector<Wait> waits_;
   std::vector<int> freeWaits_;
   std::vector<HandleId> freeing_;  // owners being cancelled right now
+  // Owners that started a task since they were last cancelled: most freed objects own none, and
+  // for them the cancellation returns without walking the strands.
+  std::unordered_set<HandleId, HandleIdHash> ownersSeen_;
   size_t running_ = 0;
   size_t waiting_ = 0;
   uint64_t tick_ = 0;

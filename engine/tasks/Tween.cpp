@@ -271,6 +271,8 @@ Tween TweenManager::Make(Kind kind, HandleId owner, HandleId targetObject, const
   if (to) std::memcpy(h.given, to, sizeof h.given);
   h.owner = owner;
   h.targetObject = targetObject;
+  seen_.insert(owner);
+  if (!targetObject.IsNull()) seen_.insert(targetObject);
   h.target = target;
   h.bornTick = tick_;
   h.unscaled = kind == Kind::Call;
@@ -717,7 +719,10 @@ int TweenManager::Kill(Object& target, bool complete) {
 }
 
 int TweenManager::KillOwnedBy(HandleId owner) {
-  if (active_ == 0 || owner.IsNull()) return 0;
+  auto seen = seen_.find(owner);
+  if (seen == seen_.end()) return 0;
+  seen_.erase(seen);
+  if (active_ == 0) return 0;
   int n = 0;
   for (uint32_t i = 0; i < hot_.size(); ++i) {
     Hot& h = hot_[i];

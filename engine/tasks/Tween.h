@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -224,6 +225,9 @@ class TweenManager : public IDestroyListener {
   int callbackDepth_ = 0;
   uint64_t seed_ = 0;
   uint64_t shakes_ = 0;
+  // Owners and target objects named by some tween since they were last freed: most freed objects
+  // have none, and for them KillOwnedBy returns without walking the tweens.
+  std::unordered_set<HandleId, HandleIdHash> seen_;
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 //   BM_Tweens10k/1           10,000 endless float tweens through a getter and a setter
 //   BM_TasksWaiting10k       10,000 tasks waiting on (long) delays
 //   BM_TaskStartFinish       one task started, one frame waited, finished (per iteration)
+//   BM_FreeObjects/N         100 objects made and freed a frame while N (paused) tweens and N
+//                            waiting tasks belong to another owner; N = 0 is the reference, and
+//                            the difference should be no more than BM_TasksWaiting10k's frame
 // Targets: tweens under 1 ms a frame, waiting tasks under 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
@@ -85,5 +88,25 @@ void BM_TaskStartFinish(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskStartFinish)->Unit(benchmark::kMicrosecond);
 
+void BM_FreeObjects(benchmark::State& state) {
+  World w;
+  Object& owner = w.scene->CreateObject("Owner");
+  std::vector<float> values(state.range(0));
+  for (int i = 0; i < state.range(0); ++i) {
+    float* v = &values[i];
+    w.services.tweens().To(owner, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).Pause();
+    w.services.tasks().Forget(owner, Wait(1e9));
+  }
+  w.Step();
+  std::vector<Object*> made(100);
+  for (auto _ : state) {
+    for (auto& o : made) o = &w.scene->CreateObject("dies");
+    for (auto* o : made) o->Destroy();
+    w.Step();
+  }
+}
+BENCHMARK(BM_FreeObjects)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
+
 BENCHMARK_MAIN();
