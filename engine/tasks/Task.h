@@ -167,10 +167,11 @@ struct Task<T>::Awaiter {
     p.status = TaskStatus::Running;
     return child;
   }
-  decltype(auto) await_resume() const {
+  // By value: the child's frame goes with the temporary Task at the end of the expression.
+  auto await_resume() const {
     auto& p = child.promise();
     if (p.error) std::rethrow_exception(p.error);
-    if constexpr (!std::is_void_v<T>) return std::move(*p.value);
+    if constexpr (!std::is_void_v<T>) return T(std::move(*p.value));
   }
 };
 
