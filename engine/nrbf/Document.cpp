@@ -77,7 +77,7 @@ NodeId Document::NewObject(TypeId type) {
   n.type = type;
   n.first = static_cast<uint32_t>(values_.size());
   n.count = static_cast<uint32_t>(types_[type].members.size());
-  values_.resize(values_.size() + n.count);
+  for (uint32_t i = 0; i < n.count; ++i) values_.emplace_back();  // records are small: cheaper than resize
   nodes_.push_back(n);
   return static_cast<NodeId>(nodes_.size() - 1);
 }

@@ -131,7 +131,7 @@ class Value {
     return v;
   }
   Kind kind_ = Kind::Null;
-  PrimitiveType primitive_ = PrimitiveType::Boolean;
+  PrimitiveType primitive_{};  // all bits zero: null
   uint64_t bits_ = 0;
 };
 

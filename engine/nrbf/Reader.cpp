@@ -61,7 +61,12 @@ size_t PrimitiveSize(PrimitiveType t) {
 
 class Reader {
  public:
-  explicit Reader(std::span<const uint8_t> in) : in_(in) { meta_.limit = ids_.limit = in.size(); }
+  explicit Reader(std::span<const uint8_t> in) : in_(in) {
+    meta_.limit = ids_.limit = in.size();
+    // Room in proportion to the bytes actually there (a record takes at least five of them, a
+    // member at least one), so that ordinary files fill their buffers without regrowing.
+    doc_.Reserve(in.size() / 16, in.size() / 4);
+  }
 
   Document Run() {
     if (U8() != 0) Fail("the stream does not start with a header");
@@ -83,16 +88,21 @@ class Reader {
       Record(kind, at, 0, Expect::Any, ref);
     }
     if (p_ != in_.size()) Fail(Format("{} bytes follow the end record", in_.size() - p_));
+    // Records nest inside the record that holds them, after it; the runtime writes a record that
+    // is referred to after its holder too. When every reference points forward like that, the
+    // graph cannot loop and the walk below is not needed.
+    bool backward = false;
     for (const Fixup& f : fixups_) {
       const Value* target = ids_.Find(f.id);
       if (!target) Fail(Format("a reference to id {} that no record carries", f.id));
       Check(*target, f.expect, "a reference");
       doc_.Set(f.node, f.item, *target);
+      if (target->kind() != Value::Kind::String && startOf_[target->index()] <= startOf_[f.node]) backward = true;
     }
     const Value* top = ids_.Find(root);
     if (!top) Fail(Format("the root id {} names no record", root));
     doc_.SetRoot(*top);
-    CheckCycles();
+    if (backward) CheckCycles();
     return std::move(doc_);
   }
 
@@ -339,6 +349,7 @@ class Reader {
   }
 
   Value Object(uint8_t kind, int depth) {
+    uint32_t start = started_++;
     int32_t id = I32();
     TypeId type;
     if (kind == 1) {
@@ -385,6 +396,7 @@ class Reader {
       }
     }
     NodeId node = doc_.AddObjectWith(type, std::span<const Value>(scratch_.data() + base, count));
+    startOf_.push_back(start);
     Finish(node, base, refBase);
     Value v = Value::OfNode(Value::Kind::Object, node);
     Register(id, v);
@@ -399,6 +411,7 @@ class Reader {
   }
 
   Value Array(uint8_t kind, int depth) {
+    uint32_t start = started_++;
     int32_t id = I32();
     MemberType element;
     int32_t length;
@@ -453,6 +466,7 @@ class Reader {
     }
     size_t stored = scratch_.size() - base;
     NodeId node = doc_.AddArrayWith(element, n, std::span<const Value>(scratch_.data() + base, stored));
+    startOf_.push_back(start);
     Finish(node, base, refBase);
     Value v = Value::OfNode(Value::Kind::Array, node);
     Register(id, v);
@@ -502,6 +516,8 @@ class Reader {
   };
   std::vector<std::vector<Step>> plans_;
   std::vector<Fixup> fixups_;
+  std::vector<uint32_t> startOf_;  // per node: the order in which its record began
+  uint32_t started_ = 0;
   std::vector<Value> scratch_;
   std::vector<PendingRef> refs_;
 };

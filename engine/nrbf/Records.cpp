@@ -128,9 +128,9 @@ ClassType EnumType(std::string name, std::string_view library) {
 bool TakeEnum(const Document& doc, const Value& v, int64_t& out) {
   Value held = v;
   if (v.kind() == Value::Kind::Object) {
-    const Value* f = doc.Field(v.index(), "value__");
-    if (!f || doc.Items(v.index()).size() != 1) return false;
-    held = *f;
+    auto items = doc.Items(v.index());
+    if (items.size() != 1 || doc.Type(doc.TypeOf(v.index())).members[0].name != "value__") return false;
+    held = items[0];
   }
   if (held.kind() != Value::Kind::Primitive) return false;
   switch (held.primitive()) {

@@ -37,6 +37,8 @@ inline constexpr int kMaxNesting = 64;
 /// The stream of `doc` from its root (an object, array or string). Throws WriteError when the
 /// document does not fit its own types (a primitive member holding a string, a missing root).
 std::vector<uint8_t> Write(const Document& doc);
+/// Appends the stream to `out` (which keeps its capacity for the next save); on a WriteError `out`
+/// is left as it was.
 void Write(const Document& doc, std::vector<uint8_t>& out);
 
 /// The document held by `bytes`, or ReadError with a sentence that says what is wrong and where.

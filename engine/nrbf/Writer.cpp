@@ -24,7 +24,21 @@ class Writer {
       : doc_(doc), out_(out), nodeIds_(doc.NodeCount(), 0), typeMeta_(doc.TypeCount(), 0) {}
 
   void Run() {
-    out_.reserve(out_.size() + 48 * doc_.NodeCount() + 256);
+    size_t start = out_.size();
+    out_.resize(start + 24 * doc_.NodeCount() + 256);
+    w_ = out_.data() + start;
+    end_ = out_.data() + out_.size();
+    try {
+      Body();
+    } catch (...) {
+      out_.resize(start);  // a failed write leaves what was there before
+      throw;
+    }
+    out_.resize(static_cast<size_t>(w_ - out_.data()));
+  }
+
+ private:
+  void Body() {
     Value root = doc_.Root();
     U8(0);
     I32(1);
@@ -55,7 +69,6 @@ class Writer {
     U8(11);
   }
 
- private:
   struct Identity {
     int kind = -1;  // 0 node, 1 string, 2 library
     NodeId node = 0;
@@ -286,26 +299,43 @@ class Writer {
     }
   }
 
-  void U8(uint8_t b) { out_.push_back(b); }
+  // Bytes go through a cursor into `out_`, grown ahead of need and cut to size at the end.
+  void Ensure(size_t n) {
+    if (static_cast<size_t>(end_ - w_) < n) Grow(n);
+  }
+  void Grow(size_t n) {
+    size_t used = static_cast<size_t>(w_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + n + 256));
+    w_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
+  void U8(uint8_t b) {
+    Ensure(1);
+    *w_++ = b;
+  }
   void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
   void Bytes(uint64_t v, int n) {
-    size_t at = out_.size();
-    out_.resize(at + static_cast<size_t>(n));
-    std::memcpy(out_.data() + at, &v, static_cast<size_t>(n));  // little-endian, as the stream is
+    Ensure(8);
+    std::memcpy(w_, &v, static_cast<size_t>(n));  // little-endian, as the stream is
+    w_ += n;
   }
   void Text(std::string_view s) {
     if (s.size() > 0x7FFFFFFF) throw WriteError("a string is too long for the format");
+    Ensure(5 + s.size());
     uint32_t n = static_cast<uint32_t>(s.size());
     do {
       uint8_t b = n & 0x7F;
       n >>= 7;
-      U8(n ? (b | 0x80) : b);
+      *w_++ = n ? (b | 0x80) : b;
     } while (n);
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(w_, s.data(), s.size());
+    w_ += s.size();
   }
 
   const Document& doc_;
   std::vector<uint8_t>& out_;
+  uint8_t* w_ = nullptr;
+  uint8_t* end_ = nullptr;
   int32_t next_ = 1;
   Identity prev_;
   int32_t prevId_ = 0;
