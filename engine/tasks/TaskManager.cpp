@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/tasks/Slots.h"
 
 namespace engine {
 
@@ -98,15 +99,7 @@ bool TaskManager::StartStrand(HandleId owner, std::coroutine_handle<> h, detail:
     p.error = std::make_exception_ptr(TaskCanceled());
     return false;
   }
-  uint32_t slot;
-  if (!freeStrands_.empty()) {
-    slot = freeStrands_.back();
-    freeStrands_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(strands_.size());
-    strands_.emplace_back();
-    owners_.emplace_back();
-  }
+  uint32_t slot = detail::TakeSlot(freeStrands_, strands_, owners_);
   ownersSeen_.insert(owner);
   Strand& s = strands_[slot];
   s.live = true;
@@ -186,14 +179,7 @@ bool TaskManager::SuspendWait(detail::WaitAwaiter& a, detail::TaskContext ctx, s
       return false;
     }
   }
-  int slot;
-  if (!freeWaits_.empty()) {
-    slot = freeWaits_.back();
-    freeWaits_.pop_back();
-  } else {
-    slot = static_cast<int>(waits_.size());
-    waits_.emplace_back();
-  }
+  int slot = detail::TakeSlot(freeWaits_, waits_);
   Wait& w = waits_[slot];
   w.awaiter = &a;
   w.h = h;

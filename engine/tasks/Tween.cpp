@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/tasks/Slots.h"
 
 namespace engine {
 
@@ -251,15 +252,7 @@ const TweenManager::Hot* TweenManager::Find(const Tween& t) const {
 
 Tween TweenManager::Make(Kind kind, HandleId owner, HandleId targetObject, const void* target, int dims,
                          const float* to, float duration) {
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(hot_.size());
-    hot_.emplace_back();
-    cold_.emplace_back();
-  }
+  uint32_t slot = detail::TakeSlot(free_, hot_, cold_);
   Hot& h = hot_[slot];
   uint32_t gen = h.generation;
   h = Hot{};
