@@ -133,6 +133,19 @@ TEST_F(TaskTest, FramesAndWaitUntil) {
   flag = true;
   rt.Step();
   EXPECT_TRUE(passed);
+
+  // A predicate that throws fails the wait with its exception.
+  auto throwing = [](int& polls) -> Task<> {
+    co_await WaitUntil([&] {
+      if (++polls == 2) throw std::runtime_error("bad predicate");
+      return false;
+    });
+  };
+  int polls = 0;
+  Task<> failing = tasks.Start(*owner, throwing(polls));
+  rt.Step();
+  EXPECT_EQ(failing.Status(), TaskStatus::Faulted);
+  EXPECT_THROW(failing.Result(), std::runtime_error);
 }
 
 Task<int> Answer(double seconds) {
@@ -318,16 +331,21 @@ TEST_F(TaskTest, StartingAndFinishingATaskAllocatesAtMostOnce) {
 
 TEST_F(TaskTest, ShuttingDownFreesWaitingFrames) {
   size_t before = detail::LiveFrames();
+  std::vector<std::string> log;
+  Task<> kept;  // outlives the manager
   {
     TestRuntime other;
     TaskServices s{other.runtime};
     Object& o = other.EmptyScene().CreateObject("O");
-    std::vector<std::string> log;
     s.tasks().Forget(o, Mark(log, "a", 100));
-    Task<> kept = s.tasks().Start(o, Mark(log, "b", 100));
+    kept = s.tasks().Start(o, Mark(log, "b", 100));
     EXPECT_EQ(detail::LiveFrames(), before + 2);
   }
+  EXPECT_EQ(detail::LiveFrames(), before + 1);
+  EXPECT_EQ(kept.Status(), TaskStatus::Canceled);
+  kept = {};
   EXPECT_EQ(detail::LiveFrames(), before);
+  EXPECT_EQ(log, (std::vector<std::string>{"a start", "b start"})) << "nothing resumes at shutdown";
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(TweenTest, TransformTweensMoveScaleAndRotate) {
 }
 
 TEST_F(TweenTest, ASequencePlacesItsPartsInTime) {
-  float a = 0, b = 0, c = 0;
+  float a = 0, b = 0, c = 0, d = 0;
   std::vector<std::string> events;
   Tween seq = tweens.Sequence(*obj);
   seq.Append(FloatTween(a, 1, 1).SetEase(Ease::Linear))             // 0 .. 1
@@ -124,7 +124,8 @@ TEST_F(TweenTest, ASequencePlacesItsPartsInTime) {
       .AppendInterval(0.5f)                                         // 1 .. 1.5
       .AppendCallback([&] { events.push_back("callback"); })        // at 1.5
       .Append(FloatTween(c, 2, 1).SetEase(Ease::Linear))            // 1.5 .. 2.5
-      .InsertCallback(0.25f, [&] { events.push_back("quarter"); });
+      .InsertCallback(0.25f, [&] { events.push_back("quarter"); })
+      .Insert(2, FloatTween(d, 1, 0.25f).SetEase(Ease::Linear));   // 2 .. 2.25
   seq.OnComplete([&] { events.push_back("complete"); });
   EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
 
@@ -140,7 +141,13 @@ TEST_F(TweenTest, ASequencePlacesItsPartsInTime) {
   rt.Run(0.5, 0.25);  // 1.75
   EXPECT_EQ(events, (std::vector<std::string>{"quarter", "callback"}));
   EXPECT_FLOAT_EQ(c, 0.5f);
-  rt.Run(1, 0.25);
+  rt.Step(0.25);  // 2
+  EXPECT_NEAR(d, 0, 1e-5f);
+  rt.Step(0.125);
+  EXPECT_NEAR(d, 0.5f, 1e-5f);
+  rt.Step(0.125);
+  EXPECT_FLOAT_EQ(d, 1);
+  rt.Run(0.5, 0.25);
   EXPECT_FLOAT_EQ(c, 2);
   EXPECT_EQ(events, (std::vector<std::string>{"quarter", "callback", "complete"}));
   EXPECT_EQ(tweens.ActiveCount(), 0u) << "a finished sequence takes its tweens with it";
