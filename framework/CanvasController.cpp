@@ -18,8 +18,8 @@ void CanvasController::Inject(engine::Container& container) {
 }
 
 void CanvasController::OnCreate() {
-  if (!Canvas) Canvas = object().GetComponent<ICanvas>();
-  if (!CanvasGroup) CanvasGroup = object().GetComponent<ICanvasGroup>();
+  if (!Canvas) Canvas = object().GetComponent<engine::Canvas>();
+  if (!CanvasGroup) CanvasGroup = object().GetComponent<engine::CanvasGroup>();
   if (!Canvas || !CanvasGroup)
     engine::Log::Error("{}: no canvas or canvas group; the state's canvas is not controlled", Path());
   if (CanvasGroup) {
@@ -27,7 +27,9 @@ void CanvasController::OnCreate() {
     CanvasGroup->SetAlpha(0);
   }
   if (EditorCamera) {
-    if (Canvas && Canvas->RendersThroughCamera(*EditorCamera)) Canvas->SetScreenSpaceOverlay();
+    // Our canvases have no camera of their own: a world canvas is the one drawn through a camera.
+    if (Canvas && Canvas->GetRenderMode() == engine::RenderMode::World)
+      Canvas->SetRenderMode(engine::RenderMode::ScreenOverlay);
     if (DisableEditorCamera) EditorCamera->SetEnabled(false);
     else EditorCamera->Destroy();
     EditorCamera = nullptr;

@@ -3,7 +3,8 @@
 // interactable once it is topmost, drawn at the state's depth in the stack.
 #include "engine/core/Container.h"
 #include "framework/AbstractBehaviour.h"
-#include "framework/CanvasParts.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ICanvasAnimator.h"
 #include "framework/ISceneState.h"
 
@@ -14,10 +15,11 @@ class CanvasController : public AbstractBehaviour {
   CanvasController();
 
   // Editor data. Canvas and CanvasGroup default to the ones on this object.
-  ICanvas* Canvas = nullptr;
-  ICanvasGroup* CanvasGroup = nullptr;
-  /// A camera used only while editing the canvas, or null.
-  engine::Component* EditorCamera = nullptr;
+  engine::Canvas* Canvas = nullptr;
+  engine::CanvasGroup* CanvasGroup = nullptr;
+  /// A camera used only while editing the canvas, or null. A world canvas edited through it is
+  /// made a screen overlay at creation.
+  engine::Camera* EditorCamera = nullptr;
   /// Set: the editor camera is disabled at creation; clear: it is destroyed.
   bool DisableEditorCamera = true;
 

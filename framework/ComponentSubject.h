@@ -6,23 +6,15 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics2d/Body2D.h"
+#include "engine/physics2d/Contact2D.h"
+#include "engine/physics2d/Shape2D.h"
+#include "engine/tasks/Tween.h"
 #include "framework/AbstractBehaviour.h"
-#include "framework/Body2DParts.h"
 
 namespace zonehold {
 
 class GameSubject;
-
-/// Tweens of a transform's local rotation, as the turning part needs them. The tween layer
-/// implements it; without one bound, a turn happens at once.
-class ILocalRotationTweens {
- public:
-  virtual ~ILocalRotationTweens() = default;
-  /// Turns the local rotation to (0, 0, zDegrees) over `duration` seconds, the short way.
-  virtual void RotateLocalZ(engine::Transform& transform, float zDegrees, float duration) = 0;
-  /// Stops every tween on `transform` where it stands, without completing it.
-  virtual void KillTweens(engine::Transform& transform) = 0;
-};
 
 class ComponentSubject {
  public:
@@ -45,25 +37,25 @@ class ComponentSubjectScene : public AbstractBehaviour {
 
 class CS_Rigidbody2D : public ComponentSubject {
  public:
-  CS_Rigidbody2D(GameSubject& s, IRigidbody2D* body) : ComponentSubject(s), myRigidbody2D(body) {}
+  CS_Rigidbody2D(GameSubject& s, engine::Body2D* body) : ComponentSubject(s), myRigidbody2D(body) {}
   void Set_Rigidbody2D_Dynamic();
   /// Velocity zero, then kinematic.
   void Set_Rigidbody2D_Kinematic();
   void Dispose() override {}
 
-  IRigidbody2D* myRigidbody2D;
+  engine::Body2D* myRigidbody2D;
 };
 
 class CS_Collider2D : public ComponentSubject {
  public:
-  CS_Collider2D(GameSubject& s, ICollider2D* collider) : ComponentSubject(s), myCollider2D(collider) {}
+  CS_Collider2D(GameSubject& s, engine::Shape2D* collider) : ComponentSubject(s), myCollider2D(collider) {}
   /// Solid.
   void Set_BodyPhysical_YES();
   /// A trigger.
   void Set_BodyPhysical_NO();
   void Dispose() override {}
 
-  ICollider2D* myCollider2D;
+  engine::Shape2D* myCollider2D;
 };
 
 class CS_Move : public ComponentSubject {
@@ -82,7 +74,8 @@ class CS_Move : public ComponentSubject {
 
 class CS_Rot : public ComponentSubject {
  public:
-  CS_Rot(GameSubject& s, ILocalRotationTweens* tweens) : ComponentSubject(s), tweens_(tweens) {}
+  /// Without a tween manager, a turn happens at once.
+  CS_Rot(GameSubject& s, engine::TweenManager* tweens) : ComponentSubject(s), tweens_(tweens) {}
   /// Turns the subject (whose art faces +y at rotation 0) toward `pos2Look` over `dur` seconds,
   /// unless the heading lies within 1 degree of the last one.
   void LookToTarget(engine::Vec2 pos2Look, float dur);
@@ -93,16 +86,16 @@ class CS_Rot : public ComponentSubject {
   float lastCorner = 0;
 
  private:
-  ILocalRotationTweens* tweens_;
+  engine::TweenManager* tweens_;
 };
 
-/// The set of objects in 2D collision contact with the subject, kept by the physics layer's
-/// contact begin and end events.
-class CS_Touch : public ComponentSubjectScene {
+/// The set of objects in 2D collision contact with the subject, kept by the physics world's
+/// collision begin and end notices (triggers do not count).
+class CS_Touch : public ComponentSubjectScene, public engine::IContactListener2D {
  public:
   bool IS_touch(const engine::Object& gob) const { return listGOB_Touch.count(gob.Id()) != 0; }
-  void OnContactBegin(engine::Object& other) { listGOB_Touch.insert(other.Id()); }
-  void OnContactEnd(engine::Object& other) { listGOB_Touch.erase(other.Id()); }
+  void OnCollisionEnter2D(const engine::Contact2D& c) override { listGOB_Touch.insert(c.otherObjectId); }
+  void OnCollisionExit2D(const engine::Contact2D& c) override { listGOB_Touch.erase(c.otherObjectId); }
   int TouchCount() const { return static_cast<int>(listGOB_Touch.size()); }
   void Dispose() override {}
 

@@ -13,13 +13,13 @@ namespace zonehold {
 // ---------------------------------------------------------------- parts
 
 void CS_Rigidbody2D::Set_Rigidbody2D_Dynamic() {
-  if (myRigidbody2D) myRigidbody2D->SetBodyType(BodyType2D::Dynamic);
+  if (myRigidbody2D) myRigidbody2D->SetType(engine::BodyType2D::Dynamic);
 }
 
 void CS_Rigidbody2D::Set_Rigidbody2D_Kinematic() {
   if (!myRigidbody2D) return;
   myRigidbody2D->SetVelocity({});
-  myRigidbody2D->SetBodyType(BodyType2D::Kinematic);
+  myRigidbody2D->SetType(engine::BodyType2D::Kinematic);
 }
 
 void CS_Collider2D::Set_BodyPhysical_YES() {
@@ -37,15 +37,15 @@ void CS_Rot::LookToTarget(engine::Vec2 pos2Look, float dur) {
   if (lastCorner - 1 < a && a < lastCorner + 1) return;
   lastCorner = a;
   if (tweens_) {
-    tweens_->KillTweens(t);
-    tweens_->RotateLocalZ(t, a - 90, dur);
+    tweens_->Kill(&t);
+    tweens_->RotateLocal(t, engine::Vec3{0, 0, a - 90}, dur);  // each axis the short way round
   } else {
     t.SetLocalEulerAngles({0, 0, a - 90});
   }
 }
 
 void CS_Rot::Stop_LookToTarget() {
-  if (tweens_) tweens_->KillTweens(gameSubject.transform());
+  if (tweens_) tweens_->Kill(&gameSubject.transform());
 }
 
 // ---------------------------------------------------------------- subject
@@ -55,7 +55,7 @@ GameSubject::~GameSubject() = default;
 
 void GameSubject::Inject(engine::Container& container) {
   subjectManager = container.TryResolve<ISubjectManager>();
-  rotationTweens = container.TryResolve<ILocalRotationTweens>();
+  rotationTweens = container.TryResolve<engine::TweenManager>();
 }
 
 void GameSubject::OnCreate() {
@@ -66,7 +66,7 @@ void GameSubject::Init(bool isMy11) {
   if (isInit) return;
   engine::Object& o = object();
   // Everything a subject needs is checked before anything changes.
-  IRigidbody2D* body = isRigidbody2D ? o.GetComponent<IRigidbody2D>() : nullptr;
+  engine::Body2D* body = isRigidbody2D ? o.GetComponent<engine::Body2D>() : nullptr;
   if (isMove && !body)
     throw std::logic_error(Path() + ": motion is switched on but the subject has no 2D rigid body");
   LogicSubject* logic = o.GetComponent<LogicSubject>();
@@ -79,7 +79,7 @@ void GameSubject::Init(bool isMy11) {
   isDel = false;
   isMy = isMy11;
   if (isRigidbody2D) cs_Rigidbody2D = std::make_unique<CS_Rigidbody2D>(*this, body);
-  if (isCollider2D) cs_Collider2D = std::make_unique<CS_Collider2D>(*this, o.GetComponent<ICollider2D>());
+  if (isCollider2D) cs_Collider2D = std::make_unique<CS_Collider2D>(*this, o.GetComponent<engine::Shape2D>());
   if (isRot) cs_Rot = std::make_unique<CS_Rot>(*this, rotationTweens);
   if (isMove) cs_Move = std::make_unique<CS_Move>(*this);
   if (isTouch) {
@@ -133,7 +133,7 @@ void GameSubject::FixedUpdate() {
 
 void GameSubject::StepMotion() {
   if (!cs_Move || !cs_Rigidbody2D || !cs_Rigidbody2D->myRigidbody2D) return;
-  IRigidbody2D& body = *cs_Rigidbody2D->myRigidbody2D;
+  engine::Body2D& body = *cs_Rigidbody2D->myRigidbody2D;
   if (!cs_Move->isMove) {
     body.SetVelocity(body.Velocity() * 0.8f);
     body.SetAngularVelocity(body.AngularVelocity() * 0.8f);

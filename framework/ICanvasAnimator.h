@@ -1,14 +1,14 @@
 #pragma once
 // Shows and hides a scene state's canvas when the state is activated and deactivated.
-#include "framework/CanvasParts.h"
+#include "engine/ui/Canvas.h"
 
 namespace zonehold {
 
 class ICanvasAnimator {
  public:
   virtual ~ICanvasAnimator() = default;
-  virtual void AnimateAppear(ICanvas& canvas, ICanvasGroup& canvasGroup) = 0;
-  virtual void AnimateDisappear(ICanvas& canvas, ICanvasGroup& canvasGroup) = 0;
+  virtual void AnimateAppear(engine::Canvas& canvas, engine::CanvasGroup& canvasGroup) = 0;
+  virtual void AnimateDisappear(engine::Canvas& canvas, engine::CanvasGroup& canvasGroup) = 0;
 };
 
 }  // namespace zonehold

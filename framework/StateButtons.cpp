@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
-#include "framework/CanvasParts.h"
+#include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
+#include "engine/ui/Controls.h"
 #include "engine/core/Object.h"
 #include "framework/PopCurrentStateButton.h"
 #include "framework/PushStateButton.h"
@@ -7,17 +8,17 @@
 namespace zonehold {
 
 namespace {
-// Both buttons listen to the clickable on their own object; a missing one is an authoring fault.
-template <class Button>
-void ListenToOwnButton(Button& self) {
-  auto* clickable = self.object().template GetComponent<IClickable>();
-  if (!clickable) {
+// Both buttons listen to the button on their own object; a missing one is an authoring fault.
+template <class Self>
+void ListenToOwnButton(Self& self) {
+  auto* button = self.object().template GetComponent<engine::Button>();
+  if (!button) {
     engine::Log::Error("{}: no button on its object", self.Path());
     return;
   }
-  engine::Handle<Button> me(self);
-  clickable->AddClickListener([me] {
-    if (Button* b = me.Get()) b->Click();
+  engine::Handle<Self> me(self);
+  button->onClick.AddListener([me] {
+    if (Self* s = me.Get()) s->Click();
   });
 }
 }  // namespace

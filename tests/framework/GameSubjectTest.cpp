@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics2d/Body2D.h"
+#include "engine/tasks/TaskServices.h"
 #include "framework/GameSubject.h"
 #include "framework/HodSub_Controller.h"
 #include "framework/LogicSubject.h"
@@ -28,19 +30,6 @@ struct InPlay : HodSub {
   void Dispose() override {}
   void Process_Pause() override {}
   void Process_Play() override {}
-};
-
-struct FakeBody : engine::Component, IRigidbody2D {
-  Vec2 v;
-  float w = 0;
-  BodyType2D type = BodyType2D::Dynamic;
-  Vec2 Position() const override { return object().transform().Position().xy(); }
-  Vec2 Velocity() const override { return v; }
-  void SetVelocity(Vec2 x) override { v = x; }
-  float AngularVelocity() const override { return w; }
-  void SetAngularVelocity(float x) override { w = x; }
-  BodyType2D BodyType() const override { return type; }
-  void SetBodyType(BodyType2D t) override { type = t; }
 };
 
 // A registry on the board root; subjects are built under it, each with a logic part, a
@@ -79,7 +68,7 @@ struct Board : ::testing::Test {
       g->typeSubject = s.type;
       g->isRigidbody2D = s.body;
       g->isMove = s.move;
-      if (s.body) o.AddComponent<FakeBody>();
+      if (s.body) o.AddComponent<engine::Body2D>();
       o.AddComponent<LogicSubject>();
       o.AddComponent<HodSub_Controller>();
       o.AddComponent<InPlay>();
@@ -224,7 +213,7 @@ TEST_F(Board, InitRefusesASubjectMissingWhatItNeeds) {
   EXPECT_FALSE(walker.IsInit());
   EXPECT_EQ(inits, V{});
   walker.isRigidbody2D = true;
-  walker.object().AddComponent<FakeBody>();
+  walker.object().AddComponent<engine::Body2D>();
   walker.Init(true);
   EXPECT_TRUE(walker.IsInit());
 }
@@ -232,43 +221,35 @@ TEST_F(Board, InitRefusesASubjectMissingWhatItNeeds) {
 TEST_F(Board, MotionStepsInThePhysicsStep) {
   GameSubject& g = Add({.name = "runner", .type = TypeSubject::Unit, .at = {0, 0}, .body = true, .move = true});
   g.speedMove = 2;
-  FakeBody& body = *g.object().GetComponent<FakeBody>();
+  engine::Body2D& body = *g.object().GetComponent<engine::Body2D>();
   g.cs_Move->MoveToTarget({3, 4});
   g.StepMotion();
-  EXPECT_NEAR(body.v.x, 1.2f, 1e-6);
-  EXPECT_NEAR(body.v.y, 1.6f, 1e-6);
+  EXPECT_NEAR(body.Velocity().x, 1.2f, 1e-6);
+  EXPECT_NEAR(body.Velocity().y, 1.6f, 1e-6);
 
   g.cs_Move->MoveToTarget({0, 0});
   g.StepMotion();
-  EXPECT_EQ(body.v, Vec2{}) << "at the target while still moving: standing";
+  EXPECT_EQ(body.Velocity(), Vec2{}) << "at the target while still moving: standing";
 
-  body.v = {1, 0};
+  body.SetVelocity({1, 0});
   g.speedMove = 0;
   g.cs_Move->MoveToTarget({5, 5});
   g.StepMotion();
-  EXPECT_EQ(body.v, (Vec2{1, 0})) << "speed 0 keeps the velocity";
+  EXPECT_EQ(body.Velocity(), (Vec2{1, 0})) << "speed 0 keeps the velocity";
 
   g.cs_Move->StopMove();
-  body.w = 10;
+  body.SetAngularVelocity(10);
   t.Step(0.041);  // two physics steps
-  EXPECT_NEAR(body.v.x, 0.64f, 1e-6);
-  EXPECT_NEAR(body.w, 6.4f, 1e-5);
+  EXPECT_NEAR(body.Velocity().x, 0.64f, 1e-6);
+  EXPECT_NEAR(body.AngularVelocity(), 6.4f, 1e-5);
 
   g.UnInit();
   t.Step(0.02);
-  EXPECT_NEAR(body.v.x, 0.64f, 1e-6) << "an uninitialised subject no longer steps";
+  EXPECT_NEAR(body.Velocity().x, 0.64f, 1e-6) << "an uninitialised subject no longer steps";
 }
 
 TEST_F(Board, TurningAndContactParts) {
-  struct Tweens : engine::Component, ILocalRotationTweens {
-    std::vector<std::string> calls;
-    void RotateLocalZ(engine::Transform&, float z, float d) override {
-      calls.push_back("rotate " + std::to_string(int(z)) + " " + std::to_string(d));
-    }
-    void KillTweens(engine::Transform&) override { calls.push_back("kill"); }
-  };
-  Tweens& tw = root->AddComponent<Tweens>();
-  registry->object().scene().container().Bind<ILocalRotationTweens>(tw);
+  engine::TaskServices tasks(t.runtime);  // bound in the project container before the subject
   GameSubject* g = nullptr;
   t.runtime.Build("turner", root, [&](engine::Object& o) {
     g = &o.AddComponent<GameSubject>();
@@ -280,24 +261,33 @@ TEST_F(Board, TurningAndContactParts) {
     o.AddComponent<InPlay>();
   });
   g->Init(true);
+  engine::Transform& tr = g->transform();
   g->cs_Rot->LookToTarget({100, 0.87f}, 0.3f);  // about 0.5 degrees: within 1 of the initial 0
-  EXPECT_EQ(tw.calls, V{});
-  g->cs_Rot->LookToTarget({0, 5}, 0.3f);
-  EXPECT_EQ(tw.calls, (V{"kill", "rotate 0 0.300000"})) << "heading 90, art faces +y";
-  EXPECT_FLOAT_EQ(g->cs_Rot->lastCorner, 90);
+  EXPECT_EQ(tasks.tweens().ActiveCount(), 0u);
+  g->cs_Rot->LookToTarget({-5, 0}, 0.3f);  // heading 180; the art faces +y, so z turns to 90
+  g->cs_Rot->LookToTarget({0, -5}, 0.3f);  // a new turn stops the running one first
+  EXPECT_EQ(tasks.tweens().ActiveCount(), 1u);
+  EXPECT_FLOAT_EQ(g->cs_Rot->lastCorner, -90);
+  t.Run(0.5, 0.05);
+  EXPECT_NEAR(tr.LocalEulerAngles().z, 180, 0.01);
+
+  g->cs_Rot->LookToTarget({5, 0}, 0.3f);
+  t.Step(0.05);
+  g->UnInit();
+  EXPECT_EQ(tasks.tweens().ActiveCount(), 0u) << "disposing the turning part stops its tween where it stands";
 
   ASSERT_NE(g->cs_Touch, nullptr) << "a contact part is added when the object has none";
   engine::Object& wall = t.runtime.Build("wall", root, [](engine::Object&) {});
-  g->cs_Touch->OnContactBegin(wall);
+  engine::Contact2D contact;
+  contact.otherObject = &wall;
+  contact.otherObjectId = wall.Id();
+  g->cs_Touch->OnCollisionEnter2D(contact);
   EXPECT_TRUE(g->cs_Touch->IS_touch(wall));
-  g->cs_Touch->OnContactEnd(wall);
+  g->cs_Touch->OnCollisionExit2D(contact);
   EXPECT_FALSE(g->cs_Touch->IS_touch(wall));
-  g->cs_Touch->OnContactBegin(wall);
+  g->cs_Touch->OnCollisionEnter2D(contact);
   wall.Destroy();
   t.Step();
   engine::Object& next = t.runtime.Build("next", root, [](engine::Object&) {});
   EXPECT_FALSE(g->cs_Touch->IS_touch(next)) << "a freed object's slot reused by another is not in contact";
-
-  g->UnInit();
-  EXPECT_EQ(tw.calls.back(), "kill") << "disposing the turning part stops its tween";
 }
