@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -55,13 +56,10 @@ struct Geometry {
 
 float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// Why Box2D would refuse (or silently replace) this polygon, or null when it is sound: 3 to 8
+// Why Box2D would refuse (or silently replace) this convex piece, or null when it is sound: 3 to 8
 // finite points whose convex hull has a real area and no edge shorter than Box2D's weld distance.
-const char* PolygonProblem(const std::vector<b2Vec2>& pts) {
-  if (pts.size() < 3) return "a polygon needs at least 3 points";
-  if (pts.size() > static_cast<size_t>(b2_maxPolygonVertices)) return "a polygon has at most 8 points";
-  for (const b2Vec2& p : pts)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "a point is not a finite number";
+const char* PieceProblem(const std::vector<b2Vec2>& pts) {
+  if (pts.size() > static_cast<size_t>(b2_maxPolygonVertices)) return "a piece has more than 8 points";
   // Monotone chain hull.
   std::vector<b2Vec2> s = pts;
   std::sort(s.begin(), s.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
@@ -85,6 +83,68 @@ const char* PolygonProblem(const std::vector<b2Vec2>& pts) {
     if ((b - a).Length() < 2 * b2_linearSlop) return "two points are too close together";
   }
   if (area * 0.5f < 1e-4f) return "the outline has no area";
+  return nullptr;
+}
+
+float SignedArea(const std::vector<b2Vec2>& pts) {
+  float a = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const b2Vec2& p = pts[i];
+    const b2Vec2& q = pts[(i + 1) % pts.size()];
+    a += p.x * q.y - p.y * q.x;
+  }
+  return a * 0.5f;
+}
+
+bool IsConvex(const std::vector<b2Vec2>& ccw) {
+  for (size_t i = 0; i < ccw.size(); ++i)
+    if (Cross(ccw[i], ccw[(i + 1) % ccw.size()], ccw[(i + 2) % ccw.size()]) < 0) return false;
+  return true;
+}
+
+bool InTriangle(b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
+  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+
+// Cuts a simple outline into pieces Box2D takes: the outline itself when it is convex with at most
+// 8 points, else triangles by ear clipping (slivers too thin for Box2D are left out). Returns why
+// it cannot, or null.
+const char* CutPolygon(std::vector<b2Vec2> pts, std::vector<std::vector<b2Vec2>>& pieces) {
+  pieces.clear();
+  if (pts.size() < 3) return "a polygon needs at least 3 points";
+  for (const b2Vec2& p : pts)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "a point is not a finite number";
+  float area = SignedArea(pts);
+  if (std::fabs(area) < 1e-4f) return "the outline has no area";
+  if (area < 0) std::reverse(pts.begin(), pts.end());
+  if (pts.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvex(pts)) {
+    if (const char* problem = PieceProblem(pts)) return problem;
+    pieces.push_back(std::move(pts));
+    return nullptr;
+  }
+  std::vector<b2Vec2> ring = std::move(pts);
+  while (ring.size() > 3) {
+    bool cut = false;
+    size_t n = ring.size();
+    for (size_t i = 0; i < n && !cut; ++i) {
+      b2Vec2 a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
+      float turn = Cross(a, b, c);
+      if (turn < 0) continue;  // a reflex corner is no ear
+      bool empty = true;
+      for (size_t j = 0; j < n && empty && turn > 0; ++j)
+        if (j != i && j != (i + n - 1) % n && j != (i + 1) % n) empty = !InTriangle(ring[j], a, b, c);
+      if (!empty) continue;
+      if (turn > 0) {
+        std::vector<b2Vec2> tri = {a, b, c};
+        if (!PieceProblem(tri)) pieces.push_back(std::move(tri));
+      }
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));  // a straight corner just goes
+      cut = true;
+    }
+    if (!cut) return "the outline crosses itself";
+  }
+  if (Cross(ring[0], ring[1], ring[2]) > 0 && !PieceProblem(ring)) pieces.push_back(ring);
+  if (pieces.empty()) return "the outline has no area";
   return nullptr;
 }
 
@@ -113,7 +173,20 @@ struct Physics2D::Impl : b2ContactListener, b2ContactFilter {
   void Collect(b2Contact* c, bool begin) {
     const b2Fixture* fa = c->GetFixtureA();
     const b2Fixture* fb = c->GetFixtureB();
-    notices.push_back({begin, fa->IsSensor() || fb->IsSensor(), SideOf(*ShapeOf(fa)), SideOf(*ShapeOf(fb))});
+    Shape2D& a = *ShapeOf(fa);
+    Shape2D& b = *ShapeOf(fb);
+    // A cut polygon touches through several pieces: the pair begins with its first touching
+    // piece and ends with its last. (A collider's pieces stay the same while it has contacts:
+    // it is cut anew only after all of them have ended.)
+    if (a.fixtures_.size() > 1 || b.fixtures_.size() > 1) {
+      HandleId x = a.Id(), y = b.Id();
+      if (x.index > y.index || (x.index == y.index && x.generation > y.generation)) std::swap(x, y);
+      PairKey key{x, y};
+      int& touching = pieces[key];
+      if (begin ? touching++ > 0 : --touching > 0) return;
+      if (!begin) pieces.erase(key);
+    }
+    notices.push_back({begin, fa->IsSensor() || fb->IsSensor(), SideOf(a), SideOf(b)});
   }
   void BeginContact(b2Contact* c) override { Collect(c, true); }
   void EndContact(b2Contact* c) override { Collect(c, false); }
@@ -127,6 +200,14 @@ struct Physics2D::Impl : b2ContactListener, b2ContactFilter {
   std::vector<Shape2D*> shapes;   // every collider in the world
   std::vector<Shape2D*> statics;  // colliders on a static body of their own
   std::vector<Notice> notices;
+  struct PairKey {
+    HandleId a, b;
+    bool operator==(const PairKey&) const = default;
+  };
+  struct PairHash {
+    size_t operator()(const PairKey& k) const { return HandleIdHash()(k.a) * 31 + HandleIdHash()(k.b); }
+  };
+  std::unordered_map<PairKey, int, PairHash> pieces;  // touching pieces of pairs with a cut polygon
   std::vector<std::pair<Component*, IContactListener2D*>> listeners;  // scratch of one notice
   uint64_t seenChanges = ~uint64_t{0};
   bool delivering = false;
@@ -170,7 +251,7 @@ void Physics2D::Shutdown() {
     b->registry_ = -1;
   }
   for (Shape2D* s : impl_->shapes) {
-    s->fixture_ = nullptr;
+    s->fixtures_.clear();
     s->ownBody_ = nullptr;
     s->body_ = nullptr;
     s->registry_ = s->staticRegistry_ = -1;
@@ -181,7 +262,8 @@ void Physics2D::Shutdown() {
 void Physics2D::SetLayers(PhysicsLayers layers) {
   layers_ = std::move(layers);
   if (!impl_) return;
-  for (Shape2D* s : impl_->shapes) s->fixture_->Refilter();
+  for (Shape2D* s : impl_->shapes)
+    for (b2Fixture* f : s->fixtures_) f->Refilter();
 }
 
 Vec2 Physics2D::Gravity() const { return impl_ ? FromB2(impl_->world.GetGravity()) : Vec2{}; }
@@ -202,7 +284,7 @@ void Physics2D::Step(float dt) {
     int layer = s->object().Layer();
     if (layer == s->layer_) continue;
     s->layer_ = layer;
-    s->fixture_->Refilter();
+    for (b2Fixture* f : s->fixtures_) f->Refilter();
   }
   impl_->world.Step(dt, velocityIterations, positionIterations);
 
@@ -354,14 +436,14 @@ void Physics2D::RemoveBody(Body2D& b) {
   b.angularVelocity_ = b.body_->GetAngularVelocity() * kRad2Deg;
   std::vector<Shape2D*> orphans;
   orphans.swap(b.shapes_);
-  for (Shape2D* s : orphans) {
-    Unlist(impl_->shapes, *s, &Shape2D::registry_);
-    s->fixture_ = nullptr;
-    s->body_ = nullptr;
-  }
+  for (Shape2D* s : orphans) Unlist(impl_->shapes, *s, &Shape2D::registry_);
   // Ends the contacts of all its colliders (collected as notices, handed out at the next step).
   impl_->world.DestroyBody(b.body_);
   b.body_ = nullptr;
+  for (Shape2D* s : orphans) {
+    s->fixtures_.clear();
+    s->body_ = nullptr;
+  }
   Unlist(impl_->bodies, b, &Body2D::registry_);
   // Colliders that stay enabled go to the next body up, or stand on their own.
   for (Shape2D* s : orphans)
@@ -416,7 +498,7 @@ void Physics2D::AttachShape(Shape2D& s) {
   }
 
   b2CircleShape circle;
-  b2PolygonShape polygon;
+  std::vector<std::vector<b2Vec2>> pieces;
   const char* problem = nullptr;
   if (outline.circle) {
     circle.m_p = toFrame(s.offset_);
@@ -426,8 +508,7 @@ void Physics2D::AttachShape(Shape2D& s) {
   } else {
     std::vector<b2Vec2> pts;
     for (Vec2 p : outline.points) pts.push_back(toFrame(p + s.offset_));
-    problem = PolygonProblem(pts);
-    if (!problem) polygon.Set(pts.data(), static_cast<int32>(pts.size()));
+    problem = CutPolygon(std::move(pts), pieces);
   }
   if (problem) {
     Log::Error("{}: {}; it takes no part in physics until it is fixed", s.Path(), problem);
@@ -449,7 +530,6 @@ void Physics2D::AttachShape(Shape2D& s) {
     Enlist(impl_->statics, s, &Shape2D::staticRegistry_);
   }
   b2FixtureDef fd;
-  fd.shape = outline.circle ? static_cast<const b2Shape*>(&circle) : &polygon;
   fd.density = 1;  // the body's mass is set directly; density only weighs colliders against each other
   fd.friction = s.friction_;
   fd.restitution = s.bounciness_;
@@ -458,7 +538,16 @@ void Physics2D::AttachShape(Shape2D& s) {
   s.layer_ = layer;
   s.body_ = body;
   s.bodyObject_ = body ? body->object().Id() : s.object().Id();
-  s.fixture_ = target->CreateFixture(&fd);
+  if (outline.circle) {
+    fd.shape = &circle;
+    s.fixtures_.push_back(target->CreateFixture(&fd));
+  }
+  for (const auto& piece : pieces) {
+    b2PolygonShape polygon;
+    polygon.Set(piece.data(), static_cast<int32>(piece.size()));
+    fd.shape = &polygon;
+    s.fixtures_.push_back(target->CreateFixture(&fd));
+  }
   Enlist(impl_->shapes, s, &Shape2D::registry_);
   if (body) {
     body->shapes_.push_back(&s);
@@ -467,7 +556,7 @@ void Physics2D::AttachShape(Shape2D& s) {
 }
 
 void Physics2D::DetachShape(Shape2D& s) {
-  if (!impl_ || !s.fixture_) return;
+  if (!impl_ || s.fixtures_.empty()) return;
   Unlist(impl_->shapes, s, &Shape2D::registry_);
   // Destroying ends the collider's contacts (collected as notices).
   if (s.ownBody_) {
@@ -475,11 +564,11 @@ void Physics2D::DetachShape(Shape2D& s) {
     s.ownBody_ = nullptr;
     Unlist(impl_->statics, s, &Shape2D::staticRegistry_);
   } else if (Body2D* b = s.body_) {
-    b->body_->DestroyFixture(s.fixture_);
+    for (b2Fixture* f : s.fixtures_) b->body_->DestroyFixture(f);
     b->shapes_.erase(std::remove(b->shapes_.begin(), b->shapes_.end(), &s), b->shapes_.end());
     ApplyMass(*b);
   }
-  s.fixture_ = nullptr;
+  s.fixtures_.clear();  // only now: the ends above still count the collider's pieces
   s.body_ = nullptr;
 }
 
@@ -524,7 +613,8 @@ struct Query : b2QueryCallback {
     if (f->IsSensor() && !hitTriggers) return true;
     if (!Hits(f)) return true;
     found = s;
-    if (out) out->push_back(s);
+    // A cut polygon may answer through several pieces; it is listed once.
+    if (out && std::find(out->begin(), out->end(), s) == out->end()) out->push_back(s);
     return !firstOnly;
   }
 };

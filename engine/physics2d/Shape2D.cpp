@@ -10,7 +10,7 @@ namespace engine {
 using namespace physics2d_detail;
 
 Shape2D::~Shape2D() {
-  if (fixture_)
+  if (!fixtures_.empty())
     if (Physics2D* w = world_.Get()) w->DetachShape(*this);
 }
 
@@ -44,18 +44,20 @@ void Shape2D::SetOffset(Vec2 offset) {
 
 void Shape2D::SetFriction(float friction) {
   friction_ = friction;
-  if (fixture_) fixture_->SetFriction(friction);
+  for (b2Fixture* f : fixtures_) f->SetFriction(friction);
 }
 
 void Shape2D::SetBounciness(float bounciness) {
   bounciness_ = bounciness;
-  if (fixture_) fixture_->SetRestitution(bounciness);
+  for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
 }
 
 bool Shape2D::ContainsPoint(Vec2 point) const {
-  if (!fixture_) return false;
+  if (fixtures_.empty()) return false;
   if (Physics2D* w = world_.Get()) w->SyncTransforms();
-  return fixture_ && fixture_->TestPoint(ToB2(point));
+  for (b2Fixture* f : fixtures_)
+    if (f->TestPoint(ToB2(point))) return true;
+  return false;
 }
 
 void CircleShape2D::SetRadius(float radius) {

@@ -1,6 +1,6 @@
 #pragma once
-// Colliders on the plane of their object's world x and y: circles, boxes and convex polygons,
-// solid or trigger, with an offset in the object's local plane. The outline is scaled by the
+// Colliders on the plane of their object's world x and y: circles, boxes and polygons (any simple
+// outline: a concave one or one of more than 8 points is cut into triangles), solid or trigger, with an offset in the object's local plane. The outline is scaled by the
 // object's scale (a circle by the larger of x and y) when the collider is made; call Refresh()
 // after changing the scale. A collider belongs to the nearest enabled Body2D on its object or
 // above it; without one it is a static collider that follows its object's transform.
@@ -37,7 +37,7 @@ class Shape2D : public Component {
   /// The body this collider belongs to, or null for a static collider.
   Body2D* AttachedBody() const { return body_; }
   /// True while the collider is in a physics world with a valid outline.
-  bool IsSimulated() const { return fixture_ != nullptr; }
+  bool IsSimulated() const { return !fixtures_.empty(); }
   /// Whether the world point lies inside the collider (false while it is not simulated).
   bool ContainsPoint(Vec2 point) const;
   /// Remakes the collider from its fields and its object's current scale.
@@ -52,7 +52,7 @@ class Shape2D : public Component {
   struct Outline {
     bool circle = false;
     float radius = 0;           // circle
-    std::vector<Vec2> points;   // polygon, 3 to 8 points forming a convex hull
+    std::vector<Vec2> points;   // polygon: a simple outline of 3 or more points, either winding
   };
   virtual Outline LocalOutline() const = 0;
 
@@ -66,7 +66,7 @@ class Shape2D : public Component {
   float bounciness_ = 0;
 
   Handle<Physics2D> world_;
-  b2Fixture* fixture_ = nullptr;
+  std::vector<b2Fixture*> fixtures_;  // one, or the pieces of a cut polygon
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a Body2D
   Body2D* body_ = nullptr;
   HandleId bodyObject_;
@@ -103,7 +103,7 @@ class BoxShape2D : public Shape2D {
   Vec2 size_;
 };
 
-/// A convex polygon of 3 to 8 points (a concave outline is replaced by its convex hull).
+/// A polygon: a simple outline (edges do not cross) of 3 or more points, convex or not.
 class PolygonShape2D : public Shape2D {
  public:
   explicit PolygonShape2D(std::vector<Vec2> points = {}) : points_(std::move(points)) {}

@@ -128,11 +128,9 @@ TEST_F(Bodies, UnusableOutlinesAreReportedAndTakeNoPart) {
       {"flat box", [](Object& o) -> Shape2D& { return o.AddComponent<BoxShape2D>(Vec2{0, 1}); }},
       {"two points",
        [](Object& o) -> Shape2D& { return o.AddComponent<PolygonShape2D>(std::vector<Vec2>{{0, 0}, {1, 0}}); }},
-      {"nine points",
+      {"crossing edges",
        [](Object& o) -> Shape2D& {
-         std::vector<Vec2> pts;
-         for (int i = 0; i < 9; ++i) pts.push_back({std::cos(i * 0.7f), std::sin(i * 0.7f)});
-         return o.AddComponent<PolygonShape2D>(pts);
+         return o.AddComponent<PolygonShape2D>(std::vector<Vec2>{{0, 0}, {1, 1}, {1, 0}, {0, 1}});
        }},
       {"on one line",
        [](Object& o) -> Shape2D& {

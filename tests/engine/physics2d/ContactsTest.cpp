@@ -150,6 +150,38 @@ TEST_F(Contacts, DisabledOrDestroyedObjectsEndTheirContactsOnce) {
   }
 }
 
+TEST_F(Contacts, AConcaveColliderTouchingThroughSeveralPiecesBeginsAndEndsOnce) {
+  // The ball sits on the inner corner of an L, where its cut pieces meet.
+  Object& ball = Listening(Ball("ball", {1, 1}));
+  Object& l = Listening(Place("L", {0, 0}));
+  l.AddComponent<PolygonShape2D>(std::vector<Vec2>{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}).SetTrigger(true);
+  StepOnce();
+  EXPECT_THAT(Take(), UnorderedElementsAre("ball TriggerEnter L", "L TriggerEnter ball"));
+  ball.transform().SetPosition({1, 10, 0});
+  Steps(2);
+  EXPECT_THAT(Take(), UnorderedElementsAre("ball TriggerExit L", "L TriggerExit ball"));
+  ball.transform().SetPosition({1, 1, 0});
+  Steps(2);
+  EXPECT_EQ(Take().size(), 2u);
+  l.SetActive(false);
+  StepOnce();
+  EXPECT_THAT(Take(), UnorderedElementsAre("ball TriggerExit L", "L TriggerExit ball"));
+  // Carried by a body, whose removal ends all pieces at once.
+  l.SetActive(true);
+  l.AddComponent<Body2D>(BodyType2D::Kinematic);
+  Steps(2);
+  EXPECT_EQ(Take().size(), 2u);
+  BodyOf(l).SetEnabled(false);
+  StepOnce();
+  // It ends once, and the collider, now static, begins once again.
+  auto got = Take();
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_THAT(std::vector(got.begin(), got.begin() + 2),
+              UnorderedElementsAre("ball TriggerExit L", "L TriggerExit ball"));
+  EXPECT_THAT(std::vector(got.begin() + 2, got.end()),
+              UnorderedElementsAre("ball TriggerEnter L", "L TriggerEnter ball"));
+}
+
 TEST_F(Contacts, SwitchingTriggerEndsTheCollisionAndBeginsATrigger) {
   Listening(Ball("ball", {-1, 0}));
   Object& wall = Listening(Box("wall", {0, 0}, {1, 4}));

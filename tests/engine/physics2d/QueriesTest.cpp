@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 using namespace physics_test;
@@ -92,6 +94,30 @@ TEST_F(Queries, SeeWhatChangedEarlierInTheSameFrame) {
   EXPECT_THAT(Names(physics->OverlapPointAll({5, 0}, C)), ElementsAre("b"));
   scene->Find("p")->SetActive(false);
   EXPECT_THAT(physics->OverlapPointAll({10, 0}), IsEmpty());
+}
+
+TEST_F(Queries, ConcaveAndManyPointedPolygonsKeepTheirOutline) {
+  // An L: the notch at the top right is not part of it.
+  Object& l = Place("L", {20, 0});
+  auto& shape = l.AddComponent<PolygonShape2D>(
+      std::vector<Vec2>{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+  ASSERT_TRUE(shape.IsSimulated());
+  struct Case {
+    Vec2 point;
+    bool inside;
+  } cases[] = {{{20.5f, 2.5f}, true}, {{22.5f, 0.5f}, true}, {{20.9f, 0.9f}, true},
+               {{22, 2}, false},      {{21.1f, 1.1f}, false}, {{23.1f, 0.5f}, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(shape.ContainsPoint(c.point), c.inside) << c.point;
+    EXPECT_EQ(physics->OverlapPoint(c.point) == &shape, c.inside) << c.point;
+  }
+  EXPECT_THAT(Names(physics->OverlapCircleAll({21, 1}, 3)), ElementsAre("L")) << "listed once";
+  // Twelve points round a circle, clockwise.
+  std::vector<Vec2> round;
+  for (int i = 0; i < 12; ++i) round.push_back({std::cos(-i * kPi / 6), std::sin(-i * kPi / 6)});
+  auto& dial = Place("dial", {30, 0}).AddComponent<PolygonShape2D>(round);
+  EXPECT_TRUE(dial.ContainsPoint({30.95f, 0}));
+  EXPECT_FALSE(dial.ContainsPoint({31.05f, 0}));
 }
 
 TEST_F(Queries, ColliderContainsPointFollowsItsObject) {
