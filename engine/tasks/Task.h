@@ -5,21 +5,26 @@
 //   Task<> Countdown(TimeLabel& label, CancellationToken ct) {
 //     for (int s = 10; s > 0; --s) { label.Show(s); co_await Delay(1, ct); }
 //   }
-//   tasks.Start(owner, Countdown(label, cts.Token()));   // runs up to its first wait right here
+//   tasks.Forget(owner, Countdown(label, cts.Token()));   // runs up to its first wait right here
 //
 // Rules:
-// - A task is started by TaskManager::Start (with an owner object) or by being awaited from a
-//   running task (it then shares the awaiting task's owner). Either way its body runs synchronously
-//   up to its first suspending wait, inside the call that starts it.
+// - A task is lazy: nothing runs until it is started, by TaskManager::Start or Forget (with an
+//   owner: an object or a component), or by being awaited from a running task (it then shares
+//   the awaiting task's owner). Either way its body runs synchronously up to its first
+//   suspending wait, inside the call that starts it.
 // - Waits (Delay, DelayRealtime, NextFrame, Frames, WaitUntil, WhenAll) are resumed by the task
 //   manager's tick, once a frame, in the runtime's Tasks stage.
 // - A cancelled wait throws TaskCanceled inside the task; if the task does not catch it, the task
 //   ends as Canceled and a task awaiting it receives the same exception. Any other escaping
 //   exception ends the task as Faulted: an awaiting task receives it, a started task logs it.
-// - Destroying the owner cancels every task it owns while the owner is being freed (its waits
-//   throw TaskCanceled, and any later wait throws at once), so no task resumes on a freed object.
-// - A Task<T> object may be dropped at once after Start (fire-and-forget): the manager keeps the
-//   running coroutine. Keeping it lets the caller ask Status() and read Result() when done.
+// - Destroying the owner cancels every task it owns while the owner is being freed, after its
+//   OnDestroy hooks (its waits throw TaskCanceled, and any later wait throws at once), so no task
+//   resumes on a freed object.
+// - Cancellation through a token is seen at the next tick; a wait begun on a token already
+//   cancelled throws at once.
+// - Forget starts a task nobody keeps (fire-and-forget); a Task<T> from Start may be dropped too:
+//   the manager keeps the running coroutine. Keeping it lets the caller ask Status() and read
+//   Result() when done; a dropped unstarted Task never runs.
 // - A started task cannot be awaited (logic_error); poll it with WaitUntil([&]{ return t.IsDone(); }).
 // Coroutine frames come from a small size-class pool, so starting and finishing a task costs at
 // most the frame's allocation, and none once the pool is warm.
