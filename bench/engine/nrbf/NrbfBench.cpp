@@ -1,5 +1,7 @@
 // Writing and reading a list of 1,000 card records, the size of a large save file of ours, and
-// what the reader allocates for it compared with the file's size.
+// what the reader allocates for it compared with the file's size. The reference is the runtime's
+// own formatter on the same records: `mono Zonehold.exe time` (tests/engine/nrbf/golden), run
+// beside this benchmark on the same machine.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -4,6 +4,8 @@
 //   mono Zonehold.exe read FILE...     reads each file and prints what it holds
 //   mono Zonehold.exe verify OURS GOLD reads each of our files, compares its contents with the
 //                                      fixture of the same name and re-serialises it for a byte check
+//   mono Zonehold.exe time             times the formatter on the benchmark's 1,000 card records
+// Our tests write their files into a folder for `verify` when ZH_NRBF_OUT_DIR names one.
 // The assembly is named Zonehold, so the records carry the game's library as the runtime spells it.
 using System;
 using System.Collections;
@@ -221,7 +223,21 @@ public static class Generator {
       }
       return bad == 0 ? 0 : 1;
     }
-    Console.Error.WriteLine("usage: write DIR | read FILE... | verify OURDIR GOLDENDIR");
+    if (args.Length == 1 && args[0] == "time") {
+      // The reference for bench/engine/nrbf: the runtime's formatter on the same 1,000 card records.
+      var cards = new List<CardSave>();
+      for (int i = 0; i < 1000; ++i)
+        cards.Add(new CardSave { typeCard = (TypeCard)(10 + i % 4), lvlCard = 1 + i % 7, upgradePoints = i % 50,
+                                 dop_lvl_Gold = 1 + i % 3, dop_lvl_Hp = 1 + i % 5, dop_lvl_Attack = i % 2 });
+      for (int i = 0; i < 20; ++i) Deserialise(Serialise(cards));
+      var watch = System.Diagnostics.Stopwatch.StartNew();
+      const int rounds = 100;
+      for (int i = 0; i < rounds; ++i) Deserialise(Serialise(cards));
+      Console.WriteLine("write and read of 1,000 CardSave records: " +
+                        (watch.Elapsed.TotalMilliseconds / rounds).ToString("F2") + " ms");
+      return 0;
+    }
+    Console.Error.WriteLine("usage: write DIR | read FILE... | verify OURDIR GOLDENDIR | time");
     return 2;
   }
 }
