@@ -176,6 +176,24 @@ TEST_F(TweenTest, EndlessLoopsRestartOrYoyo) {
   EXPECT_EQ(calls, 3);
   EXPECT_FLOAT_EQ(s, 0.5f);
 
+  // A yoyo sequence plays its parts backward on the way back.
+  float p = 0, q = 0;
+  Tween back = tweens.Sequence(*obj);
+  back.Append(FloatTween(p, 1, 1).SetEase(Ease::Linear))
+      .Append(FloatTween(q, 1, 1).SetEase(Ease::Linear))
+      .SetLoops(2, LoopType::Yoyo);
+  rt.Run(1.5, 0.25);
+  EXPECT_FLOAT_EQ(p, 1);
+  EXPECT_FLOAT_EQ(q, 0.5f);
+  rt.Run(1.0, 0.25);  // 2.5: half a second back
+  EXPECT_FLOAT_EQ(q, 0.5f);
+  rt.Run(1.0, 0.25);  // 3.5
+  EXPECT_FLOAT_EQ(p, 0.5f);
+  EXPECT_FLOAT_EQ(q, 0);
+  rt.Run(0.5, 0.25);
+  EXPECT_FLOAT_EQ(p, 0);
+  EXPECT_FALSE(back.IsActive());
+
   // Finite loops end on the last pass's end value: an even yoyo count returns to the start.
   float two = 0;
   Tween t2 = FloatTween(two, 4, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
