@@ -10,7 +10,9 @@
 //   3. the world steps; contact begin and end are collected (the world is locked meanwhile)
 //   4. bodies drive their objects' transforms
 //   5. the collected notices are handed out (see Contact2D.h)
-// Queries see every collider enabled or moved before them, also earlier in the same frame.
+// Queries see every collider enabled or moved before them, also earlier in the same frame, and
+// read each object's layer as it is now. For contacts a layer change counts from the next step; a
+// pair that the change lets meet begins a step later, as when two colliders come into reach.
 #include <initializer_list>
 #include <memory>
 #include <string_view>
