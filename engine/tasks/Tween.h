@@ -15,7 +15,9 @@
 // or a component); what their setters write must live at least as long as that owner. A Tween is
 // a handle: once its tween is killed every call on it is a no-op.
 //
-// Order: tweens advance in creation-slot order; a tween made during a tick starts on the next one.
+// Order: tweens advance in creation-slot order. A tween made during a frame before the tick (in an
+// Update, say) advances by that frame's delta in its tick; one made during a tick starts on the
+// next one.
 // Callbacks run inside the tick; they may create and kill tweens (freed slots are reused only
 // after the tick). A tween added to a sequence is driven by the sequence and no longer by itself.
 #include <cstdint>
