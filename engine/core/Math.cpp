@@ -66,6 +66,31 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
   return {r.x / n, r.y / n, r.z / n, r.w / n};
 }
 
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+  Vec3 f = forward.Normalized();
+  if (f.SqrLength() == 0) return Identity();
+  if (std::fabs(Vec3::Dot(f, up.Normalized())) > 0.999f) up = std::fabs(f.z) < 0.9f ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
+  Vec3 r = Vec3::Cross(up, f).Normalized();
+  Vec3 u = Vec3::Cross(f, r);
+  // The rotation matrix has columns r, u, f.
+  float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+  float tr = m00 + m11 + m22;
+  if (tr > 0) {
+    float s = std::sqrt(tr + 1) * 2;
+    return {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, s / 4};
+  }
+  if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1 + m00 - m11 - m22) * 2;
+    return {s / 4, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  }
+  if (m11 > m22) {
+    float s = std::sqrt(1 + m11 - m00 - m22) * 2;
+    return {(m01 + m10) / s, s / 4, (m12 + m21) / s, (m02 - m20) / s};
+  }
+  float s = std::sqrt(1 + m22 - m00 - m11) * 2;
+  return {(m02 + m20) / s, (m12 + m21) / s, s / 4, (m10 - m01) / s};
+}
+
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
   Mat4 r;
   Vec3 cx = q * Vec3{1, 0, 0} * s.x, cy = q * Vec3{0, 1, 0} * s.y, cz = q * Vec3{0, 0, 1} * s.z;

@@ -77,6 +77,8 @@ struct Quat {
   Vec3 operator*(Vec3 v) const;
   Quat Inverse() const { return {-x, -y, -z, w}; }
   static Quat Slerp(Quat a, Quat b, float t);
+  /// The rotation whose forward axis (+z) points along `forward`, with +y toward `up` where it can.
+  static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 };
 
 struct Color {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "framework/DvigRot.h"
+#include "framework/HideRendererS.h"
+#include "framework/LookToCamera.h"
+#include "framework/RandomSpritFlip.h"
+#include "framework/SceneState.h"
+#include "framework/SceneStateManager.h"
+#include "framework/TimeScaleDebugIndicator.h"
+#include "support/TestRuntime.h"
+
+using namespace zonehold;
+using engine::Vec3;
+
+namespace {
+
+// A scene with a state stack whose play state is `play`; `overlay` is a second state above it,
+// pushed when a test wants the play state paused from above.
+struct StackScene {
+  testing_support::TestRuntime t;
+  engine::RenderWorld world;
+  engine::Scene* scene = nullptr;
+  SceneState* play = nullptr;
+  SceneState* overlay = nullptr;
+  SceneStateManager* manager = nullptr;
+
+  explicit StackScene(std::function<void(engine::Scene&)> fill) {
+    t.runtime.projectContainer().Bind(world);
+    t.runtime.RegisterScene(1, "S", [&, fill](engine::Scene& s) {
+      auto& m = s.CreateObject("States").AddComponent<SceneStateManager>();
+      auto& p = s.CreateObject("Play").AddComponent<SceneState>();
+      engine::Object& o = s.CreateObject("Overlay");
+      o.CreateContainer();
+      auto& ov = o.AddComponent<SceneState>();
+      m.InitialStates = {&p};
+      fill(s);
+    });
+    scene = &t.runtime.LoadScene(1);
+    manager = scene->Find("States")->GetComponent<SceneStateManager>();
+    play = scene->Find("Play")->GetComponent<SceneState>();
+    overlay = scene->Find("Overlay")->GetComponent<SceneState>();
+  }
+};
+
+}  // namespace
+
+TEST(SceneBehaviours, DvigRotTurnsInUnscaledTimeAndStopsWhilePausedFromAbove) {
+  StackScene s([](engine::Scene& sc) { sc.CreateObject("Spinner").AddComponent<DvigRot>().plusRot = {0, 0, 90}; });
+  engine::Object& spinner = *s.scene->Find("Spinner");
+  s.t.runtime.SetTimeScale(0.25f);
+  s.t.Run(0.5, 0.05);
+  float z = spinner.transform().LocalEulerAngles().z;
+  EXPECT_NEAR(z, 45, 0.01f) << "90 deg/s of real time whatever the time scale";
+  s.manager->Push(*s.overlay);
+  s.t.Run(0.5, 0.05);
+  EXPECT_NEAR(spinner.transform().LocalEulerAngles().z, z, 1e-3) << "paused from above";
+}
+
+TEST(SceneBehaviours, LookToCameraFacesTheMainCameraOrAlongItsSight) {
+  StackScene s([](engine::Scene& sc) {
+    engine::Object& cam = sc.CreateObject("Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>();
+    sc.CreateObject("Face").AddComponent<LookToCamera>();
+    sc.CreateObject("Away").AddComponent<LookToCamera>().isInverst = true;
+  });
+  s.t.Step();
+  s.t.Step();
+  Vec3 f = s.scene->Find("Face")->transform().Forward();
+  Vec3 a = s.scene->Find("Away")->transform().Forward();
+  EXPECT_NEAR(f.z, -1, 1e-4);
+  EXPECT_NEAR(a.z, 1, 1e-4);
+}
+
+TEST(SceneBehaviours, HiddenRenderersRandomFlipsAndTheTimeScaleReadout) {
+  StackScene s([](engine::Scene& sc) {
+    auto& sprite = sc.CreateObject("Sprite").AddComponent<engine::SpriteRenderer>();
+    sc.CreateObject("Hider").AddComponent<HideRendererS>().renderer_hide = {&sprite};
+    engine::Object& flip = sc.CreateObject("Flip");
+    sc.CreateObject("Child", &flip).AddComponent<engine::SpriteRenderer>();
+    flip.AddComponent<RandomSpritFlip>().isX = true;
+    engine::Object& readout = sc.CreateObject("Readout");
+    readout.AddComponent<engine::Label>();
+    readout.AddComponent<TimeScaleDebugIndicator>();
+  });
+  EXPECT_FALSE(s.scene->Find("Sprite")->GetComponent<engine::SpriteRenderer>()->Enabled());
+  s.t.runtime.SetTimeScale(0.5f);
+  s.t.Step();
+  EXPECT_EQ(s.scene->Find("Flip")->GetComponent<RandomSpritFlip>(), nullptr) << "removes itself after its work";
+  EXPECT_EQ(s.scene->Find("Readout")->GetComponent<engine::Label>()->Text(), "TimeScale: 0.5");
+}
