@@ -66,7 +66,11 @@ bool SubjectManager::FindCloseUnit_Battle(GameSubject*& gameSubject, engine::Vec
       parentToWorld = parent->LocalToWorld();
       lastParent = parent;
     }
-    return parentToWorld.MultiplyPoint3x4(t.LocalPosition()).xy();
+    // The x and y rows of the affine product, in the same order of operations as the engine's.
+    const engine::Mat4& m = parentToWorld;
+    engine::Vec3 l = t.LocalPosition();
+    return engine::Vec2{m.at(0, 0) * l.x + m.at(0, 1) * l.y + m.at(0, 2) * l.z + m.at(0, 3),
+                        m.at(1, 0) * l.x + m.at(1, 1) * l.y + m.at(1, 2) * l.z + m.at(1, 3)};
   };
   for (auto& [key, list] : side) {  // keys ascend
     if (!MaskHolds(typeSubject, key)) continue;
