@@ -4,10 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskServices.h"
-#include "support/TestRuntime.h"
+#include "ServicesFixture.h"
 
 using namespace engine;
-using testing_support::TestRuntime;
 
 namespace {
 
@@ -22,13 +21,12 @@ AnimationClip Tap(bool loop) {
   return c;
 }
 
-struct ClipTest : ::testing::Test {
-  TestRuntime rt;
-  TaskServices services{rt.runtime};
+struct ClipTest : ServicesFixture {
   ClipPlayer& clips = services.clips();
   Object* hand = nullptr;
   void SetUp() override {
-    hand = &rt.EmptyScene().CreateObject("Hand");
+    ServicesFixture::SetUp();
+    hand = owner;
     clips.AddClip(Tap(false));
     clips.AddClip(Tap(true));
   }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskServices.h"
+#include "ServicesFixture.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -36,12 +37,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-struct TaskTest : ::testing::Test {
-  TestRuntime rt;
-  TaskServices services{rt.runtime};
+struct TaskTest : ServicesFixture {
   TaskManager& tasks = services.tasks();
-  Object* owner = nullptr;
-  void SetUp() override { owner = &rt.EmptyScene().CreateObject("Owner"); }
 };
 
 Task<> Mark(std::vector<std::string>& log, std::string name, double seconds) {

@@ -7,22 +7,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskServices.h"
-#include "support/TestRuntime.h"
+#include "ServicesFixture.h"
 
 using namespace engine;
-using testing_support::TestRuntime;
 
 namespace {
 
-struct TweenTest : ::testing::Test {
-  TestRuntime rt;
-  TaskServices services{rt.runtime};
+struct TweenTest : ServicesFixture {
   TweenManager& tweens = services.tweens();
-  Object* obj = nullptr;
-  void SetUp() override { obj = &rt.EmptyScene().CreateObject("Obj"); }
 
   Tween FloatTween(float& v, float to, float duration) {
-    return tweens.To(*obj, [&v] { return v; }, [&v](float x) { v = x; }, to, duration);
+    return tweens.To(*owner, [&v] { return v; }, [&v](float x) { v = x; }, to, duration);
   }
 };
 
@@ -76,9 +71,9 @@ TEST_F(TweenTest, EachEaseGivesItsValueAtAQuarterHalfAndThreeQuarters) {
 }
 
 TEST_F(TweenTest, TransformTweensMoveScaleAndRotate) {
-  Object& parent = obj->scene().CreateObject("Parent");
+  Object& parent = owner->scene().CreateObject("Parent");
   parent.transform().SetPosition({10, 0, 0});
-  Object& child = obj->scene().CreateObject("Child", &parent);
+  Object& child = owner->scene().CreateObject("Child", &parent);
   Transform& t = child.transform();
 
   tweens.Move(t, {20, 4, 0}, 1).SetEase(Ease::Linear);  // world position
@@ -118,7 +113,7 @@ TEST_F(TweenTest, TransformTweensMoveScaleAndRotate) {
 TEST_F(TweenTest, ASequencePlacesItsPartsInTime) {
   float a = 0, b = 0, c = 0, d = 0;
   std::vector<std::string> events;
-  Tween seq = tweens.Sequence(*obj);
+  Tween seq = tweens.Sequence(*owner);
   seq.Append(FloatTween(a, 1, 1).SetEase(Ease::Linear))             // 0 .. 1
       .Join(FloatTween(b, 1, 0.5f).SetEase(Ease::Linear))           // 0 .. 0.5
       .AppendInterval(0.5f)                                         // 1 .. 1.5
@@ -170,7 +165,7 @@ TEST_F(TweenTest, EndlessLoopsRestartOrYoyo) {
   // An endless sequence loops its parts.
   float s = 0;
   int calls = 0;
-  Tween seq = tweens.Sequence(*obj);
+  Tween seq = tweens.Sequence(*owner);
   seq.Append(FloatTween(s, 1, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] { ++calls; }).SetLoops(-1);
   rt.Run(1.75, 0.25);
   EXPECT_EQ(calls, 3);
@@ -178,7 +173,7 @@ TEST_F(TweenTest, EndlessLoopsRestartOrYoyo) {
 
   // A yoyo sequence plays its parts backward on the way back.
   float p = 0, q = 0;
-  Tween back = tweens.Sequence(*obj);
+  Tween back = tweens.Sequence(*owner);
   back.Append(FloatTween(p, 1, 1).SetEase(Ease::Linear))
       .Append(FloatTween(q, 1, 1).SetEase(Ease::Linear))
       .SetLoops(2, LoopType::Yoyo);
@@ -208,8 +203,8 @@ TEST_F(TweenTest, UnscaledTweensAndDelayedCallsRunAtTimeScaleZero) {
   FloatTween(scaled, 1, 1).SetEase(Ease::Linear);
   FloatTween(unscaled, 1, 1).SetEase(Ease::Linear).SetUnscaled();
   int called = 0;
-  tweens.DelayedCall(*obj, 0.5f, [&] { ++called; });
-  Tween gameTime = tweens.DelayedCall(*obj, 0.5f, [&] { called += 100; }).SetUnscaled(false);
+  tweens.DelayedCall(*owner, 0.5f, [&] { ++called; });
+  Tween gameTime = tweens.DelayedCall(*owner, 0.5f, [&] { called += 100; }).SetUnscaled(false);
   rt.Step(0.25);
   EXPECT_EQ(called, 0);
   rt.Step(0.25);
@@ -223,8 +218,8 @@ TEST_F(TweenTest, UnscaledTweensAndDelayedCallsRunAtTimeScaleZero) {
 }
 
 TEST_F(TweenTest, KillByTargetWithOrWithoutCompleting) {
-  Object& other = obj->scene().CreateObject("Other");
-  Transform& t = obj->transform();
+  Object& other = owner->scene().CreateObject("Other");
+  Transform& t = owner->transform();
   std::vector<std::string> events;
   tweens.MoveLocal(t, {10, 0, 0}, 1).OnComplete([&] { events.push_back("move done"); });
   tweens.Scale(t, 2, 1).OnKill([&] { events.push_back("scale killed"); });
@@ -255,14 +250,14 @@ TEST_F(TweenTest, KillByTargetWithOrWithoutCompleting) {
 }
 
 TEST_F(TweenTest, ATweenDiesWithItsOwnerOrItsTargetWithoutCallbacks) {
-  Object& owner = obj->scene().CreateObject("Owner");
-  Object& target = obj->scene().CreateObject("Target");
+  Object& dies = owner->scene().CreateObject("Dies");
+  Object& target = owner->scene().CreateObject("Target");
   float v = 0;
   bool called = false;
-  Tween owned = tweens.To(owner, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1).OnComplete([&] { called = true; });
+  Tween owned = tweens.To(dies, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1).OnComplete([&] { called = true; });
   Tween moved = tweens.Move(target.transform(), {1, 1, 1}, 1).OnKill([&] { called = true; });
   rt.Step(0.25);
-  owner.Destroy();
+  dies.Destroy();
   target.Destroy();
   rt.Step(0.25);
   EXPECT_FALSE(owned.IsActive());
@@ -274,7 +269,7 @@ TEST_F(TweenTest, ATweenDiesWithItsOwnerOrItsTargetWithoutCallbacks) {
 }
 
 TEST_F(TweenTest, AShakeStaysWithinItsStrengthAndEndsWhereItBegan) {
-  Transform& t = obj->transform();
+  Transform& t = owner->transform();
   t.SetLocalPosition({1, 2, 3});
   tweens.ShakePosition(t, 1, {0.5f, 0.5f, 0}, 10);
   bool moved = false;
@@ -292,7 +287,7 @@ TEST_F(TweenTest, AShakeStaysWithinItsStrengthAndEndsWhereItBegan) {
 
   // Through a getter and a setter.
   Vec3 value{0, 0, 0};
-  tweens.Shake(*obj, [&] { return value; }, [&](Vec3 v) { value = v; }, 0.5f, {1, 1, 1});
+  tweens.Shake(*owner, [&] { return value; }, [&](Vec3 v) { value = v; }, 0.5f, {1, 1, 1});
   rt.Step(0.2);
   EXPECT_GT(value.SqrLength(), 0);
   rt.Run(0.3, 0.1);
