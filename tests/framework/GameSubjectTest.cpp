@@ -126,6 +126,32 @@ TEST_F(Board, SubjectsAreFiledByKindAndSide) {
   EXPECT_EQ(uninits, V{"tower"});
 }
 
+TEST_F(Board, InitOrdersLogicThenSubPhasesThenRegistry) {
+  struct Logic : LogicSubject {
+    std::vector<std::string>* log;
+    void Init(GameSubject& g) override {
+      LogicSubject::Init(g);
+      log->push_back("logic");
+    }
+  };
+  struct FirstPhase : InPlay {
+    std::vector<std::string>* log;
+    void Enter() override { log->push_back(gameSubject->logicSubject ? "enter, logic ready" : "enter, no logic"); }
+  };
+  GameSubject* g = nullptr;
+  t.runtime.Build("house", root, [&](engine::Object& o) {
+    g = &o.AddComponent<GameSubject>();
+    g->typeSubject = TypeSubject::House;
+    o.AddComponent<Logic>().log = &inits;
+    o.AddComponent<HodSub_Controller>();
+    o.scene().CreateObject("phases", &o).AddComponent<FirstPhase>().log = &inits;
+  });
+  g->Init(false);
+  EXPECT_EQ(inits, (V{"logic", "enter, logic ready", "house"})) << "the registry's observers hear last";
+  EXPECT_FALSE(g->isMy);
+  EXPECT_TRUE(g->IsGame());
+}
+
 TEST_F(Board, NearestSearch) {
   Add({.name = "far", .type = TypeSubject::Unit, .at = {5, 0}});
   Add({.name = "tieFirst", .type = TypeSubject::Unit, .at = {0, 3}});
