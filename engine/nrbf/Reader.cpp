@@ -210,6 +210,7 @@ class Reader {
 
   void Register(int32_t id, Value v) {
     if (id == 0) Fail("a record carries the id 0");
+    if (id < 0 && v.kind() == Value::Kind::Object) return;  // a struct written in place: nothing refers to it
     if (!ids_.Add(id, v)) Fail(Format("two records carry the id {}", id));
   }
 
@@ -404,6 +405,10 @@ class Reader {
   }
 
   void Finish(NodeId node, size_t base, size_t refBase) {
+    if (refs_.size() == refBase) {
+      scratch_.resize(base);
+      return;
+    }
     for (size_t i = refBase; i < refs_.size(); ++i)
       fixups_.push_back({node, static_cast<uint32_t>(refs_[i].slot - base), refs_[i].id, refs_[i].expect});
     refs_.resize(refBase);
