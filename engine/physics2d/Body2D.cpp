@@ -130,8 +130,14 @@ void Body2D::SetRotation(float degrees) {
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), target);
   body_->SetAwake(type_ != BodyType2D::Static);
-  seenRotation_ = t.Rotation();
+  SeeRotation(t.Rotation(), target);
   lastAngle_ = target;
+}
+
+void Body2D::SeeRotation(Quat q, float angle) {
+  seenRotation_ = q;
+  tilt_ = ZTurn(-angle) * q;
+  tilted_ = std::fabs(tilt_.x) > 1e-6f || std::fabs(tilt_.y) > 1e-6f || std::fabs(tilt_.z) > 1e-6f;
 }
 
 void Body2D::AddForce(Vec2 force) {

@@ -89,6 +89,10 @@ class Body2D : public Component {
   Vec3 seenPosition_{};
   Quat seenRotation_{};
   float lastX_ = 0, lastY_ = 0, lastAngle_ = 0;
+  // The seen rotation is ZTurn(angle) * tilt_: writing a new angle back keeps the tilt.
+  Quat tilt_{};
+  bool tilted_ = false;
+  void SeeRotation(Quat q, float angle);
 };
 
 }  // namespace engine

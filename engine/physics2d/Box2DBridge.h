@@ -33,6 +33,9 @@ inline float PlaneAngle(Quat q) {
   return std::atan2(x.y, x.x);
 }
 
+/// The turn of `radians` about the world z axis.
+inline Quat ZTurn(float radians) { return {0, 0, std::sin(radians * 0.5f), std::cos(radians * 0.5f)}; }
+
 /// `q` turned by `radians` about the world z axis, renormalised against drift.
 inline Quat TurnAboutZ(Quat q, float radians) {
   Quat r = Quat::AngleAxis(radians * kRad2Deg, {0, 0, 1}) * q;

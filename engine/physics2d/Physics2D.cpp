@@ -301,7 +301,8 @@ void Physics2D::Step(float dt) {
       b->seenPosition_ = t.Position();
     }
     if (angle != b->lastAngle_) {
-      t.SetRotation(TurnAboutZ(b->seenRotation_, angle - b->lastAngle_));
+      Quat z = ZTurn(angle);
+      t.SetRotation(b->tilted_ ? z * b->tilt_ : z);
       b->seenRotation_ = t.Rotation();
       b->lastAngle_ = angle;
     }
@@ -312,32 +313,28 @@ void Physics2D::Step(float dt) {
 
 void Physics2D::SyncTransforms() {
   if (!impl_ || impl_->seenChanges == Transform::ChangeCount()) return;
-  // Teleports `body` when its object's world pose is not the one last seen.
-  auto sync = [](b2Body* body, const Transform& t, Vec3& seenPos, Quat& seenRot, float* last) {
+  // Teleports `body` when its object's world pose is not the one last seen; true when it did.
+  auto sync = [](b2Body* body, const Transform& t, Vec3& seenPos, Quat& seenRot, bool& turned) {
     Vec3 p = t.Position();
     Quat q = t.Rotation();
     bool moved = p.x != seenPos.x || p.y != seenPos.y;
-    bool turned = !(q == seenRot);
+    turned = !(q == seenRot);
     seenPos = p;
-    if (!moved && !turned) return;
-    float angle = turned ? PlaneAngle(q) : body->GetAngle();
+    if (!moved && !turned) return false;
     seenRot = q;
-    body->SetTransform({p.x, p.y}, angle);
+    body->SetTransform({p.x, p.y}, turned ? PlaneAngle(q) : body->GetAngle());
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
-    if (last) {
-      last[0] = p.x;
-      last[1] = p.y;
-      last[2] = angle;
-    }
+    return true;
   };
+  bool turned = false;
   for (Body2D* b : impl_->bodies) {
-    float last[3] = {b->lastX_, b->lastY_, b->lastAngle_};
-    sync(b->body_, b->transform(), b->seenPosition_, b->seenRotation_, last);
-    b->lastX_ = last[0];
-    b->lastY_ = last[1];
-    b->lastAngle_ = last[2];
+    if (!sync(b->body_, b->transform(), b->seenPosition_, b->seenRotation_, turned)) continue;
+    b->lastX_ = b->body_->GetPosition().x;
+    b->lastY_ = b->body_->GetPosition().y;
+    b->lastAngle_ = b->body_->GetAngle();
+    if (turned) b->SeeRotation(b->seenRotation_, b->lastAngle_);
   }
-  for (Shape2D* s : impl_->statics) sync(s->ownBody_, s->transform(), s->seenPosition_, s->seenRotation_, nullptr);
+  for (Shape2D* s : impl_->statics) sync(s->ownBody_, s->transform(), s->seenPosition_, s->seenRotation_, turned);
   impl_->seenChanges = Transform::ChangeCount();
 }
 
@@ -419,7 +416,7 @@ void Physics2D::AddBody(Body2D& b) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
   b.body_ = impl_->world.CreateBody(&def);
   b.seenPosition_ = p;
-  b.seenRotation_ = q;
+  b.SeeRotation(q, def.angle);
   b.lastX_ = p.x;
   b.lastY_ = p.y;
   b.lastAngle_ = def.angle;
