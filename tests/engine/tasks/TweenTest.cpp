@@ -56,7 +56,18 @@ TEST_F(TweenTest, EachEaseGivesItsValueAtAQuarterHalfAndThreeQuarters) {
       {Ease::OutElastic, {0.911612f, 1.015625f, 1.005524f}},
       {Ease::InBounce, {0.027344f, 0.234375f, 0.527344f}},
       {Ease::OutBounce, {0.472656f, 0.765625f, 0.972656f}},
+      {Ease::InOutSine, {0.146447f, 0.500000f, 0.853553f}},
+      {Ease::OutQuart, {0.683594f, 0.937500f, 0.996094f}},
+      {Ease::InOutQuint, {0.015625f, 0.500000f, 0.984375f}},
+      {Ease::InOutExpo, {0.015625f, 0.500000f, 0.984375f}},
+      {Ease::InOutCirc, {0.066987f, 0.500000f, 0.933013f}},
+      {Ease::InOutElastic, {-0.007813f, 0.500000f, 1.007812f}},
+      {Ease::InOutBack, {-0.099682f, 0.500000f, 1.099682f}},
+      {Ease::InOutBounce, {0.117188f, 0.500000f, 0.882812f}},
   };
+  ASSERT_EQ(std::size(cases), static_cast<size_t>(Ease::kCount)) << "every ease has a row";
+  for (const Case& c : cases) EXPECT_EQ(ParseEase(EaseName(c.ease)), c.ease);  // editor data names them
+  EXPECT_FALSE(ParseEase("OutBounc").has_value());
   std::vector<float> values(std::size(cases), 0.0f);
   for (size_t i = 0; i < std::size(cases); ++i)
     FloatTween(values[i], 1, 1).SetEase(cases[i].ease);
