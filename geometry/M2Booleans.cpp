@@ -234,13 +234,9 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
   auto root = std::make_unique<M2Node>(copy[0]->m2Line);
   std::vector<ElementAdd> stack;
   stack.push_back({root.get(), std::move(copy)});
-  int fillings = 0;
+  M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   while (!stack.empty()) {
-    if (fillings >= 100001) {
-      engine::Log::Info("ERRRROOORRR-33 {}", stack.size());
-      break;
-    }
-    ++fillings;
+    if (guard.Stop(stack.size())) break;
     ElementAdd e = std::move(stack.back());
     stack.pop_back();
     CreateNode(*e.node, e.list, stack);
@@ -255,13 +251,9 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
 void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2SegmentList& out) {
   if (!model.isM2NodeMain()) return;
   std::vector<const M2Node*> stack{model.Root()};
-  int pops = 0;
+  M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
   while (!stack.empty()) {
-    if (pops >= 100001) {
-      engine::Log::Info("ERRRROOORRR-11 {}", stack.size());
-      return;
-    }
-    ++pops;
+    if (guard.Stop(stack.size())) return;
     const M2Node* n = stack.back();
     stack.pop_back();
     Append(out, n->listM2SegmentCoplanar);
@@ -310,13 +302,9 @@ void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target)
   Cloner c;
   std::unique_ptr<M2Node> root = c.Node(*source.Root());
   std::vector<std::pair<const M2Node*, M2Node*>> stack{{source.Root(), root.get()}};
-  int pops = 0;
+  M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
   while (!stack.empty()) {
-    if (pops >= 100001) {
-      engine::Log::Info("ERRRROOORRR-11 {}", stack.size());
-      break;
-    }
-    ++pops;
+    if (guard.Stop(stack.size())) break;
     auto [oldNode, newNode] = stack.back();
     stack.pop_back();
     if (oldNode->m2NodeBack) {
@@ -366,13 +354,9 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
   };
   std::vector<M2Node*> stack{main.Root()};
   std::vector<AnalizCoplanar> items;
-  int entries = 0;
+  M2StepGuard guard(60001, "ERRRROOORRR-1 {}");
   while (!stack.empty()) {
-    if (entries >= 60001) {
-      engine::Log::Info("ERRRROOORRR-1 {}", stack.size());
-      return;
-    }
-    ++entries;
+    if (guard.Stop(stack.size())) return;
     M2Node& node = *stack.back();
     stack.pop_back();
     if (node.m2NodeFront) stack.push_back(node.m2NodeFront.get());
@@ -395,13 +379,9 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
     }
     items.clear();
     items.push_back({std::move(first), otherRoot});
-    int count = 0;
+    M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
     while (!items.empty()) {
-      if (count >= 100001) {
-        engine::Log::Info("ERRRROOORRR-2 {}", items.size());
-        break;
-      }
-      ++count;
+      if (itemGuard.Stop(items.size())) break;
       AnalizCoplanar item = std::move(items.back());
       items.pop_back();
       M2Node& o = *item.m2Node_other;

@@ -41,6 +41,15 @@ void M2Alloc::Give(void* p, size_t size) noexcept {
   g_free[c] = b;
 }
 
+bool M2StepGuard::Stop(size_t waiting) {
+  if (count_ >= limit_) {
+    engine::Log::Info(message_, waiting);
+    return true;
+  }
+  ++count_;
+  return false;
+}
+
 uint64_t M2Scratch::NewStamp() {
   static uint64_t next = 0;
   return ++next;
@@ -238,12 +247,9 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
   }
   double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
   std::vector<const M2Node*> needObrabotka{m2NodeMain.get()};
-  int passes = 0;
+  M2StepGuard guard(100000, "ERRRROOORRR-11 {}");
   while (!needObrabotka.empty()) {
-    if (++passes >= 100001) {
-      engine::Log::Info("ERRRROOORRR-11 {}", needObrabotka.size());
-      break;
-    }
+    if (guard.Stop(needObrabotka.size())) break;
     const M2Node* n = needObrabotka.back();
     needObrabotka.pop_back();
     if (n->m2NodeBack) needObrabotka.push_back(n->m2NodeBack.get());

@@ -62,6 +62,20 @@ struct M2Scratch {
   static uint64_t NewStamp();
 };
 
+/// Bounds a work loop: each Stop() counts a pass; at the limit it writes the loop's diagnostic
+/// line (`message`, with the number of entries still waiting) and tells the loop to stop there,
+/// keeping what it has done.
+class M2StepGuard {
+ public:
+  M2StepGuard(int limit, const char* message) : limit_(limit), message_(message) {}
+  bool Stop(size_t waiting);
+
+ private:
+  int limit_;
+  int count_ = 0;
+  const char* message_;
+};
+
 /// Base of the shared records: a reference count and a stable identity.
 class M2Shared {
  public:

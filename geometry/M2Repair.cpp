@@ -391,33 +391,48 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   }
 
   auto eraseHalf = [&](size_t i) { halves.erase(halves.begin() + static_cast<std::ptrdiff_t>(i)); };
+  auto dropLast = [&](Half& h) {
+    const M2SegmentRef s = h.m2SegmentS_all.back();
+    h.m2SegmentS_all.pop_back();
+    h.dis_all -= s->Get_Dist();
+    r.Delete(s);
+  };
+  auto dropFirst = [&](Half& h) {
+    const M2SegmentRef s = h.m2SegmentS_all.front();
+    h.m2SegmentS_all.erase(h.m2SegmentS_all.begin());
+    h.dis_all -= s->Get_Dist();
+    r.Delete(s);
+  };
+  // Bridges chain i's finish to chain j's start: j joins i, or (i = j) the chain is closed and
+  // leaves the open chains.
+  auto bridgeChains = [&](size_t i, size_t j) {
+    Half& h1 = halves[i];
+    Half& h2 = halves[j];
+    const M2SegmentRef bridge = r.AddBridge(h1.m2SegmentS_all.back()->point2, h2.m2SegmentS_all.front()->point1);
+    if (i == j) {
+      eraseHalf(i);
+      return;
+    }
+    h1.m2SegmentS_all.push_back(bridge);
+    h1.m2SegmentS_all.insert(h1.m2SegmentS_all.end(), h2.m2SegmentS_all.begin(), h2.m2SegmentS_all.end());
+    h1.dis_all += bridge->Get_Dist() + h2.dis_all;
+    eraseHalf(j);
+  };
 
   // 9. Join chain ends that lie within 1.0 of a chain start.
   auto tryJoin = [&](size_t i, size_t j) -> bool {
     Half& h1 = halves[i];
     Half& h2 = halves[j];
     const DVector2 f = h1.Get_pos_finish(), s = h2.Get_pos_start();
-    const double gap = DVector2::Distance(f, s);
-    if (gap > 1.0) return false;
+    if (DVector2::Distance(f, s) > 1.0) return false;
     if (DVector2::SqrMagnitude(f - s) < DVector2::kEqualSqr) {
-      const M2SegmentRef last = h1.m2SegmentS_all.back();
-      h1.m2SegmentS_all.pop_back();
-      h1.dis_all -= last->Get_Dist();
-      r.Delete(last);
-      if (h1.m2SegmentS_all.empty()) eraseHalf(i);
+      dropLast(h1);
+      if (h1.m2SegmentS_all.empty()) eraseHalf(i);  // emptied chains leave before the next pass
       return true;
     }
     if (i == j && h1.dis_all < 5.0) return false;
     if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) return false;
-    const M2SegmentRef bridge = r.AddBridge(h1.m2SegmentS_all.back()->point2, h2.m2SegmentS_all.front()->point1);
-    if (i != j) {
-      h1.m2SegmentS_all.push_back(bridge);
-      h1.m2SegmentS_all.insert(h1.m2SegmentS_all.end(), h2.m2SegmentS_all.begin(), h2.m2SegmentS_all.end());
-      h1.dis_all += bridge->Get_Dist() + h2.dis_all;
-      eraseHalf(j);
-    } else {
-      eraseHalf(i);
-    }
+    bridgeChains(i, j);
     return true;
   };
   for (int pass = 0; pass < 50000; ++pass) {
@@ -456,44 +471,24 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     Half& hp = halves[partner];
     const DVector2 f = hi.Get_pos_finish(), s = hp.Get_pos_start();
     if (r.BridgeCrosses(f, s, hi.m2SegmentS_all.back(), hp.m2SegmentS_all.front())) {
-      const M2SegmentRef last = hi.m2SegmentS_all.back();
-      hi.m2SegmentS_all.pop_back();
-      hi.dis_all -= last->Get_Dist();
-      r.Delete(last);
-      if (!hp.m2SegmentS_all.empty()) {
-        const M2SegmentRef first = hp.m2SegmentS_all.front();
-        hp.m2SegmentS_all.erase(hp.m2SegmentS_all.begin());
-        hp.dis_all -= first->Get_Dist();
-        r.Delete(first);
-      }
+      dropLast(hi);
+      if (!hp.m2SegmentS_all.empty()) dropFirst(hp);
       // Emptied chains leave before the next pass.
-      const size_t hiI = item, hpI = partner;
-      const bool emptyI = halves[hiI].m2SegmentS_all.empty();
-      const bool emptyP = hpI != hiI && halves[hpI].m2SegmentS_all.empty();
+      const bool emptyI = hi.m2SegmentS_all.empty();
+      const bool emptyP = partner != item && hp.m2SegmentS_all.empty();
       if (emptyI && emptyP) {
-        eraseHalf(std::max(hiI, hpI));
-        eraseHalf(std::min(hiI, hpI));
+        eraseHalf(std::max(item, partner));
+        eraseHalf(std::min(item, partner));
       } else if (emptyI) {
-        eraseHalf(hiI);
+        eraseHalf(item);
       } else if (emptyP) {
-        eraseHalf(hpI);
+        eraseHalf(partner);
       }
     } else if (DVector2::SqrMagnitude(f - s) < DVector2::kEqualSqr) {
-      const M2SegmentRef first = hp.m2SegmentS_all.front();
-      hp.m2SegmentS_all.erase(hp.m2SegmentS_all.begin());
-      hp.dis_all -= first->Get_Dist();
-      r.Delete(first);
+      dropFirst(hp);
       if (hp.m2SegmentS_all.empty()) eraseHalf(partner);
     } else {
-      const M2SegmentRef bridge = r.AddBridge(hi.m2SegmentS_all.back()->point2, hp.m2SegmentS_all.front()->point1);
-      if (item != partner) {
-        hi.m2SegmentS_all.push_back(bridge);
-        hi.m2SegmentS_all.insert(hi.m2SegmentS_all.end(), hp.m2SegmentS_all.begin(), hp.m2SegmentS_all.end());
-        hi.dis_all += bridge->Get_Dist() + hp.dis_all;
-        eraseHalf(partner);
-      } else {
-        eraseHalf(item);
-      }
+      bridgeChains(item, partner);
     }
   }
 

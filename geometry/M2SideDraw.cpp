@@ -89,13 +89,9 @@ void UtilitieM2PolygonS_fromModel::Create_ListM2Polygon(const M2Model& model, st
   PolygonList start;
   start.push_back(Get_m2Polygon_bigSquare());
   stack.push_back({model.Root(), std::move(start)});
-  int pops = 0;
+  M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   while (!stack.empty()) {
-    if (pops >= 100001) {
-      engine::Log::Info("ERRRROOORRR-33 {}", stack.size());
-      break;
-    }
-    ++pops;
+    if (guard.Stop(stack.size())) break;
     ElementAdd e = std::move(stack.back());
     stack.pop_back();
     if (e.polygons.empty()) continue;
@@ -159,16 +155,20 @@ void UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(const M2Segmen
 
 // ---- the side ----
 
-void M2SideDraw::Repaired() {
-  UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(listM2Segment_);
-  UtilitieM2SegmentS_SetCorrect::SetCorrect(listM2Segment_);
-  isDraw_ = !listM2Segment_.empty();
+void M2SideDraw::DropCaches() {
   listM2Perimetr_.clear();
   isListM2Perimetr_ = false;
   listM2Polygon_.clear();
   isListM2Polygon_ = false;
   m2Model_.Clear();
   isM2Model_ = false;
+}
+
+void M2SideDraw::Repaired() {
+  UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(listM2Segment_);
+  UtilitieM2SegmentS_SetCorrect::SetCorrect(listM2Segment_);
+  isDraw_ = !listM2Segment_.empty();
+  DropCaches();
 }
 
 void M2SideDraw::Add_m2Model(const M2Model& model) {
@@ -209,12 +209,7 @@ void M2SideDraw::Minus_m2Model(const M2Model& model) {
 void M2SideDraw::Clear() {
   listM2Segment_.clear();
   isDraw_ = false;
-  listM2Perimetr_.clear();
-  isListM2Perimetr_ = false;
-  listM2Polygon_.clear();
-  isListM2Polygon_ = false;
-  m2Model_.Clear();
-  isM2Model_ = false;
+  DropCaches();
 }
 
 const M2Model& M2SideDraw::Get_M2Model() {

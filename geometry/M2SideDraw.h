@@ -56,6 +56,7 @@ class M2SideDraw {
 
  private:
   void Repaired();
+  void DropCaches();
 
   bool isDraw_ = false;
   M2SegmentList listM2Segment_;

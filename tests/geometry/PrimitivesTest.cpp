@@ -143,3 +143,21 @@ TEST(DVector2, Operations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(M2StepGuard, StopsAtItsLimitWithTheLoopsDiagnosticLine) {
+  engine::LogCapture log;
+  zonehold::M2StepGuard guard(3, "ERRRROOORRR-1 {}");
+  int passes = 0;
+  std::vector<int> waiting(10);
+  while (!waiting.empty()) {
+    if (guard.Stop(waiting.size())) break;
+    waiting.pop_back();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 3);
+  EXPECT_TRUE(log.Contains("ERRRROOORRR-1 7", engine::LogLevel::Info));
+}
+
+}  // namespace
