@@ -100,6 +100,7 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& options, std::
     return nullptr;
   }
   impl->target = std::make_unique<SdlDrawTarget>(impl->renderer);
+  if (impl->surface) impl->target->SetDirectSurface(impl->surface);
   impl->text = std::make_unique<SdlTextService>(*impl->target);
   impl->sprites = std::make_unique<SdlSpriteService>(*impl->target, *impl->text);
   return std::unique_ptr<Graphics>(new Graphics(std::move(impl)));

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -72,8 +74,17 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
   ++drawCalls;
 }
 
+void SdlDrawTarget::SyncRenderer() {
+  if (rendererPending_) SDL_RenderFlush(renderer_);
+  rendererPending_ = false;
+}
+
 void SdlDrawTarget::Flush() {
-  if (!batchIndices_.empty()) {
+  if (!batchIndices_.empty() && direct_ && !batchTexture_) {
+    SyncRenderer();
+    RasteriseBatch();
+  } else if (!batchIndices_.empty()) {
+    rendererPending_ = true;
     // Opaque solid triangles replace what is under them; blending each pixel would only cost time.
     bool replace = batchOpaque_ && !batchTexture_;
     if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -91,6 +102,21 @@ void SdlDrawTarget::Fill(RectF r, Color c) {
   float h = Size().y;
   SDL_FRect f{r.x, h - r.y - r.h, r.w, r.h};
   bool opaque = Channel(c.a) == 255;
+  if (direct_ && opaque) {
+    SyncRenderer();
+    float x0 = std::max(f.x, 0.0f), y0 = std::max(f.y, 0.0f);
+    float x1 = std::min(f.x + f.w, static_cast<float>(direct_->w)), y1 = std::min(f.y + f.h, static_cast<float>(direct_->h));
+    if (clip_) {
+      x0 = std::max(x0, clip_->x), y0 = std::max(y0, clip_->y);
+      x1 = std::min(x1, clip_->x + clip_->w), y1 = std::min(y1, clip_->y + clip_->h);
+    }
+    SDL_Rect px{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    px.w = static_cast<int>(std::lround(x1)) - px.x;
+    px.h = static_cast<int>(std::lround(y1)) - px.y;
+    if (px.w > 0 && px.h > 0) FillDirect(px, SDL_MapRGBA(direct_->format, Channel(c.r), Channel(c.g), Channel(c.b), 255));
+    return;
+  }
+  rendererPending_ = true;
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
   SDL_RenderFillRectF(renderer_, &f);
@@ -99,11 +125,13 @@ void SdlDrawTarget::Fill(RectF r, Color c) {
 
 void SdlDrawTarget::SetClip(std::optional<RectF> clip) {
   Flush();
+  clip_.reset();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   float h = Size().y;
+  clip_ = RectF{std::floor(clip->x), std::floor(h - clip->y - clip->h), std::ceil(clip->w), std::ceil(clip->h)};
   SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(h - clip->y - clip->h)),
              static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
   if (r.w <= 0 || r.h <= 0) {
@@ -115,13 +143,152 @@ void SdlDrawTarget::SetClip(std::optional<RectF> clip) {
 
 void SdlDrawTarget::Clear(Color c) {
   Flush();
+  if (direct_) {
+    SyncRenderer();
+    FillDirect({0, 0, direct_->w, direct_->h}, SDL_MapRGBA(direct_->format, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)));
+    return;
+  }
   SDL_Rect saved;
   bool clipped = SDL_RenderIsClipEnabled(renderer_);
   SDL_RenderGetClipRect(renderer_, &saved);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
   SDL_RenderClear(renderer_);
+  rendererPending_ = true;
   if (clipped) SDL_RenderSetClipRect(renderer_, &saved);
+}
+
+void SdlDrawTarget::FillDirect(const SDL_Rect& r, uint32_t pixel) {
+  // Row by row with std::fill, several times faster than SDL_FillRect here.
+  auto* pixels = static_cast<uint8_t*>(direct_->pixels);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* line = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * direct_->pitch);
+    std::fill(line + r.x, line + r.x + r.w, pixel);
+  }
+}
+
+void SdlDrawTarget::RasteriseBatch() {
+  for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
+    RasteriseTriangle(batch_[batchIndices_[i]], batch_[batchIndices_[i + 1]], batch_[batchIndices_[i + 2]]);
+}
+
+// Half-space rasterising in 28.4 fixed point, sampled at pixel centres, with the top-left rule so
+// that triangles sharing an edge cover each pixel once (no double blending along seams).
+void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0, const SDL_Vertex& c0) {
+  auto fx = [](float v) { return static_cast<int64_t>(std::floor(v * 16.0f + 0.5f)); };
+  const SDL_Vertex* v[3] = {&a, &b0, &c0};
+  int64_t X[3], Y[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(v[i]->position.x) || !std::isfinite(v[i]->position.y)) return;
+    float px = std::clamp(v[i]->position.x, -1e6f, 1e6f), py = std::clamp(v[i]->position.y, -1e6f, 1e6f);
+    X[i] = fx(px);
+    Y[i] = fx(py);
+  }
+  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(v[1], v[2]);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    area = -area;
+  }
+  int minX = 0, minY = 0, maxX = direct_->w, maxY = direct_->h;  // [min, max)
+  if (clip_) {
+    minX = std::max(minX, static_cast<int>(clip_->x)), minY = std::max(minY, static_cast<int>(clip_->y));
+    maxX = std::min(maxX, static_cast<int>(clip_->x + clip_->w)), maxY = std::min(maxY, static_cast<int>(clip_->y + clip_->h));
+  }
+  minX = std::max<int64_t>(minX, (std::min({X[0], X[1], X[2]}) - 8) >> 4);
+  minY = std::max<int64_t>(minY, (std::min({Y[0], Y[1], Y[2]}) - 8) >> 4);
+  maxX = std::min<int64_t>(maxX, ((std::max({X[0], X[1], X[2]}) + 8) >> 4) + 1);
+  maxY = std::min<int64_t>(maxY, ((std::max({Y[0], Y[1], Y[2]}) + 8) >> 4) + 1);
+  if (minX >= maxX || minY >= maxY) return;
+
+  // Edge k lies opposite vertex k; its value at a point is that vertex's weight times the area.
+  int64_t stepX[3], stepY[3], row[3];
+  int64_t sx = (static_cast<int64_t>(minX) << 4) + 8, sy = (static_cast<int64_t>(minY) << 4) + 8;
+  for (int k = 0; k < 3; ++k) {
+    int i = (k + 1) % 3, j = (k + 2) % 3;
+    int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+    bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+    row[k] = dx * (sy - Y[i]) - dy * (sx - X[i]) + (topLeft ? 0 : -1);
+    stepX[k] = -dy * 16;
+    stepY[k] = dx * 16;
+  }
+
+  const SDL_Color& c0c = v[0]->color;
+  const SDL_Color& c1c = v[1]->color;
+  const SDL_Color& c2c = v[2]->color;
+  bool flat = std::memcmp(&c0c, &c1c, sizeof c0c) == 0 && std::memcmp(&c0c, &c2c, sizeof c0c) == 0;
+  const SDL_PixelFormat* fmt = direct_->format;
+  auto* pixels = static_cast<uint8_t*>(direct_->pixels);
+  int pitch = direct_->pitch;
+  float inv = 1.0f / static_cast<float>(area);
+
+  auto blend = [fmt](Uint32& dst, int r, int g, int b, int al) {
+    if (al >= 255) {
+      dst = SDL_MapRGBA(fmt, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 255);
+      return;
+    }
+    Uint8 dr, dg, db, da;
+    SDL_GetRGBA(dst, fmt, &dr, &dg, &db, &da);
+    int ia = 255 - al;
+    dst = SDL_MapRGBA(fmt, static_cast<Uint8>((r * al + dr * ia) / 255), static_cast<Uint8>((g * al + dg * ia) / 255),
+                      static_cast<Uint8>((b * al + db * ia) / 255), static_cast<Uint8>(al + da * ia / 255));
+  };
+  Uint32 flatPixel = SDL_MapRGBA(fmt, c0c.r, c0c.g, c0c.b, 255);
+  bool flatOpaque = flat && c0c.a == 255;
+  if (flat && c0c.a == 0) return;
+
+  for (int y = minY; y < maxY; ++y) {
+    // The run of this row inside all three edges, found per edge instead of testing every pixel.
+    // (Floating-point division: a 64-bit integer one per edge and row would cost more than the pixels.)
+    int64_t lo = minX, hi = maxX - 1;
+    for (int k = 0; k < 3 && lo <= hi; ++k) {
+      int64_t e = row[k], st = stepX[k];
+      if (st == 0) {
+        if (e < 0) hi = lo - 1;
+      } else if (st > 0) {
+        if (e < 0) {
+          int64_t n = static_cast<int64_t>(std::ceil(static_cast<double>(-e) / static_cast<double>(st)));
+          while (n > 0 && e + st * (n - 1) >= 0) --n;  // guard the rounding of the division
+          while (e + st * n < 0) ++n;
+          lo = std::max(lo, minX + n);
+        }
+      } else {
+        if (e < 0) {
+          hi = lo - 1;
+        } else {
+          int64_t n = static_cast<int64_t>(static_cast<double>(e) / static_cast<double>(-st));
+          while (e + st * (n + 1) >= 0) ++n;
+          while (n >= 0 && e + st * n < 0) --n;
+          hi = std::min(hi, minX + n);
+        }
+      }
+    }
+    auto* line = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+    if (lo <= hi) {
+      if (flatOpaque) {
+        std::fill(line + lo, line + hi + 1, flatPixel);
+      } else {
+        int64_t n = lo - minX;
+        int64_t w0 = row[0] + stepX[0] * n, w1 = row[1] + stepX[1] * n;
+        for (int64_t x = lo; x <= hi; ++x) {
+          if (flat) {
+            blend(line[x], c0c.r, c0c.g, c0c.b, c0c.a);
+          } else {
+            float b0 = static_cast<float>(w0) * inv, b1 = static_cast<float>(w1) * inv, b2 = 1 - b0 - b1;
+            auto mix = [&](Uint8 p, Uint8 q, Uint8 r) {
+              return std::clamp(static_cast<int>(p * b0 + q * b1 + r * b2 + 0.5f), 0, 255);
+            };
+            blend(line[x], mix(c0c.r, c1c.r, c2c.r), mix(c0c.g, c1c.g, c2c.g), mix(c0c.b, c1c.b, c2c.b),
+                  mix(c0c.a, c1c.a, c2c.a));
+          }
+          w0 += stepX[0], w1 += stepX[1];
+        }
+      }
+    }
+    row[0] += stepY[0], row[1] += stepY[1], row[2] += stepY[2];
+  }
 }
 
 TextureId SdlDrawTarget::CreateTexture(int width, int height, const uint8_t* rgba) {

@@ -11,6 +11,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -44,12 +45,22 @@ class SdlDrawTarget : public IDrawTarget {
   size_t TextureCount() const { return live_; }
 
   SDL_Renderer* renderer() const { return renderer_; }
+  /// The surface the renderer draws on, when it is a software renderer on a surface: solid
+  /// triangles and fills are then drawn straight into its pixels, which is several times faster
+  /// than the renderer's own software path. Textured drawing still goes through the renderer.
+  void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
   /// Triangle submissions since the last ResetStats (benchmarks).
   uint64_t drawCalls = 0;
   void ResetStats() { drawCalls = 0; }
 
  private:
   SDL_Texture* Find(TextureId id) const;
+  void RasteriseBatch();
+  /// Sets every pixel of `r` (inside the surface) to `pixel`.
+  void FillDirect(const SDL_Rect& r, uint32_t pixel);
+  void RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  /// Makes SDL carry out what it queued, before pixels are written directly.
+  void SyncRenderer();
   TextureId Adopt(SDL_Texture* t);
 
   SDL_Renderer* renderer_;
@@ -59,6 +70,9 @@ class SdlDrawTarget : public IDrawTarget {
   std::vector<int> batchIndices_;
   SDL_Texture* batchTexture_ = nullptr;
   bool batchOpaque_ = true;  // every vertex colour opaque: blending can be skipped
+  SDL_Surface* direct_ = nullptr;
+  bool rendererPending_ = false;  // SDL holds queued drawing not yet in the surface
+  std::optional<RectF> clip_;     // in SDL's top-left pixels
   bool warnedUnknownTexture_ = false;
   bool warnedBadIndex_ = false;
 };

@@ -216,3 +216,24 @@ TEST(Draw, ParticleBurstFliesAndEnds) {
   w.rt->Run(0.3);
   EXPECT_EQ(burst.AliveCount(), 0);
 }
+
+TEST(Draw, TranslucentAndShadedTrianglesBlendOnceAcrossSharedEdges) {
+  render_test::World w;
+  w.graphics->pipeline().AddPass(0, "shapes", [](IDrawTarget& t) {
+    t.Fill({0, 0, 200, 200}, Color::Black());
+    // Half-white over black, split along its diagonal: every pixel, the seam's too, is blended once.
+    t.DrawQuad({10, 10, 80, 80}, Color::White().WithAlpha(0.5f));
+    // Red to blue across a quad: the middle is half of each.
+    Vertex2D v[4] = {{{110, 10}, kRed, {}}, {{190, 10}, Color::Rgba8(30, 30, 220), {}},
+                     {{190, 90}, Color::Rgba8(30, 30, 220), {}}, {{110, 90}, kRed, {}}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    t.DrawTriangles(v, 4, idx, 6, 0);
+  });
+  w.graphics->RenderFrame();
+  for (int i = 12; i < 88; i += 3) {
+    EXPECT_TRUE(Near(w.Pixel(i, 99 - i), Color::Rgba8(128, 128, 128), 2)) << "seam " << i;  // on the shared edge
+    EXPECT_TRUE(Near(w.Pixel(i, 50), Color::Rgba8(128, 128, 128), 2)) << "row " << i;
+  }
+  EXPECT_TRUE(Near(w.Pixel(150, 50), Color::Rgba8(125, 30, 125), 4));
+  EXPECT_TRUE(Near(w.Pixel(112, 50), kRed, 6));
+}
