@@ -2,24 +2,28 @@
 
 #include <algorithm>
 
+#include "framework/GameSubject.h"
+
 namespace zonehold {
 
+void SubjectList::Append(GameSubject& s) { items_.push_back({&s, &s.transform()}); }
+
 bool SubjectList::Contains(const GameSubject& s) const {
-  return std::find(items_.begin(), items_.end(), &s) != items_.end();
+  return std::any_of(items_.begin(), items_.end(), [&](const Entry& e) { return e.subject == &s; });
 }
 
 std::vector<GameSubject*> SubjectList::ToVector() const {
   std::vector<GameSubject*> out;
-  for (GameSubject* s : items_)
-    if (s) out.push_back(s);
+  for (const Entry& e : items_)
+    if (e.subject) out.push_back(e.subject);
   return out;
 }
 
 bool SubjectList::RemoveFirst(const GameSubject& s) {
-  auto it = std::find(items_.begin(), items_.end(), &s);
+  auto it = std::find_if(items_.begin(), items_.end(), [&](const Entry& e) { return e.subject == &s; });
   if (it == items_.end()) return false;
   if (walking_ > 0) {
-    *it = nullptr;  // a gap until the last walk ends
+    it->subject = nullptr;  // a gap until the last walk ends
     ++gaps_;
   } else {
     items_.erase(it);
@@ -29,7 +33,7 @@ bool SubjectList::RemoveFirst(const GameSubject& s) {
 
 void SubjectList::Compact() {
   if (gaps_ == 0) return;
-  items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
+  items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Entry& e) { return !e.subject; }), items_.end());
   gaps_ = 0;
 }
 

@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace zonehold {
 
 class GameSubject;
@@ -27,7 +31,7 @@ class SubjectList {
   /// The subjects in order, as a plain copy (tests and diagnostics).
   std::vector<GameSubject*> ToVector() const;
 
-  void Append(GameSubject& s) { items_.push_back(&s); }
+  void Append(GameSubject& s);
   /// Takes out the first occurrence; false when absent.
   bool RemoveFirst(const GameSubject& s);
 
@@ -36,7 +40,9 @@ class SubjectList {
     class Iterator {
      public:
       Iterator(const SubjectList* l, size_t i, size_t end) : l_(l), i_(i), end_(end) { Skip(); }
-      GameSubject& operator*() const { return *l_->items_[i_]; }
+      GameSubject& operator*() const { return *l_->items_[i_].subject; }
+      /// The subject's transform, kept beside it so that a walk over positions reads less memory.
+      const engine::Transform& SubjectTransform() const { return *l_->items_[i_].transform; }
       Iterator& operator++() {
         ++i_;
         Skip();
@@ -46,7 +52,7 @@ class SubjectList {
 
      private:
       void Skip() {
-        while (i_ < end_ && !l_->items_[i_]) ++i_;
+        while (i_ < end_ && !l_->items_[i_].subject) ++i_;
       }
       const SubjectList* l_;
       size_t i_;
@@ -70,7 +76,11 @@ class SubjectList {
  private:
   void Compact();
 
-  std::vector<GameSubject*> items_;
+  struct Entry {
+    GameSubject* subject;  // null: a gap left by a removal during a walk
+    const engine::Transform* transform;
+  };
+  std::vector<Entry> items_;
   int walking_ = 0;
   int gaps_ = 0;
 };

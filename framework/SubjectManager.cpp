@@ -74,14 +74,15 @@ bool SubjectManager::FindCloseUnit_Battle(GameSubject*& gameSubject, engine::Vec
   };
   for (auto& [key, list] : side) {  // keys ascend
     if (!MaskHolds(typeSubject, key)) continue;
-    for (GameSubject& s : list.Walk()) {
-      engine::Vec2 p = worldXY(s.transform());
+    auto walk = list.Walk();
+    for (auto it = walk.begin(), end = walk.end(); it != end; ++it) {
+      engine::Vec2 p = worldXY(it.SubjectTransform());
       float dx = pos2.x - p.x, dy = pos2.y - p.y;
       float d = dx * dx + dy * dy;
       // Distance first: the in-play test is a pure query, so asking it only of closer subjects
       // gives the same answer for less.
-      if (!(d < best) || !s.IsGame()) continue;
-      gameSubject = &s;
+      if (!(d < best) || !(*it).IsGame()) continue;
+      gameSubject = &*it;
       result = true;
       best = d;
     }
