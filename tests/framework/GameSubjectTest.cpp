@@ -51,7 +51,7 @@ struct Board : ::testing::Test {
     subs.Observe(registry->OnUnInitGameSubject(), onUnInit);
   }
 
-  struct Spec {
+  struct SubjectDef {
     std::string name;
     TypeSubject type = TypeSubject::House;
     bool isMy = true;
@@ -60,7 +60,7 @@ struct Board : ::testing::Test {
     bool body = false;
     bool move = false;
   };
-  GameSubject& Add(const Spec& s) {
+  GameSubject& Add(const SubjectDef& s) {
     GameSubject* g = nullptr;
     t.runtime.Build(s.name, root, [&](engine::Object& o) {
       o.transform().SetLocalPosition({s.at.x, s.at.y, 0});
