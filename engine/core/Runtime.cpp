@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -416,6 +417,8 @@ void Runtime::UnloadActiveScene() {
 std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   auto scene = std::make_unique<Scene>(*this, e.name, e.buildIndex, &projectContainer());
   scene->live_ = false;
+  // The scene's editor data, when it has a file: data/scenes/<name>.json.
+  if (auto data = EditorData::Load("scenes/" + e.name + ".json", false)) scene->SetData(std::move(*data));
   ++buildDepth_;
   assembling_ = scene.get();
   bool ok = Guard("scene " + e.name + " recipe", [&] { e.recipe(*scene); });

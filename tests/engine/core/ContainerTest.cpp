@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Container.h"
+#include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "support/TestRuntime.h"
@@ -119,4 +123,22 @@ TEST(Container, TemplatesMadeByASceneRecipeSeeServicesPlacedAfterThem) {
   });
   Scene& s = t.runtime.LoadScene(1);
   EXPECT_EQ(s.Find("ClientTemplate")->GetComponent<Client>()->valueAtCreate, 5);
+}
+
+TEST(SceneLoad, ASceneRecipeReadsItsEditorDataFile) {
+  testing_support::TempFolder dir;
+  std::string oldRoot = EditorData::Root();
+  std::filesystem::create_directories(dir.path + "/scenes");
+  {
+    std::ofstream(dir.path + "/scenes/Map.json") << R"({"corners": [[-10, -10], [10, 10]]})";
+  }
+  EditorData::SetRoot(dir.path);
+  testing_support::TestRuntime t;
+  size_t corners = 0;
+  t.runtime.RegisterScene(3, "Map", [&](Scene& s) { corners = s.Data()["corners"].size(); });
+  t.runtime.RegisterScene(4, "NoFile", [&](Scene& s) { EXPECT_TRUE(s.Data().is_null()); });
+  t.runtime.LoadScene(3);
+  t.runtime.LoadScene(4);
+  EditorData::SetRoot(oldRoot);
+  EXPECT_EQ(corners, 2u);
 }
