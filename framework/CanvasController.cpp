@@ -13,7 +13,7 @@ CanvasController::CanvasController()
       onSortingOrderChanged([this](int order) { SortingOrderChanged(order); }) {}
 
 void CanvasController::Inject(engine::Container& container) {
-  state = &container.Resolve<ISceneState>();
+  state = container.Resolve<ISceneState>();
   animator = container.TryResolve<ICanvasAnimator>();
 }
 
@@ -38,26 +38,27 @@ void CanvasController::OnCreate() {
 
 void CanvasController::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (!state) return;
+  ISceneState* s = state.Get();
+  if (!s) return;
   ObserverHandleManager& obs = Observers();
-  obs.Observe(state->OnBecomeTopmost(), onBecomeTopmost);
-  obs.Observe(state->OnResignTopmost(), onResignTopmost);
-  obs.Observe(state->OnActivate(), onActivate);
-  obs.Observe(state->OnDeactivate(), onDeactivate);
-  obs.Observe(state->OnSortingOrderChanged(), onSortingOrderChanged);
+  obs.Observe(s->OnBecomeTopmost(), onBecomeTopmost);
+  obs.Observe(s->OnResignTopmost(), onResignTopmost);
+  obs.Observe(s->OnActivate(), onActivate);
+  obs.Observe(s->OnDeactivate(), onDeactivate);
+  obs.Observe(s->OnSortingOrderChanged(), onSortingOrderChanged);
 }
 
 void CanvasController::Activate() {
   if (!CanvasGroup) return;
   CanvasGroup->SetBlocksRaycasts(true);
-  if (animator && Canvas) animator->AnimateAppear(*Canvas, *CanvasGroup);
+  if (ICanvasAnimator* a = animator.Get(); a && Canvas) a->AnimateAppear(*Canvas, *CanvasGroup);
   else CanvasGroup->SetAlpha(1);
 }
 
 void CanvasController::Deactivate() {
   if (!CanvasGroup) return;
   CanvasGroup->SetBlocksRaycasts(false);
-  if (animator && Canvas) animator->AnimateDisappear(*Canvas, *CanvasGroup);
+  if (ICanvasAnimator* a = animator.Get(); a && Canvas) a->AnimateDisappear(*Canvas, *CanvasGroup);
   else CanvasGroup->SetAlpha(0);
 }
 

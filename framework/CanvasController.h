@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/ICanvasAnimator.h"
 #include "framework/ISceneState.h"
+#include "framework/TrackedRef.h"
 
 namespace zonehold {
 
@@ -35,8 +36,8 @@ class CanvasController : public AbstractBehaviour {
   void BecomeTopmost();
   void SortingOrderChanged(int order);
 
-  ISceneState* state = nullptr;
-  ICanvasAnimator* animator = nullptr;
+  TrackedRef<ISceneState> state;
+  TrackedRef<ICanvasAnimator> animator;
   // One Do() each: the four state notices without arguments share a signature.
   ObserverRelay<IOnStateBecomeTopmost> onBecomeTopmost;
   ObserverRelay<IOnStateResignTopmost> onResignTopmost;

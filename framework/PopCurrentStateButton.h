@@ -3,14 +3,15 @@
 #include "engine/core/Container.h"
 #include "framework/AbstractBehaviour.h"
 #include "framework/ISceneStateManager.h"
+#include "framework/TrackedRef.h"
 
 namespace zonehold {
 
 class PopCurrentStateButton : public AbstractBehaviour {
  public:
   void Inject(engine::Container& container) override {
-    manager = &container.Resolve<ISceneStateManager>();
-    state = &container.Resolve<ISceneState>();
+    manager = container.Resolve<ISceneStateManager>();
+    state = container.Resolve<ISceneState>();
   }
   void Click();
 
@@ -18,8 +19,8 @@ class PopCurrentStateButton : public AbstractBehaviour {
   void OnCreate() override;
 
  private:
-  ISceneStateManager* manager = nullptr;
-  ISceneState* state = nullptr;
+  TrackedRef<ISceneStateManager> manager;
+  TrackedRef<ISceneState> state;
 };
 
 }  // namespace zonehold

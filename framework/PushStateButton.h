@@ -5,6 +5,7 @@
 #include "framework/AbstractBehaviour.h"
 #include "framework/ISceneStateManager.h"
 #include "framework/SceneState.h"
+#include "framework/TrackedRef.h"
 
 namespace zonehold {
 
@@ -13,14 +14,14 @@ class PushStateButton : public AbstractBehaviour {
   /// Editor data: the state to push.
   engine::Handle<SceneState> State;
 
-  void Inject(engine::Container& container) override { manager = &container.Resolve<ISceneStateManager>(); }
+  void Inject(engine::Container& container) override { manager = container.Resolve<ISceneStateManager>(); }
   void Click();
 
  protected:
   void OnCreate() override;
 
  private:
-  ISceneStateManager* manager = nullptr;
+  TrackedRef<ISceneStateManager> manager;
 };
 
 }  // namespace zonehold

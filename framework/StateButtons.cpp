@@ -27,13 +27,15 @@ void PushStateButton::OnCreate() { ListenToOwnButton(*this); }
 
 void PushStateButton::Click() {
   SceneState* s = State.Get();
-  if (manager && s) manager->Push(*s);
+  if (ISceneStateManager* m = manager.Get(); m && s) m->Push(*s);
 }
 
 void PopCurrentStateButton::OnCreate() { ListenToOwnButton(*this); }
 
 void PopCurrentStateButton::Click() {
-  if (manager && state) manager->Pop(*state);
+  ISceneStateManager* m = manager.Get();
+  ISceneState* s = state.Get();
+  if (m && s) m->Pop(*s);
 }
 
 }  // namespace zonehold
