@@ -100,17 +100,15 @@ void UtilitieM2SegmentS_fromPointS::Create_listM2Segment_smart(const std::vector
     const M2PointRef& q = points[(i + 1) % n];
     if (p == q) continue;
     M2LineRef line = M2LineRef::Make(p, q);
+    bool shared = false;
     for (const M2LineRef& m : made) {
       if (m->IsIdentityM2Line(*line)) {
         line = m;
+        shared = true;
         break;
       }
     }
-    if (made.empty() || !(made.back() == line)) {
-      bool known = false;
-      for (const M2LineRef& m : made) known |= m == line;
-      if (!known) made.push_back(line);
-    }
+    if (!shared) made.push_back(line);
     out.push_back(M2SegmentRef::Make(p, q, line));
   }
   WasCreate(out, true);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "geometry/DVector2.h"
+#include "geometry/M2SmallList.h"
 
 namespace zonehold {
 
@@ -182,14 +183,14 @@ class M2PointSet {
   bool Contains(const M2Point* p) const;
   /// Adds `p` unless present; returns whether it was added.
   bool Add(const M2PointRef& p);
-  const std::vector<M2PointRef>& Items() const { return items_; }
+  const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
   size_t size() const { return items_.size(); }
 
  private:
   static constexpr size_t kIndexFrom = 24;
   static uint64_t Bit(uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); }
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
-  std::vector<M2PointRef> items_;
+  M2SmallList<M2PointRef, 6> items_;
   std::unordered_set<uint64_t> index_;  // filled once the set grows past kIndexFrom
 };
 
@@ -219,7 +220,7 @@ class M2Line : public M2Shared {
   /// The line's identifier: its stable id (fresh for each new line).
   uint64_t guidM2Line() const { return Id(); }
   /// Crossings with other lines (by the other line's id), in registration order.
-  std::vector<std::pair<uint64_t, M2PointRef>> pointCrossOtherLine;
+  M2SmallList<std::pair<uint64_t, M2PointRef>, 3> pointCrossOtherLine;
   M2PointSet listDVector2;
 };
 using M2LineRef = Ref<M2Line>;

@@ -1,0 +1,66 @@
+#pragma once
+// A growable list that keeps its first N elements inside itself, for the short per-line lists of
+// the geometry (points on a line, crossings with other lines): most never grow past a handful,
+// and lines are made by the thousand.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace zonehold {
+
+template <class T, size_t N>
+class M2SmallList {
+ public:
+  M2SmallList() = default;
+  M2SmallList(const M2SmallList&) = delete;
+  M2SmallList& operator=(const M2SmallList&) = delete;
+  ~M2SmallList() {
+    clear();
+    if (data_ != Inline()) ::operator delete(static_cast<void*>(data_));
+  }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+
+  template <class... A>
+  T& emplace_back(A&&... a) {
+    if (size_ == capacity_) Grow();
+    T* p = new (data_ + size_) T(std::forward<A>(a)...);
+    ++size_;
+    return *p;
+  }
+  void push_back(const T& t) { emplace_back(t); }
+
+  void clear() {
+    for (size_t i = 0; i < size_; ++i) data_[i].~T();
+    size_ = 0;
+  }
+
+ private:
+  T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }
+  void Grow() {
+    const size_t cap = capacity_ * 2;
+    T* bigger = static_cast<T*>(::operator new(cap * sizeof(T)));
+    for (size_t i = 0; i < size_; ++i) {
+      new (bigger + i) T(std::move(data_[i]));
+      data_[i].~T();
+    }
+    if (data_ != Inline()) ::operator delete(static_cast<void*>(data_));
+    data_ = bigger;
+    capacity_ = cap;
+  }
+
+  alignas(T) unsigned char inline_[N * sizeof(T)];
+  T* data_ = Inline();
+  size_t size_ = 0;
+  size_t capacity_ = N;
+};
+
+}  // namespace zonehold
