@@ -17,6 +17,9 @@ class ISceneState {
   /// False when the state pauses the states below it.
   virtual bool UpdateParentState() const = 0;
 
+  // The ten lists. Re-entrancy: each follows the ObserverList rule (one snapshot per walk; a list
+  // is never notified from inside its own observers); the manager notifies them only from its walks
+  // and from Push, Pop and GoTop.
   virtual ObserverList<IOnUpdate>& OnUpdate() = 0;
   virtual ObserverList<IOnUpdateDuringPause>& OnUpdateDuringPause() = 0;
   virtual ObserverList<IOnFixedUpdate>& OnFixedUpdate() = 0;

@@ -42,6 +42,8 @@ class PhaseSet {
 
   /// Exits the current phase and enters the first of `kind`, which it returns. When no phase is of
   /// that kind the switch is refused (logged) and null returned; the current phase stays.
+  /// Re-entrancy: a switch asked from inside Exit or Enter runs at once, inside this one; the
+  /// phase entered last is current.
   Base* Switch(const PhaseKind<Base>& kind, const std::string& owner) {
     Base* next = nullptr;
     for (auto& h : phases_)
