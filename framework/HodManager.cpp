@@ -34,9 +34,11 @@ void HodManager::TrySwichHod(const HodKind& kind) {
 bool HodManager::IsCurrentHod(const HodKind& kind) const { return list_Hod.IsCurrent(kind); }
 
 void HodManager::SwitchHod(const HodKind& kind) {
-  Hod* next = list_Hod.Switch(kind, Path());
-  if (!next) return;
-  for (IOnChangeHod& o : onChangeHod.Enumerate()) o.Do(*next);
+  if (!list_Hod.Switch(kind, Path())) return;
+  // The current phase, not the one entered here: a switch made inside its Enter has moved on.
+  Hod* current = list_Hod.Current();
+  if (!current) return;
+  for (IOnChangeHod& o : onChangeHod.Enumerate()) o.Do(*current);
 }
 
 }  // namespace zonehold
