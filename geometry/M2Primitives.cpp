@@ -19,7 +19,16 @@ struct FreeBlock {
 FreeBlock* g_free[kAllocClasses] = {};
 }  // namespace
 
+// Sanitizer builds hand every block straight back to the heap, so that a record used after it
+// was freed is caught rather than recycled.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycle = false;
+#else
+constexpr bool kRecycle = true;
+#endif
+
 void* M2Alloc::Take(size_t size) {
+  if (!kRecycle) return ::operator new(size);
   const size_t c = (size + kAllocStep - 1) / kAllocStep;
   if (c >= kAllocClasses) return ::operator new(size);
   if (FreeBlock* b = g_free[c]) {
@@ -31,6 +40,10 @@ void* M2Alloc::Take(size_t size) {
 
 void M2Alloc::Give(void* p, size_t size) noexcept {
   if (!p) return;
+  if (!kRecycle) {
+    ::operator delete(p);
+    return;
+  }
   const size_t c = (size + kAllocStep - 1) / kAllocStep;
   if (c >= kAllocClasses) {
     ::operator delete(p);
