@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/nrbf/Records.h"
+#include "framework/RecordFile.h"
 
 namespace zonehold {
 
@@ -27,7 +28,9 @@ std::vector<uint8_t> WriteDataMainFile(const DataMainTable& table) {
 }
 
 std::optional<DataMainTable> ReadDataMainFile(std::span<const uint8_t> bytes) {
-  auto entries = engine::nrbf::ReadDictionary<DataMainPeremen, DataMainStored>(kKeyEnum, StoredShape(), bytes);
+  engine::nrbf::Document doc = engine::nrbf::Read(bytes);
+  RequireExactLayout(doc, StoredShape().Type());
+  auto entries = engine::nrbf::TakeDictionary<DataMainPeremen, DataMainStored>(doc, kKeyEnum, StoredShape());
   DataMainTable table;
   for (auto& [key, stored] : entries) table.emplace(key, std::move(stored));
   return table;

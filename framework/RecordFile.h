@@ -12,13 +12,20 @@
 
 namespace zonehold {
 
+/// Throws engine::nrbf::ReadError when `doc` records the type of `ours` with other members than
+/// ours: other names, another order, or other declared kinds.
+void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::ClassType& ours);
+
 /// Reads and writes a list of R. A stream that is not exactly a list of R (another root type,
-/// another record type, a missing member, a member of the wrong kind) is unreadable.
+/// another record type, a record of R's name with another member layout, a member of the wrong
+/// kind) is unreadable.
 template <class R>
 SaveCodec<std::vector<R>> RecordListCodec() {
   return {[](const std::vector<R>& list) { return engine::nrbf::WriteList(R::Shape(), list); },
           [](std::span<const uint8_t> bytes) -> std::optional<std::vector<R>> {
-            return engine::nrbf::ReadList(R::Shape(), bytes);
+            engine::nrbf::Document doc = engine::nrbf::Read(bytes);
+            RequireExactLayout(doc, R::Shape().Type());
+            return engine::nrbf::TakeList(doc, R::Shape());
           }};
 }
 

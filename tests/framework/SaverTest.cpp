@@ -86,6 +86,41 @@ TEST(Saver, UnreadableCopiesFallBackAndAnotherRecordTypeIsRefused) {
   EXPECT_TRUE(log.Contains("Test1Save.bin skipped", engine::LogLevel::Warning));
 }
 
+// Records of the right name whose stored members differ from ours make the copy unreadable.
+TEST(Saver, OnlyTheExactStoredLayoutIsRead) {
+  struct Wide {
+    TypeTest1 typeTest1 = TypeTest1::qqq;
+    int32_t nLevel_Test1 = 50;
+    int32_t bonus = 1;
+    float nLevelAsFloat = 50;
+  };
+  using engine::nrbf::RecordShape;
+  const RecordShape<Wide> layouts[] = {
+      RecordShape<Wide>("Test1Save")  // one member more
+          .Enum("typeTest1", &Wide::typeTest1, "TypeTest1")
+          .Field("nLevel_Test1", &Wide::nLevel_Test1)
+          .Field("bonus", &Wide::bonus),
+      RecordShape<Wide>("Test1Save")  // the members in another order
+          .Field("nLevel_Test1", &Wide::nLevel_Test1)
+          .Enum("typeTest1", &Wide::typeTest1, "TypeTest1"),
+      RecordShape<Wide>("Test1Save")  // a member of another kind
+          .Enum("typeTest1", &Wide::typeTest1, "TypeTest1")
+          .Field("nLevel_Test1", &Wide::nLevelAsFloat),
+      RecordShape<Wide>("Test1Save", false, "OtherGame")  // another library's type of that name
+          .Enum("typeTest1", &Wide::typeTest1, "TypeTest1")
+          .Field("nLevel_Test1", &Wide::nLevel_Test1),
+  };
+  for (const auto& layout : layouts) {
+    SaveFolder folder;
+    folder.Put("Test1Save.bin", engine::nrbf::WriteList(layout, std::vector<Wide>{{}}));
+    folder.Put("Test1Save_new.bin", engine::nrbf::WriteList(Test1Save::Shape(), std::vector<Test1Save>{{TypeTest1::qqq, 6}}));
+    Test1Saver saver;
+    saver.xxxTableS = {Row(TypeTest1::qqq, 1)};
+    saver.Init(folder.settings);
+    EXPECT_EQ(saver.Get_Save(TypeTest1::qqq).nLevel_Test1, 6);
+  }
+}
+
 TEST(Saver, InstanceIsFoundInTheSceneAndForgottenWhenDestroyed) {
   testing_support::TestRuntime rt;
   rt.EmptyScene();
