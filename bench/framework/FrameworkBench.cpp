@@ -145,6 +145,7 @@ struct Stack {
     for (int i = 0; i < 1000; ++i) subs.Observe<IOnUpdate>(states[i % 3]->OnUpdate(), tickers[i]);
     for (int i = 0; i < 3; ++i) subs.Observe<IOnLateUpdate>(states[i]->OnLateUpdate(), late[i]);
     manager->DispatchUpdate(0.001f);  // grow the snapshots once
+    manager->DispatchLateUpdate(0.001f);
   }
 };
 
