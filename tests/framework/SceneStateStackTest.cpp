@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -261,4 +262,24 @@ TEST_F(Stack, TheFrameLoopDrivesTheThreeWalks) {
   t.Step(0.03);
   V got = Take();
   EXPECT_EQ(got, (V{"A.fixed", "A.update", "A.late"}));
+}
+
+TEST_F(Stack, AnObserverExceptionEndsThatDispatchOnly) {
+  Make({"A", "B"});
+  S("B").updateParentState = true;
+  ObserverRelay<IOnUpdate, float> thrower([](float) { throw std::runtime_error("boom"); });
+  ObserverHandle h;
+  S("B").OnUpdate().Add(h, thrower);
+  Take();
+  engine::LogCapture logged;
+  t.Step(0.15);  // enough for a rare tick, which the exception skips along with the frame's time
+  EXPECT_TRUE(logged.Contains("boom", engine::LogLevel::Error));
+  V frame;
+  for (const std::string& e : Take())
+    if (e.find(".fixed") == std::string::npos) frame.push_back(e);
+  EXPECT_EQ(frame, (V{"B.update", "B.late", "A.late"}));
+  EXPECT_LT(manager->NowRare(), 0.1f);
+  h.Dispose();
+  t.Step(0.001);
+  EXPECT_EQ(Take(), (V{"B.update", "A.update", "B.late", "A.late"})) << "the next frame dispatches again";
 }
