@@ -237,3 +237,29 @@ TEST(Draw, TranslucentAndShadedTrianglesBlendOnceAcrossSharedEdges) {
   EXPECT_TRUE(Near(w.Pixel(150, 50), Color::Rgba8(125, 30, 125), 4));
   EXPECT_TRUE(Near(w.Pixel(112, 50), kRed, 6));
 }
+
+TEST(Draw, PerspectiveCameraShrinksWithDistanceAndDropsWhatIsBehindIt) {
+  render_test::World w;
+  Scene& scene = w.Scene();
+  Camera& cam = TopCamera(scene);
+  cam.projection = Camera::Projection::Perspective;
+  cam.fieldOfView = 90;  // at distance d the picture is 2d units high
+  Square(scene, {0, 0, 0}, kRed, 0, 10);   // 10 units wide at distance 10: half the picture
+  Square(scene, {0, 0, -5}, kGreen, 0, 2);  // 2 units at distance 5: a fifth of it
+  // A quad straddling the camera: its corners behind the near plane would fold over the screen.
+  Object& o = scene.CreateObject("straddling");
+  auto& r = o.AddComponent<MeshRenderer>();
+  Mesh m;
+  m.vertices = {{-1, 8, -12}, {1, 8, -12}, {1, 8, -8}, {-1, 8, -8}};
+  m.triangles = {0, 1, 2, 0, 2, 3};
+  r.SetMesh(std::move(m));
+  r.material.color = kWhite;
+  w.rt->Step();
+  EXPECT_TRUE(Near(w.Pixel(100, 100), kGreen));
+  EXPECT_TRUE(Near(w.Pixel(100 + 15, 100), kGreen));  // 2 units at distance 5: 40 pixels wide
+  EXPECT_TRUE(Near(w.Pixel(100 + 25, 100), kRed));
+  EXPECT_TRUE(Near(w.Pixel(100 + 45, 100), kRed));
+  EXPECT_TRUE(Near(w.Pixel(100 + 55, 100), kBack));  // past the red square's 50-pixel half width
+  for (int y = 0; y < 200; y += 10)
+    for (int x = 0; x < 200; x += 10) EXPECT_FALSE(Near(w.Pixel(x, y), kWhite, 2)) << x << "," << y;
+}
