@@ -205,6 +205,7 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
 
   // Edge k lies opposite vertex k; its value at a point is that vertex's weight times the area.
   int64_t stepX[3], stepY[3], row[3];
+  double invStep[3];
   int64_t sx = (static_cast<int64_t>(minX) << 4) + 8, sy = (static_cast<int64_t>(minY) << 4) + 8;
   for (int k = 0; k < 3; ++k) {
     int i = (k + 1) % 3, j = (k + 2) % 3;
@@ -213,6 +214,7 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
     row[k] = dx * (sy - Y[i]) - dy * (sx - X[i]) + (topLeft ? 0 : -1);
     stepX[k] = -dy * 16;
     stepY[k] = dx * 16;
+    invStep[k] = stepX[k] != 0 ? 1.0 / static_cast<double>(stepX[k]) : 0.0;
   }
 
   const SDL_Color& c0c = v[0]->color;
@@ -241,7 +243,8 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
 
   for (int y = minY; y < maxY; ++y) {
     // The run of this row inside all three edges, found per edge instead of testing every pixel.
-    // (Floating-point division: a 64-bit integer one per edge and row would cost more than the pixels.)
+    // (Through each edge's reciprocal step: a 64-bit integer division per edge and row would cost
+    // more than the pixels; the two guard loops make the rounded guess exact.)
     int64_t lo = minX, hi = maxX - 1;
     for (int k = 0; k < 3 && lo <= hi; ++k) {
       int64_t e = row[k], st = stepX[k];
@@ -249,7 +252,7 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
         if (e < 0) hi = lo - 1;
       } else if (st > 0) {
         if (e < 0) {
-          int64_t n = static_cast<int64_t>(std::ceil(static_cast<double>(-e) / static_cast<double>(st)));
+          int64_t n = static_cast<int64_t>(std::ceil(static_cast<double>(-e) * invStep[k]));
           while (n > 0 && e + st * (n - 1) >= 0) --n;  // guard the rounding of the division
           while (e + st * n < 0) ++n;
           lo = std::max(lo, minX + n);
@@ -258,7 +261,7 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
         if (e < 0) {
           hi = lo - 1;
         } else {
-          int64_t n = static_cast<int64_t>(static_cast<double>(e) / static_cast<double>(-st));
+          int64_t n = static_cast<int64_t>(static_cast<double>(e) * -invStep[k]);
           while (e + st * (n + 1) >= 0) ++n;
           while (n >= 0 && e + st * n < 0) --n;
           hi = std::min(hi, minX + n);
