@@ -18,9 +18,7 @@ const engine::nrbf::RecordShape<ArenaSave>& ArenaSave::Shape() {
 }
 
 void from_data(const engine::DataReader& r, ArenaTable& t) {
-  r.Get("numberArena", t.numberArena);
-  t.arenaSaveBegin.numberArena = t.numberArena;
-  ReadRecord(r, "arenaSaveBegin", t.arenaSaveBegin);
+  ReadKeyAndBegin(r, "numberArena", t.numberArena, "arenaSaveBegin", t.arenaSaveBegin, &ArenaSave::numberArena);
   r.Get("countCup_win", t.countCup_win);
   r.Get("countCup_loss", t.countCup_loss);
   r.Get("countCup_max", t.countCup_max);
@@ -40,10 +38,7 @@ DataArenaMM::DataArenaMM() : file_("ArenaSave", RecordListCodec<ArenaSave>()) {}
 void DataArenaMM::InstallBindings(engine::Container& container) {
   AbstractService::InstallBindings(container);
   settings_ = &container.Resolve<engine::SettingsStore>();
-  dict_numberArena_ArenaTable.clear();
-  for (const ArenaTable& row : arenaTableS)
-    if (!dict_numberArena_ArenaTable.emplace(row.numberArena, row).second)
-      throw std::logic_error("DataArenaMM: two arena rows have the number " + std::to_string(row.numberArena));
+  dict_numberArena_ArenaTable = IndexRows(arenaTableS, [](const ArenaTable& t) { return t.numberArena; }, "DataArenaMM");
 }
 
 std::vector<ArenaSave> DataArenaMM::StartingList() const {
@@ -55,11 +50,9 @@ std::vector<ArenaSave> DataArenaMM::StartingList() const {
 void DataArenaMM::OnCreate() {
   if (!settings_) return;
   file_.Start(*settings_, [this] { return StartingList(); }, list_ArenaSave, [this] { Save_ArenaSave(); });
-  for (const ArenaTable& row : arenaTableS)
-    if (!Get_ArenaSave(row.numberArena)) {
-      engine::Log::Info("Arena {} has no stored record; it starts from its row's record", row.numberArena);
-      list_ArenaSave.push_back(row.arenaSaveBegin);
-    }
+  AddMissingRecords(
+      list_ArenaSave, arenaTableS, [](const ArenaTable& t) { return t.numberArena; },
+      [](const ArenaSave& s) { return s.numberArena; }, [](const ArenaTable& t) { return t.arenaSaveBegin; }, "DataArenaMM");
 }
 
 void DataArenaMM::Save_ArenaSave() {

@@ -68,10 +68,7 @@ DataChestMM::DataChestMM() : file_("ChestPlaceSave", RecordListCodec<ChestPlaceS
 void DataChestMM::InstallBindings(engine::Container& container) {
   AbstractService::InstallBindings(container);
   settings_ = &container.Resolve<engine::SettingsStore>();
-  dict_lvlChest_ChestTable.clear();
-  for (const ChestTable& row : chestTableS)
-    if (!dict_lvlChest_ChestTable.emplace(row.lvlChest, row).second)
-      throw std::logic_error("DataChestMM: two chest rows have the level " + std::to_string(row.lvlChest));
+  dict_lvlChest_ChestTable = IndexRows(chestTableS, [](const ChestTable& t) { return t.lvlChest; }, "DataChestMM");
 }
 
 std::vector<ChestPlaceSave> DataChestMM::StartingList() {
@@ -83,11 +80,9 @@ std::vector<ChestPlaceSave> DataChestMM::StartingList() {
 void DataChestMM::OnCreate() {
   if (!settings_) return;
   file_.Start(*settings_, StartingList, list_ChestPlaceSave, [this] { Save_ChestSave(false); });
-  for (int i = 0; i < kPlaces; ++i)
-    if (!Get_ChestPlaceSave(i)) {
-      engine::Log::Info("Chest place {} has no stored record; it starts empty", i);
-      list_ChestPlaceSave.push_back(StartingList()[i]);
-    }
+  auto byIndex = [](const ChestPlaceSave& p) { return p.indexPlace; };
+  AddMissingRecords(list_ChestPlaceSave, StartingList(), byIndex, byIndex,
+                    [](const ChestPlaceSave& empty) { return empty; }, "DataChestMM");
 }
 
 void DataChestMM::Save_ChestSave(bool isAnima) {

@@ -37,12 +37,8 @@ const RecordShape<HeroSave>& HeroSave::Shape() {
   return shape;
 }
 
-// A row's starting record takes the row's kind unless the row gives it one.
-
 void from_data(const engine::DataReader& r, CardTable& t) {
-  GetEnum(r, "typeCard", t.typeCard);
-  t.cardSaveBegin.typeCard = t.typeCard;
-  ReadRecord(r, "cardSaveBegin", t.cardSaveBegin);
+  ReadKeyAndBegin(r, "typeCard", t.typeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
   GetEnum(r, "typeHouse", t.typeHouse);
   r.GetOptional("nameCard", t.nameCard);
   r.Get("priceWood", t.priceWood);
@@ -52,9 +48,7 @@ void from_data(const engine::DataReader& r, CardTable& t) {
 }
 
 void from_data(const engine::DataReader& r, HouseTable& t) {
-  GetEnum(r, "typeHouse", t.typeHouse);
-  t.houseSaveBegin.typeHouse = t.typeHouse;
-  ReadRecord(r, "houseSaveBegin", t.houseSaveBegin);
+  ReadKeyAndBegin(r, "typeHouse", t.typeHouse, "houseSaveBegin", t.houseSaveBegin, &HouseSave::typeHouse);
   r.GetOptional("name_Test1", t.name_Test1);
   r.Get("gameSubject_my", t.gameSubject_my);
   r.Get("gameSubject_enemy", t.gameSubject_enemy);
@@ -62,17 +56,13 @@ void from_data(const engine::DataReader& r, HouseTable& t) {
 }
 
 void from_data(const engine::DataReader& r, ResTable& t) {
-  GetEnum(r, "typeRes", t.typeRes);
-  t.resSaveBegin.typeRes = t.typeRes;
-  ReadRecord(r, "resSaveBegin", t.resSaveBegin);
+  ReadKeyAndBegin(r, "typeRes", t.typeRes, "resSaveBegin", t.resSaveBegin, &ResSave::typeRes);
   r.GetOptional("nameRes", t.nameRes);
   r.GetOptional("spriteRes", t.spriteRes);
 }
 
 void from_data(const engine::DataReader& r, HeroTable& t) {
-  GetEnum(r, "typeHero", t.typeHero);
-  t.heroSaveBegin.typeHero = t.typeHero;
-  ReadRecord(r, "heroSaveBegin", t.heroSaveBegin);
+  ReadKeyAndBegin(r, "typeHero", t.typeHero, "heroSaveBegin", t.heroSaveBegin, &HeroSave::typeHero);
   r.GetOptional("name_Hero", t.name_Hero);
   r.Get("gameSubject", t.gameSubject);
 }

@@ -123,15 +123,10 @@ class AbstractSaver : public AbstractBehaviour, public ISaver {
     return list;
   }
   void AddMissingBeginRecords() {
-    for (const XXXTable& table : xxxTableS) {
-      TypeXXX kind = Get_TypeXXX_from_XXXTable(table);
-      bool found = false;
-      for (const XXXSave& s : list_XXXSave) found = found || Get_TypeXXX_from_XXXSave(s) == kind;
-      if (found) continue;
-      engine::Log::Info("{}: kind {} has no stored record; it starts from its table's record",
-                        engine::TypeName<T>(), static_cast<long long>(kind));
-      list_XXXSave.push_back(Get_xxxSaveBegin_from_XXXTable(table));
-    }
+    AddMissingRecords(
+        list_XXXSave, xxxTableS, [this](const XXXTable& t) { return Get_TypeXXX_from_XXXTable(t); },
+        [this](const XXXSave& r) { return Get_TypeXXX_from_XXXSave(r); },
+        [this](const XXXTable& t) { return Get_xxxSaveBegin_from_XXXTable(t); }, engine::TypeName<T>());
   }
 
   static inline T* _instance = nullptr;

@@ -5,10 +5,13 @@
 // of a record saver ("CardSave" gives CardSave.bin).
 #include <optional>
 #include <span>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/nrbf/Records.h"
 #include "framework/RotatingSaveFile.h"
+#include "framework/TableFile.h"
 
 namespace zonehold {
 
@@ -42,6 +45,36 @@ void ReadRecord(const engine::DataReader& r, const char* key, R& into) {
   nlohmann::json merged = R::Shape().ToJson(into);
   for (auto& [k, v] : given.items()) merged[k] = v;
   into = R::Shape().FromJson(merged, &engine::DataReport::Global(), r.FileName());
+}
+
+/// A row's key and starting record from editor data: the key at `keyKey` (an enumeration or an
+/// integer), given to the starting record's key member `recordKey`, then the record at
+/// `recordJsonKey` over it (so a row's starting record takes the row's key unless it names one).
+template <class K, class R>
+void ReadKeyAndBegin(const engine::DataReader& r, const char* keyKey, K& key, const char* recordJsonKey, R& begin,
+                     K R::*recordKey) {
+  if constexpr (std::is_enum_v<K>)
+    GetEnum(r, keyKey, key);
+  else
+    r.Get(keyKey, key);
+  begin.*recordKey = key;
+  ReadRecord(r, recordJsonKey, begin);
+}
+
+/// After a load: for each row whose key no record of `list` has, appends the row's starting record
+/// (`begin(row)`), so that a row added after the file was written has its record.
+template <class Record, class Row, class RowKey, class RecordKey, class Begin>
+void AddMissingRecords(std::vector<Record>& list, const std::vector<Row>& rows, RowKey rowKey, RecordKey recordKey,
+                       Begin begin, std::string_view store) {
+  for (const Row& row : rows) {
+    auto key = rowKey(row);
+    bool found = false;
+    for (const Record& rec : list) found = found || recordKey(rec) == key;
+    if (found) continue;
+    engine::Log::Info("{}: key {} has no stored record; it starts from its starting record", store,
+                      static_cast<long long>(key));
+    list.push_back(begin(row));
+  }
 }
 
 }  // namespace zonehold

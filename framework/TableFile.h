@@ -2,6 +2,8 @@
 // Editor tables kept as JSON arrays of rows under data/tables/. A row type provides
 // `void from_data(const engine::DataReader&, Row&)`; every missing or mistyped key is reported with
 // its file and key and keeps the row's default.
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,6 +36,17 @@ std::vector<Row> LoadTableFile(const std::string& relative) {
   rows.resize(r.Size());
   for (size_t i = 0; i < rows.size(); ++i) from_data(r.At(i), rows[i]);
   return rows;
+}
+
+/// The rows by key (`key(row)`, an integer); a key given twice throws std::logic_error naming
+/// `what` and the key, since two rows of one key are an authoring fault.
+template <class Row, class KeyOf>
+std::map<int, Row> IndexRows(const std::vector<Row>& rows, KeyOf key, const std::string& what) {
+  std::map<int, Row> index;
+  for (const Row& row : rows)
+    if (!index.emplace(key(row), row).second)
+      throw std::logic_error(what + ": two rows have the key " + std::to_string(key(row)));
+  return index;
 }
 
 }  // namespace zonehold
