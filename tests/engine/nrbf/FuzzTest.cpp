@@ -70,7 +70,8 @@ TEST(ReaderFuzz, SeededMutantsOfTheFixturesNeverCrash) {
   std::mt19937 rng(20240611);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   int runs = 0, readable = 0;
-  while (std::chrono::steady_clock::now() < deadline && runs < 200000) {
+  // At least 1,000 mutants whatever the machine's load; more while the 3 s last.
+  while (runs < 1000 || (std::chrono::steady_clock::now() < deadline && runs < 200000)) {
     std::vector<uint8_t> b = seeds[static_cast<size_t>(runs) % seeds.size()];
     Mutate(b, rng);
     ++runs;
