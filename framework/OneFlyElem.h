@@ -1,0 +1,22 @@
+#pragma once
+// The plain flying icon: shown and hidden as it is.
+#include "framework/AbstractBehaviour.h"
+#include "framework/IFlyElem.h"
+
+namespace zonehold {
+
+class OneFlyElem : public AbstractBehaviour, public IFlyElem {
+ public:
+  /// Editor data.
+  TypeUIFly _typeUIFly = TypeUIFly::not_;
+  int _countPool = 10;
+
+  TypeUIFly typeUIFly() const override { return _typeUIFly; }
+  int countPool() const override { return _countPool; }
+  void Init() override {}
+  void OnShow() override {}
+  void OnHide() override {}
+  engine::Object& GetGameObject() override { return object(); }
+};
+
+}  // namespace zonehold
