@@ -1,0 +1,52 @@
+#pragma once
+// A swipe detector judged at release: a release is a swipe when the finger covered at least
+// KOF_SWIPE screen heights per second over about the last TIME_EGO seconds of the touch. It keeps
+// the held positions with each frame's delta; at release it walks back from the newest sample until
+// TIME_EGO seconds are gathered (or the first sample is reached), and notifies OnSwipe with the
+// vector from that sample to the release point when it is at least its share of Swipe_pixel.
+#include <vector>
+
+#include "engine/core/Container.h"
+#include "framework/AbstractService.h"
+#include "framework/ISwipeManager.h"
+#include "framework/ITouchManager.h"
+
+namespace engine {
+class Input;
+}
+
+namespace zonehold {
+
+class SwipeManager : public AbstractService<ISwipeManager>, public ISwipeManager {
+ public:
+  void Inject(engine::Container& container) override;
+  ObserverList<IOnSwipe>& OnSwipe() override { return onSwipe; }
+
+  // Editor data.
+  /// Screen heights per second that make a swipe.
+  float KOF_SWIPE = 0.63f;
+  /// The swipe length as a fraction of the screen height.
+  float SwipeHeight_coefficient = 0.15f;
+
+  // Derived at start.
+  float Swipe_pixel = 0;
+  float TIME_EGO = 0;
+
+ protected:
+  void OnStart() override;
+  void OnEnable() override;
+
+ private:
+  void Held(engine::Vec2 p);
+  void Release(engine::Vec2 p);
+
+  ObserverList<IOnSwipe> onSwipe;
+  std::vector<engine::Vec2> listVector2;
+  std::vector<float> listTime;
+  ObserverRelay<IOnTouchCurrent, engine::Vec2> current{[this](engine::Vec2 p) { Held(p); }};
+  ObserverRelay<IOnTouchEnd, engine::Vec2> end{[this](engine::Vec2 p) { Release(p); }};
+  ITouchManager* touchManager = nullptr;
+  engine::Input* input = nullptr;
+};
+
+}  // namespace zonehold
