@@ -4,9 +4,13 @@
 
 namespace zonehold {
 
+FadeFlyElem::FadeFlyElem() = default;
+FadeFlyElem::~FadeFlyElem() = default;
+
 void FadeFlyElem::Inject(engine::Container& c) { tweens_ = &c.Resolve<engine::TweenManager>(); }
 
 void FadeFlyElem::Init() {
+  UIElemExtension::Init();
   imgS.clear();
   colors.clear();
   for (engine::Image* img : object().GetComponentsInChildren<engine::Image>()) {

@@ -6,13 +6,16 @@
 #include "engine/core/Handle.h"
 #include "engine/tasks/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "framework/AbstractBehaviour.h"
+#include "framework/UIElemExtension.h"
 #include "framework/IFlyElem.h"
 
 namespace zonehold {
 
-class FadeFlyElem : public AbstractBehaviour, public IFlyElem {
+class FadeFlyElem : public UIElemExtension, public IFlyElem {
  public:
+  FadeFlyElem();
+  ~FadeFlyElem() override;
+
   /// Editor data.
   TypeUIFly _typeUIFly = TypeUIFly::not_;
   int _countPool = 10;

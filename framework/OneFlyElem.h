@@ -1,11 +1,11 @@
 #pragma once
 // The plain flying icon: shown and hidden as it is.
-#include "framework/AbstractBehaviour.h"
+#include "framework/UIElemExtension.h"
 #include "framework/IFlyElem.h"
 
 namespace zonehold {
 
-class OneFlyElem : public AbstractBehaviour, public IFlyElem {
+class OneFlyElem : public UIElemExtension, public IFlyElem {
  public:
   /// Editor data.
   TypeUIFly _typeUIFly = TypeUIFly::not_;
@@ -13,7 +13,6 @@ class OneFlyElem : public AbstractBehaviour, public IFlyElem {
 
   TypeUIFly typeUIFly() const override { return _typeUIFly; }
   int countPool() const override { return _countPool; }
-  void Init() override {}
   void OnShow() override {}
   void OnHide() override {}
   engine::Object& GetGameObject() override { return object(); }
