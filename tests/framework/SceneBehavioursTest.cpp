@@ -94,3 +94,33 @@ TEST(SceneBehaviours, HiddenRenderersRandomFlipsAndTheTimeScaleReadout) {
   EXPECT_EQ(s.scene->Find("Flip")->GetComponent<RandomSpritFlip>(), nullptr) << "removes itself after its work";
   EXPECT_EQ(s.scene->Find("Readout")->GetComponent<engine::Label>()->Text(), "TimeScale: 0.5");
 }
+
+#include "engine/input/Input.h"
+#include "engine/io/UtcClock.h"
+#include "framework/DvigPL.h"
+#include "framework/TouchManager.h"
+
+TEST(SceneBehaviours, DvigPLFollowsHorizontalStrokesAtThreeUnitsPerScreenWidth) {
+  engine::Input input;
+  engine::ManualUtcClock utc;
+  testing_support::TestRuntime t;
+  input.SetScreenSize({1000, 2000});
+  input.Attach(t.runtime);
+  t.runtime.projectContainer().Bind<engine::UtcClock>(utc);
+  t.EmptyScene();
+  t.runtime.Build("Touch", nullptr, [](engine::Object& root) { root.AddComponent<TouchManager>(); });
+  engine::Object& mover = t.runtime.Build("Mover", nullptr, [](engine::Object& r) { r.AddComponent<DvigPL>(); });
+  t.Step();
+  input.FeedTouch(1, engine::TouchPhase::Began, {100, 100});
+  t.Step();
+  for (float x : {200.f, 300.f, 350.f}) {
+    input.FeedTouch(1, engine::TouchPhase::Moved, {x, 100});
+    t.Step();
+  }
+  input.FeedTouch(1, engine::TouchPhase::Ended, {350, 100});
+  t.Step();
+  t.Step();
+  input.Detach();
+  // Moved a quarter of the width to the right in all: 0.75 units, however the strokes were cut.
+  EXPECT_NEAR(mover.transform().LocalPosition().x, 0.75f, 0.08f);
+}
