@@ -1,17 +1,11 @@
 #include "framework/SwipeFastManager.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 
 namespace zonehold {
 
-void SwipeFastManager::Inject(engine::Container& c) {
-  touchManager = &c.Resolve<ITouchManager>();
-  input = &c.Resolve<engine::Input>();
-}
-
 void SwipeFastManager::OnStart() {
-  const float h = input->ScreenSize().y;
+  const float h = ScreenHeight();
   Swipe_pixel = SwipeHeight_coefficient * h;
   Swipe_pixel_pixel = Swipe_pixel * Swipe_pixel;
   TouchEnd_Swipe_pixel = TouchEnd_SwipeHeight_coefficient * h;
@@ -19,7 +13,7 @@ void SwipeFastManager::OnStart() {
 }
 
 void SwipeFastManager::OnEnable() {
-  AbstractService<ISwipeManager>::OnEnable();
+  SwipeDetector::OnEnable();
   Observers().Observe(touchManager->OnTouchCurrent(), current);
   Observers().Observe(touchManager->OnTouchEnd(), end);
   Observers().Observe(touchManager->OnTouchBegin(), begin);
@@ -40,15 +34,14 @@ void SwipeFastManager::Held(engine::Vec2 p) {
     if (listTime[i] > timeTouch - KOF_time) continue;  // not old enough yet
     engine::Vec2 v = p - listVector2[i];
     if (v.SqrLength() < Swipe_pixel_pixel) break;
-    for (IOnSwipe& o : onSwipe.Enumerate()) o.Do(v);
+    Notify(v);
   }
 }
 
 void SwipeFastManager::Release(engine::Vec2 p) {
   if (timeTouch >= 1 || listTime.size() < 2) return;
   engine::Vec2 v = p - listVector2.front();
-  if (v.SqrLength() >= TouchEnd_Swipe_pixel_pixel)
-    for (IOnSwipe& o : onSwipe.Enumerate()) o.Do(v);
+  if (v.SqrLength() >= TouchEnd_Swipe_pixel_pixel) Notify(v);
 }
 
 }  // namespace zonehold

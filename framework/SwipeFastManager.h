@@ -5,24 +5,12 @@
 // notify several times). A short touch (under 1 s) whose release lies at least
 // TouchEnd_Swipe_pixel from its first held sample is a swipe too. The samples are cleared at the
 // next press.
-#include <vector>
-
-#include "engine/core/Container.h"
-#include "framework/AbstractService.h"
-#include "framework/ISwipeManager.h"
-#include "framework/ITouchManager.h"
-
-namespace engine {
-class Input;
-}
+#include "framework/SwipeDetector.h"
 
 namespace zonehold {
 
-class SwipeFastManager : public AbstractService<ISwipeManager>, public ISwipeManager {
+class SwipeFastManager : public SwipeDetector {
  public:
-  void Inject(engine::Container& container) override;
-  ObserverList<IOnSwipe>& OnSwipe() override { return onSwipe; }
-
   // Editor data.
   /// Seconds a sample must be old before it is compared.
   float KOF_time = 0.2f;
@@ -44,15 +32,10 @@ class SwipeFastManager : public AbstractService<ISwipeManager>, public ISwipeMan
   void Held(engine::Vec2 p);
   void Release(engine::Vec2 p);
 
-  ObserverList<IOnSwipe> onSwipe;
-  std::vector<engine::Vec2> listVector2;
-  std::vector<float> listTime;
   float timeTouch = 0;
   ObserverRelay<IOnTouchCurrent, engine::Vec2> current{[this](engine::Vec2 p) { Held(p); }};
   ObserverRelay<IOnTouchEnd, engine::Vec2> end{[this](engine::Vec2 p) { Release(p); }};
   ObserverRelay<IOnTouchBegin, engine::Vec2, bool> begin{[this](engine::Vec2, bool) { Press(); }};
-  ITouchManager* touchManager = nullptr;
-  engine::Input* input = nullptr;
 };
 
 }  // namespace zonehold

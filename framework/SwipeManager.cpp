@@ -1,23 +1,17 @@
 #include "framework/SwipeManager.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "framework/Matt.h"
 
 namespace zonehold {
 
-void SwipeManager::Inject(engine::Container& c) {
-  touchManager = &c.Resolve<ITouchManager>();
-  input = &c.Resolve<engine::Input>();
-}
-
 void SwipeManager::OnStart() {
   TIME_EGO = SwipeHeight_coefficient / KOF_SWIPE;
-  Swipe_pixel = SwipeHeight_coefficient * input->ScreenSize().y;
+  Swipe_pixel = SwipeHeight_coefficient * ScreenHeight();
 }
 
 void SwipeManager::OnEnable() {
-  AbstractService<ISwipeManager>::OnEnable();
+  SwipeDetector::OnEnable();
   Observers().Observe(touchManager->OnTouchCurrent(), current);
   Observers().Observe(touchManager->OnTouchEnd(), end);
 }
@@ -40,8 +34,7 @@ void SwipeManager::Release(engine::Vec2 p) {
   }
   float f = Matt::Get_Y2(0.0f, acc, TIME_EGO, 0.0f, 1.0f);
   engine::Vec2 v = p - base;
-  if (v.Length() >= f * Swipe_pixel)
-    for (IOnSwipe& o : onSwipe.Enumerate()) o.Do(v);
+  if (v.Length() >= f * Swipe_pixel) Notify(v);
   listVector2.clear();
   listTime.clear();
 }

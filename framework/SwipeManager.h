@@ -4,24 +4,12 @@
 // the held positions with each frame's delta; at release it walks back from the newest sample until
 // TIME_EGO seconds are gathered (or the first sample is reached), and notifies OnSwipe with the
 // vector from that sample to the release point when it is at least its share of Swipe_pixel.
-#include <vector>
-
-#include "engine/core/Container.h"
-#include "framework/AbstractService.h"
-#include "framework/ISwipeManager.h"
-#include "framework/ITouchManager.h"
-
-namespace engine {
-class Input;
-}
+#include "framework/SwipeDetector.h"
 
 namespace zonehold {
 
-class SwipeManager : public AbstractService<ISwipeManager>, public ISwipeManager {
+class SwipeManager : public SwipeDetector {
  public:
-  void Inject(engine::Container& container) override;
-  ObserverList<IOnSwipe>& OnSwipe() override { return onSwipe; }
-
   // Editor data.
   /// Screen heights per second that make a swipe.
   float KOF_SWIPE = 0.63f;
@@ -40,13 +28,8 @@ class SwipeManager : public AbstractService<ISwipeManager>, public ISwipeManager
   void Held(engine::Vec2 p);
   void Release(engine::Vec2 p);
 
-  ObserverList<IOnSwipe> onSwipe;
-  std::vector<engine::Vec2> listVector2;
-  std::vector<float> listTime;
   ObserverRelay<IOnTouchCurrent, engine::Vec2> current{[this](engine::Vec2 p) { Held(p); }};
   ObserverRelay<IOnTouchEnd, engine::Vec2> end{[this](engine::Vec2 p) { Release(p); }};
-  ITouchManager* touchManager = nullptr;
-  engine::Input* input = nullptr;
 };
 
 }  // namespace zonehold
