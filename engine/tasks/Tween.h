@@ -146,7 +146,11 @@ class TweenManager : public IDestroyListener {
     std::memcpy(v, &to, sizeof(T));
     return MakeValue(owner, dims, v, duration,
                      [get](float* out) { T x = get(); std::memcpy(out, &x, sizeof(T)); },
-                     [set](const float* in) { T x; std::memcpy(&x, in, sizeof(T)); set(x); });
+                     [set](const float* in) {
+                       T x;  // our vectors are plain floats with default values: copying bytes is sound
+                       std::memcpy(static_cast<void*>(&x), in, sizeof(T));
+                       set(x);
+                     });
   }
   /// Shakes a 3-float value through a getter and a setter.
   template <class G, class S>
