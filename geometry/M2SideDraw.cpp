@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/Matt.h"
 #include "geometry/M2Booleans.h"
+#include "geometry/M2FlatMap.h"
 #include "geometry/M2Repair.h"
 
 namespace zonehold {
@@ -204,6 +205,41 @@ void M2SideDraw::Minus_m2Model(const M2Model& model) {
   }
   listM2Segment_.swap(result);
   Repaired();
+}
+
+M2SegmentList M2SideDraw::CopyBoundary(const M2SegmentList& boundary) {
+  M2FlatMap<M2LineRef> lines(boundary.size());
+  std::vector<std::pair<const M2Line*, M2Line*>> made;
+  for (const M2SegmentRef& s : boundary) {
+    const M2Line& old = *s->m2Line;
+    auto [at, isNew] = lines.try_emplace(old.Id(), M2LineRef());
+    if (!isNew) continue;
+    *at = M2LineRef::Make(old.startPiontA, old.startPiontB);
+    M2Line& line = **at;
+    line.dNormal = old.dNormal;
+    line.dw = old.dw;
+    line.dPontStart = old.dPontStart;
+    for (const M2PointRef& p : old.listDVector2.Items()) line.listDVector2.Add(p);
+    made.emplace_back(&old, &line);
+  }
+  // Crossings name the other line by id: lines of the list are renamed to their copies.
+  for (const auto& [old, line] : made) {
+    for (const auto& [otherId, point] : old->pointCrossOtherLine) {
+      const M2LineRef* copy = lines.find(otherId);
+      line->pointCrossOtherLine.emplace_back(copy ? (*copy)->Id() : otherId, point);
+    }
+  }
+  M2SegmentList out;
+  out.reserve(boundary.size());
+  for (const M2SegmentRef& s : boundary)
+    out.push_back(M2SegmentRef::Make(s->point1, s->point2, *lines.find(s->m2Line->Id())));
+  return out;
+}
+
+void M2SideDraw::SetBoundary(M2SegmentList boundary) {
+  listM2Segment_ = std::move(boundary);
+  isDraw_ = !listM2Segment_.empty();
+  DropCaches();
 }
 
 void M2SideDraw::Clear() {

@@ -38,6 +38,14 @@ class M2SideDraw {
   void Minus_m2Model(const M2Model& model);
   void Clear();
 
+  /// A copy of a boundary that shares nothing the geometry later changes: new segments on new
+  /// lines that carry the same points, point sets and crossings (crossings with lines of the
+  /// list point at their copies). A side set to it behaves exactly as one holding the original.
+  static M2SegmentList CopyBoundary(const M2SegmentList& boundary);
+  /// Makes `boundary` (a repaired one, such as a copy kept from this side) the side's boundary
+  /// and drops every cache, as an edit does.
+  void SetBoundary(M2SegmentList boundary);
+
   /// The side's tree (its own cache: read it only; the next edit empties it).
   const M2Model& Get_M2Model();
   /// The outline loops (the side's own cache).

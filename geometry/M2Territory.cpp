@@ -49,8 +49,19 @@ void M2Territory::Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float
 
 void M2Territory::Rebuild(bool isMy) {
   M2SideDraw& side = Side(isMy);
-  side.Clear();
-  for (const Zone& z : isMy ? zonesMy_ : zonesEnemy_) side.Add_m2Model(*z.polygon);
+  const std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
+  std::vector<Union>& unions = isMy ? unionsMy_ : unionsEnemy_;
+  // Uniting the zones one by one depends only on the zones so far, so the union of a run of
+  // zones that is still listed in the same order is taken up again as it was.
+  size_t kept = 0;
+  while (kept < unions.size() && kept < zones.size() && unions[kept].zone == zones[kept].polygon) ++kept;
+  unions.resize(kept);
+  if (kept == 0) side.Clear();
+  else side.SetBoundary(M2SideDraw::CopyBoundary(unions[kept - 1].boundary));
+  for (size_t i = kept; i < zones.size(); ++i) {
+    side.Add_m2Model(*zones[i].polygon);
+    unions.push_back({zones[i].polygon, M2SideDraw::CopyBoundary(side.listM2Segment())});
+  }
   side.Minus_m2Model(Side(!isMy).Get_M2Model());
 }
 

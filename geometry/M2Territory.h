@@ -36,10 +36,18 @@ class M2Territory {
     uint64_t owner;
     std::shared_ptr<M2Model> polygon;
   };
+  /// A side's union of its first zones, as a rebuild left it (before the other side is cut away).
+  struct Union {
+    std::shared_ptr<M2Model> zone;  // the last zone united (kept alive so it is never mistaken)
+    M2SegmentList boundary;
+  };
   void Rebuild(bool isMy);
 
   M2SideDraw my_, enemy_;
   std::vector<Zone> zonesMy_, zonesEnemy_;
+  /// Per side, the unions after each zone of the last rebuild: a rebuild starts again from the
+  /// longest run of zones still listed in the same order instead of from nothing.
+  std::vector<Union> unionsMy_, unionsEnemy_;
 };
 
 }  // namespace zonehold
