@@ -136,7 +136,7 @@ void UIFollowerManager::CreateUIFollower(engine::Transform& t, TypeUIFollower ty
   Project(t, *elem);
   elem->GetGameObject().SetActive(true);
   elem->OnShow();
-  activ_transformMir_IElem[&t] = Followed{elem, &t.object()};
+  activ_transformMir_IElem[&t] = Followed{elem, typeUIFollower, &t.object()};
 }
 
 void UIFollowerManager::DeleteUIFollower(engine::Transform& t) {
@@ -145,7 +145,7 @@ void UIFollowerManager::DeleteUIFollower(engine::Transform& t) {
   IFollowerElem* elem = it->second.elem;
   elem->OnHide();
   elem->GetGameObject().SetActive(false);
-  Dictionary_Type_ListGOB[elem->typeUIFollower()].push_back(&elem->GetGameObject());
+  Dictionary_Type_ListGOB[it->second.kind].push_back(&elem->GetGameObject());
   activ_transformMir_IElem.erase(it);
   if (activ_transformMir_IElem.empty() && isOnSceneState) {
     isOnSceneState = false;

@@ -61,6 +61,7 @@ class UIFollowerManager : public AbstractService<IUIFollowerManager>, public IUI
  private:
   struct Followed {
     IFollowerElem* elem = nullptr;
+    TypeUIFollower kind = TypeUIFollower::not_;  // the pool it goes back to
     engine::Handle<engine::Object> target;  // the followed transform's object
   };
   IFollowerElem& MakeCopy(TypeUIFollower kind, engine::Vec3 position);
