@@ -61,8 +61,10 @@ void OneJustElem::DoShow() {
   }
   if (isAutoHide) {
     const TypeUIJust kind = _typeUIJust;
-    IUIJustManager* manager = uiJustManager;
-    Tweens().DelayedCall(*this, timeShow, [manager, kind] { manager->HideUIJust(kind); });
+    TrackedRef<IUIJustManager> manager = uiJustManager;
+    Tweens().DelayedCall(*this, timeShow, [manager, kind] {
+      if (IUIJustManager* m = manager.Get()) m->HideUIJust(kind);
+    });
   }
 }
 

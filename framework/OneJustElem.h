@@ -4,6 +4,7 @@
 // hidden by hand and shown again within `timeShow` is hidden by the first show's timer.
 #include "engine/tasks/Ease.h"
 #include "framework/IJustElem.h"
+#include "framework/TrackedRef.h"
 #include "framework/UIElemExtension.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ class OneJustElem : public UIElemExtension, public IJustElem {
   engine::TweenManager& Tweens() const;
   engine::CanvasGroup& Group() const;
 
-  IUIJustManager* uiJustManager = nullptr;
+  TrackedRef<IUIJustManager> uiJustManager;
   engine::TweenManager* tweens = nullptr;
   bool isShow = false;
 };

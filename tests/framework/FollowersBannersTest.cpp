@@ -292,7 +292,9 @@ TEST(UIJust, StateCheckRunsInRealTimeAfterAnyHideAndSparesAShownBanner) {
 
 TEST(UIJust, AutoHideTimerOfAnEarlierShowIsNotCancelled) {
   Banners s;
-  engine::Sprite from{.name = "silver"}, to{.name = "gold"};
+  engine::Sprite from, to;
+  from.name = "silver";
+  to.name = "gold";
   s.banners->UpdateParam(TypeUIJust::newTier, from, 0);
   s.banners->UpdateParam(TypeUIJust::newTier, to, 1);
   EXPECT_EQ(s.oldIcon->GetSprite().name, "silver");

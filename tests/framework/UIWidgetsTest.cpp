@@ -225,7 +225,11 @@ TEST(UI_LineLevels, ShowsThePlayersGroupOfFive) {
       line->colorBack = back;
       line->colorNow = now;
       line->colorGrey = grey;
-      for (int p = 0; p < c.pictures; ++p) line->targetSprite.push_back(engine::Sprite{.name = "p" + std::to_string(p)});
+      for (int p = 0; p < c.pictures; ++p) {
+        engine::Sprite picture;
+        picture.name = "p" + std::to_string(p);
+        line->targetSprite.push_back(picture);
+      }
     });
     for (int i = 0; i < 5; ++i) EXPECT_EQ(line->cirkl[i]->GetColor(), c.circles[i]) << "circle " << i;
     for (int i = 0; i < 4; ++i) {
