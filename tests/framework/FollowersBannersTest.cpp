@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +33,11 @@ engine::Object& Overlay(engine::Object& parent, const std::string& name) {
   o.AddComponent<engine::CanvasGroup>();
   o.AddComponent<CanvasController>();
   return o;
+}
+
+bool IsOnStack(const SceneStateManager& stack, const SceneState* state) {
+  auto s = stack.States();
+  return std::find(s.begin(), s.end(), state) != s.end();
 }
 
 // A battle-like scene: the state stack, a camera looking at the board, and the follower service
@@ -81,10 +87,7 @@ struct Followers {
     Vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  bool OnStack() const {
-    auto s = stack->States();
-    return std::find(s.begin(), s.end(), overlayState) != s.end();
-  }
+  bool OnStack() const { return IsOnStack(*stack, overlayState); }
 };
 
 void ExpectNear(engine::Vec2 a, engine::Vec2 b) {
@@ -224,10 +227,7 @@ struct Banners {
     });
     t.Step(0.01);
   }
-  bool OnStack() const {
-    auto s = stack->States();
-    return std::find(s.begin(), s.end(), overlayState) != s.end();
-  }
+  bool OnStack() const { return IsOnStack(*stack, overlayState); }
 };
 
 }  // namespace
