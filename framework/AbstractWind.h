@@ -50,11 +50,4 @@ class AbstractWind : public AbstractBehaviour, public virtual IUIElemExtension {
   TrackedRef<SceneState> sceneState_;
 };
 
-/// A plain window, driven only by its canvas and buttons.
-class WindStd : public AbstractWind {
- protected:
-  void OnOpenWind() override {}
-  void OnCloseWind() override {}
-};
-
 }  // namespace zonehold

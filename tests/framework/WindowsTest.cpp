@@ -17,6 +17,7 @@
 #include "framework/SceneState.h"
 #include "framework/SceneStateManager.h"
 #include "framework/WindManager.h"
+#include "framework/WindStd.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -240,7 +241,7 @@ TEST(Windows, ButtonsOpenAndCloseTheirWindow) {
   t.EmptyScene();
   engine::Button* open = nullptr;
   engine::Button* close = nullptr;
-  RecordingWind* wind = nullptr;
+  AbstractWind* wind = nullptr;
   t.runtime.Build("Scene", nullptr, [&](engine::Object& root) {
     auto& stack = root.AddComponent<SceneStateManager>();
     auto& play = root.AddComponent<SceneState>();
@@ -248,7 +249,7 @@ TEST(Windows, ButtonsOpenAndCloseTheirWindow) {
     engine::Object& w = root.scene().CreateObject("Wind", &root);
     w.CreateContainer();
     w.AddComponent<SceneState>();
-    wind = &w.AddComponent<RecordingWind>();
+    wind = &w.AddComponent<WindStd>();
     wind->typeWind = TypeWind::Meta_Setting;
     engine::Object& closeObject = root.scene().CreateObject("Close", &w);
     closeObject.AddComponent<ButtonWindClose>();
