@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/lib/EngineHost.h"
 #include "app/lib/TestScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
+#include "engine/physics2d/PhysicsLayers.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 
@@ -51,73 +53,62 @@ void FeedInput(Input& input, const WindowEvent& e) {
 // The scene a windowed or screenshot run opens: the test scene while scene 0 is a placeholder.
 int FirstWindowedScene(const Options& options) { return options.scene == 0 ? kTestSceneIndex : options.scene; }
 
-// Binds sound and drawing, registers the game and loads the first scene; false (said why) when
-// there is no such scene.
-bool StartScene(const Options& options, Runtime& runtime, Graphics& graphics, AudioSystem& audio) {
-  runtime.SetSeed(options.seed.value_or(0));
-  runtime.projectContainer().Bind<AudioSystem>(audio);
-  graphics.Install(runtime);
+// Registers the game and loads the first scene; false (said why) when there is no such scene.
+bool StartScene(EngineHost& host, int scene) {
+  Runtime& runtime = host.runtime();
   RegisterGame(runtime);
-  int scene = FirstWindowedScene(options);
   if (!runtime.FindScene(scene)) {
     std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
     return false;
   }
   runtime.LoadScene(scene);
+  // The publisher's SDK reports that it has started once the game is up.
+  host.platform().sdk().Init();
   return true;
 }
 
 int RunScreenshot(const Options& options) {
   std::string error;
-  // The graphics outlive the runtime, so that the scene's renderers leave a live render world.
-  auto graphics = Graphics::Create({.width = options.width, .height = options.height, .window = false}, &error);
-  if (!graphics) {
+  auto host = EngineHost::Create(options, EngineHost::Mode::Screenshot, &error);
+  if (!host) {
     std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
     return 1;
   }
-  AudioSystem audio(AudioOptions{.enabled = false});
-  ManualClock clock;
-  Runtime runtime(clock);
-  if (!StartScene(options, runtime, *graphics, audio)) return 2;
-  for (int f = 0; f < kScreenshotFrames; ++f) runtime.Step(clock, 1.0 / 60.0);
-  if (!graphics->SavePng(options.screenshot, &error)) {
+  if (!StartScene(*host, FirstWindowedScene(options))) return 2;
+  for (int f = 0; f < kScreenshotFrames; ++f) host->Frame();
+  Graphics& graphics = *host->graphics();
+  if (!graphics.SavePng(options.screenshot, &error)) {
     std::fprintf(stderr, "zonehold: %s\n", error.c_str());
     return 1;
   }
-  std::printf("screenshot: %s (%dx%d)\n", options.screenshot.c_str(), static_cast<int>(graphics->Size().x),
-              static_cast<int>(graphics->Size().y));
+  std::printf("screenshot: %s (%dx%d)\n", options.screenshot.c_str(), static_cast<int>(graphics.Size().x),
+              static_cast<int>(graphics.Size().y));
   return 0;
 }
 
 int RunWindow(const Options& options) {
   std::string error;
-  auto graphics = Graphics::Create({.width = options.width, .height = options.height, .window = true}, &error);
-  if (!graphics) {
+  auto host = EngineHost::Create(options, EngineHost::Mode::Window, &error);
+  if (!host) {
     std::fprintf(stderr, "zonehold: %s\nRun with --headless, or --screenshot FILE for a picture.\n", error.c_str());
     return 2;
   }
-  AudioSystem audio;
-  // Input and the event system outlive the runtime, whose canvases leave them as the scene closes;
-  // they leave the runtime's frame before it goes.
-  Input input;
-  EventSystem events;
-  SystemClock clock;
-  Runtime runtime(clock);
-  input.Attach(runtime);
-  input.SetScreenSize(graphics->Size());
-  events.Attach(runtime);
-  struct Leave {
-    Input& input;
-    EventSystem& events;
-    ~Leave() {
-      events.Detach();
-      input.Detach();
-    }
-  } leave{input, events};
-  if (!StartScene(options, runtime, *graphics, audio)) return 2;
+  if (!StartScene(*host, FirstWindowedScene(options))) return 2;
   // The loop is paced by the display: presenting the frame waits for vsync.
+  Input& input = host->input();
   auto feed = [&input](const WindowEvent& e) { FeedInput(input, e); };
-  for (int f = 0; graphics->PumpEvents(feed) && (options.frames < 0 || f < options.frames); ++f) runtime.Frame();
+  for (int f = 0; host->graphics()->PumpEvents(feed) && (options.frames < 0 || f < options.frames); ++f)
+    host->Frame();
+  return 0;
+}
+
+int RunHeadless(const Options& options) {
+  // Headless frames are a fixed 1/60 s on a manual clock, so a seeded run is reproducible.
+  std::string error;
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error);
+  if (!host || !StartScene(*host, options.scene)) return 2;
+  for (int f = 0; options.frames < 0 || f < options.frames; ++f) host->Frame();
+  Log::Info("headless run: {} frames", options.frames);
   return 0;
 }
 
@@ -137,6 +128,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     SystemClock clock;
     Runtime runtime(clock);
     RegisterGame(runtime);
+    PhysicsLayers::RegisterDataCheck();
     DataReport report = EditorData::CheckAll();
     if (report.Ok()) {
       std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
@@ -149,20 +141,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
 
   if (!options.screenshot.empty()) return RunScreenshot(options);
   if (!options.headless) return RunWindow(options);
-
-  // Headless frames are a fixed 1/60 s on a manual clock, so a seeded run is reproducible.
-  ManualClock clock;
-  Runtime runtime(clock);
-  runtime.SetSeed(options.seed.value_or(0));
-  RegisterGame(runtime);
-  if (!runtime.FindScene(options.scene)) {
-    std::fprintf(stderr, "zonehold: no scene with build index %d\n", options.scene);
-    return 2;
-  }
-  runtime.LoadScene(options.scene);
-  for (int f = 0; options.frames < 0 || f < options.frames; ++f) runtime.Step(clock, 1.0 / 60.0);
-  Log::Info("headless run: {} frames", options.frames);
-  return 0;
+  return RunHeadless(options);
 }
 
 }  // namespace zonehold

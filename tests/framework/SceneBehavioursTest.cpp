@@ -35,7 +35,7 @@ struct StackScene {
       auto& p = s.CreateObject("Play").AddComponent<SceneState>();
       engine::Object& o = s.CreateObject("Overlay");
       o.CreateContainer();
-      auto& ov = o.AddComponent<SceneState>();
+      o.AddComponent<SceneState>();
       m.InitialStates = {&p};
       fill(s);
     });

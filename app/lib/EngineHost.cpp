@@ -1,0 +1,58 @@
+#include "app/lib/EngineHost.h"
+
+#include "engine/io/Files.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PhysicsLayers.h"
+
+namespace zonehold {
+
+using namespace engine;
+
+std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, std::string* error) {
+  std::unique_ptr<EngineHost> h(new EngineHost());
+  h->mode_ = mode;
+  h->settings_ = std::make_unique<SettingsStore>(DataFolder::File("settings.json"));
+  // Sound only where a player listens: not headless, not for a picture.
+  h->audio_ = std::make_unique<AudioSystem>(AudioOptions{.enabled = mode == Mode::Window});
+  if (mode != Mode::Headless) {
+    h->graphics_ = Graphics::Create(
+        {.width = options.width, .height = options.height, .window = mode == Mode::Window}, error);
+    if (!h->graphics_) return nullptr;
+  }
+  Clock& clock = mode == Mode::Window ? static_cast<Clock&>(h->systemClock_) : h->manualClock_;
+  h->runtime_ = std::make_unique<Runtime>(clock);
+  Runtime& rt = *h->runtime_;
+  rt.SetSeed(options.seed.value_or(0));
+  Container& project = rt.projectContainer();
+  project.Bind(*h->settings_);
+  project.Bind<UtcClock>(h->utc_);
+  project.Bind(*h->audio_);
+  h->input_.SetScreenSize(h->graphics_ ? h->graphics_->Size() : Vec2{float(options.width), float(options.height)});
+  h->input_.Attach(rt);
+  h->events_.Attach(rt);
+  if (h->graphics_) h->graphics_->Install(rt);
+  h->tasks_ = std::make_unique<TaskServices>(rt);
+  PlatformOptions platform;
+  platform.online = options.online;
+  h->platform_ = std::make_unique<PlatformServices>(rt, platform);
+  Physics2D::Install(rt);
+  return h;
+}
+
+EngineHost::~EngineHost() {
+  if (!runtime_) return;
+  // Input and the event system leave the frame first; the scenes then close with every service
+  // they use still alive, and the task and platform services go before the runtime itself.
+  events_.Detach();
+  input_.Detach();
+  platform_.reset();
+  tasks_.reset();
+  runtime_.reset();
+}
+
+void EngineHost::Frame() {
+  if (mode_ == Mode::Window) runtime_->Frame();
+  else runtime_->Step(manualClock_, 1.0 / 60.0);
+}
+
+}  // namespace zonehold
