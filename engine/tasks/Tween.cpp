@@ -668,10 +668,13 @@ void TweenManager::KillSlot(uint32_t slot, bool complete, bool callbacks) {
   if (++k.generation == 0) k.generation = 1;
   --active_;
   dead_.push_back(slot);
-  // A sequence takes its tweens with it.
+  // A sequence takes its tweens with it. Held as a callback depth meanwhile, so that no child's
+  // kill frees this slot's item list while it is walked.
+  ++callbackDepth_;
   for (Item& it : cold_[slot].items)
     if (it.generation && hot_[it.slot].alive && hot_[it.slot].generation == it.generation)
       KillSlot(it.slot, false, false);
+  --callbackDepth_;
   if (callbacks) Run(cold_[slot].onKill, slot);
   // Slots are cleared only when no callback of ours is on the stack (it may belong to them).
   if (!ticking_ && callbackDepth_ == 0) FreeDead();
