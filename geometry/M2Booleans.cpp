@@ -12,29 +12,6 @@ namespace zonehold {
 
 namespace {
 
-// Spare segment lists: taking one hands out any spare list, returning clears it.
-class ListPool {
- public:
-  M2SegmentList Take() {
-    if (spare_.empty()) return {};
-    M2SegmentList l = std::move(spare_.back());
-    spare_.pop_back();
-    return l;
-  }
-  void Return(M2SegmentList&& l) {
-    l.clear();
-    if (spare_.size() < 256) spare_.push_back(std::move(l));
-  }
-
- private:
-  std::vector<M2SegmentList> spare_;
-};
-
-ListPool& Pool() {
-  static ListPool pool;
-  return pool;
-}
-
 M2PointRef RefTo(M2Point* p) { return M2PointRef(p); }
 
 void Append(M2SegmentList& to, const M2SegmentList& from) { to.insert(to.end(), from.begin(), from.end()); }
@@ -178,43 +155,68 @@ void UtilitieM2_SplitSegment::SplitSegment(M2Line& L, const M2SegmentRef& seg,
 
 namespace {
 
-struct ElementAdd {
-  M2Node* node;
-  M2SegmentList list;
-};
-
-// Moves the first segment that can split (its line has a normal) to the front of `list`;
+// Moves the first segment in [first, last) that can split (its line has a normal) to the front;
 // false when there is none.
-bool BringSplitterFirst(M2SegmentList& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (!list[i]->m2Line->HasZeroNormal()) {
-      if (i != 0) std::swap(list[0], list[i]);
+bool BringSplitterFirst(M2SegmentRef* first, M2SegmentRef* last) {
+  for (M2SegmentRef* it = first; it != last; ++it) {
+    if (!(*it)->m2Line->HasZeroNormal()) {
+      if (it != first) std::swap(*first, *it);
       return true;
     }
   }
   return false;
 }
 
-void CreateNode(M2Node& node, M2SegmentList& list, std::vector<ElementAdd>& stack) {
-  ListPool& pool = Pool();
-  if (list.empty()) return;
-  node.listM2SegmentCoplanar.push_back(list[0]);
-  M2SegmentList F = pool.Take(), B = pool.Take();
-  for (size_t i = 1; i < list.size(); ++i)
-    UtilitieM2_SplitSegment::SplitSegment(*node.m2Line, list[i], node.listM2SegmentCoplanar, B, F, B);
+bool BringSplitterFirst(M2SegmentList& list) { return BringSplitterFirst(list.data(), list.data() + list.size()); }
+
+// The segment lists waiting on a last-in-first-out work stack, kept end to end in one buffer:
+// the list on top always ends the buffer, so each entry needs only its start, and taking the
+// top list off shrinks the buffer back. No list is allocated per entry.
+template <class Target>
+struct StackedLists {
+  struct Entry {
+    Target* target;
+    size_t begin;
+  };
+  std::vector<M2SegmentRef> buffer;
+  std::vector<Entry> entries;
+
+  void Push(Target* target, const M2SegmentList& list) {
+    entries.push_back({target, buffer.size()});
+    buffer.insert(buffer.end(), list.begin(), list.end());
+  }
+  bool empty() const { return entries.empty(); }
+  size_t size() const { return entries.size(); }
+  Entry& Top() { return entries.back(); }
+  /// Drops the top entry and its list.
+  void Pop() {
+    buffer.resize(entries.back().begin);
+    entries.pop_back();
+  }
+};
+
+void CreateNode(StackedLists<M2Node>& stack, M2SegmentList& F, M2SegmentList& B) {
+  M2Node& node = *stack.Top().target;
+  const size_t begin = stack.Top().begin, end = stack.buffer.size();
+  if (begin == end) {
+    stack.Pop();
+    return;
+  }
+  node.listM2SegmentCoplanar.push_back(stack.buffer[begin]);
+  F.clear();
+  B.clear();
+  for (size_t i = begin + 1; i < end; ++i)
+    UtilitieM2_SplitSegment::SplitSegment(*node.m2Line, stack.buffer[i], node.listM2SegmentCoplanar, B, F, B);
+  stack.Pop();
   // A list whose segments all lie on lines without a normal cannot be split further; such
   // segments are shorter than the length floor and bound nothing.
   if (!F.empty() && BringSplitterFirst(F)) {
     node.m2NodeFront = std::make_unique<M2Node>(F[0]->m2Line);
-    stack.push_back({node.m2NodeFront.get(), std::move(F)});
-  } else {
-    pool.Return(std::move(F));
+    stack.Push(node.m2NodeFront.get(), F);
   }
   if (!B.empty() && BringSplitterFirst(B)) {
     node.m2NodeBack = std::make_unique<M2Node>(B[0]->m2Line);
-    stack.push_back({node.m2NodeBack.get(), std::move(B)});
-  } else {
-    pool.Return(std::move(B));
+    stack.Push(node.m2NodeBack.get(), B);
   }
 }
 
@@ -223,24 +225,18 @@ void CreateNode(M2Node& node, M2SegmentList& list, std::vector<ElementAdd>& stac
 void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Model& model) {
   model.Clear();
   if (list.empty()) return;
-  M2SegmentList copy = Pool().Take();
-  copy.assign(list.begin(), list.end());
-  if (!BringSplitterFirst(copy)) {
-    Pool().Return(std::move(copy));
-    return;
-  }
-  auto root = std::make_unique<M2Node>(copy[0]->m2Line);
-  std::vector<ElementAdd> stack;
-  stack.push_back({root.get(), std::move(copy)});
+  StackedLists<M2Node> stack;
+  stack.buffer.reserve(list.size() * 2);
+  stack.buffer.assign(list.begin(), list.end());
+  if (!BringSplitterFirst(stack.buffer.data(), stack.buffer.data() + stack.buffer.size())) return;
+  auto root = std::make_unique<M2Node>(stack.buffer[0]->m2Line);
+  stack.entries.push_back({root.get(), 0});
+  M2SegmentList F, B;
   M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) break;
-    ElementAdd e = std::move(stack.back());
-    stack.pop_back();
-    CreateNode(*e.node, e.list, stack);
-    Pool().Return(std::move(e.list));
+    CreateNode(stack, F, B);
   }
-  for (ElementAdd& e : stack) Pool().Return(std::move(e.list));
   model.SetM2NodeMain(std::move(root));
 }
 
@@ -319,15 +315,6 @@ void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target)
 
 // ---- clipping ----
 
-namespace {
-
-struct AnalizCoplanar {
-  M2SegmentList listAnalizMainCoplanar;
-  M2Node* m2Node_other;
-};
-
-}  // namespace
-
 void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo) {
   if (typeClipTo < 0 || typeClipTo > 6)
     throw std::out_of_range("typeClipTo: " + std::to_string(typeClipTo));
@@ -338,7 +325,6 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
                            typeClipTo == Front_Coplanar;
   const bool oppositeToFront = typeClipTo == Front_CoplanarBack || typeClipTo == Back_CoplanarFront ||
                                typeClipTo == Front_Coplanar;
-  ListPool& pool = Pool();
   M2Node* otherRoot = other.Root();
   // Pieces that lie clear of the other region's box end outside it whatever the tree's lines
   // say, so they skip the walk down the other tree (and a node all of whose segments are clear
@@ -351,7 +337,9 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
            std::fmax(a.y, b.y) < box.Min_Y - kClear || std::fmin(a.y, b.y) > box.Max_Y + kClear;
   };
   std::vector<M2Node*> stack{main.Root()};
-  std::vector<AnalizCoplanar> items;
+  // The pieces of one main node waiting at nodes of the other tree.
+  StackedLists<M2Node> items;
+  M2SegmentList K, F, B, first;
   M2StepGuard guard(60001, "ERRRROOORRR-1 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) return;
@@ -367,54 +355,38 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
       if (removeFront) own.clear();  // all outside: removed
       continue;
     }
-    M2SegmentList K = pool.Take();
+    K.clear();
     bool removed = false;
-    M2SegmentList first = pool.Take();
+    first.clear();
     for (const M2SegmentRef& seg : own) {
       if (!clearOfOther(*seg)) first.push_back(seg);
       else if (removeFront) removed = true;
       else K.push_back(seg);
     }
-    items.clear();
-    items.push_back({std::move(first), otherRoot});
+    items.Push(otherRoot, first);
     M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
     while (!items.empty()) {
       if (itemGuard.Stop(items.size())) break;
-      AnalizCoplanar item = std::move(items.back());
-      items.pop_back();
-      M2Node& o = *item.m2Node_other;
-      M2SegmentList F = pool.Take(), B = pool.Take();
-      for (const M2SegmentRef& seg : item.listAnalizMainCoplanar)
-        UtilitieM2_SplitSegment::SplitSegment(*o.m2Line, seg, sameToFront ? F : B, oppositeToFront ? F : B,
-                                              F, B);
-      pool.Return(std::move(item.listAnalizMainCoplanar));
+      M2Node& o = *items.Top().target;
+      F.clear();
+      B.clear();
+      for (size_t i = items.Top().begin; i < items.buffer.size(); ++i)
+        UtilitieM2_SplitSegment::SplitSegment(*o.m2Line, items.buffer[i], sameToFront ? F : B,
+                                              oppositeToFront ? F : B, F, B);
+      items.Pop();
       if (!F.empty()) {
-        if (o.m2NodeFront) {
-          items.push_back({std::move(F), o.m2NodeFront.get()});
-          F = pool.Take();
-        } else if (removeFront) {
-          removed = true;
-        } else {
-          Append(K, F);
-        }
+        if (o.m2NodeFront) items.Push(o.m2NodeFront.get(), F);
+        else if (removeFront) removed = true;
+        else Append(K, F);
       }
       if (!B.empty()) {
-        if (o.m2NodeBack) {
-          items.push_back({std::move(B), o.m2NodeBack.get()});
-          B = pool.Take();
-        } else if (removeFront) {
-          Append(K, B);
-        } else {
-          removed = true;
-        }
+        if (o.m2NodeBack) items.Push(o.m2NodeBack.get(), B);
+        else if (removeFront) Append(K, B);
+        else removed = true;
       }
-      pool.Return(std::move(F));
-      pool.Return(std::move(B));
     }
-    for (AnalizCoplanar& a : items) pool.Return(std::move(a.listAnalizMainCoplanar));
-    items.clear();
+    while (!items.empty()) items.Pop();
     if (removed) own.swap(K);
-    pool.Return(std::move(K));
   }
 }
 
