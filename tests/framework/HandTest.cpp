@@ -246,3 +246,41 @@ TEST_F(HandFixture, MissingWidgetsAndTapHandsAreIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HandFixture, TurnOffHidesEveryHintButTheJoysticks) {
+  Build();
+  hands->ShowJoystick();
+  HandJoystick& j = *hands->handJoystick;
+  EXPECT_TRUE(j.object().ActiveSelf());
+  ExpectNear(Anchored(j.object()), {-1000, -1000});
+  j.Do(Vec2{300, 500}, false);  // the finger goes down
+  ExpectNear(Anchored(j.object()), {150, 250});
+  engine::Object& knob = t.runtime.ActiveScene()->CreateObject("Knob", &j.object());
+  j.RT_Circl = knob;
+  j.Do(Vec2{0.5f, -1});  // the stick's offset
+  ExpectNear(Anchored(knob), {37.5f, -75});
+  j.End({300, 500});
+  ExpectNear(Anchored(j.object()), {-1000, -1000});
+
+  hands->PingPongCanvas({0, 0}, {100, 0}, 0.5f);
+  hands->SwipeCanvas({0, 0}, {0, 100}, 0.5f);
+  hands->ShowHoriz();
+  hands->ClickCanvas({5, 5});
+  hands->TabCanvas({1, 1}, false);
+  t.Run(0.3);
+  hands->TurnOff();
+  EXPECT_FALSE(hands->handPingPong->isWork);
+  EXPECT_FALSE(hands->handSwipe->isWork);
+  EXPECT_FALSE(hands->handHoriz->isShow);
+  EXPECT_FALSE(hands->handClick->isWork);
+  EXPECT_TRUE(hands->ActiveTapHands().empty());
+  EXPECT_FALSE(staticHand->ActiveSelf());
+  EXPECT_FALSE(layer->IsVisible());
+  EXPECT_TRUE(j.isShow) << "the joysticks are left as they are";
+  t.Run(1.0);
+  EXPECT_FALSE(staticHand->ActiveSelf()) << "no loop left running";
+}
+
+}  // namespace
