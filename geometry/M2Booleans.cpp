@@ -178,7 +178,7 @@ struct StackedLists {
     Target* target;
     size_t begin;
   };
-  std::vector<M2SegmentRef> buffer;
+  M2SegmentList buffer;
   std::vector<Entry> entries;
 
   void Push(Target* target, const M2SegmentList& list) {

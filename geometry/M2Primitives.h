@@ -267,7 +267,19 @@ class M2Segment : public M2Shared {
   M2MinMax m2MinMax_m1;
 };
 using M2SegmentRef = Ref<M2Segment>;
-using M2SegmentList = std::vector<M2SegmentRef>;
+/// Allocator of the geometry's short-lived lists: their blocks are recycled like the records'.
+template <class T>
+struct M2Allocator {
+  using value_type = T;
+  M2Allocator() = default;
+  template <class U>
+  M2Allocator(const M2Allocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(M2Alloc::Take(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) noexcept { M2Alloc::Give(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const M2Allocator<U>&) const { return true; }
+};
+using M2SegmentList = std::vector<M2SegmentRef, M2Allocator<M2SegmentRef>>;
 
 /// A new segment from p1 to p2 on a new line through them.
 M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2);
