@@ -22,6 +22,16 @@ struct CardSave {
   /// 0: the attack add-on is locked.
   int32_t dop_lvl_Attack = 0;
 
+  /// Gems to raise the card one level: 5, 25, 50 at levels 1 to 3 (50 below 1), then each level
+  /// adds 1.1 times the previous step (77, 107, 141 at levels 4 to 6).
+  int GetPrice_lvlCard() const;
+  /// The price of the next gold, health and attack add-on level (GetPrice_dop_lvl of each).
+  int GetPrice_dop_lvl_1() const { return GetPrice_dop_lvl(dop_lvl_Gold); }
+  int GetPrice_dop_lvl_2() const { return GetPrice_dop_lvl(dop_lvl_Hp); }
+  int GetPrice_dop_lvl_3() const { return GetPrice_dop_lvl(dop_lvl_Attack); }
+  /// The sum over i = 1 .. dop_lvl of (1 + 0.15 i), truncated (0 below level 1).
+  static int GetPrice_dop_lvl(int dop_lvl);
+
   bool operator==(const CardSave&) const = default;
   /// The stored layout, field by field in the stored order.
   static const engine::nrbf::RecordShape<CardSave>& Shape();

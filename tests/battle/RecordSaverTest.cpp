@@ -102,3 +102,24 @@ TEST_F(GameData, ABadRowIsReportedWithItsFileAndKeyAndKeepsItsDefaults) {
   EXPECT_EQ(t.cardSaveBegin.upgradePoints, 3);
   EXPECT_EQ(t.priceWood, 5);
 }
+
+TEST(CardPrices, LevelAndAddOnPricesFollowTheirSingleFloatSums) {
+  const int levelPrices[][2] = {{-2, 50}, {0, 50}, {1, 5},    {2, 25},  {3, 50},   {4, 77},
+                                {5, 107}, {6, 141}, {7, 177}, {10, 310}};
+  for (auto [level, price] : levelPrices) {
+    CardSave c;
+    c.lvlCard = level;
+    EXPECT_EQ(c.GetPrice_lvlCard(), price) << "level " << level;
+  }
+  const int addOnPrices[][2] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 7}, {6, 9}, {10, 18}};
+  for (auto [level, price] : addOnPrices) EXPECT_EQ(CardSave::GetPrice_dop_lvl(level), price) << "add-on " << level;
+  CardSave c{TypeCard::Tower, 1, 0, 4, 0, 6};
+  EXPECT_EQ(c.GetPrice_dop_lvl_1(), 5);
+  EXPECT_EQ(c.GetPrice_dop_lvl_2(), 0);
+  EXPECT_EQ(c.GetPrice_dop_lvl_3(), 9);
+
+  // Levels no play reaches (a damaged or edited record) price as the smallest integer, at once.
+  c.lvlCard = std::numeric_limits<int>::max();
+  EXPECT_EQ(c.GetPrice_lvlCard(), std::numeric_limits<int>::min());
+  EXPECT_EQ(CardSave::GetPrice_dop_lvl(std::numeric_limits<int>::max()), std::numeric_limits<int>::min());
+}
