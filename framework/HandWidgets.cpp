@@ -240,81 +240,77 @@ void HandFollow::End(engine::Vec2 p) {
 
 // ---- joysticks ----
 
-namespace {
-template <class W>
-void SubscribeJoystickTouches(W& w, ITouchManager* tm, TouchEndRelay& relay) {
-  relay.fn = [&w](engine::Vec2 p) { w.End(p); };
-  if (!tm) return;
-  w.template Observe<IOnTouchBegin>(tm->OnTouchBegin());
-  ObserverHandle h;
-  w.Observers().Observe(h, tm->OnTouchEnd(), relay);
-}
+void HandJoystickBase::Inject(engine::Container& c) { touchManager = c.TryResolve<ITouchManager>(); }
 
-float CanvasScaleAbove(const engine::Object& o) { return ScaleOf(o.GetComponentInParent<engine::Canvas>()); }
-}  // namespace
-
-void HandJoystick::Inject(engine::Container& c) { touchManager = c.TryResolve<ITouchManager>(); }
-void HandJoystick::OnEnable() {
+void HandJoystickBase::OnEnable() {
   AbstractBehaviour::OnEnable();
-  SubscribeJoystickTouches(*this, touchManager, endRelay_);
-  if (touchManager) Observe<IOnTouchJoystick>(touchManager->OnTouchJoystick());
+  endRelay_.fn = [this](engine::Vec2 p) { End(p); };
+  if (!touchManager) return;
+  Observe<IOnTouchBegin>(touchManager->OnTouchBegin());
+  ObserverHandle h;
+  Observers().Observe(h, touchManager->OnTouchEnd(), endRelay_);
 }
-float HandJoystick::Scale() const { return CanvasScaleAbove(object()); }
 
-void HandJoystick::Show() {
+float HandJoystickBase::Scale() const { return ScaleOf(object().GetComponentInParent<engine::Canvas>()); }
+
+void HandJoystickBase::PlaceKnob(engine::Vec2 at) {
+  if (engine::Object* k = RT_Circl.Get()) HandRect(*k).SetAnchoredPosition(at);
+}
+
+void HandJoystickBase::Show() {
   if (isShow) return;
   isShow = true;
   HandRect(object()).SetAnchoredPosition(kOffScreen);
   object().SetActive(true);
 }
-void HandJoystick::Hide() {
+
+void HandJoystickBase::Hide() {
   isShow = false;
   object().SetActive(false);
 }
-void HandJoystick::Do(engine::Vec2 p, bool) {
-  if (!isShow) return;
-  HandRect(object()).SetAnchoredPosition(p / Scale());
-  if (engine::Object* k = RT_Circl.Get()) HandRect(*k).SetAnchoredPosition({0, 0});
-}
-void HandJoystick::Do(engine::Vec2 offset) {
-  if (!isShow) return;
-  if (engine::Object* k = RT_Circl.Get()) HandRect(*k).SetAnchoredPosition(offset * 75.0f);
-}
-void HandJoystick::End(engine::Vec2) {
+
+void HandJoystickBase::End(engine::Vec2) {
   if (isShow) HandRect(object()).SetAnchoredPosition(kOffScreen);
 }
 
-void HandJoystick2::Inject(engine::Container& c) { touchManager = c.TryResolve<ITouchManager>(); }
+void HandJoystick::OnEnable() {
+  HandJoystickBase::OnEnable();
+  if (touchManager) Observe<IOnTouchJoystick>(touchManager->OnTouchJoystick());
+}
+
+void HandJoystick::Do(engine::Vec2 p, bool) {
+  if (!isShow) return;
+  HandRect(object()).SetAnchoredPosition(p / Scale());
+  PlaceKnob({0, 0});
+}
+
+void HandJoystick::Do(engine::Vec2 offset) {
+  if (isShow) PlaceKnob(offset * 75.0f);
+}
+
 void HandJoystick2::OnEnable() {
-  AbstractBehaviour::OnEnable();
-  SubscribeJoystickTouches(*this, touchManager, endRelay_);
+  HandJoystickBase::OnEnable();
   if (touchManager) Observe<IOnTouchJoystick2>(touchManager->OnTouchJoystick2());
 }
-float HandJoystick2::Scale() const { return CanvasScaleAbove(object()); }
 
-void HandJoystick2::Show() {
-  if (isShow) return;
-  isShow = true;
-  HandRect(object()).SetAnchoredPosition(kOffScreen);
-  object().SetActive(true);
-}
 void HandJoystick2::Hide() {
-  isShow = false;
+  HandJoystickBase::Hide();
   isTouch = false;
-  object().SetActive(false);
 }
+
+void HandJoystick2::End(engine::Vec2 p) {
+  HandJoystickBase::End(p);
+  isTouch = false;
+}
+
 void HandJoystick2::Do(engine::Vec2, bool) {
   if (isShow) isTouch = true;
 }
+
 void HandJoystick2::Do(engine::Vec2 offset, engine::Vec2 center) {
   if (!isShow || !isTouch) return;
   HandRect(object()).SetAnchoredPosition(center / Scale());
-  if (engine::Object* k = RT_Circl.Get()) HandRect(*k).SetAnchoredPosition(offset * radiusCirclCanvas);
-}
-void HandJoystick2::End(engine::Vec2) {
-  if (!isShow) return;
-  HandRect(object()).SetAnchoredPosition(kOffScreen);
-  isTouch = false;
+  PlaceKnob(offset * radiusCirclCanvas);
 }
 
 // ---- back and forth ----

@@ -146,50 +146,51 @@ class HandFollow : public AbstractBehaviour, public IOnTouchBegin, public IOnTou
   engine::Handle<engine::Object> handStatic;
 };
 
-/// The fixed joystick: shown where the finger goes down, the knob follows the stick's offset.
-class HandJoystick : public AbstractBehaviour, public IOnTouchBegin, public IOnTouchJoystick {
+/// What both joystick hints share: shown off screen until a finger goes down, a knob, and going
+/// back off screen when the finger lifts.
+class HandJoystickBase : public AbstractBehaviour, public IOnTouchBegin {
  public:
   engine::Handle<engine::Object> RT_Circl;
   bool isShow = false;
 
   void Show();
-  void Hide();
-  void Do(engine::Vec2 posPixel, bool isUI) override;
-  void Do(engine::Vec2 offsetJoystick) override;
-  void End(engine::Vec2 posPixel);
+  virtual void Hide();
+  virtual void End(engine::Vec2 posPixel);
   void Inject(engine::Container& c) override;
 
  protected:
   void OnEnable() override;
+  float Scale() const;
+  void PlaceKnob(engine::Vec2 at);
+  ITouchManager* touchManager = nullptr;
 
  private:
-  float Scale() const;
   TouchEndRelay endRelay_;
-  ITouchManager* touchManager = nullptr;
+};
+
+/// The fixed joystick: shown where the finger goes down, the knob follows the stick's offset.
+class HandJoystick : public HandJoystickBase, public IOnTouchJoystick {
+ public:
+  void Do(engine::Vec2 posPixel, bool isUI) override;
+  void Do(engine::Vec2 offsetJoystick) override;
+
+ protected:
+  void OnEnable() override;
 };
 
 /// The floating joystick: follows the stick's centre while the finger is down.
-class HandJoystick2 : public AbstractBehaviour, public IOnTouchBegin, public IOnTouchJoystick2 {
+class HandJoystick2 : public HandJoystickBase, public IOnTouchJoystick2 {
  public:
-  engine::Handle<engine::Object> RT_Circl;
-  bool isShow = false;
   bool isTouch = false;
   float radiusCirclCanvas = 62;
 
-  void Show();
-  void Hide();
+  void Hide() override;
+  void End(engine::Vec2 posPixel) override;
   void Do(engine::Vec2 posPixel, bool isUI) override;
   void Do(engine::Vec2 offsetJoystick, engine::Vec2 centerJoystickPix) override;
-  void End(engine::Vec2 posPixel);
-  void Inject(engine::Container& c) override;
 
  protected:
   void OnEnable() override;
-
- private:
-  float Scale() const;
-  TouchEndRelay endRelay_;
-  ITouchManager* touchManager = nullptr;
 };
 
 /// The static hand moved back and forth between two points, in real time.

@@ -264,6 +264,17 @@ TEST_F(HandFixture, TurnOffHidesEveryHintButTheJoysticks) {
   j.End({300, 500});
   ExpectNear(Anchored(j.object()), {-1000, -1000});
 
+  hands->ShowJoystick2();
+  HandJoystick2& j2 = *hands->handJoystick2;
+  j2.Do(Vec2{1, 0}, Vec2{200, 200});
+  ExpectNear(Anchored(j2.object()), {-1000, -1000});  // no finger down yet
+  j2.Do(Vec2{200, 200}, false);
+  j2.Do(Vec2{1, 0}, Vec2{240, 200});  // the centre dragged along
+  ExpectNear(Anchored(j2.object()), {120, 100});
+  j2.End({300, 200});
+  EXPECT_FALSE(j2.isTouch);
+  ExpectNear(Anchored(j2.object()), {-1000, -1000});
+
   hands->PingPongCanvas({0, 0}, {100, 0}, 0.5f);
   hands->SwipeCanvas({0, 0}, {0, 100}, 0.5f);
   hands->ShowHoriz();
@@ -278,7 +289,7 @@ TEST_F(HandFixture, TurnOffHidesEveryHintButTheJoysticks) {
   EXPECT_TRUE(hands->ActiveTapHands().empty());
   EXPECT_FALSE(staticHand->ActiveSelf());
   EXPECT_FALSE(layer->IsVisible());
-  EXPECT_TRUE(j.isShow) << "the joysticks are left as they are";
+  EXPECT_TRUE(j.isShow && j2.isShow) << "the joysticks are left as they are";
   t.Run(1.0);
   EXPECT_FALSE(staticHand->ActiveSelf()) << "no loop left running";
 }
