@@ -54,13 +54,9 @@ void M2Alloc::Give(void* p, size_t size) noexcept {
   g_free[c] = b;
 }
 
-bool M2StepGuard::Stop(size_t waiting) {
-  if (count_ >= limit_) {
-    engine::Log::Info(message_, waiting);
-    return true;
-  }
-  ++count_;
-  return false;
+bool M2StepGuard::Report(size_t waiting) {
+  engine::Log::Info(message_, waiting);
+  return true;
 }
 
 uint64_t M2Scratch::NewStamp() {
@@ -96,8 +92,7 @@ M2Point::M2Point(DVector2 pos) : pos2d(pos) {
   kod = {CodeOf(pos.x), CodeOf(pos.y)};
 }
 
-bool M2PointSet::Contains(const M2Point* p) const {
-  if (!(bloom_ & Bit(p->Id()))) return false;
+bool M2PointSet::Holds(const M2Point* p) const {
   if (!index_.empty()) return index_.count(p->Id()) != 0;
   for (const M2PointRef& q : items_)
     if (q.get() == p) return true;

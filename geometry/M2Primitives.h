@@ -69,9 +69,14 @@ struct M2Scratch {
 class M2StepGuard {
  public:
   M2StepGuard(int limit, const char* message) : limit_(limit), message_(message) {}
-  bool Stop(size_t waiting);
+  bool Stop(size_t waiting) {
+    if (count_ >= limit_) return Report(waiting);
+    ++count_;
+    return false;
+  }
 
  private:
+  bool Report(size_t waiting);
   int limit_;
   int count_ = 0;
   const char* message_;
@@ -180,13 +185,14 @@ using M2PointRef = Ref<M2Point>;
 /// Points known to lie on a line, in insertion order, each once (by identity).
 class M2PointSet {
  public:
-  bool Contains(const M2Point* p) const;
+  bool Contains(const M2Point* p) const { return (bloom_ & Bit(p->Id())) != 0 && Holds(p); }
   /// Adds `p` unless present; returns whether it was added.
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
   size_t size() const { return items_.size(); }
 
  private:
+  bool Holds(const M2Point* p) const;
   static constexpr size_t kIndexFrom = 24;
   static uint64_t Bit(uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); }
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
