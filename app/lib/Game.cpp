@@ -5,6 +5,12 @@
 
 #include "app/lib/EngineHost.h"
 #include "app/lib/TestScene.h"
+#include "battle/CardSaver.h"
+#include "battle/DataArenaMM.h"
+#include "battle/DataChestMM.h"
+#include "battle/HeroSaver.h"
+#include "battle/HouseSaver.h"
+#include "battle/ResSaver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -112,6 +118,18 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+// The editor tables read row by row, so that a missing or mistyped field is reported.
+void RegisterTableChecks() {
+  EditorData::RegisterCheck("tables", [](DataReport&) {
+    CardSaver::LoadTables();
+    HouseSaver::LoadTables();
+    ResSaver::LoadTables();
+    HeroSaver::LoadTables();
+    DataArenaMM::LoadTables();
+    DataChestMM::LoadTables();
+  });
+}
+
 }  // namespace
 
 void RegisterGame(Runtime& runtime) {
@@ -129,6 +147,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     Runtime runtime(clock);
     RegisterGame(runtime);
     PhysicsLayers::RegisterDataCheck();
+    RegisterTableChecks();
     DataReport report = EditorData::CheckAll();
     if (report.Ok()) {
       std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
