@@ -205,7 +205,6 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
 
   // Edge k lies opposite vertex k; its value at a point is that vertex's weight times the area.
   int64_t stepX[3], stepY[3], row[3];
-  double invStep[3];
   int64_t sx = (static_cast<int64_t>(minX) << 4) + 8, sy = (static_cast<int64_t>(minY) << 4) + 8;
   for (int k = 0; k < 3; ++k) {
     int i = (k + 1) % 3, j = (k + 2) % 3;
@@ -214,7 +213,6 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
     row[k] = dx * (sy - Y[i]) - dy * (sx - X[i]) + (topLeft ? 0 : -1);
     stepX[k] = -dy * 16;
     stepY[k] = dx * 16;
-    invStep[k] = stepX[k] != 0 ? 1.0 / static_cast<double>(stepX[k]) : 0.0;
   }
 
   const SDL_Color& c0c = v[0]->color;
@@ -241,31 +239,34 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
   bool flatOpaque = flat && c0c.a == 255;
   if (flat && c0c.a == 0) return;
 
+  // The run of each row inside all three edges. An edge that rises to the right bounds the run on
+  // the left, one that falls bounds it on the right; either way its crossing moves one way from row
+  // to row, so it is followed by stepping from the last row's crossing rather than found anew (no
+  // division per edge and row). cross[k] is the offset from minX of the first (left bounds) or last
+  // (right bounds) pixel inside edge k, kept within [-1, width]; at[k] is the edge's value there.
+  const int64_t width = maxX - minX;
+  int64_t cross[3], at[3];
+  for (int k = 0; k < 3; ++k) {
+    cross[k] = stepX[k] > 0 ? 0 : width - 1;
+    at[k] = row[k] + stepX[k] * cross[k];
+  }
   for (int y = minY; y < maxY; ++y) {
-    // The run of this row inside all three edges, found per edge instead of testing every pixel.
-    // (Through each edge's reciprocal step: a 64-bit integer division per edge and row would cost
-    // more than the pixels; the two guard loops make the rounded guess exact.)
     int64_t lo = minX, hi = maxX - 1;
-    for (int k = 0; k < 3 && lo <= hi; ++k) {
-      int64_t e = row[k], st = stepX[k];
+    for (int k = 0; k < 3; ++k) {
+      int64_t st = stepX[k];
+      int64_t& n = cross[k];
+      int64_t& e = at[k];
       if (st == 0) {
         if (e < 0) hi = lo - 1;
       } else if (st > 0) {
-        if (e < 0) {
-          int64_t n = static_cast<int64_t>(std::ceil(static_cast<double>(-e) * invStep[k]));
-          while (n > 0 && e + st * (n - 1) >= 0) --n;  // guard the rounding of the division
-          while (e + st * n < 0) ++n;
-          lo = std::max(lo, minX + n);
-        }
+        while (e < 0 && n < width) e += st, ++n;
+        while (n > 0 && e - st >= 0) e -= st, --n;
+        if (e < 0) hi = lo - 1;
+        else lo = std::max(lo, minX + n);
       } else {
-        if (e < 0) {
-          hi = lo - 1;
-        } else {
-          int64_t n = static_cast<int64_t>(static_cast<double>(e) * -invStep[k]);
-          while (e + st * (n + 1) >= 0) ++n;
-          while (n >= 0 && e + st * n < 0) --n;
-          hi = std::min(hi, minX + n);
-        }
+        while (n < width - 1 && e + st >= 0) e += st, ++n;
+        while (n >= 0 && e < 0) e -= st, --n;
+        hi = std::min(hi, minX + n);
       }
     }
     auto* line = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
@@ -291,6 +292,7 @@ void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0,
       }
     }
     row[0] += stepY[0], row[1] += stepY[1], row[2] += stepY[2];
+    at[0] += stepY[0], at[1] += stepY[1], at[2] += stepY[2];
   }
 }
 
