@@ -31,6 +31,18 @@ std::optional<RectF> Intersect(std::optional<RectF> a, RectF b) {
   return RectF{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Mat4::MultiplyPoint3x4 and MultiplyVector with the same arithmetic, inlined for the per-element walk.
+Vec3 Point(const Mat4& t, Vec3 p) {
+  const float* m = t.m;
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+Vec3 Direction(const Mat4& t, Vec3 v) {
+  const float* m = t.m;
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
 }  // namespace
 
 CanvasGroup::State CanvasGroup::Combined(const Object& o) {
@@ -156,7 +168,7 @@ void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup
   Quat q = t.LocalRotation();
   if (s == Vec3{1, 1, 1} && q == Quat{}) {
     // Most elements are only moved: add the offset through the parent's axes.
-    Vec3 p = parentToWorld.MultiplyVector(t.LocalPosition());
+    Vec3 p = Direction(parentToWorld, t.LocalPosition());
     world.m[12] += p.x;
     world.m[13] += p.y;
     world.m[14] += p.z;
@@ -174,7 +186,7 @@ void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup
   if (hasGraphic || (parts.mask && parts.mask->IsActiveAndEnabled())) {
     RectF r = rect.Rect();
     Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.h, 0}, {r.x + r.w, r.y + r.h, 0}, {r.x + r.w, r.y, 0}};
-    for (int i = 0; i < 4; ++i) quad[i] = ToScreen(world.MultiplyPoint3x4(local[i]));
+    for (int i = 0; i < 4; ++i) quad[i] = ToScreen(Point(world, local[i]));
   }
   for (Graphic* g : parts.graphics)
     if (g->IsActiveAndEnabled()) {

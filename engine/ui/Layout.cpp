@@ -23,8 +23,9 @@ T* Live(T* c) {
 // are worked out once. Sizes asked for outside a pass are always worked out afresh.
 const std::vector<RectTransform*>& LayoutChildren(RectTransform& self) {
   std::vector<RectTransform*>& out = self.layoutChildren;
-  if (UiPass::Active() && self.childrenPass == UiPass::Current()) return out;
-  self.childrenPass = UiPass::Active() ? UiPass::Current() : 0;
+  unsigned pass = UiPass::Open();
+  if (pass && self.childrenPass == pass) return out;
+  self.childrenPass = pass;
   out.clear();
   for (RectTransform* r : self.ActiveChildren()) {
     if (auto* e = Live(r->Parts().layoutElement); e && e->ignoreLayout) continue;
@@ -37,7 +38,8 @@ const std::vector<RectTransform*>& LayoutChildren(RectTransform& self) {
 
 LayoutSizes LayoutRebuilder::Sizes(RectTransform& rect, int axis) {
   auto& memo = rect.sizeMemo[axis];
-  if (UiPass::Active() && memo.pass == UiPass::Current()) return {memo.min, memo.preferred, memo.flexible};
+  unsigned pass = UiPass::Open();
+  if (pass && memo.pass == pass) return {memo.min, memo.preferred, memo.flexible};
   const UiParts& parts = rect.Parts();
   LayoutSizes s;
   if (auto* g = parts.ActiveLayoutGroup()) {
@@ -55,7 +57,7 @@ LayoutSizes LayoutRebuilder::Sizes(RectTransform& rect, int axis) {
     if (fl >= 0) s.flexible = fl;
   }
   s.preferred = std::max(s.preferred, s.min);
-  if (UiPass::Active()) memo = {UiPass::Current(), s.min, s.preferred, s.flexible};
+  if (pass) memo = {pass, s.min, s.preferred, s.flexible};
   return s;
 }
 

@@ -11,18 +11,6 @@
 
 namespace engine {
 
-namespace {
-unsigned g_pass = 0;
-int g_passDepth = 0;
-}  // namespace
-
-UiPass::UiPass() {
-  if (g_passDepth++ == 0) ++g_pass;
-}
-UiPass::~UiPass() { --g_passDepth; }
-bool UiPass::Active() { return g_passDepth > 0; }
-unsigned UiPass::Current() { return g_pass; }
-
 RectTransform* RectTransform::Of(const Object& o) {
   // The rectangle is nearly always the first component; look there before searching.
   const auto& comps = o.Components();
@@ -33,10 +21,10 @@ RectTransform* RectTransform::Of(const Object& o) {
 RectTransform* RectTransform::ParentRect() const {
   Transform* pt = transform().Parent();
   if (!pt) return nullptr;
-  if (pt != parentTransform_ || !parentRect_.IsValid()) {
-    parentTransform_ = pt;
-    parentRect_ = Of(pt->object());
-  }
+  if (pt == parentTransform_)
+    if (RectTransform* r = parentRect_.Get()) return r;
+  parentTransform_ = pt;
+  parentRect_ = Of(pt->object());
   return parentRect_.Get();
 }
 
@@ -46,9 +34,8 @@ LayoutGroup* UiParts::ActiveLayoutGroup() const {
   return nullptr;
 }
 
-const std::vector<RectTransform*>& RectTransform::ActiveChildren() {
-  if (UiPass::Active() && activeChildrenPass_ == UiPass::Current()) return activeChildren_;
-  activeChildrenPass_ = UiPass::Active() ? UiPass::Current() : 0;
+const std::vector<RectTransform*>& RectTransform::RefreshActiveChildren(unsigned pass) {
+  activeChildrenPass_ = pass;
   activeChildren_.clear();
   for (Transform* ch : transform().Children()) {
     Object& o = ch->object();
@@ -58,10 +45,8 @@ const std::vector<RectTransform*>& RectTransform::ActiveChildren() {
   return activeChildren_;
 }
 
-const UiParts& RectTransform::Parts() const {
-  bool inPass = UiPass::Active();
-  if (inPass && partsPass_ == UiPass::Current()) return parts_;
-  if (inPass) partsPass_ = UiPass::Current();
+const UiParts& RectTransform::RefreshParts(unsigned pass) const {
+  if (pass) partsPass_ = pass;
   const auto& comps = object().Components();
   bool same = comps.size() == partsKey_.size();
   for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->Id() == partsKey_[i];

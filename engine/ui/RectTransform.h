@@ -50,12 +50,21 @@ struct UiParts {
 /// Scopes nest; the outermost one starts a new pass.
 class UiPass {
  public:
-  UiPass();
-  ~UiPass();
+  UiPass() {
+    if (depth_++ == 0) ++current_;
+  }
+  ~UiPass() { --depth_; }
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
-  static bool Active();
-  static unsigned Current();
+  static bool Active() { return depth_ > 0; }
+  static unsigned Current() { return current_; }
+  /// The current pass number while a pass is open, else 0 (never a pass number).
+  static unsigned Open() { return depth_ > 0 ? current_ : 0; }
+
+ private:
+  // Checked for every element several times a pass: kept inline.
+  static inline unsigned current_ = 0;
+  static inline int depth_ = 0;
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -99,7 +108,10 @@ class RectTransform : public Component {
   /// The RectTransform of an object, or null.
   static RectTransform* Of(const Object& o);
   /// The UI components on this object.
-  const UiParts& Parts() const;
+  const UiParts& Parts() const {
+    unsigned pass = UiPass::Open();
+    return pass && partsPass_ == pass ? parts_ : RefreshParts(pass);
+  }
 
   /// Layout's per-pass memo of this element's sizes and laid-out children (see Layout.cpp).
   struct SizeMemo {
@@ -110,12 +122,17 @@ class RectTransform : public Component {
   unsigned childrenPass = 0;
   std::vector<RectTransform*> layoutChildren;
   /// The RectTransforms of the active children, in order (held for the current pass).
-  const std::vector<RectTransform*>& ActiveChildren();
+  const std::vector<RectTransform*>& ActiveChildren() {
+    unsigned pass = UiPass::Open();
+    return pass && activeChildrenPass_ == pass ? activeChildren_ : RefreshActiveChildren(pass);
+  }
 
   void OnCreate() override { Apply(); }
 
  private:
   void ApplyChildren(bool deep);
+  const UiParts& RefreshParts(unsigned pass) const;
+  const std::vector<RectTransform*>& RefreshActiveChildren(unsigned pass);
 
   mutable UiParts parts_;
   mutable unsigned partsPass_ = 0;
