@@ -262,16 +262,21 @@ namespace {
 
 class Cloner {
  public:
+  // A record met again is answered from the mark its first copy left on it; the maps decide the
+  // first meeting (points by code, so points sharing a code become one).
   M2PointRef Point(const M2Point& old) {
+    if (old.scratch.Current(stamp_)) return M2PointRef(static_cast<M2Point*>(old.scratch.ptr));
     auto [at, isNew] = points_.try_emplace(old.kod.Key(), M2PointRef());
     if (isNew) *at = M2PointRef::Make(old.pos2d, old.kod);
+    old.scratch.Set(stamp_, 0, at->get());
     return *at;
   }
   M2LineRef Line(const M2Line& old) {
-    if (M2LineRef* known = lines_.find(old.Id())) return *known;
+    if (old.scratch.Current(stamp_)) return M2LineRef(static_cast<M2Line*>(old.scratch.ptr));
     M2LineRef line = M2LineRef::Make(Point(*old.startPiontA), Point(*old.startPiontB));
     for (const M2PointRef& p : old.listDVector2.Items()) line->listDVector2.Add(Point(*p));
-    lines_.set(old.Id(), line);
+    lines_.push_back(line);
+    old.scratch.Set(stamp_, 0, line.get());
     return line;
   }
   std::unique_ptr<M2Node> Node(const M2Node& old) {
@@ -284,8 +289,9 @@ class Cloner {
   }
 
  private:
+  const uint64_t stamp_ = M2Scratch::NewStamp();
   M2FlatMap<M2PointRef> points_{256};
-  M2FlatMap<M2LineRef> lines_{256};
+  std::vector<M2LineRef> lines_;  // keeps the copies the marks point at alive
 };
 
 }  // namespace
