@@ -25,6 +25,8 @@ SdlDrawTarget::~SdlDrawTarget() {
   batchIndices_.clear();
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
+  for (SDL_Surface* s : copies_)
+    if (s) SDL_FreeSurface(s);
 }
 
 Vec2 SdlDrawTarget::Size() const {
@@ -52,9 +54,13 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
         return;
       }
   }
+  float h = Size().y;
+  if (tex && direct_ && vertexCount == 4 && indexCount == 6 && BlitQuad(vertices, indices, texture, h)) {
+    ++drawCalls;
+    return;
+  }
   if (tex != batchTexture_) Flush();
   batchTexture_ = tex;
-  float h = Size().y;
   int base = static_cast<int>(batch_.size());
   batch_.resize(batch_.size() + vertexCount);
   for (int i = 0; i < vertexCount; ++i) {
@@ -72,6 +78,81 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
     for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(base + i);
   }
   ++drawCalls;
+}
+
+bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (indices && !std::equal(kQuad, kQuad + 6, indices)) return false;
+  SDL_Surface* src = texture <= copies_.size() ? copies_[texture - 1] : nullptr;
+  if (!src || direct_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // The corners as DrawQuad lays them out: top-left, top-right, bottom-right, bottom-left.
+  const Vertex2D &tl = v[0], &tr = v[1], &br = v[2], &bl = v[3];
+  if (tl.position.y != tr.position.y || bl.position.y != br.position.y || tl.position.x != bl.position.x ||
+      tr.position.x != br.position.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y || tl.uv.x != bl.uv.x ||
+      tr.uv.x != br.uv.x)
+    return false;
+  auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  if (!same(tl.color, tr.color) || !same(tl.color, br.color) || !same(tl.color, bl.color)) return false;
+  auto whole = [](float f, int& out) {
+    if (!(std::fabs(f) < 1e6f) || f != std::floor(f)) return false;
+    out = static_cast<int>(f);
+    return true;
+  };
+  int x0, x1, yTop, yBottom, u0, u1, v0, v1;  // yTop, yBottom: SDL's rows, top-left origin
+  if (!whole(tl.position.x, x0) || !whole(tr.position.x, x1) || !whole(height - tl.position.y, yTop) ||
+      !whole(height - bl.position.y, yBottom) || !whole(tl.uv.x * static_cast<float>(src->w), u0) ||
+      !whole(tr.uv.x * static_cast<float>(src->w), u1) || !whole(tl.uv.y * static_cast<float>(src->h), v0) ||
+      !whole(bl.uv.y * static_cast<float>(src->h), v1))
+    return false;
+  if (x1 - x0 != u1 - u0 || yBottom - yTop != v1 - v0 || x1 <= x0 || yBottom <= yTop) return false;
+  if (u0 < 0 || v0 < 0 || u1 > src->w || v1 > src->h) return false;
+
+  Flush();
+  SyncRenderer();
+  int cx0 = 0, cy0 = 0, cx1 = direct_->w, cy1 = direct_->h;
+  if (clip_) {
+    cx0 = std::max(cx0, static_cast<int>(clip_->x)), cy0 = std::max(cy0, static_cast<int>(clip_->y));
+    cx1 = std::min(cx1, static_cast<int>(clip_->x + clip_->w)), cy1 = std::min(cy1, static_cast<int>(clip_->y + clip_->h));
+  }
+  int left = std::max(x0, cx0), right = std::min(x1, cx1), top = std::max(yTop, cy0), bottom = std::min(yBottom, cy1);
+  if (left >= right || top >= bottom) return true;
+
+  // Blended as the renderer blends a modulated texture: tint, then alpha over what is there.
+  const int mr = Channel(tl.color.r), mg = Channel(tl.color.g), mb = Channel(tl.color.b), ma = Channel(tl.color.a);
+  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  auto* dstPixels = static_cast<uint8_t*>(direct_->pixels);
+  const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
+  for (int y = top; y < bottom; ++y) {
+    auto* d = reinterpret_cast<Uint32*>(dstPixels + static_cast<ptrdiff_t>(y) * direct_->pitch) + left;
+    const auto* s = reinterpret_cast<const Uint32*>(srcPixels + static_cast<ptrdiff_t>(v0 + y - yTop) * src->pitch) +
+                    (u0 + left - x0);
+    for (int n = right - left; n > 0; --n, ++d, ++s) {
+      Uint32 p = *s;
+      int sa = static_cast<int>(p >> 24);
+      int sr = static_cast<int>((p >> 16) & 0xFF), sg = static_cast<int>((p >> 8) & 0xFF), sb = static_cast<int>(p & 0xFF);
+      if (tinted) {
+        sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
+      }
+      if (sa == 0) continue;
+      if (sa == 255) {
+        *d = 0xFF000000u | static_cast<Uint32>(sr << 16 | sg << 8 | sb);
+        continue;
+      }
+      Uint32 q = *d;
+      int qr = static_cast<int>((q >> 16) & 0xFF), qg = static_cast<int>((q >> 8) & 0xFF), qb = static_cast<int>(q & 0xFF);
+      int qa = static_cast<int>(q >> 24), ia = 255 - sa;
+      int dr, dg, db, da;
+      if (tinted) {  // the renderer's general blend, in exact steps of 1/255
+        dr = sr * sa / 255 + ia * qr / 255, dg = sg * sa / 255 + ia * qg / 255, db = sb * sa / 255 + ia * qb / 255;
+        da = sa + ia * qa / 255;
+      } else {  // its blend of plain alpha pixels, in steps of 1/256
+        dr = qr + (((sr - qr) * sa) >> 8), dg = qg + (((sg - qg) * sa) >> 8), db = qb + (((sb - qb) * sa) >> 8);
+        da = sa + ((qa * ia) >> 8);
+      }
+      *d = static_cast<Uint32>(da) << 24 | static_cast<Uint32>(dr << 16 | dg << 8 | db);
+    }
+  }
+  return true;
 }
 
 void SdlDrawTarget::SyncRenderer() {
@@ -321,7 +402,11 @@ TextureId SdlDrawTarget::CreateTexture(SDL_Surface* surface) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return Adopt(t);
+  TextureId id = Adopt(t);
+  // Off-screen, a copy of the pixels lets quads that show the texture pixel for pixel skip the renderer.
+  copies_.resize(textures_.size(), nullptr);
+  if (direct_) copies_[id - 1] = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  return id;
 }
 
 TextureId SdlDrawTarget::Adopt(SDL_Texture* t) {
@@ -339,6 +424,10 @@ void SdlDrawTarget::ReleaseTexture(TextureId id) {
   }
   SDL_DestroyTexture(textures_[id - 1]);
   textures_[id - 1] = nullptr;
+  if (id <= copies_.size() && copies_[id - 1]) {
+    SDL_FreeSurface(copies_[id - 1]);
+    copies_[id - 1] = nullptr;
+  }
   --live_;
 }
 

@@ -59,12 +59,17 @@ class SdlDrawTarget : public IDrawTarget {
   /// Sets every pixel of `r` (inside the surface) to `pixel`.
   void FillDirect(const SDL_Rect& r, uint32_t pixel);
   void RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  /// Draws a textured quad as DrawQuad makes it straight into the direct surface when it maps the
+  /// texture pixel for pixel at whole-pixel positions (cached labels, sprites at natural size);
+  /// false when it does not, and nothing is drawn.
+  bool BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height);
   /// Makes SDL carry out what it queued, before pixels are written directly.
   void SyncRenderer();
   TextureId Adopt(SDL_Texture* t);
 
   SDL_Renderer* renderer_;
   std::vector<SDL_Texture*> textures_;  // index id - 1; null: released
+  std::vector<SDL_Surface*> copies_;    // same index: the pixels in the direct surface's format, or null
   size_t live_ = 0;
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;
