@@ -1,5 +1,6 @@
 #include "geometry/M2Booleans.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -339,8 +340,8 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
   constexpr double kClear = 0.01;
   auto clearOfOther = [&](const M2Segment& s) {
     const DVector2 a = s.point1->pos2d, b = s.point2->pos2d;
-    return std::fmax(a.x, b.x) < box.Min_X - kClear || std::fmin(a.x, b.x) > box.Max_X + kClear ||
-           std::fmax(a.y, b.y) < box.Min_Y - kClear || std::fmin(a.y, b.y) > box.Max_Y + kClear;
+    return std::max(a.x, b.x) < box.Min_X - kClear || std::min(a.x, b.x) > box.Max_X + kClear ||
+           std::max(a.y, b.y) < box.Min_Y - kClear || std::min(a.y, b.y) > box.Max_Y + kClear;
   };
   std::vector<M2Node*> stack{main.Root()};
   // The pieces of one main node waiting at nodes of the other tree.

@@ -1,5 +1,6 @@
 #include "geometry/M2Primitives.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -264,10 +265,10 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
     if (n->m2NodeFront) needObrabotka.push_back(n->m2NodeFront.get());
     for (const M2SegmentRef& s : n->listM2SegmentCoplanar) {
       for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
-        minX = std::fmin(minX, p->pos2d.x);
-        maxX = std::fmax(maxX, p->pos2d.x);
-        minY = std::fmin(minY, p->pos2d.y);
-        maxY = std::fmax(maxY, p->pos2d.y);
+        minX = std::min(minX, p->pos2d.x);
+        maxX = std::max(maxX, p->pos2d.x);
+        minY = std::min(minY, p->pos2d.y);
+        maxY = std::max(maxY, p->pos2d.y);
       }
     }
   }
