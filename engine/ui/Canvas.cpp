@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
@@ -153,12 +155,109 @@ void Canvas::UpdateScale() {
 
 void Canvas::UpdateCanvas() {
   if (!RectTransform::Of(object())) return;
-  UpdateScale();
   UiPass pass;
+  // A world canvas follows a projection that moves with its camera: it is always brought up to date.
+  bool check = mode_ == RenderMode::ScreenOverlay;
+  if (check) {
+    Fingerprint(before_);
+    if (settled_ && before_ == after_) return;
+  }
+  UpdateScale();
   LayoutRebuilder::ForceRebuildLayoutImmediate(Rect());
   entries_.clear();
   Transform* parent = transform().Parent();
   Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
+  if (check) {
+    Fingerprint(after_);
+    settled_ = before_ == after_;
+  } else {
+    settled_ = false;
+  }
+}
+
+namespace {
+
+// Appends values word by word; floats by their bits, so any change (a NaN's too) shows.
+struct Writer {
+  std::vector<uint32_t>& out;
+  template <class T>
+  void Put(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+    uint32_t w[sizeof(T) / 4];
+    std::memcpy(w, &v, sizeof(T));
+    out.insert(out.end(), std::begin(w), std::end(w));
+  }
+  void Flag(bool b) { out.push_back(b ? 1u : 0u); }
+  void Word(uint32_t v) { out.push_back(v); }
+};
+
+void WriteObject(Writer& w, const Object& o) {
+  w.Put(&o);
+  w.Flag(o.ActiveInHierarchy());
+  const Transform& t = o.transform();
+  w.Put(t.LocalPosition());
+  w.Put(t.LocalRotation());
+  w.Put(t.LocalScale());
+  const auto& comps = o.Components();
+  w.Word(static_cast<uint32_t>(comps.size()));
+  for (auto& c : comps) {
+    w.Put(c->Id());
+    w.Flag(c->IsActiveAndEnabled());
+  }
+  const RectTransform* r = RectTransform::Of(o);
+  if (!r) {
+    w.Word(0);
+    return;  // not laid out, nor anything under it
+  }
+  w.Word(1);
+  w.Put(r->AnchorMin());
+  w.Put(r->AnchorMax());
+  w.Put(r->Pivot());
+  w.Put(r->AnchoredPosition());
+  w.Put(r->SizeDelta());
+  w.Put(r->Rect());
+  const UiParts& parts = r->Parts();
+  if (const LayoutElement* e = parts.layoutElement) {
+    w.Flag(e->ignoreLayout);
+    for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth, e->flexibleHeight}) w.Put(v);
+  }
+  for (const LayoutGroup* g : parts.layoutGroups) {
+    w.Flag(g->IsVertical());
+    w.Put(g->padding);
+    w.Put(g->spacing);
+    w.Word(static_cast<uint32_t>(g->childAlignment));
+    for (bool b : {g->childControlWidth, g->childControlHeight, g->childScaleWidth, g->childScaleHeight,
+                   g->childForceExpandWidth, g->childForceExpandHeight})
+      w.Flag(b);
+  }
+  if (const ContentSizeFitter* f = parts.fitter) {
+    w.Word(static_cast<uint32_t>(f->horizontalFit));
+    w.Word(static_cast<uint32_t>(f->verticalFit));
+  }
+  for (const CanvasGroup* g : parts.groups) {
+    w.Put(g->Alpha());
+    for (bool b : {g->BlocksRaycasts(), g->Interactable(), g->IgnoreParentGroups()}) w.Flag(b);
+  }
+  for (Graphic* g : parts.graphics)
+    if (g->IsActiveAndEnabled()) w.Put(g->PreferredSize());
+  const auto& children = t.Children();
+  w.Word(static_cast<uint32_t>(children.size()));
+  for (const Transform* ch : children) WriteObject(w, ch->object());
+}
+
+}  // namespace
+
+void Canvas::Fingerprint(std::vector<uint32_t>& out) const {
+  out.clear();
+  Writer w{out};
+  w.Word(static_cast<uint32_t>(mode_));
+  w.Put(ScreenSize());
+  w.Put(scaleFactor_);
+  w.Flag(reference_.has_value());
+  w.Put(reference_.value_or(Vec2{}));
+  w.Put(match_);
+  if (const Transform* parent = transform().Parent()) w.Put(parent->LocalToWorld().m);
+  WriteObject(w, object());
 }
 
 void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip) {

@@ -16,6 +16,7 @@
 // not block raycasts lets the pointer through to what lies below, and a group that is not
 // interactable disables the selectables under it. `ignoreParentGroups` starts afresh.
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -113,6 +114,7 @@ class Canvas : public Component {
 
  private:
   void Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip);
+  void Fingerprint(std::vector<uint32_t>& out) const;
   void UpdateScale();
 
   int sortingOrder_ = 0;
@@ -130,6 +132,10 @@ class Canvas : public Component {
   EventSystem* events_ = nullptr;       // where it registered (while enabled)
   int passId_ = 0;
   std::vector<CanvasEntry> entries_;
+  // Everything the update reads, as it stood before the last update and after it. When the last
+  // update left its input as it found it and nothing changed since, another would change nothing.
+  std::vector<uint32_t> before_, after_;
+  bool settled_ = false;
 };
 
 }  // namespace engine
