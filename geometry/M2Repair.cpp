@@ -124,19 +124,19 @@ using Krug = UtilitieM2SegmentS_SetCorrect::Krug;
 // that list order (which several steps follow) is kept and removal costs nothing.
 class Work {
  public:
-  explicit Work(M2SegmentList& list) : list_(list), index_(list.size()) {
-    for (size_t i = 0; i < list_.size(); ++i) index_.set(list_[i]->Id(), i);
+  // Each live segment carries its place in the list as a mark of this repair.
+  explicit Work(M2SegmentList& list) : list_(list) {
+    for (size_t i = 0; i < list_.size(); ++i) Mark(*list_[i], i);
   }
-  bool Has(const M2SegmentRef& s) const { return s && index_.count(s->Id()) != 0; }
+  bool Has(const M2SegmentRef& s) const { return s && s->scratch.Current(stamp_) && s->scratch.value >= 0; }
   void Add(const M2SegmentRef& s) {
-    index_.set(s->Id(), list_.size());
+    Mark(*s, list_.size());
     list_.push_back(s);
   }
   void Remove(const M2SegmentRef& s) {
-    size_t* at = index_.find(s->Id());
-    if (!at) return;
-    list_[*at] = nullptr;
-    index_.erase(s->Id());
+    if (!Has(s)) return;
+    list_[static_cast<size_t>(s->scratch.value)] = nullptr;
+    s->scratch.Set(stamp_, -1);
   }
   /// The live segments in list order.
   template <class F>
@@ -146,21 +146,20 @@ class Work {
   }
   M2SegmentList Live() const {
     M2SegmentList out;
-    out.reserve(index_.size());
+    out.reserve(list_.size());
     ForEach([&](const M2SegmentRef& s) { out.push_back(s); });
     return out;
   }
   void Compact() {
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const M2SegmentRef& s) { return !s; }),
                 list_.end());
-    index_.clear();
-    for (size_t i = 0; i < list_.size(); ++i) index_.set(list_[i]->Id(), i);
+    for (size_t i = 0; i < list_.size(); ++i) Mark(*list_[i], i);
   }
-  size_t LiveCount() const { return index_.size(); }
 
  private:
+  void Mark(const M2Segment& s, size_t at) { s.scratch.Set(stamp_, static_cast<int64_t>(at)); }
   M2SegmentList& list_;
-  M2FlatMap<size_t> index_;
+  const uint64_t stamp_ = M2Scratch::NewStamp();
 };
 
 using KodMap = M2FlatMap<M2SegmentRef>;
