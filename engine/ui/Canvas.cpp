@@ -158,9 +158,10 @@ void Canvas::UpdateCanvas() {
   UiPass pass;
   // A world canvas follows a projection that moves with its camera: it is always brought up to date.
   bool check = mode_ == RenderMode::ScreenOverlay;
+  size_t before = 0;
   if (check) {
-    Fingerprint(before_);
-    if (settled_ && before_ == after_) return;
+    before = Fingerprint(before_);
+    if (settled_ && before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin())) return;
   }
   UpdateScale();
   LayoutRebuilder::ForceRebuildLayoutImmediate(Rect());
@@ -168,8 +169,8 @@ void Canvas::UpdateCanvas() {
   Transform* parent = transform().Parent();
   Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
   if (check) {
-    Fingerprint(after_);
-    settled_ = before_ == after_;
+    afterSize_ = Fingerprint(after_);
+    settled_ = before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin());
   } else {
     settled_ = false;
   }
@@ -177,18 +178,24 @@ void Canvas::UpdateCanvas() {
 
 namespace {
 
-// Appends values word by word; floats by their bits, so any change (a NaN's too) shows.
+// Appends values word by word; floats by their bits, so any change (a NaN's too) shows. The buffer
+// only grows: `n` words of it are in use.
 struct Writer {
   std::vector<uint32_t>& out;
+  size_t n = 0;
+  uint32_t* Room(size_t words) {
+    if (n + words > out.size()) out.resize(std::max<size_t>(out.size() * 2, n + words + 256));
+    uint32_t* at = out.data() + n;
+    n += words;
+    return at;
+  }
   template <class T>
   void Put(const T& v) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
-    uint32_t w[sizeof(T) / 4];
-    std::memcpy(w, &v, sizeof(T));
-    out.insert(out.end(), std::begin(w), std::end(w));
+    std::memcpy(Room(sizeof(T) / 4), &v, sizeof(T));
   }
-  void Flag(bool b) { out.push_back(b ? 1u : 0u); }
-  void Word(uint32_t v) { out.push_back(v); }
+  void Flag(bool b) { *Room(1) = b ? 1u : 0u; }
+  void Word(uint32_t v) { *Room(1) = v; }
 };
 
 void WriteObject(Writer& w, const Object& o) {
@@ -247,8 +254,7 @@ void WriteObject(Writer& w, const Object& o) {
 
 }  // namespace
 
-void Canvas::Fingerprint(std::vector<uint32_t>& out) const {
-  out.clear();
+size_t Canvas::Fingerprint(std::vector<uint32_t>& out) const {
   Writer w{out};
   w.Word(static_cast<uint32_t>(mode_));
   w.Put(ScreenSize());
@@ -258,6 +264,7 @@ void Canvas::Fingerprint(std::vector<uint32_t>& out) const {
   w.Put(match_);
   if (const Transform* parent = transform().Parent()) w.Put(parent->LocalToWorld().m);
   WriteObject(w, object());
+  return w.n;
 }
 
 void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip) {

@@ -114,7 +114,8 @@ class Canvas : public Component {
 
  private:
   void Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip);
-  void Fingerprint(std::vector<uint32_t>& out) const;
+  /// Writes what the update reads into `out` (which only grows); returns the words written.
+  size_t Fingerprint(std::vector<uint32_t>& out) const;
   void UpdateScale();
 
   int sortingOrder_ = 0;
@@ -135,6 +136,7 @@ class Canvas : public Component {
   // Everything the update reads, as it stood before the last update and after it. When the last
   // update left its input as it found it and nothing changed since, another would change nothing.
   std::vector<uint32_t> before_, after_;
+  size_t afterSize_ = 0;
   bool settled_ = false;
 };
 
