@@ -25,8 +25,12 @@ SdlDrawTarget::~SdlDrawTarget() {
   batchIndices_.clear();
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
-  for (SDL_Surface* s : copies_)
-    if (s) SDL_FreeSurface(s);
+  for (PixelCopy& c : copies_) Forget(c);
+}
+
+void SdlDrawTarget::Forget(PixelCopy& copy) {
+  if (copy.surface) SDL_FreeSurface(copy.surface);
+  copy = {};
 }
 
 Vec2 SdlDrawTarget::Size() const {
@@ -83,7 +87,8 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
 bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (indices && !std::equal(kQuad, kQuad + 6, indices)) return false;
-  SDL_Surface* src = texture <= copies_.size() ? copies_[texture - 1] : nullptr;
+  const PixelCopy* copy = texture <= copies_.size() ? &copies_[texture - 1] : nullptr;
+  SDL_Surface* src = copy ? copy->surface : nullptr;
   if (!src || direct_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   // The corners as DrawQuad lays them out: top-left, top-right, bottom-right, bottom-left.
   const Vertex2D &tl = v[0], &tr = v[1], &br = v[2], &bl = v[3];
@@ -107,6 +112,13 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
   if (x1 - x0 != u1 - u0 || yBottom - yTop != v1 - v0 || x1 <= x0 || yBottom <= yTop) return false;
   if (u0 < 0 || v0 < 0 || u1 > src->w || v1 > src->h) return false;
 
+  // Blended as the renderer blends a modulated texture: tint, then alpha over what is there.
+  const int mr = Channel(tl.color.r), mg = Channel(tl.color.g), mb = Channel(tl.color.b), ma = Channel(tl.color.a);
+  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
+  // Untinted, the renderer blends with an approximation that depends on the texture's format.
+  const bool splitShift = copy->textureFormat == SDL_PIXELFORMAT_ARGB8888;
+  if (!tinted && !splitShift && copy->textureFormat != SDL_PIXELFORMAT_ABGR8888) return false;
+
   Flush();
   SyncRenderer();
   int cx0 = 0, cy0 = 0, cx1 = direct_->w, cy1 = direct_->h;
@@ -117,39 +129,41 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
   int left = std::max(x0, cx0), right = std::min(x1, cx1), top = std::max(yTop, cy0), bottom = std::min(yBottom, cy1);
   if (left >= right || top >= bottom) return true;
 
-  // Blended as the renderer blends a modulated texture: tint, then alpha over what is there.
-  const int mr = Channel(tl.color.r), mg = Channel(tl.color.g), mb = Channel(tl.color.b), ma = Channel(tl.color.a);
-  const bool tinted = mr != 255 || mg != 255 || mb != 255 || ma != 255;
   auto* dstPixels = static_cast<uint8_t*>(direct_->pixels);
   const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
+  auto put = [tinted, splitShift, mr, mg, mb, ma](Uint32& d, Uint32 p) {
+    int sa = static_cast<int>(p >> 24);
+    int sr = static_cast<int>((p >> 16) & 0xFF), sg = static_cast<int>((p >> 8) & 0xFF), sb = static_cast<int>(p & 0xFF);
+    if (tinted) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
+    if (sa == 0) return;
+    if (sa == 255) {
+      d = 0xFF000000u | static_cast<Uint32>(sr << 16 | sg << 8 | sb);
+      return;
+    }
+    Uint32 q = d;
+    int qr = static_cast<int>((q >> 16) & 0xFF), qg = static_cast<int>((q >> 8) & 0xFF), qb = static_cast<int>(q & 0xFF);
+    int qa = static_cast<int>(q >> 24), ia = 255 - sa;
+    int dr, dg, db, da;
+    if (tinted) {  // the renderer's general blend, in exact steps of 1/255
+      dr = sr * sa / 255 + ia * qr / 255, dg = sg * sa / 255 + ia * qg / 255, db = sb * sa / 255 + ia * qb / 255;
+      da = sa + ia * qa / 255;
+    } else if (splitShift) {  // both terms in steps of 1/256
+      dr = (sr * sa >> 8) + (qr * ia >> 8), dg = (sg * sa >> 8) + (qg * ia >> 8), db = (sb * sa >> 8) + (qb * ia >> 8);
+      da = (255 * sa >> 8) + (qa * ia >> 8);
+    } else {  // the difference in steps of 1/256
+      dr = qr + (((sr - qr) * sa) >> 8), dg = qg + (((sg - qg) * sa) >> 8), db = qb + (((sb - qb) * sa) >> 8);
+      da = sa + ((qa * ia) >> 8);
+    }
+    d = static_cast<Uint32>(da) << 24 | static_cast<Uint32>(dr << 16 | dg << 8 | db);
+  };
+  const int first = u0 + left - x0, last = u0 + right - x0;  // the texture's columns shown
   for (int y = top; y < bottom; ++y) {
-    auto* d = reinterpret_cast<Uint32*>(dstPixels + static_cast<ptrdiff_t>(y) * direct_->pitch) + left;
-    const auto* s = reinterpret_cast<const Uint32*>(srcPixels + static_cast<ptrdiff_t>(v0 + y - yTop) * src->pitch) +
-                    (u0 + left - x0);
-    for (int n = right - left; n > 0; --n, ++d, ++s) {
-      Uint32 p = *s;
-      int sa = static_cast<int>(p >> 24);
-      int sr = static_cast<int>((p >> 16) & 0xFF), sg = static_cast<int>((p >> 8) & 0xFF), sb = static_cast<int>(p & 0xFF);
-      if (tinted) {
-        sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
-      }
-      if (sa == 0) continue;
-      if (sa == 255) {
-        *d = 0xFF000000u | static_cast<Uint32>(sr << 16 | sg << 8 | sb);
-        continue;
-      }
-      Uint32 q = *d;
-      int qr = static_cast<int>((q >> 16) & 0xFF), qg = static_cast<int>((q >> 8) & 0xFF), qb = static_cast<int>(q & 0xFF);
-      int qa = static_cast<int>(q >> 24), ia = 255 - sa;
-      int dr, dg, db, da;
-      if (tinted) {  // the renderer's general blend, in exact steps of 1/255
-        dr = sr * sa / 255 + ia * qr / 255, dg = sg * sa / 255 + ia * qg / 255, db = sb * sa / 255 + ia * qb / 255;
-        da = sa + ia * qa / 255;
-      } else {  // its blend of plain alpha pixels, in steps of 1/256
-        dr = qr + (((sr - qr) * sa) >> 8), dg = qg + (((sg - qg) * sa) >> 8), db = qb + (((sb - qb) * sa) >> 8);
-        da = sa + ((qa * ia) >> 8);
-      }
-      *d = static_cast<Uint32>(da) << 24 | static_cast<Uint32>(dr << 16 | dg << 8 | db);
+    const int sy = v0 + y - yTop;
+    auto* dstRow = reinterpret_cast<Uint32*>(dstPixels + static_cast<ptrdiff_t>(y) * direct_->pitch);
+    const auto* srcRow = reinterpret_cast<const Uint32*>(srcPixels + static_cast<ptrdiff_t>(sy) * src->pitch);
+    for (int r = copy->rowRuns[sy]; r < copy->rowRuns[sy + 1]; ++r) {
+      const int from = std::max(copy->runs[r].first, first), to = std::min(copy->runs[r].second, last);
+      for (int u = from; u < to; ++u) put(dstRow[u - u0 + x0], srcRow[u]);
     }
   }
   return true;
@@ -404,8 +418,25 @@ TextureId SdlDrawTarget::CreateTexture(SDL_Surface* surface) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   TextureId id = Adopt(t);
   // Off-screen, a copy of the pixels lets quads that show the texture pixel for pixel skip the renderer.
-  copies_.resize(textures_.size(), nullptr);
-  if (direct_) copies_[id - 1] = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  copies_.resize(textures_.size());
+  SDL_Surface* copy = direct_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (copy) {
+    PixelCopy& c = copies_[id - 1];
+    c.surface = copy;
+    SDL_QueryTexture(t, &c.textureFormat, nullptr, nullptr, nullptr);
+    c.rowRuns.reserve(copy->h + 1);
+    for (int y = 0; y < copy->h; ++y) {
+      c.rowRuns.push_back(static_cast<int>(c.runs.size()));
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch);
+      for (int x = 0; x < copy->w;) {
+        while (x < copy->w && (row[x] >> 24) == 0) ++x;
+        int from = x;
+        while (x < copy->w && (row[x] >> 24) != 0) ++x;
+        if (x > from) c.runs.emplace_back(from, x);
+      }
+    }
+    c.rowRuns.push_back(static_cast<int>(c.runs.size()));
+  }
   return id;
 }
 
@@ -424,10 +455,7 @@ void SdlDrawTarget::ReleaseTexture(TextureId id) {
   }
   SDL_DestroyTexture(textures_[id - 1]);
   textures_[id - 1] = nullptr;
-  if (id <= copies_.size() && copies_[id - 1]) {
-    SDL_FreeSurface(copies_[id - 1]);
-    copies_[id - 1] = nullptr;
-  }
+  if (id <= copies_.size()) Forget(copies_[id - 1]);
   --live_;
 }
 

@@ -3,6 +3,7 @@
 // renderer on a surface) and the table of textures it owns. Internal to the render layer: game code
 // draws through IDrawTarget and names textures by id.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderApi.h"
@@ -69,7 +70,16 @@ class SdlDrawTarget : public IDrawTarget {
 
   SDL_Renderer* renderer_;
   std::vector<SDL_Texture*> textures_;  // index id - 1; null: released
-  std::vector<SDL_Surface*> copies_;    // same index: the pixels in the direct surface's format, or null
+  /// A texture's pixels in the direct surface's format, with the runs of each row that are not fully
+  /// transparent (text is mostly gaps between strokes; those are never read).
+  struct PixelCopy {
+    SDL_Surface* surface = nullptr;
+    uint32_t textureFormat = 0;              // the renderer's pixel format of the texture (its blending follows it)
+    std::vector<int> rowRuns;                // the runs of row y: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
+    std::vector<std::pair<int, int>> runs;  // [first, last) columns
+  };
+  void Forget(PixelCopy& copy);
+  std::vector<PixelCopy> copies_;  // same index as textures_; no surface: none kept
   size_t live_ = 0;
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/SdlDrawTarget.h"
+#include "engine/render/TextService.h"
 
 using namespace engine;
 
@@ -53,6 +54,13 @@ void DrawFrame(Picture& p) {
   p.target->DrawQuad({0, 28, 16, 12}, Color::White(), tex);
   p.target->SetClip(std::nullopt);
   p.target->DrawQuad({40, 26, 20, 18}, Color::White(), tex);  // scaled: drawn by the renderer
+  // A cached label, tinted and not, as the UI draws it.
+  SdlTextService text(*p.target);
+  TextStyle style;
+  style.size = 14;
+  TextImage label = text.Render("Zonehold 42", style);
+  p.target->DrawQuad({1, 30, label.size.x, label.size.y}, Color::White(), label.texture);
+  p.target->DrawQuad({3, 20, label.size.x, label.size.y}, Color::Rgba8(90, 255, 160, 200), label.texture);
   p.target->Flush();
   SDL_RenderFlush(p.renderer);
 }
