@@ -386,7 +386,14 @@ class Reader {
     for (size_t i = 0; i < count; ++i) {
       Step step = plans_[type][i];  // a copy: Nested may add plans
       if (step.primitive) {
-        scratch_.push_back(Primitive(step.kind));
+        if (step.kind == PrimitiveType::Int32 && Left() >= 4) {  // the common member, read without the switch
+          int32_t x;
+          std::memcpy(&x, in_.data() + p_, 4);
+          p_ += 4;
+          scratch_.push_back(Value::Int32(x));
+        } else {
+          scratch_.push_back(Primitive(step.kind));
+        }
       } else {
         Expect e = step.expect;
         RefOut ref;

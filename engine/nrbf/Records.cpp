@@ -132,6 +132,10 @@ bool TakeEnum(const Document& doc, const Value& v, int64_t& out) {
     if (items.size() != 1 || doc.Type(doc.TypeOf(v.index())).members[0].name != "value__") return false;
     held = items[0];
   }
+  return TakeEnumValue(held, out);
+}
+
+bool TakeEnumValue(const Value& held, int64_t& out) {
   if (held.kind() != Value::Kind::Primitive) return false;
   switch (held.primitive()) {
     case PrimitiveType::Byte: case PrimitiveType::SByte: case PrimitiveType::Int16: case PrimitiveType::UInt16:

@@ -42,6 +42,8 @@ bool BoxedFromJson(const nlohmann::json& j, Boxed& out);
 ClassType EnumType(std::string name, std::string_view library = kGameLibrary);
 /// The integer held by an enum record, or by a bare integer in its place; false when `v` is neither.
 bool TakeEnum(const Document& doc, const Value& v, int64_t& out);
+/// The integer of a bare enum value (`value__` itself); false for any other kind.
+bool TakeEnumValue(const Value& held, int64_t& out);
 
 /// True when the recorded type `t` is our type `name` of `library` (any spelling of the library).
 bool IsType(const ClassType& t, std::string_view name, std::string_view library);
@@ -102,26 +104,24 @@ class RecordShape {
 
   /// The record of `r` in `doc`.
   Value Put(Document& doc, const Bound& b, const T& r) const {
-    NodeId n = doc.NewObject(b.record);
-    for (size_t i = 0; i < slots_.size(); ++i) {
-      const Slot& s = slots_[i];
-      Value v;
-      if (s.enumIndex >= 0) {
-        NodeId e = doc.NewObject(b.enums[static_cast<size_t>(s.enumIndex)]);
-        doc.Set(e, 0, Value::Int32(static_cast<int32_t>(s.getEnum(r))));
-        v = Value::OfNode(Value::Kind::Object, e);
-      } else {
-        v = std::visit([&](auto p) { return PutOne(doc, r.*p); }, s.member);
-      }
-      doc.Set(n, static_cast<uint32_t>(i), v);
+    // The members are worked out first and the record added whole: adding the enums' records
+    // before it keeps the record's own members in one piece, filled once.
+    constexpr size_t kInline = 16;
+    if (slots_.size() > kInline) {
+      NodeId n = doc.NewObject(b.record);
+      for (size_t i = 0; i < slots_.size(); ++i) doc.Set(n, static_cast<uint32_t>(i), PutSlot(doc, b, r, i));
+      return Value::OfNode(Value::Kind::Object, n);
     }
-    return Value::OfNode(Value::Kind::Object, n);
+    Value members[kInline];
+    for (size_t i = 0; i < slots_.size(); ++i) members[i] = PutSlot(doc, b, r, i);
+    return Value::OfNode(Value::Kind::Object, doc.AddObjectWith(b.record, std::span<const Value>(members, slots_.size())));
   }
 
   /// Where our members stand in one recorded type, for reading many records of one document.
   struct MemberMap {
     TypeId type = ~TypeId{0};
     std::vector<int> members;
+    std::vector<TypeId> enumTypes;  // per member: the enum record type already found to hold `value__`
   };
 
   /// Reads `v` into `out`: it must be a record of this type holding every member with its kind;
@@ -141,6 +141,7 @@ class RecordShape {
         if (i < 0) throw ReadError(Name() + " has no member " + member.name);
         m.members.push_back(i);
       }
+      m.enumTypes.assign(slots_.size(), ~TypeId{0});
       m.type = t;
     }
     auto items = doc.Items(v.index());
@@ -150,10 +151,16 @@ class RecordShape {
       bool ok;
       if (s.enumIndex >= 0) {
         int64_t e = 0;
-        ok = TakeEnum(doc, held, e) && e >= INT32_MIN && e <= INT32_MAX;
+        if (held.kind() == Value::Kind::Object && doc.TypeOf(held.index()) == m.enumTypes[i]) {
+          ok = TakeEnumValue(doc.Items(held.index())[0], e);  // a type seen before: only its value to check
+        } else {
+          ok = TakeEnum(doc, held, e);
+          if (ok && held.kind() == Value::Kind::Object) m.enumTypes[i] = doc.TypeOf(held.index());
+        }
+        ok = ok && e >= INT32_MIN && e <= INT32_MAX;
         if (ok) s.setEnum(out, e);
       } else {
-        ok = std::visit([&](auto p) { return TakeOne(doc, held, out.*p); }, s.member);
+        ok = VisitMember(s.member, [&](auto p) { return TakeOne(doc, held, out.*p); });
       }
       if (!ok) throw ReadError(Name() + "." + s.name + " holds " + KindText(held));
     }
@@ -166,7 +173,7 @@ class RecordShape {
       if (s.enumIndex >= 0)
         j[s.name] = s.getEnum(r);
       else
-        std::visit([&](auto p) { j[s.name] = JsonOf(r.*p); }, s.member);
+        VisitMember(s.member, [&](auto p) { j[s.name] = JsonOf(r.*p); });
     }
     return j;
   }
@@ -186,7 +193,7 @@ class RecordShape {
         ok = it->is_number_integer();
         if (ok) s.setEnum(r, it->template get<int64_t>());
       } else {
-        ok = std::visit([&](auto p) { return FromJsonOne(*it, r.*p); }, s.member);
+        ok = VisitMember(s.member, [&](auto p) { return FromJsonOne(*it, r.*p); });
       }
       if (!ok && report) report->Problem(file + ": " + Name() + "." + s.name + " has the wrong kind");
     }
@@ -205,6 +212,29 @@ class RecordShape {
     std::function<int64_t(const T&)> getEnum;
     std::function<void(T&, int64_t)> setEnum;
   };
+
+  Value PutSlot(Document& doc, const Bound& b, const T& r, size_t i) const {
+    const Slot& s = slots_[i];
+    if (s.enumIndex < 0) return VisitMember(s.member, [&](auto p) { return PutOne(doc, r.*p); });
+    Value e = Value::Int32(static_cast<int32_t>(s.getEnum(r)));
+    return Value::OfNode(Value::Kind::Object, doc.AddObjectWith(b.enums[static_cast<size_t>(s.enumIndex)], {&e, 1}));
+  }
+
+  // std::visit over member pointers, as a switch the compiler keeps inline.
+  template <class F>
+  [[gnu::always_inline]] static decltype(auto) VisitMember(const Pointer& p, F&& f) {
+    switch (p.index()) {
+      case 0: return f(*std::get_if<0>(&p));
+      case 1: return f(*std::get_if<1>(&p));
+      case 2: return f(*std::get_if<2>(&p));
+      case 3: return f(*std::get_if<3>(&p));
+      case 4: return f(*std::get_if<4>(&p));
+      case 5: return f(*std::get_if<5>(&p));
+      case 6: return f(*std::get_if<6>(&p));
+      default: return f(*std::get_if<7>(&p));
+    }
+  }
+  static_assert(std::variant_size_v<Pointer> == 8);
 
   template <class P>
   RecordShape& Add(const char* name, MemberType t, P m) {

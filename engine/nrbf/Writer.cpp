@@ -137,7 +137,10 @@ class Writer {
       if (m.type.kind == BinaryType::Primitive) {
         if (!v.Is(m.type.primitive))
           throw WriteError(type.name + "." + m.name + " must hold a " + PrimitiveName(m.type.primitive));
-        Raw(m.type.primitive, v);
+        if (m.type.primitive == PrimitiveType::Int32)
+          I32(static_cast<int32_t>(v.bits()));  // the common member, written without the switch
+        else
+          Raw(m.type.primitive, v);
       } else {
         Nested(v, depth);
       }
