@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -179,33 +180,41 @@ void Canvas::UpdateCanvas() {
 namespace {
 
 // Appends values word by word; floats by their bits, so any change (a NaN's too) shows. The buffer
-// only grows: `n` words of it are in use.
+// only grows: `n` words of it are in use. Room is made once per object, for the most it can write.
 struct Writer {
   std::vector<uint32_t>& out;
   size_t n = 0;
-  uint32_t* Room(size_t words) {
+  void Ensure(size_t words) {
     if (n + words > out.size()) out.resize(std::max<size_t>(out.size() * 2, n + words + 256));
-    uint32_t* at = out.data() + n;
-    n += words;
-    return at;
   }
   template <class T>
   void Put(const T& v) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
-    std::memcpy(Room(sizeof(T) / 4), &v, sizeof(T));
+    assert(n + sizeof(T) / 4 <= out.size());
+    std::memcpy(out.data() + n, &v, sizeof(T));
+    n += sizeof(T) / 4;
   }
-  void Flag(bool b) { *Room(1) = b ? 1u : 0u; }
-  void Word(uint32_t v) { *Room(1) = v; }
+  void Flag(bool b) { Word(b ? 1u : 0u); }
+  void Word(uint32_t v) {
+    assert(n < out.size());
+    out[n++] = v;
+  }
 };
 
+// The most words one object writes: its own fields, and per component its id and state plus the
+// largest set of fields a component can add (a layout group's).
+constexpr size_t kObjectWords = 48;
+constexpr size_t kComponentWords = 40;
+
 void WriteObject(Writer& w, const Object& o) {
+  const auto& comps = o.Components();
+  w.Ensure(kObjectWords + kComponentWords * comps.size());
   w.Put(&o);
   w.Flag(o.ActiveInHierarchy());
   const Transform& t = o.transform();
   w.Put(t.LocalPosition());
   w.Put(t.LocalRotation());
   w.Put(t.LocalScale());
-  const auto& comps = o.Components();
   w.Word(static_cast<uint32_t>(comps.size()));
   for (auto& c : comps) {
     w.Put(c->Id());
@@ -256,6 +265,7 @@ void WriteObject(Writer& w, const Object& o) {
 
 size_t Canvas::Fingerprint(std::vector<uint32_t>& out) const {
   Writer w{out};
+  w.Ensure(kObjectWords);
   w.Word(static_cast<uint32_t>(mode_));
   w.Put(ScreenSize());
   w.Put(scaleFactor_);
