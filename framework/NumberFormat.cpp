@@ -54,7 +54,10 @@ std::string NumberFormat::Format(double value, int decimals, bool fixed, int sig
   if (fixed && ip.empty()) ip = "0";
   std::string s = (negative && !isZero) ? "-" : "";
   s += ip;
-  if (!fp.empty()) s += "." + fp;
+  if (!fp.empty()) {
+    s += '.';
+    s += fp;
+  }
   return s;
 }
 
