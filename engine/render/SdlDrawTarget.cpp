@@ -25,12 +25,6 @@ SdlDrawTarget::~SdlDrawTarget() {
   batchIndices_.clear();
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
-  for (PixelCopy& c : copies_) Forget(c);
-}
-
-void SdlDrawTarget::Forget(PixelCopy& copy) {
-  if (copy.surface) SDL_FreeSurface(copy.surface);
-  copy = {};
 }
 
 Vec2 SdlDrawTarget::Size() const {
@@ -88,8 +82,8 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (indices && !std::equal(kQuad, kQuad + 6, indices)) return false;
   const PixelCopy* copy = texture <= copies_.size() ? &copies_[texture - 1] : nullptr;
-  SDL_Surface* src = copy ? copy->surface : nullptr;
-  if (!src || direct_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!copy || !copy->kept || direct_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const float texW = static_cast<float>(copy->width), texH = static_cast<float>(copy->height);
   // The corners as DrawQuad lays them out: top-left, top-right, bottom-right, bottom-left.
   const Vertex2D &tl = v[0], &tr = v[1], &br = v[2], &bl = v[3];
   if (tl.position.y != tr.position.y || bl.position.y != br.position.y || tl.position.x != bl.position.x ||
@@ -105,12 +99,11 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
   };
   int x0, x1, yTop, yBottom, u0, u1, v0, v1;  // yTop, yBottom: SDL's rows, top-left origin
   if (!whole(tl.position.x, x0) || !whole(tr.position.x, x1) || !whole(height - tl.position.y, yTop) ||
-      !whole(height - bl.position.y, yBottom) || !whole(tl.uv.x * static_cast<float>(src->w), u0) ||
-      !whole(tr.uv.x * static_cast<float>(src->w), u1) || !whole(tl.uv.y * static_cast<float>(src->h), v0) ||
-      !whole(bl.uv.y * static_cast<float>(src->h), v1))
+      !whole(height - bl.position.y, yBottom) || !whole(tl.uv.x * texW, u0) ||
+      !whole(tr.uv.x * texW, u1) || !whole(tl.uv.y * texH, v0) || !whole(bl.uv.y * texH, v1))
     return false;
   if (x1 - x0 != u1 - u0 || yBottom - yTop != v1 - v0 || x1 <= x0 || yBottom <= yTop) return false;
-  if (u0 < 0 || v0 < 0 || u1 > src->w || v1 > src->h) return false;
+  if (u0 < 0 || v0 < 0 || u1 > copy->width || v1 > copy->height) return false;
 
   // Blended as the renderer blends a modulated texture: tint, then alpha over what is there.
   const int mr = Channel(tl.color.r), mg = Channel(tl.color.g), mb = Channel(tl.color.b), ma = Channel(tl.color.a);
@@ -130,7 +123,6 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
   if (left >= right || top >= bottom) return true;
 
   auto* dstPixels = static_cast<uint8_t*>(direct_->pixels);
-  const auto* srcPixels = static_cast<const uint8_t*>(src->pixels);
   auto put = [tinted, splitShift, mr, mg, mb, ma](Uint32& d, Uint32 p) {
     int sa = static_cast<int>(p >> 24);
     int sr = static_cast<int>((p >> 16) & 0xFF), sg = static_cast<int>((p >> 8) & 0xFF), sb = static_cast<int>(p & 0xFF);
@@ -160,10 +152,11 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
   for (int y = top; y < bottom; ++y) {
     const int sy = v0 + y - yTop;
     auto* dstRow = reinterpret_cast<Uint32*>(dstPixels + static_cast<ptrdiff_t>(y) * direct_->pitch);
-    const auto* srcRow = reinterpret_cast<const Uint32*>(srcPixels + static_cast<ptrdiff_t>(sy) * src->pitch);
     for (int r = copy->rowRuns[sy]; r < copy->rowRuns[sy + 1]; ++r) {
-      const int from = std::max(copy->runs[r].first, first), to = std::min(copy->runs[r].second, last);
-      for (int u = from; u < to; ++u) put(dstRow[u - u0 + x0], srcRow[u]);
+      const PixelCopy::Run& run = copy->runs[r];
+      const int from = std::max(run.first, first), to = std::min(run.last, last);
+      const Uint32* src = copy->pixels.data() + run.offset - run.first;
+      for (int u = from; u < to; ++u) put(dstRow[u - u0 + x0], src[u]);
     }
   }
   return true;
@@ -422,7 +415,8 @@ TextureId SdlDrawTarget::CreateTexture(SDL_Surface* surface) {
   SDL_Surface* copy = direct_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (copy) {
     PixelCopy& c = copies_[id - 1];
-    c.surface = copy;
+    c.kept = true;
+    c.width = copy->w, c.height = copy->h;
     SDL_QueryTexture(t, &c.textureFormat, nullptr, nullptr, nullptr);
     c.rowRuns.reserve(copy->h + 1);
     for (int y = 0; y < copy->h; ++y) {
@@ -432,10 +426,13 @@ TextureId SdlDrawTarget::CreateTexture(SDL_Surface* surface) {
         while (x < copy->w && (row[x] >> 24) == 0) ++x;
         int from = x;
         while (x < copy->w && (row[x] >> 24) != 0) ++x;
-        if (x > from) c.runs.emplace_back(from, x);
+        if (x == from) continue;
+        c.runs.push_back({from, x, static_cast<int>(c.pixels.size())});
+        c.pixels.insert(c.pixels.end(), row + from, row + x);
       }
     }
     c.rowRuns.push_back(static_cast<int>(c.runs.size()));
+    SDL_FreeSurface(copy);
   }
   return id;
 }
@@ -455,7 +452,7 @@ void SdlDrawTarget::ReleaseTexture(TextureId id) {
   }
   SDL_DestroyTexture(textures_[id - 1]);
   textures_[id - 1] = nullptr;
-  if (id <= copies_.size()) Forget(copies_[id - 1]);
+  if (id <= copies_.size()) copies_[id - 1] = {};
   --live_;
 }
 

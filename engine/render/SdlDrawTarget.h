@@ -2,8 +2,8 @@
 // The SDL_Renderer side of drawing: an IDrawTarget on one renderer (a window's or a software
 // renderer on a surface) and the table of textures it owns. Internal to the render layer: game code
 // draws through IDrawTarget and names textures by id.
+#include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/render/RenderApi.h"
@@ -70,16 +70,21 @@ class SdlDrawTarget : public IDrawTarget {
 
   SDL_Renderer* renderer_;
   std::vector<SDL_Texture*> textures_;  // index id - 1; null: released
-  /// A texture's pixels in the direct surface's format, with the runs of each row that are not fully
-  /// transparent (text is mostly gaps between strokes; those are never read).
+  /// The pixels of a texture that are not fully transparent, in the direct surface's format, packed
+  /// run by run (text is mostly gaps between strokes: those are neither kept nor read).
   struct PixelCopy {
-    SDL_Surface* surface = nullptr;
-    uint32_t textureFormat = 0;              // the renderer's pixel format of the texture (its blending follows it)
-    std::vector<int> rowRuns;                // the runs of row y: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
-    std::vector<std::pair<int, int>> runs;  // [first, last) columns
+    struct Run {
+      int first, last;  // [first, last) columns of the row
+      int offset;       // of its first pixel in `pixels`
+    };
+    bool kept = false;
+    int width = 0, height = 0;
+    uint32_t textureFormat = 0;    // the renderer's pixel format of the texture (its blending follows it)
+    std::vector<int> rowRuns;      // the runs of row y: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
+    std::vector<Run> runs;
+    std::vector<uint32_t> pixels;
   };
-  void Forget(PixelCopy& copy);
-  std::vector<PixelCopy> copies_;  // same index as textures_; no surface: none kept
+  std::vector<PixelCopy> copies_;  // same index as textures_
   size_t live_ = 0;
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;
