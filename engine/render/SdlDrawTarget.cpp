@@ -28,6 +28,7 @@ SdlDrawTarget::~SdlDrawTarget() {
 }
 
 Vec2 SdlDrawTarget::Size() const {
+  if (direct_) return {static_cast<float>(direct_->w), static_cast<float>(direct_->h)};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
@@ -69,12 +70,11 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
     s.tex_coord = {v.uv.x, v.uv.y};
     batchOpaque_ = batchOpaque_ && s.color.a == 255;
   }
-  int count = indexCount - indexCount % 3;
-  if (indices) {
-    for (int i = 0; i < count; ++i) batchIndices_.push_back(base + indices[i]);
-  } else {
-    for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(base + i);
-  }
+  int count = indices ? indexCount - indexCount % 3 : vertexCount - vertexCount % 3;
+  size_t at = batchIndices_.size();
+  batchIndices_.resize(at + count);
+  int* out = batchIndices_.data() + at;
+  for (int i = 0; i < count; ++i) out[i] = base + (indices ? indices[i] : i);
   ++drawCalls;
 }
 
@@ -256,21 +256,30 @@ void SdlDrawTarget::FillDirect(const SDL_Rect& r, uint32_t pixel) {
 }
 
 void SdlDrawTarget::RasteriseBatch() {
+  // Corners are shared by several triangles: each vertex is put in fixed point once.
+  fixed_.resize(batch_.size());
+  for (size_t i = 0; i < batch_.size(); ++i) {
+    const SDL_FPoint& p = batch_[i].position;
+    FixedPoint& f = fixed_[i];
+    f.finite = std::isfinite(p.x) && std::isfinite(p.y);
+    if (!f.finite) continue;
+    f.x = static_cast<int64_t>(std::floor(std::clamp(p.x, -1e6f, 1e6f) * 16.0f + 0.5f));
+    f.y = static_cast<int64_t>(std::floor(std::clamp(p.y, -1e6f, 1e6f) * 16.0f + 0.5f));
+  }
   for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
-    RasteriseTriangle(batch_[batchIndices_[i]], batch_[batchIndices_[i + 1]], batch_[batchIndices_[i + 2]]);
+    RasteriseTriangle(batchIndices_[i], batchIndices_[i + 1], batchIndices_[i + 2]);
 }
 
 // Half-space rasterising in 28.4 fixed point, sampled at pixel centres, with the top-left rule so
 // that triangles sharing an edge cover each pixel once (no double blending along seams).
-void SdlDrawTarget::RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b0, const SDL_Vertex& c0) {
-  auto fx = [](float v) { return static_cast<int64_t>(std::floor(v * 16.0f + 0.5f)); };
-  const SDL_Vertex* v[3] = {&a, &b0, &c0};
+void SdlDrawTarget::RasteriseTriangle(int ia, int ib, int ic) {
+  const SDL_Vertex* v[3] = {&batch_[ia], &batch_[ib], &batch_[ic]};
+  const FixedPoint* f[3] = {&fixed_[ia], &fixed_[ib], &fixed_[ic]};
   int64_t X[3], Y[3];
   for (int i = 0; i < 3; ++i) {
-    if (!std::isfinite(v[i]->position.x) || !std::isfinite(v[i]->position.y)) return;
-    float px = std::clamp(v[i]->position.x, -1e6f, 1e6f), py = std::clamp(v[i]->position.y, -1e6f, 1e6f);
-    X[i] = fx(px);
-    Y[i] = fx(py);
+    if (!f[i]->finite) return;
+    X[i] = f[i]->x;
+    Y[i] = f[i]->y;
   }
   int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
   if (area == 0) return;

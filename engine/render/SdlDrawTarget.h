@@ -59,7 +59,8 @@ class SdlDrawTarget : public IDrawTarget {
   void RasteriseBatch();
   /// Sets every pixel of `r` (inside the surface) to `pixel`.
   void FillDirect(const SDL_Rect& r, uint32_t pixel);
-  void RasteriseTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  /// One triangle of the batch, by the indices of its corners.
+  void RasteriseTriangle(int a, int b, int c);
   /// Draws a textured quad as DrawQuad makes it straight into the direct surface when it maps the
   /// texture pixel for pixel at whole-pixel positions (cached labels, sprites at natural size);
   /// false when it does not, and nothing is drawn.
@@ -88,6 +89,11 @@ class SdlDrawTarget : public IDrawTarget {
   size_t live_ = 0;
   std::vector<SDL_Vertex> batch_;
   std::vector<int> batchIndices_;
+  struct FixedPoint {
+    int64_t x = 0, y = 0;  // in 1/16 pixel
+    bool finite = false;
+  };
+  std::vector<FixedPoint> fixed_;  // the batch's vertices in fixed point, while it is rasterised
   SDL_Texture* batchTexture_ = nullptr;
   bool batchOpaque_ = true;  // every vertex colour opaque: blending can be skipped
   SDL_Surface* direct_ = nullptr;
