@@ -160,20 +160,28 @@ void Canvas::UpdateCanvas() {
   // A world canvas follows a projection that moves with its camera: it is always brought up to date.
   bool check = mode_ == RenderMode::ScreenOverlay;
   size_t before = 0;
-  if (check) {
+  bool looked = check && settled_;
+  if (looked) {
     before = Fingerprint(before_);
-    if (settled_ && before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin())) return;
+    if (before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin())) return;
   }
+  unsigned long changes = RectTransform::Changes();
+  const Transform& t = transform();
+  Vec3 position = t.LocalPosition(), scale = t.LocalScale();
+  Quat rotation = t.LocalRotation();
   UpdateScale();
   LayoutRebuilder::ForceRebuildLayoutImmediate(Rect());
   entries_.clear();
   Transform* parent = transform().Parent();
   Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
-  if (check) {
-    afterSize_ = Fingerprint(after_);
-    settled_ = before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin());
-  } else {
-    settled_ = false;
+  // An update that changed nothing left what it read as it found it: the next one may be skipped
+  // while that stays so. (While things keep changing, nothing is written down.)
+  settled_ = check && changes == RectTransform::Changes() && position == t.LocalPosition() && scale == t.LocalScale() &&
+             rotation == t.LocalRotation();
+  if (settled_) {
+    if (!looked) before = Fingerprint(before_);
+    std::swap(before_, after_);
+    afterSize_ = before;
   }
 }
 

@@ -133,8 +133,8 @@ class Canvas : public Component {
   EventSystem* events_ = nullptr;       // where it registered (while enabled)
   int passId_ = 0;
   std::vector<CanvasEntry> entries_;
-  // Everything the update reads, as it stood before the last update and after it. When the last
-  // update left its input as it found it and nothing changed since, another would change nothing.
+  // Everything the update reads, as the last update that changed nothing found it (and so left it):
+  // while it stays so, another update would change nothing either.
   std::vector<uint32_t> before_, after_;
   size_t afterSize_ = 0;
   bool settled_ = false;

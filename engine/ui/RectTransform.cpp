@@ -68,23 +68,23 @@ const UiParts& RectTransform::RefreshParts(unsigned pass) const {
   return parts_;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { anchorMin_ = v; Apply(); }
-void RectTransform::SetAnchorMax(Vec2 v) { anchorMax_ = v; Apply(); }
+void RectTransform::SetAnchorMin(Vec2 v) { anchorMin_ = v; Changed(); }
+void RectTransform::SetAnchorMax(Vec2 v) { anchorMax_ = v; Changed(); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
-  Apply();
+  Changed();
 }
-void RectTransform::SetPivot(Vec2 v) { pivot_ = v; Apply(); }
-void RectTransform::SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; Apply(); }
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; Apply(); }
+void RectTransform::SetPivot(Vec2 v) { pivot_ = v; Changed(); }
+void RectTransform::SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; Changed(); }
+void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; Changed(); }
 
 void RectTransform::Stretch() {
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   anchoredPosition_ = {};
   sizeDelta_ = {};
-  Apply();
+  Changed();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -94,7 +94,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   float anchorSpan = a == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
   float delta = size - parentSize * anchorSpan;
   if (a == 0) sizeDelta_.x = delta; else sizeDelta_.y = delta;
-  Apply();
+  Changed();
 }
 
 Vec2 RectTransform::OffsetMin() const {
@@ -107,13 +107,13 @@ void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 d = v - OffsetMin();
   sizeDelta_ -= d;
   anchoredPosition_ += Vec2{d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)};
-  Apply();
+  Changed();
 }
 void RectTransform::SetOffsetMax(Vec2 v) {
   Vec2 d = v - OffsetMax();
   sizeDelta_ += d;
   anchoredPosition_ += Vec2{d.x * pivot_.x, d.y * pivot_.y};
-  Apply();
+  Changed();
 }
 
 void RectTransform::Apply(bool deep) {
@@ -131,9 +131,14 @@ void RectTransform::Apply(bool deep) {
     rect_ = {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
     Transform& t = transform();
     Vec3 lp = t.LocalPosition();
-    if (lp.x != at.x || lp.y != at.y) t.SetLocalPosition({at.x, at.y, lp.z});
+    if (lp.x != at.x || lp.y != at.y) {
+      t.SetLocalPosition({at.x, at.y, lp.z});
+      ++changes_;
+    }
   }
-  if (deep || !(rect_ == before)) ApplyChildren(deep);
+  bool resized = !(rect_ == before);
+  if (resized) ++changes_;
+  if (deep || resized) ApplyChildren(deep);
 }
 
 void RectTransform::ApplyChildren(bool deep) {

@@ -1,5 +1,6 @@
-// UI cost per frame with 500 elements: laying out the canvas, routing a moving pointer, and
-// drawing (to a target that only counts), and a whole runtime frame with both. The reference in the
+// UI cost per frame with 500 elements: laying out the canvas (settled, and with its list moving),
+// routing a moving pointer, and drawing (to a target that only counts), and a whole runtime frame
+// with both. The reference in the
 // same run is a bare walk of the same 500 objects' components. Labels keep their rasterised text:
 // the counter "renders" stays at the number of labels however many frames are drawn.
 #include <benchmark/benchmark.h>
@@ -119,6 +120,23 @@ void BM_UiLayoutAndEvents500(benchmark::State& state) {
   state.counters["elements"] = s.elements;
 }
 BENCHMARK(BM_UiLayoutAndEvents500)->Unit(benchmark::kMicrosecond);
+
+// The same with the list moving every frame (a scroll in progress): nothing can be skipped, the
+// canvas lays out and collects its whole tree each frame.
+void BM_UiLayoutAndEvents500Moving(benchmark::State& state) {
+  UiScene s;
+  RectTransform* content = s.canvas->Rect().transform().Children()[0]->Children()[0]->object().GetComponent<RectTransform>();
+  float y = 300, offset = 0;
+  for (auto _ : state) {
+    offset = offset > 100 ? 0 : offset + 1;
+    content->SetAnchoredPosition({0, offset});
+    s.input.FeedMouseMove({270, y});
+    y = y > 600 ? 300 : y + 3;
+    s.input.Advance();
+    s.events.Process();
+  }
+}
+BENCHMARK(BM_UiLayoutAndEvents500Moving)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDraw500(benchmark::State& state) {
   UiScene s;
