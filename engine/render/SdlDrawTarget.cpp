@@ -124,6 +124,21 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
 
   auto* dstPixels = static_cast<uint8_t*>(direct_->pixels);
   auto put = [tinted, splitShift, mr, mg, mb, ma](Uint32& d, Uint32 p) {
+    if (splitShift && !tinted) {
+      // Two channels a multiply: (s * a >> 8) + (d * (255 - a) >> 8) each, alpha taken as 255 on the
+      // source side. No field overflows into the next (each sum stays below 255).
+      Uint32 a = p >> 24;
+      if (a == 0) return;
+      if (a == 255) {
+        d = p;
+        return;
+      }
+      Uint32 ia = 255 - a, s = p | 0xFF000000u, q = d;
+      Uint32 rb = ((s & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((q & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+      Uint32 ag = ((s >> 8 & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((q >> 8 & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+      d = ag << 8 | rb;
+      return;
+    }
     int sa = static_cast<int>(p >> 24);
     int sr = static_cast<int>((p >> 16) & 0xFF), sg = static_cast<int>((p >> 8) & 0xFF), sb = static_cast<int>(p & 0xFF);
     if (tinted) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
@@ -139,9 +154,6 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
     if (tinted) {  // the renderer's general blend, in exact steps of 1/255
       dr = sr * sa / 255 + ia * qr / 255, dg = sg * sa / 255 + ia * qg / 255, db = sb * sa / 255 + ia * qb / 255;
       da = sa + ia * qa / 255;
-    } else if (splitShift) {  // both terms in steps of 1/256
-      dr = (sr * sa >> 8) + (qr * ia >> 8), dg = (sg * sa >> 8) + (qg * ia >> 8), db = (sb * sa >> 8) + (qb * ia >> 8);
-      da = (255 * sa >> 8) + (qa * ia >> 8);
     } else {  // the difference in steps of 1/256
       dr = qr + (((sr - qr) * sa) >> 8), dg = qg + (((sg - qg) * sa) >> 8), db = qb + (((sb - qb) * sa) >> 8);
       da = sa + ((qa * ia) >> 8);
