@@ -179,6 +179,12 @@ class RecordShape {
   }
   /// A record from JSON: a missing member keeps the record's default, a mistyped one keeps it too
   /// and is reported (with `file` and the member's name) to `report`.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 at -O2 inlines every alternative of the member-pointer switch for every record type and then
+// warns that, say, a double member would not fit a record that has none: those branches never run.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
   T FromJson(const nlohmann::json& j, DataReport* report = nullptr, const std::string& file = "json") const {
     T r{};
     if (!j.is_object()) {
@@ -199,6 +205,9 @@ class RecordShape {
     }
     return r;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   /// A deep copy made through JSON, as the editor tables' starting records are cloned.
   T Clone(const T& r) const { return FromJson(ToJson(r)); }
 
