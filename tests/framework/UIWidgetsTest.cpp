@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -227,7 +229,7 @@ TEST(UI_LineLevels, ShowsThePlayersGroupOfFive) {
       line->colorGrey = grey;
       for (int p = 0; p < c.pictures; ++p) {
         engine::Sprite picture;
-        picture.name = "p" + std::to_string(p);
+        picture.name = engine::Format("p{}", p);
         line->targetSprite.push_back(picture);
       }
     });

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -65,7 +67,7 @@ TEST(PhysicsLayers, BadEntriesAreReportedWithTheirKeyAndSkipped) {
   DataReport::Global().Clear();
   LogCapture quiet;
   nlohmann::json many = {{"layers", nlohmann::json::array()}};
-  for (int i = 0; i < 33; ++i) many["layers"].push_back("L" + std::to_string(i));
+  for (int i = 0; i < 33; ++i) many["layers"].push_back(engine::Format("L{}", i));
   auto layers = PhysicsLayers::FromJson(many, "many.json");
   EXPECT_EQ(layers.NameToLayer("L31"), 31);
   EXPECT_EQ(layers.NameToLayer("L32"), -1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
+
 #include "UiFixture.h"
 
 using namespace engine;
@@ -73,7 +75,7 @@ TEST(UiLayout, VerticalGroupStacksFromTheTopWithPaddingSpacingAndAlignment) {
   group.childForceExpandHeight = false;
   group.childAlignment = ChildAlignment::UpperRight;
   std::vector<RectTransform*> items;
-  for (int i = 0; i < 3; ++i) items.push_back(&w.Element(box.object(), "I" + std::to_string(i), {}, {50, 20.0f + 10 * i}));
+  for (int i = 0; i < 3; ++i) items.push_back(&w.Element(box.object(), engine::Format("I{}", i), {}, {50, 20.0f + 10 * i}));
   items[1]->object().AddComponent<LayoutElement>().ignoreLayout = true;
 
   LayoutRebuilder::ForceRebuildLayoutImmediate(box);
@@ -112,7 +114,7 @@ TEST(UiLayout, HorizontalGroupWithAFitterSizesToLabelsAndFollowsTextChanges) {
   fitter.verticalFit = FitMode::PreferredSize;
   Label* labels[2];
   for (int i = 0; i < 2; ++i) {
-    auto& r = w.Element(row.object(), "L" + std::to_string(i), {}, {});
+    auto& r = w.Element(row.object(), engine::Format("L{}", i), {}, {});
     labels[i] = &r.object().AddComponent<Label>();
     labels[i]->SetFontSize(20);  // 10 units per character with the fake font
     labels[i]->SetText(i == 0 ? "abc" : "de");

@@ -3,6 +3,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "engine/core/Format.h"
+
 #include "UiFixture.h"
 
 using namespace engine;
@@ -27,7 +29,7 @@ struct Column {
     group->spacing = 5;
     group->childForceExpandHeight = false;
     box->object().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
-    for (int i = 0; i < 3; ++i) rows[i] = &w.Element(box->object(), "R" + std::to_string(i), {}, {});
+    for (int i = 0; i < 3; ++i) rows[i] = &w.Element(box->object(), engine::Format("R{}", i), {}, {});
     first = &rows[0]->object().AddComponent<LayoutElement>();
     first->preferredHeight = 20;
     rows[1]->object().AddComponent<LayoutElement>().preferredHeight = 20;
