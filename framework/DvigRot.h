@@ -1,10 +1,11 @@
 #pragma once
 // Turns its object by `plusRot` degrees a second about the axes of `space`, in unscaled time, on
 // each update of its scene state (so it stops while the state is paused from above).
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "framework/AbstractBehaviour.h"
 #include "framework/ISceneState.h"
-#include "framework/RandomRot.h"
+#include "framework/Space.h"
 
 namespace zonehold {
 

@@ -4,10 +4,9 @@
 #include "engine/core/Object.h"
 #include "framework/AbstractBehaviour.h"
 #include "framework/Rand.h"
+#include "framework/Space.h"
 
 namespace zonehold {
-
-enum class Space { World, Self };
 
 class RandomRot : public AbstractBehaviour {
  public:

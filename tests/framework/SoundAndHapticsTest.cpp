@@ -67,9 +67,8 @@ TEST_F(SoundFixture, FadesRunInGameTimeAndTheSoundSettingScalesVolumes) {
   sound->StopSoundLoop(s);
   sound->MakeSound(DataSoundPeremen::coint, 1);
   t.Run(1.0);
-  bool reused = s->object().ActiveSelf();
-  if (reused) EXPECT_FLOAT_EQ(s->Volume(), 0.5f) << "the old fade was killed when the source was reused";
-  else EXPECT_FLOAT_EQ(s->Volume(), 0.0f);
+  ASSERT_TRUE(s->object().ActiveSelf()) << "the stopped source is the last free one, so the new sound takes it";
+  EXPECT_FLOAT_EQ(s->Volume(), 0.5f) << "the old fade was killed when the source was reused";
 }
 
 TEST(Vibro, PresetsPlayUnlessTheSettingIsOff) {
