@@ -26,6 +26,8 @@ template <class R>
 SaveCodec<std::vector<R>> RecordListCodec() {
   return {[](const std::vector<R>& list) { return engine::nrbf::WriteList(R::Shape(), list); },
           [](std::span<const uint8_t> bytes) -> std::optional<std::vector<R>> {
+            std::vector<R> list;
+            if (engine::nrbf::TryReadList(R::Shape(), bytes, list)) return list;  // our own spelling, exact layout
             engine::nrbf::Document doc = engine::nrbf::Read(bytes);
             RequireExactLayout(doc, R::Shape().Type());
             return engine::nrbf::TakeList(doc, R::Shape());

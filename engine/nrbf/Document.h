@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine::nrbf {
@@ -68,6 +69,9 @@ struct ClassType {
   bool operator==(const ClassType&) const = default;
   int MemberIndex(std::string_view member) const;
 };
+
+/// A value held in a member declared as a plain object: none, or one of the five kinds a store keeps.
+using Boxed = std::variant<std::monostate, int32_t, bool, std::string, float, int64_t>;
 
 using TypeId = uint32_t;
 using NodeId = uint32_t;

@@ -25,12 +25,11 @@
 
 #include "engine/core/EditorData.h"
 #include "engine/nrbf/Document.h"
+#include "engine/nrbf/ListReader.h"
+#include "engine/nrbf/ListWriter.h"
 #include "engine/nrbf/Stream.h"
 
 namespace engine::nrbf {
-
-/// A value held in a member declared as a plain object: none, or one of the five kinds a store keeps.
-using Boxed = std::variant<std::monostate, int32_t, bool, std::string, float, int64_t>;
 
 Value PutBoxed(Document& doc, const Boxed& b);
 /// A boxed value read back; a value of any other kind (a double, a record) reads as none.
@@ -87,6 +86,8 @@ class RecordShape {
   }
 
   const ClassType& Type() const { return type_; }
+  /// The recorded types of the enum members, one per enum member in member order.
+  std::span<const ClassType> Enums() const { return enums_; }
   const std::string& Name() const { return type_.name; }
   const std::string& Library() const { return type_.library; }
 
@@ -164,6 +165,34 @@ class RecordShape {
       }
       if (!ok) throw ReadError(Name() + "." + s.name + " holds " + KindText(held));
     }
+  }
+
+  /// The record, member after member, into a list being written straight to bytes.
+  void Write(ListWriter& w, const T& r) const {
+    w.BeginRecord();
+    for (const Slot& s : slots_) {
+      if (s.enumIndex >= 0)
+        w.Enum(static_cast<size_t>(s.enumIndex), static_cast<int32_t>(s.getEnum(r)));
+      else
+        VisitMember(s.member, [&](auto p) { w.Put(r.*p); });
+    }
+  }
+  /// The next record of a list being read straight from bytes; false when the stream does not
+  /// go on as a list of this record goes (the general reader then takes over).
+  bool Read(ListReader& in, T& out) const {
+    if (!in.BeginRecord()) return false;
+    for (const Slot& s : slots_) {
+      bool ok;
+      if (s.enumIndex >= 0) {
+        int64_t e = 0;
+        ok = in.Enum(static_cast<size_t>(s.enumIndex), e);
+        if (ok) s.setEnum(out, e);
+      } else {
+        ok = VisitMember(s.member, [&](auto p) { return in.Take(out.*p); });
+      }
+      if (!ok) return false;
+    }
+    return true;
   }
 
   /// The record as JSON: members by name, enums as their number.
@@ -368,11 +397,22 @@ void PutList(Document& doc, const RecordShape<T>& shape, std::span<const T> reco
   doc.SetRoot(Value::OfNode(Value::Kind::Object, root));
 }
 
+/// The stream of a list of `records`: the bytes Write gives for PutList's document, written
+/// straight from the records where the record type allows (a class of a named library).
 template <class T>
 std::vector<uint8_t> WriteList(const RecordShape<T>& shape, std::span<const T> records, int32_t capacity = 0) {
-  Document doc;
-  PutList(doc, shape, records, capacity);
-  return Write(doc);
+  auto n = static_cast<int32_t>(records.size());
+  if (!ListWriter::Handles(shape.Type()) || records.size() > INT32_MAX) {
+    Document doc;
+    PutList(doc, shape, records, capacity);
+    return Write(doc);
+  }
+  if (capacity < n) capacity = ListCapacity(n);
+  std::vector<uint8_t> out;
+  ListWriter w(out, shape.Type(), shape.Enums(), static_cast<uint32_t>(n), static_cast<uint32_t>(capacity));
+  for (const T& r : records) shape.Write(w, r);
+  w.Finish();
+  return out;
 }
 template <class T>
 std::vector<uint8_t> WriteList(const RecordShape<T>& shape, const std::vector<T>& records, int32_t capacity = 0) {
@@ -398,9 +438,28 @@ std::vector<T> TakeList(const Document& doc, const RecordShape<T>& shape) {
   return out;
 }
 
+/// Reads a list of records spelt as WriteList spells it, with exactly this record's members,
+/// straight into `out`. False, with `out` untouched, for any other stream (another spelling, another
+/// layout, or damage): hand it to the general reader, which tells which.
+template <class T>
+bool TryReadList(const RecordShape<T>& shape, std::span<const uint8_t> bytes, std::vector<T>& out) {
+  if (!ListWriter::Handles(shape.Type())) return false;
+  ListReader in(bytes, shape.Type(), shape.Enums());
+  uint32_t n = 0;
+  if (!in.Begin(n)) return false;
+  std::vector<T> records(n);  // n references took five bytes each: bounded by the stream
+  for (T& r : records)
+    if (!shape.Read(in, r)) return false;
+  if (!in.Finish()) return false;
+  out = std::move(records);
+  return true;
+}
+
 /// The list of records a stream holds; ReadError when it holds anything else.
 template <class T>
 std::vector<T> ReadList(const RecordShape<T>& shape, std::span<const uint8_t> bytes) {
+  std::vector<T> out;
+  if (TryReadList(shape, bytes, out)) return out;
   return TakeList(Read(bytes), shape);
 }
 

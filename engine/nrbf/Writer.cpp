@@ -5,15 +5,12 @@
 // - a struct written inline takes the next number, negated, without a look-up;
 // - a type's first record carries its member names and types, later ones refer to that record.
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/Stream.h"
-
-#include <bit>
-static_assert(std::endian::native == std::endian::little, "the stream is little-endian and so must we be");
 
 namespace engine::nrbf {
 namespace {
@@ -21,20 +18,16 @@ namespace {
 class Writer {
  public:
   Writer(const Document& doc, std::vector<uint8_t>& out)
-      : doc_(doc), out_(out), nodeIds_(doc.NodeCount(), 0), typeMeta_(doc.TypeCount(), 0) {}
+      : doc_(doc), out_(out, 24 * doc.NodeCount()), nodeIds_(doc.NodeCount(), 0), typeMeta_(doc.TypeCount(), 0) {}
 
   void Run() {
-    size_t start = out_.size();
-    out_.resize(start + 24 * doc_.NodeCount() + 256);
-    w_ = out_.data() + start;
-    end_ = out_.data() + out_.size();
     try {
       Body();
     } catch (...) {
-      out_.resize(start);  // a failed write leaves what was there before
+      out_.Abandon();  // a failed write leaves what was there before
       throw;
     }
-    out_.resize(static_cast<size_t>(w_ - out_.data()));
+    out_.Finish();
   }
 
  private:
@@ -302,43 +295,13 @@ class Writer {
     }
   }
 
-  // Bytes go through a cursor into `out_`, grown ahead of need and cut to size at the end.
-  void Ensure(size_t n) {
-    if (static_cast<size_t>(end_ - w_) < n) Grow(n);
-  }
-  void Grow(size_t n) {
-    size_t used = static_cast<size_t>(w_ - out_.data());
-    out_.resize(std::max(out_.size() * 2, used + n + 256));
-    w_ = out_.data() + used;
-    end_ = out_.data() + out_.size();
-  }
-  void U8(uint8_t b) {
-    Ensure(1);
-    *w_++ = b;
-  }
-  void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
-  void Bytes(uint64_t v, int n) {
-    Ensure(8);
-    std::memcpy(w_, &v, static_cast<size_t>(n));  // little-endian, as the stream is
-    w_ += n;
-  }
-  void Text(std::string_view s) {
-    if (s.size() > 0x7FFFFFFF) throw WriteError("a string is too long for the format");
-    Ensure(5 + s.size());
-    uint32_t n = static_cast<uint32_t>(s.size());
-    do {
-      uint8_t b = n & 0x7F;
-      n >>= 7;
-      *w_++ = n ? (b | 0x80) : b;
-    } while (n);
-    if (!s.empty()) std::memcpy(w_, s.data(), s.size());
-    w_ += s.size();
-  }
+  void U8(uint8_t b) { out_.U8(b); }
+  void I32(int32_t v) { out_.I32(v); }
+  void Bytes(uint64_t v, int n) { out_.Bytes(v, n); }
+  void Text(std::string_view s) { out_.Text(s); }
 
   const Document& doc_;
-  std::vector<uint8_t>& out_;
-  uint8_t* w_ = nullptr;
-  uint8_t* end_ = nullptr;
+  ByteWriter out_;
   int32_t next_ = 1;
   Identity prev_;
   int32_t prevId_ = 0;

@@ -74,8 +74,9 @@ BENCHMARK(BM_WriteList)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadList)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteAndReadList)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The same round trip in its four steps: records to a document, document to bytes, bytes to a
-// document (with every check), document to records.
+// The general path through the object model, which a list takes when it is not spelt the usual
+// way (and dictionaries always take), in its four steps: records to a document, document to bytes,
+// bytes to a document (with every check), document to records.
 namespace {
 void BM_StepBuildDocument(benchmark::State& state) {
   auto cards = Cards(1000);

@@ -175,12 +175,7 @@ TEST(GoldenFiles, BuiltDocumentsReadBackToThemselves) {
 // Members are matched by name: a build that stores them in another order still reads, and reading
 // it does not disturb the next file read with the usual order.
 TEST(GoldenFiles, RecordMembersAreFoundByName) {
-  auto reordered = RecordShape<ArenaSave>("ArenaSave")
-                       .Field("countWin", &ArenaSave::countWin)
-                       .Field("numberArena", &ArenaSave::numberArena)
-                       .Field("isComplete", &ArenaSave::isComplete)
-                       .Field("countCurrentCup", &ArenaSave::countCurrentCup)
-                       .Field("isOpen", &ArenaSave::isOpen);
+  const auto& reordered = ReorderedArenaShape();
   std::vector<ArenaSave> arenas = {{4, true, false, 12, 3}, {5, false, true, 0, 7}};
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(ReadList(ArenaShape(), WriteList(reordered, arenas)), arenas);

@@ -124,6 +124,17 @@ inline const RecordShape<LiderSave>& LiderShape() {
   return s;
 }
 
+/// The arena record as a build that stores its members in another order would record it.
+inline const RecordShape<ArenaSave>& ReorderedArenaShape() {
+  static const auto s = RecordShape<ArenaSave>("ArenaSave")
+                            .Field("countWin", &ArenaSave::countWin)
+                            .Field("numberArena", &ArenaSave::numberArena)
+                            .Field("isComplete", &ArenaSave::isComplete)
+                            .Field("countCurrentCup", &ArenaSave::countCurrentCup)
+                            .Field("isOpen", &ArenaSave::isOpen);
+  return s;
+}
+
 inline std::string GoldenPath(const std::string& name) {
   return std::string(ZH_SOURCE_DIR) + "/tests/engine/nrbf/golden/" + name;
 }
