@@ -180,7 +180,7 @@ struct StackedLists {
     size_t begin;
   };
   M2SegmentList buffer;
-  std::vector<Entry> entries;
+  M2Vector<Entry> entries;
 
   void Push(Target* target, const M2SegmentList& list) {
     entries.push_back({target, buffer.size()});
@@ -245,7 +245,7 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
 
 void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2SegmentList& out) {
   if (!model.isM2NodeMain()) return;
-  std::vector<const M2Node*> stack{model.Root()};
+  M2Vector<const M2Node*> stack{model.Root()};
   M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) return;
@@ -291,8 +291,8 @@ class Cloner {
 
  private:
   const uint64_t stamp_ = M2Scratch::NewStamp();
-  M2FlatMap<M2PointRef> points_{256};
-  std::vector<M2LineRef> lines_;  // keeps the copies the marks point at alive
+  M2FlatMap<M2PointRef> points_{32};
+  M2Vector<M2LineRef> lines_;  // keeps the copies the marks point at alive
 };
 
 }  // namespace
@@ -302,7 +302,7 @@ void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target)
   if (!source.isM2NodeMain()) return;
   Cloner c;
   std::unique_ptr<M2Node> root = c.Node(*source.Root());
-  std::vector<std::pair<const M2Node*, M2Node*>> stack{{source.Root(), root.get()}};
+  M2Vector<std::pair<const M2Node*, M2Node*>> stack{{source.Root(), root.get()}};
   M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) break;
@@ -343,7 +343,7 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
     return std::max(a.x, b.x) < box.Min_X - kClear || std::min(a.x, b.x) > box.Max_X + kClear ||
            std::max(a.y, b.y) < box.Min_Y - kClear || std::min(a.y, b.y) > box.Max_Y + kClear;
   };
-  std::vector<M2Node*> stack{main.Root()};
+  M2Vector<M2Node*> stack{main.Root()};
   // The pieces of one main node waiting at nodes of the other tree.
   StackedLists<M2Node> items;
   M2SegmentList K, F, B, first;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/M2Alloc.h"
+
 namespace zonehold {
 
 template <class V>
@@ -87,8 +89,8 @@ class M2FlatMap {
     return static_cast<size_t>(key) & mask_;
   }
   void Rehash(size_t capacity) {
-    std::vector<std::pair<uint64_t, V>> old = std::move(slots_);
-    std::vector<uint8_t> oldUsed = std::move(used_);
+    M2Vector<std::pair<uint64_t, V>> old = std::move(slots_);
+    M2Vector<uint8_t> oldUsed = std::move(used_);
     slots_.assign(capacity, {});
     used_.assign(capacity, 0);
     mask_ = capacity - 1;
@@ -97,8 +99,8 @@ class M2FlatMap {
       if (oldUsed[i]) try_emplace(old[i].first, old[i].second);
   }
 
-  std::vector<std::pair<uint64_t, V>> slots_;
-  std::vector<uint8_t> used_;
+  M2Vector<std::pair<uint64_t, V>> slots_;
+  M2Vector<uint8_t> used_;
   size_t mask_ = 0;
   size_t size_ = 0;
 };

@@ -12,12 +12,31 @@
 namespace zonehold {
 
 namespace {
+// Size classes: steps of 16 bytes up to 256, then powers of two up to 1 MiB (work lists and maps);
+// larger blocks come from the heap and go back to it.
 constexpr size_t kAllocStep = 16;
-constexpr size_t kAllocClasses = 16;  // blocks up to 256 bytes are recycled
+constexpr size_t kSmallClasses = 16;   // class c < 16: blocks of c * 16 bytes
+constexpr size_t kLargestShift = 20;   // the largest recycled block: 1 MiB
+constexpr size_t kAllocClasses = kSmallClasses + (kLargestShift - 8);
 struct FreeBlock {
   FreeBlock* next;
 };
 FreeBlock* g_free[kAllocClasses] = {};
+
+// The class of a block of `size` bytes and the bytes it really holds; false when too large.
+bool ClassOf(size_t size, size_t& c, size_t& bytes) {
+  if (size <= (kSmallClasses - 1) * kAllocStep) {
+    c = (size + kAllocStep - 1) / kAllocStep;
+    bytes = c * kAllocStep;
+    return true;
+  }
+  size_t shift = 9;
+  while ((size_t{1} << shift) < size) ++shift;
+  if (shift > kLargestShift) return false;
+  c = kSmallClasses + (shift - 9);
+  bytes = size_t{1} << shift;
+  return true;
+}
 }  // namespace
 
 // Sanitizer builds hand every block straight back to the heap, so that a record used after it
@@ -30,23 +49,19 @@ constexpr bool kRecycle = true;
 
 void* M2Alloc::Take(size_t size) {
   if (!kRecycle) return ::operator new(size);
-  const size_t c = (size + kAllocStep - 1) / kAllocStep;
-  if (c >= kAllocClasses) return ::operator new(size);
+  size_t c, bytes;
+  if (!ClassOf(size, c, bytes)) return ::operator new(size);
   if (FreeBlock* b = g_free[c]) {
     g_free[c] = b->next;
     return b;
   }
-  return ::operator new(c * kAllocStep);
+  return ::operator new(bytes);
 }
 
 void M2Alloc::Give(void* p, size_t size) noexcept {
   if (!p) return;
-  if (!kRecycle) {
-    ::operator delete(p);
-    return;
-  }
-  const size_t c = (size + kAllocStep - 1) / kAllocStep;
-  if (c >= kAllocClasses) {
+  size_t c, bytes;
+  if (!kRecycle || !ClassOf(size, c, bytes)) {
     ::operator delete(p);
     return;
   }
@@ -217,7 +232,7 @@ M2Node::M2Node(M2LineRef line) : m2Line(std::move(line)) {
 
 M2Node::~M2Node() {
   // Trees can be deep; free the children with an explicit stack instead of recursion.
-  std::vector<std::unique_ptr<M2Node>> stack;
+  M2Vector<std::unique_ptr<M2Node>> stack;
   if (m2NodeFront) stack.push_back(std::move(m2NodeFront));
   if (m2NodeBack) stack.push_back(std::move(m2NodeBack));
   while (!stack.empty()) {
@@ -255,7 +270,7 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
     return;
   }
   double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
-  std::vector<const M2Node*> needObrabotka{m2NodeMain.get()};
+  M2Vector<const M2Node*> needObrabotka{m2NodeMain.get()};
   M2StepGuard guard(100000, "ERRRROOORRR-11 {}");
   while (!needObrabotka.empty()) {
     if (guard.Stop(needObrabotka.size())) break;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "geometry/DVector2.h"
+#include "geometry/M2Alloc.h"
 #include "geometry/M2SmallList.h"
 
 namespace zonehold {
@@ -37,13 +38,6 @@ struct Config {
   static constexpr double kBoxMargin = 1.0;
   static constexpr int PIXEL_THS = 1000;
   static constexpr int PIXEL_THS_HALF = 500;
-};
-
-/// Recycles the small blocks of the geometry's records (they are made and dropped by the
-/// thousand in every boolean); blocks go back to a free list per size, never to the heap.
-struct M2Alloc {
-  static void* Take(size_t size);
-  static void Give(void* p, size_t size) noexcept;
 };
 
 /// Per-call marks that the geometry's utilities leave on records instead of keeping maps keyed
@@ -273,19 +267,7 @@ class M2Segment : public M2Shared {
   M2MinMax m2MinMax_m1;
 };
 using M2SegmentRef = Ref<M2Segment>;
-/// Allocator of the geometry's short-lived lists: their blocks are recycled like the records'.
-template <class T>
-struct M2Allocator {
-  using value_type = T;
-  M2Allocator() = default;
-  template <class U>
-  M2Allocator(const M2Allocator<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(M2Alloc::Take(n * sizeof(T))); }
-  void deallocate(T* p, size_t n) noexcept { M2Alloc::Give(p, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const M2Allocator<U>&) const { return true; }
-};
-using M2SegmentList = std::vector<M2SegmentRef, M2Allocator<M2SegmentRef>>;
+using M2SegmentList = M2Vector<M2SegmentRef>;
 
 /// A new segment from p1 to p2 on a new line through them.
 M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2);

@@ -61,16 +61,16 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   // Each segment joins the earliest group whose starter lies on its line (the same line, or an
   // identical one, which the starter's line then absorbs); otherwise it starts a group. Lines
   // are marked with their group for this call; starters are found by their offset.
-  struct Group {
-    M2LineRef line;
-    M2SegmentList segs;
-  };
-  std::vector<Group> groups;
-  // Starters by offset bucket (the identity window's width), so a line looks at three buckets.
-  M2FlatMap<std::vector<int>> starters(list.size());
+  M2Vector<M2Line*> groupLine;
+  M2Vector<int> groupOf(list.size());
+  // Starters by offset bucket (the identity window's width), so a line looks at three buckets;
+  // each bucket keeps its starters as a linked list through `nextInBucket`.
+  M2FlatMap<int> bucketHead(list.size());
+  M2Vector<int> nextInBucket;
   auto bucket = [](double dw) { return static_cast<int64_t>(std::floor(dw / Config::d_Epsilon)); };
   const uint64_t stamp = M2Scratch::NewStamp();
-  for (const M2SegmentRef& s : list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const M2SegmentRef& s = list[i];
     M2Line& l = *s->m2Line;
     int g;
     if (l.scratch.Current(stamp)) {
@@ -79,31 +79,50 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       g = -1;
       const int64_t b = bucket(l.dw);
       for (int64_t k = b - 1; k <= b + 1; ++k) {
-        const std::vector<int>* inBucket = starters.find(static_cast<uint64_t>(k));
-        if (!inBucket) continue;
-        for (int cand : *inBucket)
-          if ((g < 0 || cand < g) && groups[static_cast<size_t>(cand)].line->IsIdentityM2Line(l)) g = cand;
+        const int* head = bucketHead.find(static_cast<uint64_t>(k));
+        for (int cand = head ? *head : -1; cand >= 0; cand = nextInBucket[static_cast<size_t>(cand)])
+          if ((g < 0 || cand < g) && groupLine[static_cast<size_t>(cand)]->IsIdentityM2Line(l)) g = cand;
       }
       if (g < 0) {
-        g = static_cast<int>(groups.size());
-        groups.push_back({s->m2Line, {}});
-        starters[static_cast<uint64_t>(b)].push_back(g);
+        g = static_cast<int>(groupLine.size());
+        groupLine.push_back(&l);
+        auto [head, isNew] = bucketHead.try_emplace(static_cast<uint64_t>(b), g);
+        nextInBucket.push_back(isNew ? -1 : *head);
+        *head = g;
       } else {
-        groups[static_cast<size_t>(g)].line->UnionLine(l);
+        groupLine[static_cast<size_t>(g)]->UnionLine(l);
       }
       l.scratch.Set(stamp, g);
     }
-    Group& group = groups[static_cast<size_t>(g)];
-    if (!(s->m2Line == group.line)) s->Set_M2Line(group.line);
-    group.segs.push_back(s);
+    groupOf[i] = g;
   }
-  M2SegmentList result;
-  result.reserve(list.size());
-  for (Group& group : groups) {
-    if (group.segs.size() > 1) Obedinit1(group.segs, group.line);
-    result.insert(result.end(), group.segs.begin(), group.segs.end());
+  // The segments grouped, groups in order of their starters, each in list order.
+  const size_t groups = groupLine.size();
+  M2Vector<int> begin(groups + 1, 0);
+  for (int g : groupOf) ++begin[static_cast<size_t>(g) + 1];
+  for (size_t g = 0; g < groups; ++g) begin[g + 1] += begin[g];
+  M2SegmentList sorted(list.size());
+  {
+    M2Vector<int> at(begin.begin(), begin.end() - 1);
+    for (size_t i = 0; i < list.size(); ++i) {
+      M2SegmentRef& s = list[i];
+      const size_t g = static_cast<size_t>(groupOf[i]);
+      if (s->m2Line.get() != groupLine[g]) s->Set_M2Line(M2LineRef(groupLine[g]));
+      sorted[static_cast<size_t>(at[g]++)] = std::move(s);
+    }
   }
-  list.swap(result);
+  list.clear();
+  M2SegmentList group;
+  for (size_t g = 0; g < groups; ++g) {
+    const auto first = sorted.begin() + begin[g], last = sorted.begin() + begin[g + 1];
+    if (last - first == 1) {
+      list.push_back(std::move(*first));
+      continue;
+    }
+    group.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    Obedinit1(group, M2LineRef(groupLine[g]));
+    list.insert(list.end(), group.begin(), group.end());
+  }
 }
 
 // ---- repair ----
@@ -364,7 +383,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   });
 
   // 8. Open chains.
-  std::vector<Half> halves;
+  M2Vector<Half> halves;
   {
     M2FlatMap<char> used;
     for (const M2SegmentRef& s : forStartFinish) {
@@ -493,7 +512,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
 
   // 11. Trace the loops; each segment is used once, and a walk that does not come back to its
   // first segment is no loop: its segments leave the boundary.
-  std::vector<Krug> krugs;
+  M2Vector<Krug> krugs;
   {
     const M2SegmentList order = work.Live();
     M2FlatMap<char> remaining(order.size());
