@@ -103,29 +103,53 @@ UtilitieM2_SplitSegment::EPolygonType UtilitieM2_SplitSegment::Classify(const M2
   return Coplanar;
 }
 
+namespace {
+
+// The cut of a segment whose ends lie on either side of L (t1 the class of its start).
+void CutSegment(M2Line& L, const M2SegmentRef& seg, UtilitieM2_SplitSegment::EPolygonType t1,
+                M2SegmentList& front, M2SegmentList& back);
+
+// SplitSegment for a segment the caller hands over (`Seg` a reference the lists may copy, or a
+// list entry they may take).
+template <class Seg>
+inline void SplitInto(M2Line& L, Seg&& seg, M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
+                      M2SegmentList& front, M2SegmentList& back) {
+  using T = UtilitieM2_SplitSegment;
+  M2Line& M = *seg->m2Line;
+  if (&M == &L) {
+    coplanarFront.push_back(std::forward<Seg>(seg));
+    return;
+  }
+  const T::EPolygonType t1 = T::Classify(L, *seg->point1);
+  const T::EPolygonType t2 = T::Classify(L, *seg->point2);
+  switch (t1 | t2) {
+    case T::Coplanar:
+      (DVector2::Dot(L.dNormal, M.dNormal) > 0 ? coplanarFront : coplanarBack).push_back(std::forward<Seg>(seg));
+      return;
+    case T::Front:
+      front.push_back(std::forward<Seg>(seg));
+      return;
+    case T::Back:
+      back.push_back(std::forward<Seg>(seg));
+      return;
+    default:
+      CutSegment(L, seg, t1, front, back);
+  }
+}
+
+}  // namespace
+
 void UtilitieM2_SplitSegment::SplitSegment(M2Line& L, const M2SegmentRef& seg,
                                            M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
                                            M2SegmentList& front, M2SegmentList& back) {
+  SplitInto(L, seg, coplanarFront, coplanarBack, front, back);
+}
+
+namespace {
+
+void CutSegment(M2Line& L, const M2SegmentRef& seg, UtilitieM2_SplitSegment::EPolygonType t1,
+                M2SegmentList& front, M2SegmentList& back) {
   M2Line& M = *seg->m2Line;
-  if (&M == &L) {
-    coplanarFront.push_back(seg);
-    return;
-  }
-  const EPolygonType t1 = Classify(L, *seg->point1);
-  const EPolygonType t2 = Classify(L, *seg->point2);
-  switch (t1 | t2) {
-    case Coplanar:
-      (DVector2::Dot(L.dNormal, M.dNormal) > 0 ? coplanarFront : coplanarBack).push_back(seg);
-      return;
-    case Front:
-      front.push_back(seg);
-      return;
-    case Back:
-      back.push_back(seg);
-      return;
-    default:
-      break;
-  }
   M2PointRef cut;
   if (M2Point* known = L.CrossWith(M)) {
     cut = RefTo(known);
@@ -143,7 +167,7 @@ void UtilitieM2_SplitSegment::SplitSegment(M2Line& L, const M2SegmentRef& seg,
   }
   M2SegmentRef a = M2SegmentRef::Make(seg->point1, cut, seg->m2Line);
   M2SegmentRef b = M2SegmentRef::Make(cut, seg->point2, seg->m2Line);
-  if (t1 == Front) {
+  if (t1 == UtilitieM2_SplitSegment::Front) {
     front.push_back(std::move(a));
     back.push_back(std::move(b));
   } else {
@@ -151,6 +175,8 @@ void UtilitieM2_SplitSegment::SplitSegment(M2Line& L, const M2SegmentRef& seg,
     front.push_back(std::move(b));
   }
 }
+
+}  // namespace
 
 // ---- tree building ----
 
@@ -186,6 +212,12 @@ struct StackedLists {
     entries.push_back({target, buffer.size()});
     buffer.insert(buffer.end(), list.begin(), list.end());
   }
+  /// The same taking the list's entries (the list is left empty).
+  void Push(Target* target, M2SegmentList&& list) {
+    entries.push_back({target, buffer.size()});
+    buffer.insert(buffer.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.clear();
+  }
   bool empty() const { return entries.empty(); }
   size_t size() const { return entries.size(); }
   Entry& Top() { return entries.back(); }
@@ -203,21 +235,21 @@ void CreateNode(StackedLists<M2Node>& stack, M2SegmentList& F, M2SegmentList& B)
     stack.Pop();
     return;
   }
-  node.listM2SegmentCoplanar.push_back(stack.buffer[begin]);
+  node.listM2SegmentCoplanar.push_back(std::move(stack.buffer[begin]));
   F.clear();
   B.clear();
   for (size_t i = begin + 1; i < end; ++i)
-    UtilitieM2_SplitSegment::SplitSegment(*node.m2Line, stack.buffer[i], node.listM2SegmentCoplanar, B, F, B);
+    SplitInto(*node.m2Line, std::move(stack.buffer[i]), node.listM2SegmentCoplanar, B, F, B);
   stack.Pop();
   // A list whose segments all lie on lines without a normal cannot be split further; such
   // segments are shorter than the length floor and bound nothing.
   if (!F.empty() && BringSplitterFirst(F)) {
     node.m2NodeFront = std::make_unique<M2Node>(F[0]->m2Line);
-    stack.Push(node.m2NodeFront.get(), F);
+    stack.Push(node.m2NodeFront.get(), std::move(F));
   }
   if (!B.empty() && BringSplitterFirst(B)) {
     node.m2NodeBack = std::make_unique<M2Node>(B[0]->m2Line);
-    stack.Push(node.m2NodeBack.get(), B);
+    stack.Push(node.m2NodeBack.get(), std::move(B));
   }
 }
 
@@ -370,7 +402,7 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
       else if (removeFront) removed = true;
       else K.push_back(seg);
     }
-    items.Push(otherRoot, first);
+    items.Push(otherRoot, std::move(first));
     M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
     while (!items.empty()) {
       if (itemGuard.Stop(items.size())) break;
@@ -378,16 +410,15 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
       F.clear();
       B.clear();
       for (size_t i = items.Top().begin; i < items.buffer.size(); ++i)
-        UtilitieM2_SplitSegment::SplitSegment(*o.m2Line, items.buffer[i], sameToFront ? F : B,
-                                              oppositeToFront ? F : B, F, B);
+        SplitInto(*o.m2Line, std::move(items.buffer[i]), sameToFront ? F : B, oppositeToFront ? F : B, F, B);
       items.Pop();
       if (!F.empty()) {
-        if (o.m2NodeFront) items.Push(o.m2NodeFront.get(), F);
+        if (o.m2NodeFront) items.Push(o.m2NodeFront.get(), std::move(F));
         else if (removeFront) removed = true;
         else Append(K, F);
       }
       if (!B.empty()) {
-        if (o.m2NodeBack) items.Push(o.m2NodeBack.get(), B);
+        if (o.m2NodeBack) items.Push(o.m2NodeBack.get(), std::move(B));
         else if (removeFront) Append(K, B);
         else removed = true;
       }

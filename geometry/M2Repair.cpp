@@ -163,6 +163,12 @@ class Work {
     for (size_t i = 0; i < list_.size(); ++i)
       if (list_[i]) f(list_[i]);
   }
+  /// The same from the last to the first; `f` may remove the segment it is given.
+  template <class F>
+  void ForEachBackwards(F&& f) const {
+    for (size_t i = list_.size(); i-- > 0;)
+      if (list_[i]) f(M2SegmentRef(list_[i]));
+  }
   M2SegmentList Live() const {
     M2SegmentList out;
     out.reserve(list_.size());
@@ -357,18 +363,20 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // 4, 5. Branch points: one segment per start code, then one per end code.
   r.ResolveConflicts(conflictBegin, true);
   r.ResolveConflicts(conflictEnd, false);
-  // The maps now name only live segments (a removed one may still have been registered).
-  r.Reindex();
+  // The maps now name only live segments (a removed one may still have been registered); with
+  // no conflict every code already names its one live segment.
+  if (!conflictBegin.empty() || !conflictEnd.empty()) r.Reindex();
 
   // 6. Short pieces with nothing before and nothing after go.
   {
-    M2SegmentList live = work.Live();
-    for (size_t i = live.size(); i-- > 0;) {
-      const M2SegmentRef& s = live[i];
-      if (s->Get_Dist() <= 1.0 && !r.kodEnd.count(K(s->point1)) && !r.kodBegin.count(K(s->point2)))
+    bool removed = false;
+    work.ForEachBackwards([&](const M2SegmentRef& s) {
+      if (s->Get_Dist() <= 1.0 && !r.kodEnd.count(K(s->point1)) && !r.kodBegin.count(K(s->point2))) {
         work.Remove(s);
-    }
-    r.Reindex();
+        removed = true;
+      }
+    });
+    if (removed) r.Reindex();
   }
 
   // 7. Chain ends.
