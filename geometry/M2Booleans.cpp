@@ -1,6 +1,7 @@
 #include "geometry/M2Booleans.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -94,79 +95,57 @@ void UtilitieM2SegmentS_fromPointS::Create_listM2Segment_smart(const std::vector
 
 // ---- classification and cutting ----
 
-UtilitieM2_SplitSegment::EPolygonType UtilitieM2_SplitSegment::Classify(const M2Line& line,
-                                                                       const M2Point& p) {
-  if (line.listDVector2.Contains(&p)) return Coplanar;
-  const double s = line.Offset(p.pos2d);
-  if (s < -Config::d_Epsilon) return Back;
-  if (s > Config::d_Epsilon) return Front;
-  return Coplanar;
-}
-
 namespace {
 
-// The cut of a segment whose ends lie on either side of L (t1 the class of its start).
-void CutSegment(M2Line& L, const M2SegmentRef& seg, UtilitieM2_SplitSegment::EPolygonType t1,
-                M2SegmentList& front, M2SegmentList& back);
+// How a cut sees the two lines: which points lie on the cutting line without a test, the
+// crossing already made between the lines, and where a new crossing is registered. The plain
+// view reads and writes the lines themselves.
+struct PlainLines {
+  static DVector2 Pos(const M2Point& p) { return p.pos2d; }
+  /// Normal and offset of the cutting line L, normal of the piece's line M.
+  static const DVector2& NormalL(const M2Line& L) { return L.dNormal; }
+  static double DwL(const M2Line& L) { return L.dw; }
+  static const DVector2& NormalM(const M2Line& M) { return M.dNormal; }
+  static bool OnLine(const M2Line& L, const M2Point& p) { return L.listDVector2.Contains(&p); }
+  static M2Point* Known(const M2Line& L, const M2Line& M) { return L.CrossWith(M); }
+  static void Register(M2Line& L, M2Line& M, const M2PointRef& cut) {
+    L.Add_pointCross(M, cut);
+    M.Add_pointCross(L, cut);
+  }
+};
 
-// SplitSegment for a segment the caller hands over (`Seg` a reference the lists may copy, or a
-// list entry they may take).
-template <class Seg>
-inline void SplitInto(M2Line& L, Seg&& seg, M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
-                      M2SegmentList& front, M2SegmentList& back) {
-  using T = UtilitieM2_SplitSegment;
-  M2Line& M = *seg->m2Line;
-  if (&M == &L) {
-    coplanarFront.push_back(std::forward<Seg>(seg));
-    return;
-  }
-  const T::EPolygonType t1 = T::Classify(L, *seg->point1);
-  const T::EPolygonType t2 = T::Classify(L, *seg->point2);
-  switch (t1 | t2) {
-    case T::Coplanar:
-      (DVector2::Dot(L.dNormal, M.dNormal) > 0 ? coplanarFront : coplanarBack).push_back(std::forward<Seg>(seg));
-      return;
-    case T::Front:
-      front.push_back(std::forward<Seg>(seg));
-      return;
-    case T::Back:
-      back.push_back(std::forward<Seg>(seg));
-      return;
-    default:
-      CutSegment(L, seg, t1, front, back);
-  }
+template <class View>
+inline UtilitieM2_SplitSegment::EPolygonType ClassifyIn(const View& view, const M2Line& line, const M2Point& p) {
+  if (view.OnLine(line, p)) return UtilitieM2_SplitSegment::Coplanar;
+  const double s = DVector2::Dot(view.NormalL(line), view.Pos(p)) - view.DwL(line);
+  if (s < -Config::d_Epsilon) return UtilitieM2_SplitSegment::Back;
+  if (s > Config::d_Epsilon) return UtilitieM2_SplitSegment::Front;
+  return UtilitieM2_SplitSegment::Coplanar;
 }
 
-}  // namespace
-
-void UtilitieM2_SplitSegment::SplitSegment(M2Line& L, const M2SegmentRef& seg,
-                                           M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
-                                           M2SegmentList& front, M2SegmentList& back) {
-  SplitInto(L, seg, coplanarFront, coplanarBack, front, back);
-}
-
-namespace {
-
-void CutSegment(M2Line& L, const M2SegmentRef& seg, UtilitieM2_SplitSegment::EPolygonType t1,
+// The cut of a segment on M whose ends lie on either side of L (t1 the class of its start).
+template <class View>
+[[gnu::noinline]] void CutSegment(View& view, M2Line& L, M2Line& M, const M2SegmentRef& seg,
+                                  UtilitieM2_SplitSegment::EPolygonType t1,
                 M2SegmentList& front, M2SegmentList& back) {
-  M2Line& M = *seg->m2Line;
   M2PointRef cut;
-  if (M2Point* known = L.CrossWith(M)) {
+  if (M2Point* known = view.Known(L, M)) {
     cut = RefTo(known);
   } else {
-    const DVector2 p1 = seg->point1->pos2d, p2 = seg->point2->pos2d;
-    double t = (L.dw - DVector2::Dot(L.dNormal, p1)) / DVector2::Dot(L.dNormal, p2 - p1);
+    const DVector2 p1 = view.Pos(*seg->point1), p2 = view.Pos(*seg->point2);
+    const DVector2& n = view.NormalL(L);
+    double t = (view.DwL(L) - DVector2::Dot(n, p1)) / DVector2::Dot(n, p2 - p1);
     if (std::isnan(t)) {
       engine::Log::Error("!!!!!!!!!!!!!!!!!!!!!!!!!!!! float.IsNaN(t)");
       t = 0;
     }
     t = DVector2::Clamp01(t);
     cut = M2PointRef::Make(p1 + (p2 - p1) * t);
-    L.Add_pointCross(M, cut);
-    M.Add_pointCross(L, cut);
+    view.Register(L, M, cut);
   }
-  M2SegmentRef a = M2SegmentRef::Make(seg->point1, cut, seg->m2Line);
-  M2SegmentRef b = M2SegmentRef::Make(cut, seg->point2, seg->m2Line);
+  M2LineRef on(&M);
+  M2SegmentRef a = M2SegmentRef::Make(seg->point1, cut, on);
+  M2SegmentRef b = M2SegmentRef::Make(cut, seg->point2, std::move(on));
   if (t1 == UtilitieM2_SplitSegment::Front) {
     front.push_back(std::move(a));
     back.push_back(std::move(b));
@@ -176,7 +155,55 @@ void CutSegment(M2Line& L, const M2SegmentRef& seg, UtilitieM2_SplitSegment::EPo
   }
 }
 
+// SplitSegment for a segment the caller hands over (`Seg` a reference the lists may copy, or a
+// list entry they may take), taken to lie on M.
+// Flattened: the list appends of this inner step of every walk are worth inlining.
+template <class View, class Seg>
+[[gnu::flatten]] inline void SplitOn(View& view, M2Line& L, M2Line& M, Seg&& seg, M2SegmentList& coplanarFront,
+                    M2SegmentList& coplanarBack, M2SegmentList& front, M2SegmentList& back) {
+  using T = UtilitieM2_SplitSegment;
+  if (&M == &L) {
+    coplanarFront.push_back(std::forward<Seg>(seg));
+    return;
+  }
+  const T::EPolygonType t1 = ClassifyIn(view, L, *seg->point1);
+  const T::EPolygonType t2 = ClassifyIn(view, L, *seg->point2);
+  switch (t1 | t2) {
+    case T::Coplanar:
+      (DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0 ? coplanarFront : coplanarBack)
+          .push_back(std::forward<Seg>(seg));
+      return;
+    case T::Front:
+      front.push_back(std::forward<Seg>(seg));
+      return;
+    case T::Back:
+      back.push_back(std::forward<Seg>(seg));
+      return;
+    default:
+      CutSegment(view, L, M, seg, t1, front, back);
+  }
+}
+
+template <class Seg>
+inline void SplitInto(M2Line& L, Seg&& seg, M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
+                      M2SegmentList& front, M2SegmentList& back) {
+  PlainLines view;
+  M2Line& M = *seg->m2Line;
+  SplitOn(view, L, M, std::forward<Seg>(seg), coplanarFront, coplanarBack, front, back);
+}
+
 }  // namespace
+
+UtilitieM2_SplitSegment::EPolygonType UtilitieM2_SplitSegment::Classify(const M2Line& line,
+                                                                       const M2Point& p) {
+  return ClassifyIn(PlainLines(), line, p);
+}
+
+void UtilitieM2_SplitSegment::SplitSegment(M2Line& L, const M2SegmentRef& seg,
+                                           M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
+                                           M2SegmentList& front, M2SegmentList& back) {
+  SplitInto(L, seg, coplanarFront, coplanarBack, front, back);
+}
 
 // ---- tree building ----
 
@@ -354,44 +381,67 @@ void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target)
 
 // ---- clipping ----
 
-void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo) {
-  if (typeClipTo < 0 || typeClipTo > 6)
-    throw std::out_of_range("typeClipTo: " + std::to_string(typeClipTo));
-  if (!main.isM2NodeMain() || !other.isM2NodeMain()) return;
-  const bool removeFront = typeClipTo == Front_CoplanarFront || typeClipTo == Front_CoplanarBack ||
-                           typeClipTo == Front || typeClipTo == Front_Coplanar;
-  const bool sameToFront = typeClipTo == Back_CoplanarBack || typeClipTo == Front_CoplanarFront ||
-                           typeClipTo == Front_Coplanar;
-  const bool oppositeToFront = typeClipTo == Front_CoplanarBack || typeClipTo == Back_CoplanarFront ||
-                               typeClipTo == Front_Coplanar;
-  M2Node* otherRoot = other.Root();
+namespace {
+
+// What ClipTo removes and where it sends on-line pieces, by type.
+struct ClipRule {
+  bool removeFront, sameToFront, oppositeToFront;
+  explicit ClipRule(int t)
+      : removeFront(t == UtilitieM2Node_ClipTo::Front_CoplanarFront || t == UtilitieM2Node_ClipTo::Front_CoplanarBack ||
+                    t == UtilitieM2Node_ClipTo::Front || t == UtilitieM2Node_ClipTo::Front_Coplanar),
+        sameToFront(t == UtilitieM2Node_ClipTo::Back_CoplanarBack || t == UtilitieM2Node_ClipTo::Front_CoplanarFront ||
+                    t == UtilitieM2Node_ClipTo::Front_Coplanar),
+        oppositeToFront(t == UtilitieM2Node_ClipTo::Front_CoplanarBack ||
+                        t == UtilitieM2Node_ClipTo::Back_CoplanarFront || t == UtilitieM2Node_ClipTo::Front_Coplanar) {}
+};
+
+// The walk of ClipTo over the main tree's nodes (node, back subtree, front subtree). `Main`
+// says where a node's segments come from and where its result goes: `Segments(node)` gives
+// the list to clip (segments on `Line(node)`), `Keep(node, list)` takes the node's result when
+// something was removed (the kept pieces; an empty list when all went) and `Untouched(node)`
+// when nothing was. `otherBox` is the other region's exact box.
+template <class View, class Main>
+void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, const ClipRule& rule, View& view,
+              Main& main) {
   // Pieces that lie clear of the other region's box end outside it whatever the tree's lines
   // say, so they skip the walk down the other tree (and a node all of whose segments are clear
   // is settled at once).
-  const M2MinMax box = other.Get_M2MinMax_M0();
+  const M2MinMax& box = otherBox;
   constexpr double kClear = 0.01;
   auto clearOfOther = [&](const M2Segment& s) {
-    const DVector2 a = s.point1->pos2d, b = s.point2->pos2d;
+    const DVector2 a = main.Pos(*s.point1), b = main.Pos(*s.point2);
     return std::max(a.x, b.x) < box.Min_X - kClear || std::min(a.x, b.x) > box.Max_X + kClear ||
            std::max(a.y, b.y) < box.Min_Y - kClear || std::min(a.y, b.y) > box.Max_Y + kClear;
   };
-  M2Vector<M2Node*> stack{main.Root()};
+  M2Vector<M2Node*> stack{mainRoot};
   // The pieces of one main node waiting at nodes of the other tree.
   StackedLists<M2Node> items;
   M2SegmentList K, F, B, first;
   M2StepGuard guard(60001, "ERRRROOORRR-1 {}");
+  bool stopped = false;
   while (!stack.empty()) {
-    if (guard.Stop(stack.size())) return;
+    if (!stopped && guard.Stop(stack.size())) stopped = true;
     M2Node& node = *stack.back();
     stack.pop_back();
     if (node.m2NodeFront) stack.push_back(node.m2NodeFront.get());
     if (node.m2NodeBack) stack.push_back(node.m2NodeBack.get());
-
-    M2SegmentList& own = node.listM2SegmentCoplanar;
+    if (stopped) {
+      // The guard ended the clipping: the remaining nodes stay as they are.
+      main.Untouched(node);
+      continue;
+    }
+    const M2SegmentList& own = main.Segments(node);
+    M2Line& onLine = main.Line(node);
     size_t near = 0;
     for (const M2SegmentRef& seg : own) near += clearOfOther(*seg) ? 0 : 1;
     if (near == 0) {
-      if (removeFront) own.clear();  // all outside: removed
+      // All outside: removed, or all kept.
+      if (rule.removeFront) {
+        K.clear();
+        main.Keep(node, K);
+      } else {
+        main.Untouched(node);
+      }
       continue;
     }
     K.clear();
@@ -399,7 +449,7 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
     first.clear();
     for (const M2SegmentRef& seg : own) {
       if (!clearOfOther(*seg)) first.push_back(seg);
-      else if (removeFront) removed = true;
+      else if (rule.removeFront) removed = true;
       else K.push_back(seg);
     }
     items.Push(otherRoot, std::move(first));
@@ -410,22 +460,233 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
       F.clear();
       B.clear();
       for (size_t i = items.Top().begin; i < items.buffer.size(); ++i)
-        SplitInto(*o.m2Line, std::move(items.buffer[i]), sameToFront ? F : B, oppositeToFront ? F : B, F, B);
+        SplitOn(view, *o.m2Line, main.PieceLine(items.buffer[i], onLine), std::move(items.buffer[i]),
+                rule.sameToFront ? F : B, rule.oppositeToFront ? F : B, F, B);
       items.Pop();
       if (!F.empty()) {
         if (o.m2NodeFront) items.Push(o.m2NodeFront.get(), std::move(F));
-        else if (removeFront) removed = true;
+        else if (rule.removeFront) removed = true;
         else Append(K, F);
       }
       if (!B.empty()) {
         if (o.m2NodeBack) items.Push(o.m2NodeBack.get(), std::move(B));
-        else if (removeFront) Append(K, B);
+        else if (rule.removeFront) Append(K, B);
         else removed = true;
       }
     }
     while (!items.empty()) items.Pop();
-    if (removed) own.swap(K);
+    if (removed) main.Keep(node, K);
+    else main.Untouched(node);
   }
+}
+
+// A main tree clipped where it stands: each node's list is replaced by its kept pieces.
+struct ClipInPlace {
+  static DVector2 Pos(const M2Point& p) { return p.pos2d; }
+  const M2SegmentList& Segments(M2Node& n) { return n.listM2SegmentCoplanar; }
+  M2Line& Line(M2Node& n) { return *n.m2Line; }
+  static M2Line& PieceLine(const M2SegmentRef& s, M2Line&) { return *s->m2Line; }
+  void Keep(M2Node& n, M2SegmentList& kept) { n.listM2SegmentCoplanar.swap(kept); }
+  void Untouched(M2Node&) {}
+};
+
+}  // namespace
+
+void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo) {
+  if (typeClipTo < 0 || typeClipTo > 6)
+    throw std::out_of_range("typeClipTo: " + std::to_string(typeClipTo));
+  if (!main.isM2NodeMain() || !other.isM2NodeMain()) return;
+  const M2MinMax box = other.Get_M2MinMax_M0();
+  PlainLines view;
+  ClipInPlace inPlace;
+  ClipWalk(main.Root(), other.Root(), box, ClipRule(typeClipTo), view, inPlace);
+}
+
+// ---- difference that only reads the other region ----
+
+namespace {
+
+// The other region's tree read as a fresh copy of it would be, without making one. A copy makes
+// one point per identity code, placed where the first point of that code met in its walk lies,
+// and new lines through the copied defining points (so a line's normal and offset are those of
+// its copied points); its lines have no crossings, and their points are copies, which none of
+// ours is (two regions never share point objects), so of points only those cut on a line in this
+// call count as lying on it. Its segments count as lying on their node's line, as copied ones do.
+// Each line of the tree stands for its copy under a fresh identity, under which our lines
+// register their crossings with it. Marks on the tree's records hold all of this for the call.
+class StandIns {
+ public:
+  explicit StandIns(const M2Model& other) { Read(other); }
+
+  /// Where a point lies as the copy sees it (our points and cut points where they are).
+  DVector2 Pos(const M2Point& p) const {
+    if (p.scratch.Current(stamp_) && p.scratch.value == kCopied) return static_cast<const M2Point*>(p.scratch.ptr)->pos2d;
+    return p.pos2d;
+  }
+  const DVector2& Normal(const M2Line& other) const { return Line(other).normal; }
+  double Dw(const M2Line& other) const { return Line(other).dw; }
+  uint64_t Id(const M2Line& other) const { return Line(other).id; }
+  bool CutOn(const M2Line& other, const M2Point& p) const {
+    return p.scratch.Current(stamp_) && p.scratch.value == kCut && p.scratch.ptr == static_cast<const void*>(&other);
+  }
+  /// Was the point cut in this call (so shared by both regions' pieces, not the other's own)?
+  bool MadeHere(const M2Point& p) const { return p.scratch.Current(stamp_) && p.scratch.value == kCut; }
+  void MarkCut(const M2Line& other, const M2Point& p) { p.scratch.Set(stamp_, kCut, const_cast<M2Line*>(&other)); }
+  /// The copy's exact box.
+  const M2MinMax& Box() const { return box_; }
+
+ private:
+  static constexpr int64_t kCopied = 1, kCut = 2;
+  struct LineCopy {
+    DVector2 normal;
+    double dw;
+    uint64_t id;
+  };
+  const LineCopy& Line(const M2Line& other) const {
+    return lines_[static_cast<size_t>(other.scratch.value)];
+  }
+  // Meets a point as the copy's walk does: the first point of each code is where the code lies.
+  DVector2 Meet(const M2Point& p) {
+    if (!p.scratch.Current(stamp_)) {
+      auto [at, isNew] = firstOfCode_.try_emplace(p.kod.Key(), &p);
+      p.scratch.Set(stamp_, kCopied, const_cast<M2Point*>(*at));
+    }
+    return static_cast<const M2Point*>(p.scratch.ptr)->pos2d;
+  }
+  void MeetLine(const M2Line& l) {
+    if (l.scratch.Current(stamp_)) return;
+    const DVector2 a = Meet(*l.startPiontA), b = Meet(*l.startPiontB);
+    for (const M2PointRef& p : l.listDVector2.Items()) Meet(*p);
+    LineCopy c;
+    M2Line::NormalOf(a, b, c.normal, c.dw);
+    c.id = M2Shared::FreshId();
+    l.scratch.Set(stamp_, static_cast<int64_t>(lines_.size()));
+    lines_.push_back(c);
+  }
+  void MeetNode(const M2Node& n) {
+    MeetLine(*n.m2Line);
+    for (const M2SegmentRef& s : n.listM2SegmentCoplanar) {
+      for (const DVector2 q : {Meet(*s->point1), Meet(*s->point2)}) {
+        box_.Min_X = std::min(box_.Min_X, q.x);
+        box_.Max_X = std::max(box_.Max_X, q.x);
+        box_.Min_Y = std::min(box_.Min_Y, q.y);
+        box_.Max_Y = std::max(box_.Max_Y, q.y);
+      }
+    }
+  }
+  // The copy's order: a node, then its back and its front child, the front one's subtree first.
+  void Read(const M2Model& other) {
+    box_ = M2MinMax(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
+    MeetNode(*other.Root());
+    M2Vector<const M2Node*> stack{other.Root()};
+    while (!stack.empty()) {
+      const M2Node* n = stack.back();
+      stack.pop_back();
+      if (n->m2NodeBack) {
+        MeetNode(*n->m2NodeBack);
+        stack.push_back(n->m2NodeBack.get());
+      }
+      if (n->m2NodeFront) {
+        MeetNode(*n->m2NodeFront);
+        stack.push_back(n->m2NodeFront.get());
+      }
+    }
+  }
+
+  const uint64_t stamp_ = M2Scratch::NewStamp();
+  M2FlatMap<const M2Point*> firstOfCode_{128};
+  M2Vector<LineCopy> lines_;
+  M2MinMax box_;
+};
+
+// Our pieces cut by the other tree's line L (M ours).
+struct OursByOther {
+  StandIns& s;
+  DVector2 Pos(const M2Point& p) const { return s.Pos(p); }
+  const DVector2& NormalL(const M2Line& L) const { return s.Normal(L); }
+  double DwL(const M2Line& L) const { return s.Dw(L); }
+  static const DVector2& NormalM(const M2Line& M) { return M.dNormal; }
+  bool OnLine(const M2Line& L, const M2Point& p) const { return s.CutOn(L, p); }
+  M2Point* Known(const M2Line& L, const M2Line& M) const { return M.CrossWithId(s.Id(L)); }
+  void Register(M2Line& L, M2Line& M, const M2PointRef& cut) const {
+    s.MarkCut(L, *cut);
+    M.Add_pointCrossId(s.Id(L), cut);
+  }
+};
+
+// The other tree's pieces (on its line M) cut by our line L.
+struct OtherByOurs {
+  StandIns& s;
+  DVector2 Pos(const M2Point& p) const { return s.Pos(p); }
+  static const DVector2& NormalL(const M2Line& L) { return L.dNormal; }
+  static double DwL(const M2Line& L) { return L.dw; }
+  const DVector2& NormalM(const M2Line& M) const { return s.Normal(M); }
+  bool OnLine(const M2Line& L, const M2Point& p) const { return L.listDVector2.Contains(&p); }
+  M2Point* Known(const M2Line& L, const M2Line& M) const { return L.CrossWithId(s.Id(M)); }
+  void Register(M2Line& L, M2Line& M, const M2PointRef& cut) const {
+    L.Add_pointCrossId(s.Id(M), cut);
+    s.MarkCut(M, *cut);
+  }
+};
+
+// The other tree as the main one of a clip: it stays as it is; what each node keeps is written
+// out reversed (each of its lines reversed once, from the first piece met on it) with new
+// points, one per identity code, in place of the other region's own.
+class OtherReversedOut {
+ public:
+  OtherReversedOut(StandIns& s, M2SegmentList& out) : s_(s), out_(out) {}
+  DVector2 Pos(const M2Point& p) const { return s_.Pos(p); }
+  const M2SegmentList& Segments(M2Node& n) const { return n.listM2SegmentCoplanar; }
+  M2Line& Line(M2Node& n) const { return *n.m2Line; }
+  static M2Line& PieceLine(const M2SegmentRef&, M2Line& onLine) { return onLine; }
+  void Keep(M2Node& n, const M2SegmentList& kept) { Emit(*n.m2Line, kept); }
+  void Untouched(M2Node& n) { Emit(*n.m2Line, n.listM2SegmentCoplanar); }
+
+ private:
+  M2PointRef Copy(const M2PointRef& p) {
+    if (s_.MadeHere(*p)) return p;
+    auto [at, isNew] = copies_.try_emplace(p->kod.Key(), M2PointRef());
+    if (isNew) *at = M2PointRef::Make(s_.Pos(*p), p->kod);
+    return *at;
+  }
+  void Emit(const M2Line& line, const M2SegmentList& kept) {
+    for (const M2SegmentRef& seg : kept) {
+      M2PointRef p1 = Copy(seg->point1), p2 = Copy(seg->point2);
+      auto [at, isNew] = reversed_.try_emplace(line.Id(), M2LineRef());
+      if (isNew) {
+        // As a reversal takes it: from the first piece, or the line's own points for a piece
+        // too short to give a direction.
+        if (DVector2::Distance(p1->pos2d, p2->pos2d) > DVector2::kLengthFloor) *at = M2LineRef::Make(p2, p1);
+        else *at = M2LineRef::Make(Copy(line.startPiontB), Copy(line.startPiontA));
+      }
+      out_.push_back(M2SegmentRef::Make(std::move(p2), std::move(p1), *at));
+    }
+  }
+  StandIns& s_;
+  M2SegmentList& out_;
+  M2FlatMap<M2PointRef> copies_{64};
+  M2FlatMap<M2LineRef> reversed_{64};
+};
+
+}  // namespace
+
+void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentList& out) {
+  out.clear();
+  if (!a.isM2NodeMain()) return;
+  if (!b.isM2NodeMain()) {
+    UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+    return;
+  }
+  StandIns s(b);
+  OursByOther ours{s};
+  ClipInPlace inPlace;
+  ClipWalk(a.Root(), b.Root(), s.Box(), ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarFront), ours, inPlace);
+  M2SegmentList reversed;
+  OtherByOurs other{s};
+  OtherReversedOut otherOut(s, reversed);
+  ClipWalk(b.Root(), a.Root(), a.Get_M2MinMax_M0(), ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
+  UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+  Append(out, reversed);
 }
 
 // ---- reversal ----

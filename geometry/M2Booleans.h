@@ -89,6 +89,9 @@ struct UtilitieM2_Minus {
   static void Minus_smart(const M2Model& a, const M2Model& b, M2SegmentList& out);
   /// The same clipping the models' own trees.
   static void Minus_easy(M2Model& a, M2Model& b, M2SegmentList& out);
+  /// The same clipping a's tree where it stands and only reading b's (b is left exactly as it
+  /// was; the result is that of Minus_easy on a copy of b).
+  static void Minus_readOther(M2Model& a, const M2Model& b, M2SegmentList& out);
 };
 
 }  // namespace zonehold

@@ -131,8 +131,7 @@ bool M2PointSet::Add(const M2PointRef& p) {
 
 M2Line::M2Line(const M2PointRef& a, const M2PointRef& b) : startPiontA(a), startPiontB(b) {
   const DVector2 pa = a->pos2d, pb = b->pos2d;
-  dNormal = DVector2(-(pb.y - pa.y), pb.x - pa.x).normalized();
-  dw = DVector2::Dot(dNormal, pa);
+  NormalOf(pa, pb, dNormal, dw);
   dPontStart = dNormal * dw;
   if (HasZeroNormal())
     engine::Log::Error("!!!!!!!!2222!!!!!normal = Vector2.zero .. a={} .. b={} . .. {}", pa, pb,
@@ -141,15 +140,11 @@ M2Line::M2Line(const M2PointRef& a, const M2PointRef& b) : startPiontA(a), start
   listDVector2.Add(b);
 }
 
-M2Point* M2Line::CrossWith(const M2Line& other) const {
-  for (const auto& [lineId, point] : pointCrossOtherLine)
-    if (lineId == other.Id()) return point.get();
-  return nullptr;
-}
+void M2Line::Add_pointCross(const M2Line& other, const M2PointRef& point) { Add_pointCrossId(other.Id(), point); }
 
-void M2Line::Add_pointCross(const M2Line& other, const M2PointRef& point) {
+void M2Line::Add_pointCrossId(uint64_t otherId, const M2PointRef& point) {
   listDVector2.Add(point);
-  if (CrossWith(other) == nullptr) pointCrossOtherLine.emplace_back(other.Id(), point);
+  if (CrossWithId(otherId) == nullptr) pointCrossOtherLine.emplace_back(otherId, point);
 }
 
 void M2Line::UnionLine(const M2Line& other) {
@@ -269,6 +264,18 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
     (is_M0_M1 ? m2MinMax_M0 : m2MinMax_M1) = M2MinMax(v, v, v, v);
     return;
   }
+  const M2MinMax box = GatherBox();
+  if (is_M0_M1) {
+    m2MinMax_M0 = box;
+    isM2MinMax_M0 = true;
+  } else {
+    const double m = Config::kBoxMargin;
+    m2MinMax_M1 = M2MinMax(box.Min_X - m, box.Max_X + m, box.Min_Y - m, box.Max_Y + m);
+    isM2MinMax_M1 = true;
+  }
+}
+
+M2MinMax M2Model::GatherBox() const {
   double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
   M2Vector<const M2Node*> needObrabotka{m2NodeMain.get()};
   M2StepGuard guard(100000, "ERRRROOORRR-11 {}");
@@ -287,14 +294,7 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
       }
     }
   }
-  if (is_M0_M1) {
-    m2MinMax_M0 = M2MinMax(minX, maxX, minY, maxY);
-    isM2MinMax_M0 = true;
-  } else {
-    const double m = Config::kBoxMargin;
-    m2MinMax_M1 = M2MinMax(minX - m, maxX + m, minY - m, maxY + m);
-    isM2MinMax_M1 = true;
-  }
+  return M2MinMax(minX, maxX, minY, maxY);
 }
 
 }  // namespace zonehold

@@ -89,6 +89,8 @@ class M2Shared {
   M2Shared& operator=(const M2Shared&) = delete;
   /// Unique for the life of the process; identity of the record.
   uint64_t Id() const { return id_; }
+  /// An identity no record has or will have, for a stand-in of a record within one call.
+  static uint64_t FreshId() { return NextId(); }
 
  private:
   template <class T>
@@ -199,12 +201,25 @@ class M2Line : public M2Shared {
   /// The line through a then b. A zero normal (a and b closer than the length floor) is logged;
   /// the line is still made, with normal (0, 0) and dw 0.
   M2Line(const M2PointRef& a, const M2PointRef& b);
+  /// The unit left normal and the offset of the line through a then b, as the constructor makes
+  /// them (normal zero under the length floor).
+  static void NormalOf(DVector2 a, DVector2 b, DVector2& normal, double& dw) {
+    normal = DVector2(-(b.y - a.y), b.x - a.x).normalized();
+    dw = DVector2::Dot(normal, a);
+  }
 
   /// Records that this line meets `other` at `point`: the point joins this line's point set, and
   /// the crossing is kept unless one is already known (the first registration wins).
   void Add_pointCross(const M2Line& other, const M2PointRef& point);
   /// The crossing point with `other` already made, or null.
-  M2Point* CrossWith(const M2Line& other) const;
+  M2Point* CrossWith(const M2Line& other) const { return CrossWithId(other.Id()); }
+  M2Point* CrossWithId(uint64_t otherId) const {
+    for (const auto& [lineId, point] : pointCrossOtherLine)
+      if (lineId == otherId) return point.get();
+    return nullptr;
+  }
+  /// Add_pointCross for the line of identity `otherId`.
+  void Add_pointCrossId(uint64_t otherId, const M2PointRef& point);
   /// Takes over the other line's crossings (those this line lacks) and its points.
   void UnionLine(const M2Line& other);
   /// Same line, same orientation, within the identity windows (all strict).
@@ -310,6 +325,8 @@ class M2Model {
   M2MinMax Get_M2MinMax_M0();
   /// The same grown by 1.0.
   M2MinMax Get_M2MinMax_M1();
+  /// The exact box gathered anew, without touching the cache (a non-empty region only).
+  M2MinMax GatherBox() const;
 
  private:
   void Set_MyMinMax(bool is_M0_M1);

@@ -198,10 +198,10 @@ void M2SideDraw::Minus_m2Model(const M2Model& model) {
   if (!model.isM2NodeMain()) {
     UtilitieM2_Minus::Minus_smart(Get_M2Model(), model, result);  // a repaired copy of the side
   } else {
+    // As in a union, the side's own tree is clipped where it stands; the removed region's tree
+    // is only read.
     Get_M2Model();
-    M2Model removed;
-    UtilitieM2Model_Clone::CloneM2Model(model, removed);
-    UtilitieM2_Minus::Minus_easy(m2Model_, removed, result);
+    UtilitieM2_Minus::Minus_readOther(m2Model_, model, result);
   }
   listM2Segment_.swap(result);
   Repaired();
