@@ -123,11 +123,28 @@ inline UtilitieM2_SplitSegment::EPolygonType ClassifyIn(const View& view, const 
   return UtilitieM2_SplitSegment::Coplanar;
 }
 
+// Where a split sends pieces: a list, or back over the range of a buffer being split (writing
+// never overtakes reading there, as each segment read gives at most one piece of each kind).
+struct Sink {
+  M2SegmentList* list = nullptr;
+  M2SegmentRef* at = nullptr;
+  static Sink To(M2SegmentList& l) { return {&l, nullptr}; }
+  static Sink Over(M2SegmentRef* first) { return {nullptr, first}; }
+  void push_back(M2SegmentRef&& s) {
+    if (list) list->push_back(std::move(s));
+    else *at++ = std::move(s);
+  }
+  void push_back(const M2SegmentRef& s) {
+    if (list) list->push_back(s);
+    else *at++ = s;
+  }
+};
+
 // The cut of a segment on M whose ends lie on either side of L (t1 the class of its start).
-template <class View>
+// Both pieces are made before either is handed on (handing on may overwrite the segment).
+template <class View, class Front, class Back>
 [[gnu::noinline]] void CutSegment(View& view, M2Line& L, M2Line& M, const M2SegmentRef& seg,
-                                  UtilitieM2_SplitSegment::EPolygonType t1,
-                M2SegmentList& front, M2SegmentList& back) {
+                                  UtilitieM2_SplitSegment::EPolygonType t1, Front& front, Back& back) {
   M2PointRef cut;
   if (M2Point* known = view.Known(L, M)) {
     cut = RefTo(known);
@@ -157,10 +174,9 @@ template <class View>
 
 // SplitSegment for a segment the caller hands over (`Seg` a reference the lists may copy, or a
 // list entry they may take), taken to lie on M.
-// Flattened: the list appends of this inner step of every walk are worth inlining.
-template <class View, class Seg>
-[[gnu::flatten]] inline void SplitOn(View& view, M2Line& L, M2Line& M, Seg&& seg, M2SegmentList& coplanarFront,
-                    M2SegmentList& coplanarBack, M2SegmentList& front, M2SegmentList& back) {
+template <class View, class Seg, class CF, class CB, class Front, class Back>
+inline void SplitOn(View& view, M2Line& L, M2Line& M, Seg&& seg, CF& coplanarFront,
+                                     CB& coplanarBack, Front& front, Back& back) {
   using T = UtilitieM2_SplitSegment;
   if (&M == &L) {
     coplanarFront.push_back(std::forward<Seg>(seg));
@@ -170,8 +186,8 @@ template <class View, class Seg>
   const T::EPolygonType t2 = ClassifyIn(view, L, *seg->point2);
   switch (t1 | t2) {
     case T::Coplanar:
-      (DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0 ? coplanarFront : coplanarBack)
-          .push_back(std::forward<Seg>(seg));
+      if (DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0) coplanarFront.push_back(std::forward<Seg>(seg));
+      else coplanarBack.push_back(std::forward<Seg>(seg));
       return;
     case T::Front:
       front.push_back(std::forward<Seg>(seg));
@@ -184,9 +200,8 @@ template <class View, class Seg>
   }
 }
 
-template <class Seg>
-inline void SplitInto(M2Line& L, Seg&& seg, M2SegmentList& coplanarFront, M2SegmentList& coplanarBack,
-                      M2SegmentList& front, M2SegmentList& back) {
+template <class Seg, class CF, class CB, class Front, class Back>
+inline void SplitInto(M2Line& L, Seg&& seg, CF& coplanarFront, CB& coplanarBack, Front& front, Back& back) {
   PlainLines view;
   M2Line& M = *seg->m2Line;
   SplitOn(view, L, M, std::forward<Seg>(seg), coplanarFront, coplanarBack, front, back);
@@ -223,60 +238,73 @@ bool BringSplitterFirst(M2SegmentRef* first, M2SegmentRef* last) {
 
 bool BringSplitterFirst(M2SegmentList& list) { return BringSplitterFirst(list.data(), list.data() + list.size()); }
 
-// The segment lists waiting on a last-in-first-out work stack, kept end to end in one buffer:
-// the list on top always ends the buffer, so each entry needs only its start, and taking the
-// top list off shrinks the buffer back. No list is allocated per entry.
+// The segment lists waiting on a last-in-first-out work stack, as ranges of one buffer. A list
+// taken off is split where it lies: the pieces for the back are written back over it in order
+// and stay there as the next list, the front ones are appended to the buffer. So a piece that
+// goes on to the back is not moved, and no list is allocated per entry. The buffer is emptied
+// when the stack is.
 template <class Target>
-struct StackedLists {
+struct StackedRanges {
   struct Entry {
     Target* target;
-    size_t begin;
+    size_t begin, end;
   };
   M2SegmentList buffer;
-  M2Vector<Entry> entries;
+  M2SmallList<Entry, 64> entries;
 
-  void Push(Target* target, const M2SegmentList& list) {
-    entries.push_back({target, buffer.size()});
-    buffer.insert(buffer.end(), list.begin(), list.end());
-  }
-  /// The same taking the list's entries (the list is left empty).
-  void Push(Target* target, M2SegmentList&& list) {
-    entries.push_back({target, buffer.size()});
-    buffer.insert(buffer.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-    list.clear();
-  }
   bool empty() const { return entries.empty(); }
   size_t size() const { return entries.size(); }
-  Entry& Top() { return entries.back(); }
-  /// Drops the top entry and its list.
-  void Pop() {
-    buffer.resize(entries.back().begin);
+  Entry Pop() {
+    const Entry e = entries.back();
     entries.pop_back();
+    return e;
+  }
+  void Push(Target* target, size_t begin, size_t end) { entries.emplace_back(Entry{target, begin, end}); }
+  /// Appends a list's pieces (the list is left empty) as a new range; returns its start.
+  size_t Append(M2SegmentList& list) {
+    const size_t begin = buffer.size();
+    buffer.insert(buffer.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.clear();
+    return begin;
+  }
+  /// Drops what is left of a range that was split.
+  void Release(size_t begin, size_t end) {
+    if (end == buffer.size()) {
+      buffer.resize(begin);
+      return;
+    }
+    for (size_t i = begin; i < end; ++i) buffer[i] = nullptr;
+  }
+  void Clear() {
+    entries.clear();
+    buffer.clear();
   }
 };
 
-void CreateNode(StackedLists<M2Node>& stack, M2SegmentList& F, M2SegmentList& B) {
-  M2Node& node = *stack.Top().target;
-  const size_t begin = stack.Top().begin, end = stack.buffer.size();
-  if (begin == end) {
-    stack.Pop();
-    return;
-  }
-  node.listM2SegmentCoplanar.push_back(std::move(stack.buffer[begin]));
+void CreateNode(StackedRanges<M2Node>& stack, M2SegmentList& F) {
+  const auto [target, begin, end] = stack.Pop();
+  M2Node& node = *target;
+  if (begin == end) return;
+  M2SegmentRef* const first = stack.buffer.data() + begin;
+  node.listM2SegmentCoplanar.push_back(std::move(*first));
   F.clear();
-  B.clear();
+  Sink toFront = Sink::To(F), toBack = Sink::Over(first);
   for (size_t i = begin + 1; i < end; ++i)
-    SplitInto(*node.m2Line, std::move(stack.buffer[i]), node.listM2SegmentCoplanar, B, F, B);
-  stack.Pop();
+    SplitInto(*node.m2Line, std::move(stack.buffer[i]), node.listM2SegmentCoplanar, toBack, toFront, toBack);
+  const size_t backEnd = static_cast<size_t>(toBack.at - stack.buffer.data());
   // A list whose segments all lie on lines without a normal cannot be split further; such
   // segments are shorter than the length floor and bound nothing.
+  const bool back = backEnd > begin && BringSplitterFirst(first, toBack.at);
+  if (!back) stack.Release(begin, end);
+  else stack.Release(backEnd, end);
   if (!F.empty() && BringSplitterFirst(F)) {
     node.m2NodeFront = std::make_unique<M2Node>(F[0]->m2Line);
-    stack.Push(node.m2NodeFront.get(), std::move(F));
+    const size_t at = stack.Append(F);
+    stack.Push(node.m2NodeFront.get(), at, stack.buffer.size());
   }
-  if (!B.empty() && BringSplitterFirst(B)) {
-    node.m2NodeBack = std::make_unique<M2Node>(B[0]->m2Line);
-    stack.Push(node.m2NodeBack.get(), std::move(B));
+  if (back) {
+    node.m2NodeBack = std::make_unique<M2Node>(stack.buffer[begin]->m2Line);
+    stack.Push(node.m2NodeBack.get(), begin, backEnd);
   }
 }
 
@@ -285,17 +313,17 @@ void CreateNode(StackedLists<M2Node>& stack, M2SegmentList& F, M2SegmentList& B)
 void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Model& model) {
   model.Clear();
   if (list.empty()) return;
-  StackedLists<M2Node> stack;
+  StackedRanges<M2Node> stack;
   stack.buffer.reserve(list.size() * 2);
   stack.buffer.assign(list.begin(), list.end());
   if (!BringSplitterFirst(stack.buffer.data(), stack.buffer.data() + stack.buffer.size())) return;
   auto root = std::make_unique<M2Node>(stack.buffer[0]->m2Line);
-  stack.entries.push_back({root.get(), 0});
-  M2SegmentList F, B;
+  stack.Push(root.get(), 0, stack.buffer.size());
+  M2SegmentList F;
   M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) break;
-    CreateNode(stack, F, B);
+    CreateNode(stack, F);
   }
   model.SetM2NodeMain(std::move(root));
 }
@@ -415,8 +443,8 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
   };
   M2Vector<M2Node*> stack{mainRoot};
   // The pieces of one main node waiting at nodes of the other tree.
-  StackedLists<M2Node> items;
-  M2SegmentList K, F, B, first;
+  StackedRanges<M2Node> items;
+  M2SegmentList K, F, first;
   M2StepGuard guard(60001, "ERRRROOORRR-1 {}");
   bool stopped = false;
   while (!stack.empty()) {
@@ -452,29 +480,40 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       else if (rule.removeFront) removed = true;
       else K.push_back(seg);
     }
-    items.Push(otherRoot, std::move(first));
+    items.Append(first);
+    items.Push(otherRoot, 0, items.buffer.size());
     M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
     while (!items.empty()) {
       if (itemGuard.Stop(items.size())) break;
-      M2Node& o = *items.Top().target;
+      const auto [target, begin, end] = items.Pop();
+      M2Node& o = *target;
       F.clear();
-      B.clear();
-      for (size_t i = items.Top().begin; i < items.buffer.size(); ++i)
+      M2SegmentRef* const range = items.buffer.data() + begin;
+      Sink toFront = Sink::To(F), toBack = Sink::Over(range);
+      for (size_t i = begin; i < end; ++i)
         SplitOn(view, *o.m2Line, main.PieceLine(items.buffer[i], onLine), std::move(items.buffer[i]),
-                rule.sameToFront ? F : B, rule.oppositeToFront ? F : B, F, B);
-      items.Pop();
-      if (!F.empty()) {
-        if (o.m2NodeFront) items.Push(o.m2NodeFront.get(), std::move(F));
-        else if (rule.removeFront) removed = true;
-        else Append(K, F);
-      }
-      if (!B.empty()) {
-        if (o.m2NodeBack) items.Push(o.m2NodeBack.get(), std::move(B));
-        else if (rule.removeFront) Append(K, B);
+                rule.sameToFront ? toFront : toBack, rule.oppositeToFront ? toFront : toBack, toFront, toBack);
+      const size_t backEnd = static_cast<size_t>(toBack.at - items.buffer.data());
+      // The back pieces stay where they are for the back child; settled ones leave the buffer.
+      const bool backOn = backEnd > begin && o.m2NodeBack;
+      if (backEnd > begin && !o.m2NodeBack) {
+        if (rule.removeFront) K.insert(K.end(), std::make_move_iterator(range), std::make_move_iterator(toBack.at));
         else removed = true;
       }
+      items.Release(backOn ? backEnd : begin, end);
+      if (!F.empty()) {
+        if (o.m2NodeFront) {
+          const size_t at = items.Append(F);
+          items.Push(o.m2NodeFront.get(), at, items.buffer.size());
+        } else if (rule.removeFront) {
+          removed = true;
+        } else {
+          Append(K, F);
+        }
+      }
+      if (backOn) items.Push(o.m2NodeBack.get(), begin, backEnd);
     }
-    while (!items.empty()) items.Pop();
+    items.Clear();
     if (removed) main.Keep(node, K);
     else main.Untouched(node);
   }

@@ -37,6 +37,11 @@ class M2SmallList {
     return *p;
   }
   void push_back(const T& t) { emplace_back(t); }
+  T& back() { return data_[size_ - 1]; }
+  void pop_back() {
+    --size_;
+    data_[size_].~T();
+  }
 
   void clear() {
     for (size_t i = 0; i < size_; ++i) data_[i].~T();
