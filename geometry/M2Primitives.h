@@ -115,7 +115,7 @@ class Ref {
       T* old = p_;
       p_ = o.p_;
       Acquire();
-      if (old && --static_cast<M2Shared*>(old)->refs_ == 0) delete old;
+      if (old && --static_cast<M2Shared*>(old)->refs_ == 0) Destroy(old);
     }
     return *this;
   }
@@ -139,13 +139,16 @@ class Ref {
   bool operator==(const Ref& o) const { return p_ == o.p_; }
 
  private:
-  void Acquire() {
+  // Dropping a reference is inlined everywhere; freeing the record (rarer, and a chain of
+  // further releases) is not.
+  [[gnu::always_inline]] void Acquire() {
     if (p_) ++static_cast<M2Shared*>(p_)->refs_;
   }
-  void Release() {
-    if (p_ && --static_cast<M2Shared*>(p_)->refs_ == 0) delete p_;
+  [[gnu::always_inline]] void Release() {
+    if (p_ && --static_cast<M2Shared*>(p_)->refs_ == 0) Destroy(p_);
     p_ = nullptr;
   }
+  [[gnu::noinline]] static void Destroy(T* p) { delete p; }
   T* p_ = nullptr;
 };
 
