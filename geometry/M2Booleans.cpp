@@ -529,6 +529,25 @@ struct ClipInPlace {
   void Untouched(M2Node&) {}
 };
 
+// The same, gathering the exact box of the clipped tree on the way (as GatherBox would after).
+struct ClipInPlaceWithBox : ClipInPlace {
+  M2MinMax box{DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
+  void Keep(M2Node& n, M2SegmentList& kept) {
+    ClipInPlace::Keep(n, kept);
+    Untouched(n);
+  }
+  void Untouched(M2Node& n) {
+    for (const M2SegmentRef& s : n.listM2SegmentCoplanar) {
+      for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
+        box.Min_X = std::min(box.Min_X, p->pos2d.x);
+        box.Max_X = std::max(box.Max_X, p->pos2d.x);
+        box.Min_Y = std::min(box.Min_Y, p->pos2d.y);
+        box.Max_Y = std::max(box.Max_Y, p->pos2d.y);
+      }
+    }
+  }
+};
+
 }  // namespace
 
 void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo) {
@@ -718,12 +737,12 @@ void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentLi
   }
   StandIns s(b);
   OursByOther ours{s};
-  ClipInPlace inPlace;
+  ClipInPlaceWithBox inPlace;
   ClipWalk(a.Root(), b.Root(), s.Box(), ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarFront), ours, inPlace);
   M2SegmentList reversed;
   OtherByOurs other{s};
   OtherReversedOut otherOut(s, reversed);
-  ClipWalk(b.Root(), a.Root(), a.Get_M2MinMax_M0(), ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
+  ClipWalk(b.Root(), a.Root(), inPlace.box, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
   UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
   Append(out, reversed);
 }

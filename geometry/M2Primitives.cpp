@@ -127,7 +127,23 @@ bool M2PointSet::Add(const M2PointRef& p) {
   return true;
 }
 
+void M2PointSet::CopyFrom(const M2PointSet& other) {
+  bloom_ = other.bloom_;
+  for (const M2PointRef& p : other.items_) items_.push_back(p);
+  index_ = other.index_;
+}
+
 // ---- lines ----
+
+Ref<M2Line> M2Line::CopyOf(const M2Line& other) {
+  return Ref<M2Line>(new M2Line(CopyTag{}, other));
+}
+
+M2Line::M2Line(CopyTag, const M2Line& other)
+    : dNormal(other.dNormal), dw(other.dw), dPontStart(other.dPontStart),
+      startPiontA(other.startPiontA), startPiontB(other.startPiontB) {
+  listDVector2.CopyFrom(other.listDVector2);
+}
 
 M2Line::M2Line(const M2PointRef& a, const M2PointRef& b) : startPiontA(a), startPiontB(b) {
   const DVector2 pa = a->pos2d, pb = b->pos2d;

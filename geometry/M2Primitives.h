@@ -189,6 +189,8 @@ class M2PointSet {
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
   size_t size() const { return items_.size(); }
+  /// Makes this (empty) set hold the same points as `other`, in the same order.
+  void CopyFrom(const M2PointSet& other);
 
  private:
   bool Holds(const M2Point* p) const;
@@ -204,6 +206,8 @@ class M2Line : public M2Shared {
   /// The line through a then b. A zero normal (a and b closer than the length floor) is logged;
   /// the line is still made, with normal (0, 0) and dw 0.
   M2Line(const M2PointRef& a, const M2PointRef& b);
+  /// A new line with the geometry, defining points and point set of `other` (no crossings).
+  static Ref<M2Line> CopyOf(const M2Line& other);
   /// The unit left normal and the offset of the line through a then b, as the constructor makes
   /// them (normal zero under the length floor).
   static void NormalOf(DVector2 a, DVector2 b, DVector2& normal, double& dw) {
@@ -240,6 +244,10 @@ class M2Line : public M2Shared {
   /// Crossings with other lines (by the other line's id), in registration order.
   M2SmallList<std::pair<uint64_t, M2PointRef>, 3> pointCrossOtherLine;
   M2PointSet listDVector2;
+
+ private:
+  struct CopyTag {};
+  M2Line(CopyTag, const M2Line& other);
 };
 using M2LineRef = Ref<M2Line>;
 

@@ -214,13 +214,8 @@ M2SegmentList M2SideDraw::CopyBoundary(const M2SegmentList& boundary) {
     const M2Line& old = *s->m2Line;
     auto [at, isNew] = lines.try_emplace(old.Id(), M2LineRef());
     if (!isNew) continue;
-    *at = M2LineRef::Make(old.startPiontA, old.startPiontB);
-    M2Line& line = **at;
-    line.dNormal = old.dNormal;
-    line.dw = old.dw;
-    line.dPontStart = old.dPontStart;
-    for (const M2PointRef& p : old.listDVector2.Items()) line.listDVector2.Add(p);
-    made.emplace_back(&old, &line);
+    *at = M2Line::CopyOf(old);
+    made.emplace_back(&old, at->get());
   }
   // Crossings name the other line by id: lines of the list are renamed to their copies.
   for (const auto& [old, line] : made) {
