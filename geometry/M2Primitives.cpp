@@ -117,7 +117,7 @@ bool M2PointSet::Holds(const M2Point* p) const {
 
 bool M2PointSet::Add(const M2PointRef& p) {
   if (Contains(p.get())) return false;
-  bloom_ |= Bit(p->Id());
+  bloom_ |= p->setBit;
   items_.push_back(p);
   if (!index_.empty()) {
     index_.insert(p->Id());

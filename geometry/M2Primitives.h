@@ -178,13 +178,17 @@ class M2Point : public M2Shared {
 
   DVector2 pos2d;
   M2Kod kod;
+  /// The point's bit in the quick filter of point sets (from its identity).
+  const uint64_t setBit = SetBitOf(Id());
+
+  static uint64_t SetBitOf(uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); }
 };
 using M2PointRef = Ref<M2Point>;
 
 /// Points known to lie on a line, in insertion order, each once (by identity).
 class M2PointSet {
  public:
-  bool Contains(const M2Point* p) const { return (bloom_ & Bit(p->Id())) != 0 && Holds(p); }
+  bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
   /// Adds `p` unless present; returns whether it was added.
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
@@ -195,7 +199,6 @@ class M2PointSet {
  private:
   bool Holds(const M2Point* p) const;
   static constexpr size_t kIndexFrom = 24;
-  static uint64_t Bit(uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); }
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
   M2SmallList<M2PointRef, 6> items_;
   std::unordered_set<uint64_t> index_;  // filled once the set grows past kIndexFrom
