@@ -147,14 +147,16 @@ class Work {
   explicit Work(M2SegmentList& list) : list_(list) {
     for (size_t i = 0; i < list_.size(); ++i) Mark(*list_[i], i);
   }
-  bool Has(const M2SegmentRef& s) const { return s && s->scratch.Current(stamp_) && s->scratch.value >= 0; }
+  bool Has(const M2Segment* s) const { return s && s->scratch.Current(stamp_) && s->scratch.value >= 0; }
+  bool Has(const M2SegmentRef& s) const { return Has(s.get()); }
   void Add(const M2SegmentRef& s) {
     Mark(*s, list_.size());
     list_.push_back(s);
   }
   void Remove(const M2SegmentRef& s) {
     if (!Has(s)) return;
-    list_[static_cast<size_t>(s->scratch.value)] = nullptr;
+    // Kept alive to the end of the repair: the code maps may still name it.
+    removed_.push_back(std::move(list_[static_cast<size_t>(s->scratch.value)]));
     s->scratch.Set(stamp_, -1);
   }
   /// The live segments in list order.
@@ -184,10 +186,12 @@ class Work {
  private:
   void Mark(const M2Segment& s, size_t at) { s.scratch.Set(stamp_, static_cast<int64_t>(at)); }
   M2SegmentList& list_;
+  M2SegmentList removed_;
   const uint64_t stamp_ = M2Scratch::NewStamp();
 };
 
-using KodMap = M2FlatMap<M2SegmentRef>;
+// Code to segment; the segments are held by the repair's list (or its removed ones) meanwhile.
+using KodMap = M2FlatMap<M2Segment*>;
 
 struct Repair {
   Work& work;
@@ -198,15 +202,15 @@ struct Repair {
     kodBegin.clear();
     kodEnd.clear();
     work.ForEach([&](const M2SegmentRef& s) {
-      kodBegin.try_emplace(K(s->point1), s);
-      kodEnd.try_emplace(K(s->point2), s);
+      kodBegin.try_emplace(K(s->point1), s.get());
+      kodEnd.try_emplace(K(s->point2), s.get());
     });
   }
 
   void Delete(const M2SegmentRef& s) {
     work.Remove(s);
-    if (M2SegmentRef* b = kodBegin.find(K(s->point1)); b && *b == s) kodBegin.erase(K(s->point1));
-    if (M2SegmentRef* e = kodEnd.find(K(s->point2)); e && *e == s) kodEnd.erase(K(s->point2));
+    if (M2Segment** b = kodBegin.find(K(s->point1)); b && *b == s.get()) kodBegin.erase(K(s->point1));
+    if (M2Segment** e = kodEnd.find(K(s->point2)); e && *e == s.get()) kodEnd.erase(K(s->point2));
   }
 
   // Does the bridge from f to s cross a boundary segment (other than the two it joins)?
@@ -224,8 +228,8 @@ struct Repair {
   M2SegmentRef AddBridge(const M2PointRef& from, const M2PointRef& to) {
     M2SegmentRef bridge = MakeSegmentOnNewLine(from, to);
     work.Add(bridge);
-    kodBegin.set(K(from), bridge);
-    kodEnd.set(K(to), bridge);
+    kodBegin.set(K(from), bridge.get());
+    kodEnd.set(K(to), bridge.get());
     return bridge;
   }
 
@@ -238,12 +242,12 @@ struct Repair {
     auto otherEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point2) : K(s->point1); };
     for (const M2SegmentRef& s : conflicts) {
       if (!work.Has(s)) continue;  // already gone
-      M2SegmentRef* at = mine.find(myEnd(s));
+      M2Segment** at = mine.find(myEnd(s));
       if (!at || !work.Has(*at)) {
-        mine.set(myEnd(s), s);
+        mine.set(myEnd(s), s.get());
         continue;
       }
-      M2SegmentRef o = *at;
+      const M2SegmentRef o(*at);
       if (o == s) continue;
       const bool es = others.count(otherEnd(s)) != 0;
       const bool eo = others.count(otherEnd(o)) != 0;
@@ -252,9 +256,9 @@ struct Repair {
         const M2SegmentRef& loser = sWins ? o : s;
         if (es) others.erase(otherEnd(loser));
         work.Remove(loser);
-        if (sWins) mine.set(myEnd(s), s);
+        if (sWins) mine.set(myEnd(s), s.get());
       } else if (es) {
-        mine.set(myEnd(s), s);
+        mine.set(myEnd(s), s.get());
         work.Remove(o);
       } else {
         work.Remove(s);
@@ -357,8 +361,8 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // 3. Index starts and ends; later arrivals at a known code are conflicts.
   M2SegmentList conflictBegin, conflictEnd;
   for (const M2SegmentRef& s : list) {
-    if (!r.kodBegin.try_emplace(K(s->point1), s).second) conflictBegin.push_back(s);
-    if (!r.kodEnd.try_emplace(K(s->point2), s).second) conflictEnd.push_back(s);
+    if (!r.kodBegin.try_emplace(K(s->point1), s.get()).second) conflictBegin.push_back(s);
+    if (!r.kodEnd.try_emplace(K(s->point2), s.get()).second) conflictEnd.push_back(s);
   }
   // 4, 5. Branch points: one segment per start code, then one per end code.
   r.ResolveConflicts(conflictBegin, true);
@@ -403,9 +407,9 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       used.set(s->Id(), 1);
       M2SegmentRef cur = s;
       for (int steps = 0; steps < 50000 && !forFinish.count(cur->Id()); ++steps) {
-        const M2SegmentRef* it = r.kodBegin.find(K(cur->point2));
+        M2Segment* const* it = r.kodBegin.find(K(cur->point2));
         if (!it) break;
-        const M2SegmentRef next = *it;
+        const M2SegmentRef next(*it);
         if (used.count(next->Id()) || !work.Has(next)) break;
         used.set(next->Id(), 1);
         h.m2SegmentS_all.push_back(next);
@@ -535,9 +539,9 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       bool closed = false;
       M2SegmentRef cur = first;
       for (int steps = 0; steps < 50000; ++steps) {
-        const M2SegmentRef* it = r.kodBegin.find(K(cur->point2));
+        M2Segment* const* it = r.kodBegin.find(K(cur->point2));
         if (!it) break;
-        const M2SegmentRef next = *it;
+        const M2SegmentRef next(*it);
         if (next == first) {
           closed = true;
           break;
