@@ -149,6 +149,9 @@ class Work {
   }
   bool Has(const M2Segment* s) const { return s && s->scratch.Current(stamp_) && s->scratch.value >= 0; }
   bool Has(const M2SegmentRef& s) const { return Has(s.get()); }
+  /// Loop tracing: live and not yet put in a loop.
+  bool Untraced(const M2SegmentRef& s) const { return Has(s) && s->scratch.ptr == nullptr; }
+  void Traced(const M2SegmentRef& s) { s->scratch.ptr = s.get(); }
   void Add(const M2SegmentRef& s) {
     Mark(*s, list_.size());
     list_.push_back(s);
@@ -341,12 +344,13 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
 
   // 1. Snap: one point object per identity code.
   {
-    M2FlatMap<M2PointRef> correct(list.size());
+    // The first point of each code stays held by the segment that brought it.
+    M2FlatMap<M2Point*> correct(list.size());
     for (const M2SegmentRef& s : list) {
-      auto a = correct.try_emplace(K(s->point1), s->point1);
-      if (!a.second && !(*a.first == s->point1)) s->Set_point1(*a.first);
-      auto b = correct.try_emplace(K(s->point2), s->point2);
-      if (!b.second && !(*b.first == s->point2)) s->Set_point2(*b.first);
+      auto a = correct.try_emplace(K(s->point1), s->point1.get());
+      if (!a.second && *a.first != s->point1.get()) s->Set_point1(M2PointRef(*a.first));
+      auto b = correct.try_emplace(K(s->point2), s->point2.get());
+      if (!b.second && *b.first != s->point2.get()) s->Set_point2(M2PointRef(*b.first));
     }
   }
   // 2. Zero-length segments go.
@@ -527,13 +531,13 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   M2Vector<Krug> krugs;
   {
     const M2SegmentList order = work.Live();
-    M2FlatMap<char> remaining(order.size());
-    for (const M2SegmentRef& s : order) remaining.set(s->Id(), 1);
+    size_t remaining = order.size();
     size_t cursor = 0;
-    for (int loops = 0; !remaining.empty() && loops < 50000; ++loops) {
-      while (!remaining.count(order[cursor]->Id())) ++cursor;
+    for (int loops = 0; remaining > 0 && loops < 50000; ++loops) {
+      while (!work.Untraced(order[cursor])) ++cursor;
       const M2SegmentRef first = order[cursor];
-      remaining.erase(first->Id());
+      work.Traced(first);
+      --remaining;
       Krug k;
       k.m2SegmentS_all.push_back(first);
       bool closed = false;
@@ -546,8 +550,9 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
           closed = true;
           break;
         }
-        if (!remaining.count(next->Id())) break;
-        remaining.erase(next->Id());
+        if (!work.Untraced(next)) break;
+        work.Traced(next);
+        --remaining;
         k.m2SegmentS_all.push_back(next);
         cur = next;
       }
