@@ -444,7 +444,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
   M2Vector<M2Node*> stack{mainRoot};
   // The pieces of one main node waiting at nodes of the other tree.
   StackedRanges<M2Node> items;
-  M2SegmentList K, F, first;
+  M2SegmentList K, F, B1, first;
   M2StepGuard guard(60001, "ERRRROOORRR-1 {}");
   bool stopped = false;
   while (!stack.empty()) {
@@ -483,9 +483,66 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     items.Append(first);
     items.Push(otherRoot, 0, items.buffer.size());
     M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
-    while (!items.empty()) {
+    bool guardStopped = false;
+    // The front pieces of a split go on to the front child, or are settled.
+    auto handFront = [&](M2Node* frontChild) {
+      if (F.empty()) return;
+      if (frontChild) {
+        const size_t at = items.Append(F);
+        items.Push(frontChild, at, items.buffer.size());
+      } else if (rule.removeFront) {
+        removed = true;
+      } else {
+        Append(K, F);
+      }
+    };
+    while (!items.empty() && !guardStopped) {
       if (itemGuard.Stop(items.size())) break;
       const auto [target, begin, end] = items.Pop();
+      if (end - begin == 1) {
+        // One piece: it walks down the other tree by itself for as long as it is not cut (the
+        // stack would hand it straight back), and is settled where a child is missing.
+        M2SegmentRef piece = std::move(items.buffer[begin]);
+        items.Release(begin, end);
+        M2Node* o = target;
+        while (true) {
+          F.clear();
+          B1.clear();
+          Sink toF = Sink::To(F), toB = Sink::To(B1);
+          SplitOn(view, *o->m2Line, main.PieceLine(piece, onLine), std::move(piece), rule.sameToFront ? toF : toB,
+                  rule.oppositeToFront ? toF : toB, toF, toB);
+          M2Node* frontChild = o->m2NodeFront.get();
+          M2Node* backChild = o->m2NodeBack.get();
+          if (F.size() + B1.size() == 1) {
+            const bool front = !F.empty();
+            M2SegmentRef& p = front ? F[0] : B1[0];
+            if (M2Node* child = front ? frontChild : backChild) {
+              if (itemGuard.Stop(items.size() + 1)) {
+                guardStopped = true;
+                break;
+              }
+              piece = std::move(p);
+              o = child;
+              continue;
+            }
+            if (front == rule.removeFront) removed = true;
+            else K.push_back(std::move(p));
+            break;
+          }
+          // Cut: both sides are handed on as for a list.
+          if (!B1.empty() && !backChild) {
+            if (rule.removeFront) Append(K, B1);
+            else removed = true;
+          }
+          handFront(frontChild);
+          if (!B1.empty() && backChild) {
+            const size_t at = items.Append(B1);
+            items.Push(backChild, at, items.buffer.size());
+          }
+          break;
+        }
+        continue;
+      }
       M2Node& o = *target;
       F.clear();
       M2SegmentRef* const range = items.buffer.data() + begin;
@@ -501,16 +558,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         else removed = true;
       }
       items.Release(backOn ? backEnd : begin, end);
-      if (!F.empty()) {
-        if (o.m2NodeFront) {
-          const size_t at = items.Append(F);
-          items.Push(o.m2NodeFront.get(), at, items.buffer.size());
-        } else if (rule.removeFront) {
-          removed = true;
-        } else {
-          Append(K, F);
-        }
-      }
+      handFront(o.m2NodeFront.get());
       if (backOn) items.Push(o.m2NodeBack.get(), begin, backEnd);
     }
     items.Clear();
