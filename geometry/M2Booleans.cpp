@@ -444,7 +444,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
   M2Vector<M2Node*> stack{mainRoot};
   // The pieces of one main node waiting at nodes of the other tree.
   StackedRanges<M2Node> items;
-  M2SegmentList K, F, B1, first;
+  M2SegmentList K, F, first;
   M2StepGuard guard(60001, "ERRRROOORRR-1 {}");
   bool stopped = false;
   while (!stack.empty()) {
@@ -506,16 +506,16 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         items.Release(begin, end);
         M2Node* o = target;
         while (true) {
-          F.clear();
-          B1.clear();
-          Sink toF = Sink::To(F), toB = Sink::To(B1);
+          // One piece gives at most one piece on each side.
+          M2SegmentRef frontPiece, backPiece;
+          Sink toF = Sink::Over(&frontPiece), toB = Sink::Over(&backPiece);
           SplitOn(view, *o->m2Line, main.PieceLine(piece, onLine), std::move(piece), rule.sameToFront ? toF : toB,
                   rule.oppositeToFront ? toF : toB, toF, toB);
           M2Node* frontChild = o->m2NodeFront.get();
           M2Node* backChild = o->m2NodeBack.get();
-          if (F.size() + B1.size() == 1) {
-            const bool front = !F.empty();
-            M2SegmentRef& p = front ? F[0] : B1[0];
+          if (!frontPiece || !backPiece) {
+            const bool front = static_cast<bool>(frontPiece);
+            M2SegmentRef& p = front ? frontPiece : backPiece;
             if (M2Node* child = front ? frontChild : backChild) {
               if (itemGuard.Stop(items.size() + 1)) {
                 guardStopped = true;
@@ -530,14 +530,16 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
             break;
           }
           // Cut: both sides are handed on as for a list.
-          if (!B1.empty() && !backChild) {
-            if (rule.removeFront) Append(K, B1);
+          if (!backChild) {
+            if (rule.removeFront) K.push_back(std::move(backPiece));
             else removed = true;
           }
+          F.clear();
+          F.push_back(std::move(frontPiece));
           handFront(frontChild);
-          if (!B1.empty() && backChild) {
-            const size_t at = items.Append(B1);
-            items.Push(backChild, at, items.buffer.size());
+          if (backChild) {
+            items.buffer.push_back(std::move(backPiece));
+            items.Push(backChild, items.buffer.size() - 1, items.buffer.size());
           }
           break;
         }
