@@ -172,18 +172,31 @@ template <class View, class Front, class Back>
   }
 }
 
+// The class of the last end met while one list is split by one line. Boundary lists run end to
+// start, so the next segment usually begins where the last ended and its start need not be
+// classified again. A point's class against the line cannot change during the split (cuts only
+// add new points to the line's set), and the point stays alive (a piece or the list holds it).
+struct EndMemo {
+  const M2Point* point = nullptr;
+  UtilitieM2_SplitSegment::EPolygonType type = UtilitieM2_SplitSegment::Coplanar;
+};
+
 // SplitSegment for a segment the caller hands over (`Seg` a reference the lists may copy, or a
-// list entry they may take), taken to lie on M.
+// list entry they may take), taken to lie on M. `memo`, when given, carries the last end's class
+// from one call to the next of the same split.
 template <class View, class Seg, class CF, class CB, class Front, class Back>
 inline void SplitOn(View& view, M2Line& L, M2Line& M, Seg&& seg, CF& coplanarFront,
-                                     CB& coplanarBack, Front& front, Back& back) {
+                                     CB& coplanarBack, Front& front, Back& back, EndMemo* memo = nullptr) {
   using T = UtilitieM2_SplitSegment;
   if (&M == &L) {
     coplanarFront.push_back(std::forward<Seg>(seg));
     return;
   }
-  const T::EPolygonType t1 = ClassifyIn(view, L, *seg->point1);
-  const T::EPolygonType t2 = ClassifyIn(view, L, *seg->point2);
+  const M2Point& p1 = *seg->point1;
+  const M2Point& p2 = *seg->point2;
+  const T::EPolygonType t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
+  const T::EPolygonType t2 = ClassifyIn(view, L, p2);
+  if (memo) *memo = {&p2, t2};
   switch (t1 | t2) {
     case T::Coplanar:
       if (DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0) coplanarFront.push_back(std::forward<Seg>(seg));
@@ -201,10 +214,11 @@ inline void SplitOn(View& view, M2Line& L, M2Line& M, Seg&& seg, CF& coplanarFro
 }
 
 template <class Seg, class CF, class CB, class Front, class Back>
-inline void SplitInto(M2Line& L, Seg&& seg, CF& coplanarFront, CB& coplanarBack, Front& front, Back& back) {
+inline void SplitInto(M2Line& L, Seg&& seg, CF& coplanarFront, CB& coplanarBack, Front& front, Back& back,
+                      EndMemo* memo = nullptr) {
   PlainLines view;
   M2Line& M = *seg->m2Line;
-  SplitOn(view, L, M, std::forward<Seg>(seg), coplanarFront, coplanarBack, front, back);
+  SplitOn(view, L, M, std::forward<Seg>(seg), coplanarFront, coplanarBack, front, back, memo);
 }
 
 }  // namespace
@@ -289,8 +303,9 @@ void CreateNode(StackedRanges<M2Node>& stack, M2SegmentList& F) {
   node.listM2SegmentCoplanar.push_back(std::move(*first));
   F.clear();
   Sink toFront = Sink::To(F), toBack = Sink::Over(first);
+  EndMemo memo;
   for (size_t i = begin + 1; i < end; ++i)
-    SplitInto(*node.m2Line, std::move(stack.buffer[i]), node.listM2SegmentCoplanar, toBack, toFront, toBack);
+    SplitInto(*node.m2Line, std::move(stack.buffer[i]), node.listM2SegmentCoplanar, toBack, toFront, toBack, &memo);
   const size_t backEnd = static_cast<size_t>(toBack.at - stack.buffer.data());
   // A list whose segments all lie on lines without a normal cannot be split further; such
   // segments are shorter than the length floor and bound nothing.
@@ -549,9 +564,10 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       F.clear();
       M2SegmentRef* const range = items.buffer.data() + begin;
       Sink toFront = Sink::To(F), toBack = Sink::Over(range);
+      EndMemo memo;
       for (size_t i = begin; i < end; ++i)
         SplitOn(view, *o.m2Line, main.PieceLine(items.buffer[i], onLine), std::move(items.buffer[i]),
-                rule.sameToFront ? toFront : toBack, rule.oppositeToFront ? toFront : toBack, toFront, toBack);
+                rule.sameToFront ? toFront : toBack, rule.oppositeToFront ? toFront : toBack, toFront, toBack, &memo);
       const size_t backEnd = static_cast<size_t>(toBack.at - items.buffer.data());
       // The back pieces stay where they are for the back child; settled ones leave the buffer.
       const bool backOn = backEnd > begin && o.m2NodeBack;
