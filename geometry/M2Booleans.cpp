@@ -295,6 +295,60 @@ struct StackedRanges {
   }
 };
 
+// A node's split of its waiting list [from, to) (SplitSegment on each, in order: pieces on the
+// node's line join the node, the back ones go over the list, the front ones to `front`), with
+// the line's figures held locally and the start of a segment that begins where the last ended
+// taken from that end.
+void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back, Sink& front) {
+  using T = UtilitieM2_SplitSegment;
+  M2Line& L = *node.m2Line;
+  const DVector2 n = L.dNormal;
+  const double dw = L.dw;
+  uint64_t filter = L.listDVector2.Filter();  // grows only when a cut adds a point
+  auto classify = [&](const M2Point& p) {
+    if ((filter & p.setBit) != 0 && L.listDVector2.ContainsFiltered(&p)) return T::Coplanar;
+    const double s = DVector2::Dot(n, p.pos2d) - dw;
+    if (s < -Config::d_Epsilon) return T::Back;
+    if (s > Config::d_Epsilon) return T::Front;
+    return T::Coplanar;
+  };
+  Sink onNode = Sink::To(node.listM2SegmentCoplanar);
+  const M2Point* lastEnd = nullptr;
+  T::EPolygonType lastType = T::Coplanar;
+  for (M2SegmentRef* it = from; it != to; ++it) {
+    M2Segment& seg = **it;
+    M2Line& M = *seg.m2Line;
+    if (&M == &L) {
+      onNode.push_back(std::move(*it));
+      continue;
+    }
+    const M2Point& p1 = *seg.point1;
+    const M2Point& p2 = *seg.point2;
+    const T::EPolygonType t1 = &p1 == lastEnd ? lastType : classify(p1);
+    const T::EPolygonType t2 = classify(p2);
+    lastEnd = &p2;
+    lastType = t2;
+    switch (t1 | t2) {
+      case T::Coplanar:
+        if (DVector2::Dot(n, M.dNormal) > 0) onNode.push_back(std::move(*it));
+        else back.push_back(std::move(*it));
+        break;
+      case T::Front:
+        front.push_back(std::move(*it));
+        break;
+      case T::Back:
+        if (back.at != it) *back.at = std::move(*it);
+        ++back.at;
+        break;
+      default: {
+        PlainLines view;
+        CutSegment(view, L, M, *it, t1, front, back);
+        filter = L.listDVector2.Filter();
+      }
+    }
+  }
+}
+
 void CreateNode(StackedRanges<M2Node>& stack, M2SegmentList& F) {
   const auto [target, begin, end] = stack.Pop();
   M2Node& node = *target;
@@ -303,9 +357,7 @@ void CreateNode(StackedRanges<M2Node>& stack, M2SegmentList& F) {
   node.listM2SegmentCoplanar.push_back(std::move(*first));
   F.clear();
   Sink toFront = Sink::To(F), toBack = Sink::Over(first);
-  EndMemo memo;
-  for (size_t i = begin + 1; i < end; ++i)
-    SplitInto(*node.m2Line, std::move(stack.buffer[i]), node.listM2SegmentCoplanar, toBack, toFront, toBack, &memo);
+  SplitForNode(node, first + 1, stack.buffer.data() + end, toBack, toFront);
   const size_t backEnd = static_cast<size_t>(toBack.at - stack.buffer.data());
   // A list whose segments all lie on lines without a normal cannot be split further; such
   // segments are shorter than the length floor and bound nothing.

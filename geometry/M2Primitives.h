@@ -189,6 +189,10 @@ using M2PointRef = Ref<M2Point>;
 class M2PointSet {
  public:
   bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
+  /// The quick filter: a point whose bit is not in it is not a member.
+  uint64_t Filter() const { return bloom_; }
+  /// Contains for a point whose bit is in the filter.
+  bool ContainsFiltered(const M2Point* p) const { return Holds(p); }
   /// Adds `p` unless present; returns whether it was added.
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
