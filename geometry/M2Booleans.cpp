@@ -490,6 +490,29 @@ struct ClipRule {
                         t == UtilitieM2Node_ClipTo::Back_CoplanarFront || t == UtilitieM2Node_ClipTo::Front_Coplanar) {}
 };
 
+// Where a split sends one piece under a clip rule: on to the front or the back, or it is cut
+// (`t1` then the class of its start), as SplitOn decides.
+enum class PieceWay { Cut, Front, Back };
+template <class View>
+inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, const ClipRule& rule,
+                      UtilitieM2_SplitSegment::EPolygonType& t1) {
+  using T = UtilitieM2_SplitSegment;
+  auto way = [](bool front) { return front ? PieceWay::Front : PieceWay::Back; };
+  if (&M == &L) return way(rule.sameToFront);
+  t1 = ClassifyIn(view, L, *seg.point1);
+  const T::EPolygonType t2 = ClassifyIn(view, L, *seg.point2);
+  switch (t1 | t2) {
+    case T::Coplanar:
+      return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0 ? way(rule.sameToFront) : way(rule.oppositeToFront);
+    case T::Front:
+      return PieceWay::Front;
+    case T::Back:
+      return PieceWay::Back;
+    default:
+      return PieceWay::Cut;
+  }
+}
+
 // The walk of ClipTo over the main tree's nodes (node, back subtree, front subtree). `Main`
 // says where a node's segments come from and where its result goes: `Segments(node)` gives
 // the list to clip (segments on `Line(node)`), `Keep(node, list)` takes the node's result when
@@ -573,30 +596,31 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         items.Release(begin, end);
         M2Node* o = target;
         while (true) {
-          // One piece gives at most one piece on each side.
-          M2SegmentRef frontPiece, backPiece;
-          Sink toF = Sink::Over(&frontPiece), toB = Sink::Over(&backPiece);
-          SplitOn(view, *o->m2Line, main.PieceLine(piece, onLine), std::move(piece), rule.sameToFront ? toF : toB,
-                  rule.oppositeToFront ? toF : toB, toF, toB);
+          M2Line& L = *o->m2Line;
+          M2Line& M = main.PieceLine(piece, onLine);
           M2Node* frontChild = o->m2NodeFront.get();
           M2Node* backChild = o->m2NodeBack.get();
-          if (!frontPiece || !backPiece) {
-            const bool front = static_cast<bool>(frontPiece);
-            M2SegmentRef& p = front ? frontPiece : backPiece;
+          UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
+          const PieceWay way = WayOf(view, L, M, *piece, rule, t1);
+          if (way != PieceWay::Cut) {
+            // Not cut: the piece itself goes on, or is settled.
+            const bool front = way == PieceWay::Front;
             if (M2Node* child = front ? frontChild : backChild) {
               if (itemGuard.Stop(items.size() + 1)) {
                 guardStopped = true;
                 break;
               }
-              piece = std::move(p);
               o = child;
               continue;
             }
             if (front == rule.removeFront) removed = true;
-            else K.push_back(std::move(p));
+            else K.push_back(std::move(piece));
             break;
           }
           // Cut: both sides are handed on as for a list.
+          M2SegmentRef frontPiece, backPiece;
+          Sink toF = Sink::Over(&frontPiece), toB = Sink::Over(&backPiece);
+          CutSegment(view, L, M, piece, t1, toF, toB);
           if (!backChild) {
             if (rule.removeFront) K.push_back(std::move(backPiece));
             else removed = true;
