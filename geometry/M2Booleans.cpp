@@ -182,21 +182,17 @@ struct EndMemo {
 };
 
 // SplitSegment for a segment the caller hands over (`Seg` a reference the lists may copy, or a
-// list entry they may take), taken to lie on M. `memo`, when given, carries the last end's class
-// from one call to the next of the same split.
+// list entry they may take), taken to lie on M.
 template <class View, class Seg, class CF, class CB, class Front, class Back>
 inline void SplitOn(View& view, M2Line& L, M2Line& M, Seg&& seg, CF& coplanarFront,
-                                     CB& coplanarBack, Front& front, Back& back, EndMemo* memo = nullptr) {
+                                     CB& coplanarBack, Front& front, Back& back) {
   using T = UtilitieM2_SplitSegment;
   if (&M == &L) {
     coplanarFront.push_back(std::forward<Seg>(seg));
     return;
   }
-  const M2Point& p1 = *seg->point1;
-  const M2Point& p2 = *seg->point2;
-  const T::EPolygonType t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
-  const T::EPolygonType t2 = ClassifyIn(view, L, p2);
-  if (memo) *memo = {&p2, t2};
+  const T::EPolygonType t1 = ClassifyIn(view, L, *seg->point1);
+  const T::EPolygonType t2 = ClassifyIn(view, L, *seg->point2);
   switch (t1 | t2) {
     case T::Coplanar:
       if (DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0) coplanarFront.push_back(std::forward<Seg>(seg));
@@ -214,11 +210,10 @@ inline void SplitOn(View& view, M2Line& L, M2Line& M, Seg&& seg, CF& coplanarFro
 }
 
 template <class Seg, class CF, class CB, class Front, class Back>
-inline void SplitInto(M2Line& L, Seg&& seg, CF& coplanarFront, CB& coplanarBack, Front& front, Back& back,
-                      EndMemo* memo = nullptr) {
+inline void SplitInto(M2Line& L, Seg&& seg, CF& coplanarFront, CB& coplanarBack, Front& front, Back& back) {
   PlainLines view;
   M2Line& M = *seg->m2Line;
-  SplitOn(view, L, M, std::forward<Seg>(seg), coplanarFront, coplanarBack, front, back, memo);
+  SplitOn(view, L, M, std::forward<Seg>(seg), coplanarFront, coplanarBack, front, back);
 }
 
 }  // namespace
@@ -495,12 +490,15 @@ struct ClipRule {
 enum class PieceWay { Cut, Front, Back };
 template <class View>
 inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, const ClipRule& rule,
-                      UtilitieM2_SplitSegment::EPolygonType& t1) {
+                      UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
   using T = UtilitieM2_SplitSegment;
   auto way = [](bool front) { return front ? PieceWay::Front : PieceWay::Back; };
   if (&M == &L) return way(rule.sameToFront);
-  t1 = ClassifyIn(view, L, *seg.point1);
-  const T::EPolygonType t2 = ClassifyIn(view, L, *seg.point2);
+  const M2Point& p1 = *seg.point1;
+  const M2Point& p2 = *seg.point2;
+  t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
+  const T::EPolygonType t2 = ClassifyIn(view, L, p2);
+  if (memo) *memo = {&p2, t2};
   switch (t1 | t2) {
     case T::Coplanar:
       return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0 ? way(rule.sameToFront) : way(rule.oppositeToFront);
@@ -641,9 +639,23 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       M2SegmentRef* const range = items.buffer.data() + begin;
       Sink toFront = Sink::To(F), toBack = Sink::Over(range);
       EndMemo memo;
-      for (size_t i = begin; i < end; ++i)
-        SplitOn(view, *o.m2Line, main.PieceLine(items.buffer[i], onLine), std::move(items.buffer[i]),
-                rule.sameToFront ? toFront : toBack, rule.oppositeToFront ? toFront : toBack, toFront, toBack, &memo);
+      M2Line& L = *o.m2Line;
+      for (size_t i = begin; i < end; ++i) {
+        M2SegmentRef& seg = items.buffer[i];
+        M2Line& M = main.PieceLine(seg, onLine);
+        UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
+        switch (WayOf(view, L, M, *seg, rule, t1, &memo)) {
+          case PieceWay::Front:
+            toFront.push_back(std::move(seg));
+            break;
+          case PieceWay::Back:
+            if (toBack.at != &seg) *toBack.at = std::move(seg);
+            ++toBack.at;
+            break;
+          case PieceWay::Cut:
+            CutSegment(view, L, M, seg, t1, toFront, toBack);
+        }
+      }
       const size_t backEnd = static_cast<size_t>(toBack.at - items.buffer.data());
       // The back pieces stay where they are for the back child; settled ones leave the buffer.
       const bool backOn = backEnd > begin && o.m2NodeBack;
