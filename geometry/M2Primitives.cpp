@@ -130,7 +130,7 @@ bool M2PointSet::Add(const M2PointRef& p) {
 void M2PointSet::CopyFrom(const M2PointSet& other) {
   bloom_ = other.bloom_;
   for (const M2PointRef& p : other.items_) items_.push_back(p);
-  index_ = other.index_;
+  if (!other.index_.empty()) index_ = other.index_;
 }
 
 // ---- lines ----
