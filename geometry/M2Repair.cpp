@@ -270,18 +270,43 @@ struct Repair {
   }
 };
 
-// Turning sum in degrees over the loop's corners (negative for a clockwise loop).
-double TurningSum(Krug& k) {
+// Turning sum in degrees over the loop's corners (negative for a clockwise loop), each corner's
+// unsigned angle taken by `angle`.
+template <class Angle>
+double TurningSum(Krug& k, Angle angle) {
   double sum = 0;
   const size_t n = k.m2SegmentS_all.size();
   for (size_t i = 0; i < n; ++i) {
     const DVector2 d1 = k.m2SegmentS_all[i]->Get_Direction();
     const DVector2 d2 = k.m2SegmentS_all[(i + 1) % n]->Get_Direction();
-    double a = DVector2::Angle(d1, d2);
+    double a = angle(d1, d2);
     if (d1.x * d2.y - d1.y * d2.x < 0) a = -a;
     sum += a;
   }
   return sum;
+}
+
+// DVector2::Angle within kQuickAngleError degrees: a cubic in x under sqrt(1 - x) for the arc
+// cosine, whose error is at most 6.8e-5 radians (0.0039 degrees) over [0, 1].
+constexpr double kQuickAngleError = 0.01;
+double QuickAngle(DVector2 from, DVector2 to) {
+  const double d = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+  if (d < DVector2::kAngleFloor) return 0;
+  const double c = DVector2::Clamp(DVector2::Dot(from, to) / d, -1.0, 1.0);
+  const double x = std::fabs(c);
+  double r = std::sqrt(1 - x) * (1.5707288 + x * (-0.2121144 + x * (0.0742610 - 0.0187293 * x)));
+  if (c < 0) r = 3.14159265358979323846 - r;
+  return r * 57.29578;
+}
+
+// Is the turning sum negative? The sum is taken with the quick angle first: each corner is off
+// by at most kQuickAngleError, so a quick sum farther than that from zero has the sign of the
+// exact one (a loop's sum is a multiple of 360 degrees, so this is the usual case); otherwise the
+// exact sum decides.
+bool TurnsClockwise(Krug& k) {
+  const double quick = TurningSum(k, [](DVector2 a, DVector2 b) { return QuickAngle(a, b); });
+  if (std::fabs(quick) > kQuickAngleError * static_cast<double>(k.m2SegmentS_all.size()) + 1e-6) return quick < 0;
+  return TurningSum(k, [](DVector2 a, DVector2 b) { return DVector2::Angle(a, b); }) < 0;
 }
 
 // One collinear merge in the loop; false when there is none.
@@ -608,7 +633,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // 15. Orientation: outer loops clockwise, holes anticlockwise.
   for (Krug& k : krugs) {
     const bool odd = k.countParentKrug % 2 == 1;
-    const bool negative = TurningSum(k) < 0;
+    const bool negative = TurnsClockwise(k);
     if (odd != negative) continue;
     for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
     for (const M2SegmentRef& s : k.m2SegmentS_all) work.Add(MakeSegmentOnNewLine(s->point2, s->point1));
