@@ -370,12 +370,17 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // 1. Snap: one point object per identity code.
   {
     // The first point of each code stays held by the segment that brought it.
+    // A start that is the point the segment before ended on is that code's first point already.
     M2FlatMap<M2Point*> correct(list.size());
+    const M2Point* lastEnd = nullptr;
     for (const M2SegmentRef& s : list) {
-      auto a = correct.try_emplace(K(s->point1), s->point1.get());
-      if (!a.second && *a.first != s->point1.get()) s->Set_point1(M2PointRef(*a.first));
+      if (s->point1.get() != lastEnd) {
+        auto a = correct.try_emplace(K(s->point1), s->point1.get());
+        if (!a.second && *a.first != s->point1.get()) s->Set_point1(M2PointRef(*a.first));
+      }
       auto b = correct.try_emplace(K(s->point2), s->point2.get());
       if (!b.second && *b.first != s->point2.get()) s->Set_point2(M2PointRef(*b.first));
+      lastEnd = s->point2.get();
     }
   }
   // 2. Zero-length segments go.
