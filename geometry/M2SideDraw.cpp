@@ -208,14 +208,16 @@ void M2SideDraw::Minus_m2Model(const M2Model& model) {
 }
 
 M2SegmentList M2SideDraw::CopyBoundary(const M2SegmentList& boundary) {
+  // Each line of the list is copied once; the original is marked with its copy for the call.
+  const uint64_t stamp = M2Scratch::NewStamp();
   M2FlatMap<M2LineRef> lines(boundary.size());
-  std::vector<std::pair<const M2Line*, M2Line*>> made;
+  M2Vector<std::pair<const M2Line*, M2Line*>> made;
   for (const M2SegmentRef& s : boundary) {
     const M2Line& old = *s->m2Line;
-    auto [at, isNew] = lines.try_emplace(old.Id(), M2LineRef());
-    if (!isNew) continue;
-    *at = M2Line::CopyOf(old);
-    made.emplace_back(&old, at->get());
+    if (old.scratch.Current(stamp)) continue;
+    M2LineRef& copy = *lines.try_emplace(old.Id(), M2Line::CopyOf(old)).first;
+    old.scratch.Set(stamp, 0, copy.get());
+    made.emplace_back(&old, copy.get());
   }
   // Crossings name the other line by id: lines of the list are renamed to their copies.
   for (const auto& [old, line] : made) {
@@ -227,7 +229,7 @@ M2SegmentList M2SideDraw::CopyBoundary(const M2SegmentList& boundary) {
   M2SegmentList out;
   out.reserve(boundary.size());
   for (const M2SegmentRef& s : boundary)
-    out.push_back(M2SegmentRef::Make(s->point1, s->point2, *lines.find(s->m2Line->Id())));
+    out.push_back(M2SegmentRef::Make(s->point1, s->point2, M2LineRef(static_cast<M2Line*>(s->m2Line->scratch.ptr))));
   return out;
 }
 
