@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/nrbf/Document.h"
 #include "engine/nrbf/Stream.h"
 
 namespace engine::nrbf {
@@ -46,6 +47,43 @@ class ByteWriter {
     *w_ = kind;
     std::memcpy(w_ + 1, &id, 4);
     w_ += 5;
+  }
+  /// `n` null elements of an array, as the shortest record the format has for them.
+  void NullRun(uint32_t n) {
+    if (n == 1) {
+      U8(10);
+    } else if (n > 1 && n < 256) {
+      U8(13);
+      U8(static_cast<uint8_t>(n));
+    } else if (n >= 256) {
+      Head(14, static_cast<int32_t>(n));
+    }
+  }
+  /// The metadata of a class record after its head: name, members with their kinds and types,
+  /// then the library (none for the runtime's own). `library(name)` gives a library's id.
+  template <class LibraryId>
+  void ClassMetadata(const ClassType& t, LibraryId&& library) {
+    Text(t.name);
+    I32(static_cast<int32_t>(t.members.size()));
+    for (const Member& m : t.members) Text(m.name);
+    for (const Member& m : t.members) U8(static_cast<uint8_t>(m.type.kind));
+    for (const Member& m : t.members) TypeInfo(m.type, library);
+    if (!t.library.empty()) I32(library(t.library));
+  }
+  /// What a declared type adds to its kind: the primitive, the class name, and for our classes
+  /// the library's id.
+  template <class LibraryId>
+  void TypeInfo(const MemberType& t, LibraryId&& library) {
+    switch (t.kind) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(t.primitive)); break;
+      case BinaryType::SystemClass: Text(t.className); break;
+      case BinaryType::Class:
+        Text(t.className);
+        I32(library(t.library));
+        break;
+      default: break;
+    }
   }
   void Text(std::string_view s) {
     if (s.size() > 0x7FFFFFFF) throw WriteError("a string is too long for the format");

@@ -7,14 +7,7 @@
 namespace engine::nrbf {
 
 ListReader::ListReader(std::span<const uint8_t> in, const ClassType& type, std::span<const ClassType> enums)
-    : in_(in), type_(type) {
-  for (const ClassType& e : enums) {
-    uint32_t k = 0;
-    while (k < enumTypes_.size() && !(*enumTypes_[k].type == e)) ++k;
-    if (k == enumTypes_.size()) enumTypes_.push_back({&e, 0});
-    enumOf_.push_back(k);
-  }
-}
+    : in_(in), type_(type), enums_(enums) {}
 
 bool ListReader::ReadText(std::string_view& s) {
   uint32_t n = 0;
@@ -30,7 +23,8 @@ bool ListReader::ReadText(std::string_view& s) {
   return true;
 }
 
-// A class record's metadata after its kind and id: exactly the members of `t`, in its library.
+// A class record's metadata after its kind and id: exactly the members of `t`, in its library
+// (none for the runtime's own types); the one library of the stream is the record's.
 bool ListReader::Metadata(const ClassType& t) {
   if (!ExpectText(t.name) || !ExpectI32(static_cast<int32_t>(t.members.size()))) return false;
   for (const Member& m : t.members)
@@ -47,12 +41,13 @@ bool ListReader::Metadata(const ClassType& t) {
         if (!ExpectText(m.type.className)) return false;
         break;
       case BinaryType::Class:
-        if (m.type.library != t.library || !ExpectText(m.type.className) || !ExpectI32(library_)) return false;
+        if (m.type.library != type_.library || !ExpectText(m.type.className) || !ExpectI32(library_))
+          return false;
         break;
       default: break;
     }
   }
-  return ExpectI32(library_);
+  return t.library.empty() || ExpectI32(library_);
 }
 
 bool ListReader::Begin(uint32_t& count) {
@@ -61,15 +56,7 @@ bool ListReader::Begin(uint32_t& count) {
   if (!Expect(12) || !Fixed(library_) || !ExpectText(LibraryDisplayName(type_.library))) return false;
 
   // The list: its items array, its size and its version.
-  ClassType list = ListType(type_.name, type_.library);
-  if (!Expect(4) || !ExpectI32(root) || !NewId(root) || !ExpectText(list.name) || !ExpectI32(3)) return false;
-  for (const Member& m : list.members)
-    if (!ExpectText(m.name)) return false;
-  if (!Expect(static_cast<uint8_t>(BinaryType::Class)) || !Expect(static_cast<uint8_t>(BinaryType::Primitive)) ||
-      !Expect(static_cast<uint8_t>(BinaryType::Primitive)) || !ExpectText(list.members[0].type.className) ||
-      !ExpectI32(library_) || !Expect(static_cast<uint8_t>(PrimitiveType::Int32)) ||
-      !Expect(static_cast<uint8_t>(PrimitiveType::Int32)))
-    return false;
+  if (!Expect(4) || !ExpectI32(root) || !NewId(root) || !Metadata(ListType(type_.name, type_.library))) return false;
   if (!Expect(9) || !Fixed(items) || !NewId(items) || !Fixed(size) || !Fixed(version)) return false;
 
   // The items array: references to the records, numbered one after another, then nulls.
@@ -127,7 +114,7 @@ bool ListReader::BeginRecord() {
   return true;
 }
 
-bool ListReader::EnumMetadata(EnumType& e) {
+bool ListReader::EnumMetadata(EnumSlots::Type& e) {
   int32_t id;
   if (e.metadata != 0 || !Expect(5) || !Fixed(id) || id >= 0 || !NewId(-int64_t{id}) || !Metadata(*e.type))
     return false;

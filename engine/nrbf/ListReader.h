@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/nrbf/Document.h"
+#include "engine/nrbf/EnumSlots.h"
 
 namespace engine::nrbf {
 
@@ -45,7 +46,7 @@ class ListReader {
   bool Take(Boxed& v);
   /// The enum member recorded as `enums[index]`.
   bool Enum(size_t index, int64_t& value) {
-    EnumType& e = enumTypes_[enumOf_[index]];
+    EnumSlots::Type& e = enums_.For(index);
     int32_t id, meta, v;
     if (Left() >= 13 && in_[p_] == 1) {
       std::memcpy(&id, in_.data() + p_ + 1, 4);
@@ -63,10 +64,6 @@ class ListReader {
   bool Finish();
 
  private:
-  struct EnumType {
-    const ClassType* type = nullptr;
-    int32_t metadata = 0;
-  };
   struct Text {
     int32_t id;
     std::string_view text;
@@ -95,7 +92,7 @@ class ListReader {
     return ReadText(got) && got == s;
   }
   bool Metadata(const ClassType& t);
-  bool EnumMetadata(EnumType& e);
+  bool EnumMetadata(EnumSlots::Type& e);
   bool StringRecord(std::string_view& s);
   bool StringReference(std::string_view& s);
   /// A record id first seen here: ids grow through the stream, so none is used twice.
@@ -108,8 +105,7 @@ class ListReader {
   std::span<const uint8_t> in_;
   size_t p_ = 0;
   const ClassType& type_;
-  std::vector<EnumType> enumTypes_;
-  std::vector<uint32_t> enumOf_;
+  EnumSlots enums_;
   int32_t library_ = 0, firstRecord_ = 0, recordMetadata_ = 0;
   uint32_t count_ = 0, read_ = 0;
   int64_t next_ = 1;

@@ -2,36 +2,7 @@
 
 #include "engine/nrbf/Records.h"
 
-#include <string>
-
 namespace engine::nrbf {
-namespace {
-
-void TypeInfo(ByteWriter& out, const MemberType& t, int32_t library) {
-  switch (t.kind) {
-    case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: out.U8(static_cast<uint8_t>(t.primitive)); break;
-    case BinaryType::SystemClass: out.Text(t.className); break;
-    case BinaryType::Class:
-      out.Text(t.className);
-      out.I32(library);
-      break;
-    default: break;
-  }
-}
-
-// A class record's metadata (kind 5: members with their types, in a library).
-void Metadata(ByteWriter& out, const ClassType& t, int32_t id, int32_t library) {
-  out.Head(5, id);
-  out.Text(t.name);
-  out.I32(static_cast<int32_t>(t.members.size()));
-  for (const Member& m : t.members) out.Text(m.name);
-  for (const Member& m : t.members) out.U8(static_cast<uint8_t>(m.type.kind));
-  for (const Member& m : t.members) TypeInfo(out, m.type, library);
-  out.I32(library);
-}
-
-}  // namespace
 
 // The ids follow the formatter: the list is 1, the library 2, the items array 3, the records
 // 4.. in order (numbered when the array refers to them), then the enum structs and the strings
@@ -40,14 +11,9 @@ ListWriter::ListWriter(std::vector<uint8_t>& out, const ClassType& type, std::sp
                        uint32_t count, uint32_t capacity)
     : out_(out, size_t{count} * (14 + 9 * type.members.size()) + 64 * type.members.size()),
       type_(type),
+      enums_(enums),
       count_(count) {
   if (capacity < count) throw WriteError("a list's items array is smaller than the list");
-  for (const ClassType& e : enums) {
-    uint32_t k = 0;
-    while (k < enumTypes_.size() && !(*enumTypes_[k].type == e)) ++k;
-    if (k == enumTypes_.size()) enumTypes_.push_back({&e, 0});
-    enumOf_.push_back(k);
-  }
   out_.U8(0);
   out_.I32(1);
   out_.I32(-1);
@@ -57,18 +23,8 @@ ListWriter::ListWriter(std::vector<uint8_t>& out, const ClassType& type, std::sp
   library_ = next_++;
   out_.Head(12, library_);
   out_.Text(LibraryDisplayName(type.library));
-  ClassType listType = ListType(type.name, type.library);
-  out_.Head(4, list);
-  out_.Text(listType.name);
-  out_.I32(3);
-  for (const Member& m : listType.members) out_.Text(m.name);
-  out_.U8(static_cast<uint8_t>(BinaryType::Class));
-  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
-  out_.U8(static_cast<uint8_t>(BinaryType::Primitive));
-  out_.Text(listType.members[0].type.className);
-  out_.I32(library_);
-  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
-  out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
+  out_.Head(4, list);  // a type of the runtime's own library
+  out_.ClassMetadata(ListType(type.name, type.library), [this](const std::string&) { return library_; });
   const int32_t items = next_++;
   out_.Head(9, items);
   out_.I32(static_cast<int32_t>(count));
@@ -83,15 +39,7 @@ ListWriter::ListWriter(std::vector<uint8_t>& out, const ClassType& type, std::sp
   out_.I32(library_);
   firstRecord_ = next_;
   for (uint32_t i = 0; i < count; ++i) out_.Head(9, next_++);
-  uint32_t nulls = capacity - count;
-  if (nulls == 1) {
-    out_.U8(10);
-  } else if (nulls > 1 && nulls < 256) {
-    out_.U8(13);
-    out_.U8(static_cast<uint8_t>(nulls));
-  } else if (nulls >= 256) {
-    out_.Head(14, static_cast<int32_t>(nulls));
-  }
+  out_.NullRun(capacity - count);
 }
 
 void ListWriter::BeginRecord() {
@@ -102,13 +50,13 @@ void ListWriter::BeginRecord() {
     out_.I32(recordMetadata_);
     return;
   }
-  Metadata(out_, type_, id, library_);
+  Metadata(type_, id);
   recordMetadata_ = id;
 }
 
-void ListWriter::EnumMetadata(EnumType& e, int32_t id) {
-  Metadata(out_, *e.type, id, library_);
-  e.metadata = id;
+void ListWriter::Metadata(const ClassType& t, int32_t id) {
+  out_.Head(5, id);
+  out_.ClassMetadata(t, [this](const std::string&) { return library_; });  // one library: ours
 }
 
 void ListWriter::String(std::string_view s) {

@@ -19,6 +19,7 @@
 
 #include "engine/nrbf/ByteWriter.h"
 #include "engine/nrbf/Document.h"
+#include "engine/nrbf/EnumSlots.h"
 
 namespace engine::nrbf {
 
@@ -45,13 +46,14 @@ class ListWriter {
   void Put(const Boxed& v);
   /// The enum member recorded as `enums[index]`, holding `value`.
   void Enum(size_t index, int32_t value) {
-    EnumType& e = enumTypes_[enumOf_[index]];
+    EnumSlots::Type& e = enums_.For(index);
     int32_t id = -(next_++);
     if (e.metadata != 0) {
       out_.Head(1, id);
       out_.I32(e.metadata);
     } else {
-      EnumMetadata(e, id);
+      Metadata(*e.type, id);
+      e.metadata = id;
     }
     out_.I32(value);
   }
@@ -61,17 +63,13 @@ class ListWriter {
   void Abandon() { out_.Abandon(); }
 
  private:
-  struct EnumType {
-    const ClassType* type = nullptr;
-    int32_t metadata = 0;  // the id of the record that carried the type's metadata
-  };
   void String(std::string_view s);
-  void EnumMetadata(EnumType& e, int32_t id);
+  /// A class record of `t` with its metadata, under the id `id`.
+  void Metadata(const ClassType& t, int32_t id);
 
   ByteWriter out_;
   const ClassType& type_;
-  std::vector<EnumType> enumTypes_;  // distinct enum types: members of one type share metadata
-  std::vector<uint32_t> enumOf_;     // per enum member, its entry in enumTypes_
+  EnumSlots enums_;
   uint32_t count_, written_ = 0;
   int32_t library_ = 0, firstRecord_ = 0, recordMetadata_ = 0, next_ = 1;
   // The formatter's string look-up: the text looked up last is answered without a number.

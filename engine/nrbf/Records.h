@@ -402,7 +402,7 @@ void PutList(Document& doc, const RecordShape<T>& shape, std::span<const T> reco
 template <class T>
 std::vector<uint8_t> WriteList(const RecordShape<T>& shape, std::span<const T> records, int32_t capacity = 0) {
   auto n = static_cast<int32_t>(records.size());
-  if (!ListWriter::Handles(shape.Type()) || records.size() > INT32_MAX) {
+  if (!ListWriter::Handles(shape.Type())) {
     Document doc;
     PutList(doc, shape, records, capacity);
     return Write(doc);

@@ -110,17 +110,12 @@ class Writer {
       I32(id);
       I32(typeMeta_[t]);
     } else {
-      int32_t lib = type.library.empty() ? 0 : Library(type.library);
+      // Every library the metadata names is recorded before the record itself.
+      if (!type.library.empty()) Library(type.library);
       for (const Member& m : type.members)
         if (m.type.kind == BinaryType::Class) Library(m.type.library);
-      U8(type.library.empty() ? 4 : 5);
-      I32(id);
-      Text(type.name);
-      I32(static_cast<int32_t>(type.members.size()));
-      for (const Member& m : type.members) Text(m.name);
-      for (const Member& m : type.members) U8(static_cast<uint8_t>(m.type.kind));
-      for (const Member& m : type.members) TypeInfo(m.type);
-      if (lib) I32(lib);
+      out_.Head(type.library.empty() ? 4 : 5, id);
+      out_.ClassMetadata(type, [this](const std::string& library) { return Library(library); });
       typeMeta_[t] = id;
     }
     auto values = doc_.Items(n);
@@ -141,16 +136,7 @@ class Writer {
   }
 
   void TypeInfo(const MemberType& t) {
-    switch (t.kind) {
-      case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(t.primitive)); break;
-      case BinaryType::SystemClass: Text(t.className); break;
-      case BinaryType::Class:
-        Text(t.className);
-        I32(Library(t.library));
-        break;
-      default: break;
-    }
+    out_.TypeInfo(t, [this](const std::string& library) { return Library(library); });
   }
 
   void Nested(const Value& v, int depth) {
@@ -221,15 +207,7 @@ class Writer {
     }
     uint32_t nulls = 0;
     auto flush = [&] {
-      if (nulls == 1) {
-        U8(10);
-      } else if (nulls > 1 && nulls < 256) {
-        U8(13);
-        U8(static_cast<uint8_t>(nulls));
-      } else if (nulls >= 256) {
-        U8(14);
-        I32(static_cast<int32_t>(nulls));
-      }
+      out_.NullRun(nulls);
       nulls = 0;
     };
     uint32_t stored = std::min<uint32_t>(length, static_cast<uint32_t>(items.size()));
