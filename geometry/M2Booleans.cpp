@@ -307,7 +307,7 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
     if (s > Config::d_Epsilon) return T::Front;
     return T::Coplanar;
   };
-  Sink onNode = Sink::To(node.listM2SegmentCoplanar);
+  M2NodeSegments& onNode = node.listM2SegmentCoplanar;
   const M2Point* lastEnd = nullptr;
   T::EPolygonType lastType = T::Coplanar;
   for (M2SegmentRef* it = from; it != to; ++it) {
@@ -344,7 +344,7 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
   }
 }
 
-void CreateNode(StackedRanges<M2Node>& stack, M2SegmentList& F) {
+void CreateNode(M2Model& model, StackedRanges<M2Node>& stack, M2SegmentList& F) {
   const auto [target, begin, end] = stack.Pop();
   M2Node& node = *target;
   if (begin == end) return;
@@ -360,12 +360,12 @@ void CreateNode(StackedRanges<M2Node>& stack, M2SegmentList& F) {
   if (!back) stack.Release(begin, end);
   else stack.Release(backEnd, end);
   if (!F.empty() && BringSplitterFirst(F)) {
-    node.m2NodeFront = std::make_unique<M2Node>(F[0]->m2Line);
+    node.m2NodeFront = model.NewNode(F[0]->m2Line);
     const size_t at = stack.Append(F);
     stack.Push(node.m2NodeFront.get(), at, stack.buffer.size());
   }
   if (back) {
-    node.m2NodeBack = std::make_unique<M2Node>(stack.buffer[begin]->m2Line);
+    node.m2NodeBack = model.NewNode(stack.buffer[begin]->m2Line);
     stack.Push(node.m2NodeBack.get(), begin, backEnd);
   }
 }
@@ -379,15 +379,17 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
   stack.buffer.reserve(list.size() * 2);
   stack.buffer.assign(list.begin(), list.end());
   if (!BringSplitterFirst(stack.buffer.data(), stack.buffer.data() + stack.buffer.size())) return;
-  auto root = std::make_unique<M2Node>(stack.buffer[0]->m2Line);
-  stack.Push(root.get(), 0, stack.buffer.size());
+  // Nearly every node ends up holding one segment: room for about one node per segment.
+  model.ReserveNodes(list.size() + list.size() / 8 + 8);
+  M2Node* root = model.NewNode(stack.buffer[0]->m2Line);
+  stack.Push(root, 0, stack.buffer.size());
   M2SegmentList F;
   M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) break;
-    CreateNode(stack, F);
+    CreateNode(model, stack, F);
   }
-  model.SetM2NodeMain(std::move(root));
+  model.SetM2NodeMain(root);
 }
 
 // ---- reading back ----
@@ -395,12 +397,13 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
 void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2SegmentList& out) {
   if (!model.isM2NodeMain()) return;
   M2Vector<const M2Node*> stack{model.Root()};
+  out.reserve(out.size() + model.NodeCount());
   M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) return;
     const M2Node* n = stack.back();
     stack.pop_back();
-    Append(out, n->listM2SegmentCoplanar);
+    for (const M2SegmentRef& s : n->listM2SegmentCoplanar) out.push_back(s);
     if (n->m2NodeFront) stack.push_back(n->m2NodeFront.get());
     if (n->m2NodeBack) stack.push_back(n->m2NodeBack.get());
   }
@@ -429,9 +432,9 @@ class Cloner {
     old.scratch.Set(stamp_, 0, line.get());
     return line;
   }
-  std::unique_ptr<M2Node> Node(const M2Node& old) {
+  M2Node* Node(M2Model& into, const M2Node& old) {
     M2LineRef line = Line(*old.m2Line);
-    auto node = std::make_unique<M2Node>(line);
+    M2Node* node = into.NewNode(line);
     node->listM2SegmentCoplanar.reserve(old.listM2SegmentCoplanar.size());
     for (const M2SegmentRef& s : old.listM2SegmentCoplanar)
       node->listM2SegmentCoplanar.push_back(M2SegmentRef::Make(Point(*s->point1), Point(*s->point2), line));
@@ -450,23 +453,24 @@ void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target)
   target.Clear();
   if (!source.isM2NodeMain()) return;
   Cloner c;
-  std::unique_ptr<M2Node> root = c.Node(*source.Root());
-  M2Vector<std::pair<const M2Node*, M2Node*>> stack{{source.Root(), root.get()}};
+  target.ReserveNodes(source.NodeCount());
+  M2Node* root = c.Node(target, *source.Root());
+  M2Vector<std::pair<const M2Node*, M2Node*>> stack{{source.Root(), root}};
   M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) break;
     auto [oldNode, newNode] = stack.back();
     stack.pop_back();
     if (oldNode->m2NodeBack) {
-      newNode->m2NodeBack = c.Node(*oldNode->m2NodeBack);
+      newNode->m2NodeBack = c.Node(target, *oldNode->m2NodeBack);
       stack.emplace_back(oldNode->m2NodeBack.get(), newNode->m2NodeBack.get());
     }
     if (oldNode->m2NodeFront) {
-      newNode->m2NodeFront = c.Node(*oldNode->m2NodeFront);
+      newNode->m2NodeFront = c.Node(target, *oldNode->m2NodeFront);
       stack.emplace_back(oldNode->m2NodeFront.get(), newNode->m2NodeFront.get());
     }
   }
-  target.SetM2NodeMain(std::move(root));
+  target.SetM2NodeMain(root);
 }
 
 // ---- clipping ----
@@ -546,7 +550,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       main.Untouched(node);
       continue;
     }
-    const M2SegmentList& own = main.Segments(node);
+    const auto& own = main.Segments(node);
     M2Line& onLine = main.Line(node);
     size_t near = 0;
     for (const M2SegmentRef& seg : own) near += clearOfOther(*seg) ? 0 : 1;
@@ -676,7 +680,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
 // A main tree clipped where it stands: each node's list is replaced by its kept pieces.
 struct ClipInPlace {
   static DVector2 Pos(const M2Point& p) { return p.pos2d; }
-  const M2SegmentList& Segments(M2Node& n) { return n.listM2SegmentCoplanar; }
+  const M2NodeSegments& Segments(M2Node& n) { return n.listM2SegmentCoplanar; }
   M2Line& Line(M2Node& n) { return *n.m2Line; }
   static M2Line& PieceLine(const M2SegmentRef& s, M2Line&) { return *s->m2Line; }
   void Keep(M2Node& n, M2SegmentList& kept) { n.listM2SegmentCoplanar.swap(kept); }
@@ -848,7 +852,7 @@ class OtherReversedOut {
  public:
   OtherReversedOut(StandIns& s, M2SegmentList& out) : s_(s), out_(out) {}
   DVector2 Pos(const M2Point& p) const { return s_.Pos(p); }
-  const M2SegmentList& Segments(M2Node& n) const { return n.listM2SegmentCoplanar; }
+  const M2NodeSegments& Segments(M2Node& n) const { return n.listM2SegmentCoplanar; }
   M2Line& Line(M2Node& n) const { return *n.m2Line; }
   static M2Line& PieceLine(const M2SegmentRef&, M2Line& onLine) { return onLine; }
   void Keep(M2Node& n, const M2SegmentList& kept) { Emit(*n.m2Line, kept); }
@@ -861,7 +865,7 @@ class OtherReversedOut {
     if (isNew) *at = M2PointRef::Make(s_.Pos(*p), p->kod);
     return *at;
   }
-  void Emit(const M2Line& line, const M2SegmentList& kept) {
+  template <class List> void Emit(const M2Line& line, const List& kept) {
     for (const M2SegmentRef& seg : kept) {
       M2PointRef p1 = Copy(seg->point1), p2 = Copy(seg->point2);
       auto [at, isNew] = reversed_.try_emplace(line.Id(), M2LineRef());

@@ -241,26 +241,64 @@ M2Node::M2Node(M2LineRef line) : m2Line(std::move(line)) {
                        m2Line->dw, m2Line->dPontStart);
 }
 
-M2Node::~M2Node() {
-  // Trees can be deep; free the children with an explicit stack instead of recursion.
-  M2Vector<std::unique_ptr<M2Node>> stack;
-  if (m2NodeFront) stack.push_back(std::move(m2NodeFront));
-  if (m2NodeBack) stack.push_back(std::move(m2NodeBack));
-  while (!stack.empty()) {
-    std::unique_ptr<M2Node> n = std::move(stack.back());
-    stack.pop_back();
-    if (n->m2NodeFront) stack.push_back(std::move(n->m2NodeFront));
-    if (n->m2NodeBack) stack.push_back(std::move(n->m2NodeBack));
-  }
+// A block of nodes: this header, then room for `cap` nodes, of which the first `used` are made.
+struct M2Model::Block {
+  Block* next;
+  size_t bytes;
+  size_t used, cap;
+  static constexpr size_t kHeader = (sizeof(Block*) + 3 * sizeof(size_t) + alignof(M2Node) - 1) / alignof(M2Node) * alignof(M2Node);
+  M2Node* Nodes() { return reinterpret_cast<M2Node*>(reinterpret_cast<unsigned char*>(this) + kHeader); }
+};
+
+namespace {
+constexpr size_t kFirstNodes = 32;
+}  // namespace
+
+void M2Model::ReserveNodes(size_t n) {
+  if (blocks_ && blocks_->cap - blocks_->used >= n) return;
+  // Blocks are sized to the recycler's classes (powers of two past 256 bytes).
+  size_t bytes = 256;
+  while (bytes < Block::kHeader + n * sizeof(M2Node)) bytes *= 2;
+  Block* b = static_cast<Block*>(M2Alloc::Take(bytes));
+  b->next = blocks_;
+  b->bytes = bytes;
+  b->used = 0;
+  b->cap = (bytes - Block::kHeader) / sizeof(M2Node);
+  blocks_ = b;
+}
+
+M2Node* M2Model::NewNode(M2LineRef line) {
+  if (!blocks_ || blocks_->used == blocks_->cap) ReserveNodes(std::max(kFirstNodes, count_));
+  M2Node* node = new (blocks_->Nodes() + blocks_->used) M2Node(std::move(line));
+  ++blocks_->used;
+  ++count_;
+  return node;
 }
 
 void M2Model::Clear() {
-  m2NodeMain.reset();
+  root_ = nullptr;
+  while (Block* b = blocks_) {
+    blocks_ = b->next;
+    M2Node* nodes = b->Nodes();
+    for (size_t i = 0; i < b->used; ++i) nodes[i].~M2Node();
+    M2Alloc::Give(b, b->bytes);
+  }
+  count_ = 0;
   isM2MinMax_M0 = isM2MinMax_M1 = false;
 }
 
-void M2Model::SetM2NodeMain(std::unique_ptr<M2Node> node) {
-  m2NodeMain = std::move(node);
+void M2Model::Take(M2Model& o) noexcept {
+  blocks_ = std::exchange(o.blocks_, nullptr);
+  count_ = std::exchange(o.count_, 0);
+  root_ = std::exchange(o.root_, nullptr);
+  isM2MinMax_M0 = o.isM2MinMax_M0;
+  isM2MinMax_M1 = o.isM2MinMax_M1;
+  m2MinMax_M0 = o.m2MinMax_M0;
+  m2MinMax_M1 = o.m2MinMax_M1;
+}
+
+void M2Model::SetM2NodeMain(M2Node* node) {
+  root_ = node;
   isM2MinMax_M0 = isM2MinMax_M1 = false;
 }
 
@@ -275,7 +313,7 @@ M2MinMax M2Model::Get_M2MinMax_M1() {
 }
 
 void M2Model::Set_MyMinMax(bool is_M0_M1) {
-  if (!m2NodeMain) {
+  if (!root_) {
     const double v = Rand::Int(1001, 5001);
     (is_M0_M1 ? m2MinMax_M0 : m2MinMax_M1) = M2MinMax(v, v, v, v);
     return;
@@ -293,7 +331,7 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
 
 M2MinMax M2Model::GatherBox() const {
   double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
-  M2Vector<const M2Node*> needObrabotka{m2NodeMain.get()};
+  M2Vector<const M2Node*> needObrabotka{root_};
   M2StepGuard guard(100000, "ERRRROOORRR-11 {}");
   while (!needObrabotka.empty()) {
     if (guard.Stop(needObrabotka.size())) break;

@@ -305,38 +305,76 @@ using M2SegmentList = M2Vector<M2SegmentRef>;
 /// A new segment from p1 to p2 on a new line through them.
 M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2);
 
+class M2Node;
+
+/// A node's link to a child. Nodes belong to their tree's model (M2Model), which frees them all
+/// at once; a link only points.
+class M2NodeLink {
+ public:
+  M2NodeLink() = default;
+  M2NodeLink& operator=(M2Node* node) {
+    p_ = node;
+    return *this;
+  }
+  M2Node* get() const { return p_; }
+  M2Node* operator->() const { return p_; }
+  M2Node& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  M2Node* p_ = nullptr;
+};
+
+/// The segments on a node's line. Nearly every node of a built tree holds exactly one, so the
+/// first is kept inside the node.
+using M2NodeSegments = M2SmallList<M2SegmentRef, 1>;
+
 class M2Node {
  public:
-  static void* operator new(size_t size) { return M2Alloc::Take(size); }
-  static void operator delete(void* p, size_t size) noexcept { M2Alloc::Give(p, size); }
   /// A node on `line`. A line with a (nearly) zero normal is logged; the node is still made.
+  /// Nodes are made by their model (M2Model::NewNode).
   explicit M2Node(M2LineRef line);
-  ~M2Node();
   M2Node(const M2Node&) = delete;
   M2Node& operator=(const M2Node&) = delete;
 
-  bool isM2NodeFront() const { return m2NodeFront != nullptr; }
-  bool isM2NodeBack() const { return m2NodeBack != nullptr; }
+  bool isM2NodeFront() const { return static_cast<bool>(m2NodeFront); }
+  bool isM2NodeBack() const { return static_cast<bool>(m2NodeBack); }
 
-  M2SegmentList listM2SegmentCoplanar;
-  std::unique_ptr<M2Node> m2NodeFront;
-  std::unique_ptr<M2Node> m2NodeBack;
+  M2NodeSegments listM2SegmentCoplanar;
+  M2NodeLink m2NodeFront;
+  M2NodeLink m2NodeBack;
   M2LineRef m2Line;
 };
 
-/// A region: a segment tree, or empty.
+/// A region: a segment tree, or empty. The model owns the nodes of its tree: they are kept
+/// together in blocks, in the order they were made, and freed together.
 class M2Model {
  public:
   M2Model() = default;
+  ~M2Model() { Clear(); }
   M2Model(const M2Model&) = delete;
   M2Model& operator=(const M2Model&) = delete;
-  M2Model(M2Model&&) = default;
-  M2Model& operator=(M2Model&&) = default;
+  M2Model(M2Model&& o) noexcept { Take(o); }
+  M2Model& operator=(M2Model&& o) noexcept {
+    if (this != &o) {
+      Clear();
+      Take(o);
+    }
+    return *this;
+  }
 
-  bool isM2NodeMain() const { return m2NodeMain != nullptr; }
-  M2Node* Root() const { return m2NodeMain.get(); }
+  bool isM2NodeMain() const { return root_ != nullptr; }
+  M2Node* Root() const { return root_; }
+  /// Frees every node; the region is empty.
   void Clear();
-  void SetM2NodeMain(std::unique_ptr<M2Node> node);
+  /// A new node on `line`, owned by this model until the next Clear (link it into the tree).
+  M2Node* NewNode(M2LineRef line);
+  /// Room for `n` more nodes in one block (a hint, before a tree of about that size is made).
+  void ReserveNodes(size_t n);
+  /// The number of nodes made since the last Clear.
+  size_t NodeCount() const { return count_; }
+  /// Makes `node` (made by NewNode on this model, or null) the root of the tree.
+  void SetM2NodeMain(M2Node* node);
 
   /// Exact box of all segment ends; an empty region gives a degenerate random box in
   /// [1001, 5000], drawn anew on each request.
@@ -347,8 +385,12 @@ class M2Model {
   M2MinMax GatherBox() const;
 
  private:
+  struct Block;
   void Set_MyMinMax(bool is_M0_M1);
-  std::unique_ptr<M2Node> m2NodeMain;
+  void Take(M2Model& o) noexcept;
+  Block* blocks_ = nullptr;  // newest first
+  size_t count_ = 0;
+  M2Node* root_ = nullptr;
   bool isM2MinMax_M0 = false;
   bool isM2MinMax_M1 = false;
   M2MinMax m2MinMax_M0;

@@ -1,11 +1,14 @@
 #pragma once
 // A growable list that keeps its first N elements inside itself, for the short per-line lists of
-// the geometry (points on a line, crossings with other lines): most never grow past a handful,
-// and lines are made by the thousand.
+// the geometry (points on a line, crossings with other lines, a tree node's segments): most never
+// grow past a handful, and lines and nodes are made by the thousand. Longer lists live in
+// recycled blocks.
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <utility>
+
+#include "geometry/M2Alloc.h"
 
 namespace zonehold {
 
@@ -17,7 +20,7 @@ class M2SmallList {
   M2SmallList& operator=(const M2SmallList&) = delete;
   ~M2SmallList() {
     clear();
-    if (data_ != Inline()) ::operator delete(static_cast<void*>(data_));
+    if (data_ != Inline()) M2Alloc::Give(data_, capacity_ * sizeof(T));
   }
 
   size_t size() const { return size_; }
@@ -37,6 +40,7 @@ class M2SmallList {
     return *p;
   }
   void push_back(const T& t) { emplace_back(t); }
+  void push_back(T&& t) { emplace_back(std::move(t)); }
   T& back() { return data_[size_ - 1]; }
   void pop_back() {
     --size_;
@@ -47,17 +51,35 @@ class M2SmallList {
     for (size_t i = 0; i < size_; ++i) data_[i].~T();
     size_ = 0;
   }
+  void reserve(size_t n) {
+    while (capacity_ < n) Grow();
+  }
+  /// Exchanges the contents with those of a growable list of the same elements.
+  template <class List>
+  void swap(List& other) {
+    const size_t mine = size_, theirs = other.size();
+    reserve(theirs);
+    for (size_t i = 0; i < mine && i < theirs; ++i) std::swap(data_[i], other[i]);
+    for (size_t i = theirs; i < mine; ++i) other.push_back(std::move(data_[i]));
+    if (theirs < mine) {
+      for (size_t i = theirs; i < mine; ++i) data_[i].~T();
+    } else {
+      for (size_t i = mine; i < theirs; ++i) new (data_ + i) T(std::move(other[i]));
+      other.resize(mine);
+    }
+    size_ = theirs;
+  }
 
  private:
   T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }
   void Grow() {
     const size_t cap = capacity_ * 2;
-    T* bigger = static_cast<T*>(::operator new(cap * sizeof(T)));
+    T* bigger = static_cast<T*>(M2Alloc::Take(cap * sizeof(T)));
     for (size_t i = 0; i < size_; ++i) {
       new (bigger + i) T(std::move(data_[i]));
       data_[i].~T();
     }
-    if (data_ != Inline()) ::operator delete(static_cast<void*>(data_));
+    if (data_ != Inline()) M2Alloc::Give(data_, capacity_ * sizeof(T));
     data_ = bigger;
     capacity_ = cap;
   }
