@@ -344,10 +344,17 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
   }
 }
 
-void CreateNode(M2Model& model, StackedRanges<M2Node>& stack, M2SegmentList& F) {
+// Each waiting list names the link its node goes to. A node is made when its list is taken off
+// the stack, so the model holds the nodes in the tree's walk order (node, back subtree, front
+// subtree); its line is that of the list's first segment.
+M2Node& MakeNode(M2Model& model, M2NodeLink& link, const M2SegmentRef& first) {
+  link = model.NewNode(first->m2Line);
+  return *link;
+}
+
+void CreateNode(M2Model& model, StackedRanges<M2NodeLink>& stack, M2SegmentList& F) {
   const auto [target, begin, end] = stack.Pop();
-  M2Node& node = *target;
-  if (begin == end) return;
+  M2Node& node = MakeNode(model, *target, stack.buffer[begin]);  // lists waiting are never empty
   M2SegmentRef* const first = stack.buffer.data() + begin;
   node.listM2SegmentCoplanar.push_back(std::move(*first));
   F.clear();
@@ -360,14 +367,10 @@ void CreateNode(M2Model& model, StackedRanges<M2Node>& stack, M2SegmentList& F) 
   if (!back) stack.Release(begin, end);
   else stack.Release(backEnd, end);
   if (!F.empty() && BringSplitterFirst(F)) {
-    node.m2NodeFront = model.NewNode(F[0]->m2Line);
     const size_t at = stack.Append(F);
-    stack.Push(node.m2NodeFront.get(), at, stack.buffer.size());
+    stack.Push(&node.m2NodeFront, at, stack.buffer.size());
   }
-  if (back) {
-    node.m2NodeBack = model.NewNode(stack.buffer[begin]->m2Line);
-    stack.Push(node.m2NodeBack.get(), begin, backEnd);
-  }
+  if (back) stack.Push(&node.m2NodeBack, begin, backEnd);
 }
 
 }  // namespace
@@ -375,30 +378,48 @@ void CreateNode(M2Model& model, StackedRanges<M2Node>& stack, M2SegmentList& F) 
 void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Model& model) {
   model.Clear();
   if (list.empty()) return;
-  StackedRanges<M2Node> stack;
+  StackedRanges<M2NodeLink> stack;
   stack.buffer.reserve(list.size() * 2);
   stack.buffer.assign(list.begin(), list.end());
   if (!BringSplitterFirst(stack.buffer.data(), stack.buffer.data() + stack.buffer.size())) return;
   // Nearly every node ends up holding one segment: room for about one node per segment.
   model.ReserveNodes(list.size() + list.size() / 8 + 8);
-  M2Node* root = model.NewNode(stack.buffer[0]->m2Line);
-  stack.Push(root, 0, stack.buffer.size());
+  M2NodeLink root;
+  stack.Push(&root, 0, stack.buffer.size());
   M2SegmentList F;
   M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
+  bool stopped = false;
   while (!stack.empty()) {
-    if (guard.Stop(stack.size())) break;
+    if (guard.Stop(stack.size())) {
+      stopped = true;
+      break;
+    }
     CreateNode(model, stack, F);
   }
-  model.SetM2NodeMain(root);
+  // Lists the guard left waiting still get their (empty) nodes.
+  while (!stack.empty()) {
+    const auto [target, begin, end] = stack.Pop();
+    MakeNode(model, *target, stack.buffer[begin]);
+  }
+  model.SetM2NodeMain(root.get());
+  if (!stopped) model.SetMadeInWalkOrder();
 }
 
 // ---- reading back ----
 
 void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2SegmentList& out) {
   if (!model.isM2NodeMain()) return;
-  M2Vector<const M2Node*> stack{model.Root()};
+  constexpr size_t kLimit = 100001;
   out.reserve(out.size() + model.NodeCount());
-  M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
+  if (model.MadeInWalkOrder() && model.NodeCount() <= kLimit) {
+    // The walk below would meet the nodes in the order they were made.
+    model.ForEachNode([&](const M2Node& n) {
+      for (const M2SegmentRef& s : n.listM2SegmentCoplanar) out.push_back(s);
+    });
+    return;
+  }
+  M2Vector<const M2Node*> stack{model.Root()};
+  M2StepGuard guard(kLimit, "ERRRROOORRR-11 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) return;
     const M2Node* n = stack.back();

@@ -235,62 +235,48 @@ M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2) {
 
 // ---- nodes and models ----
 
-M2Node::M2Node(M2LineRef line) : m2Line(std::move(line)) {
-  if (DVector2::SqrMagnitude(m2Line->dNormal) < DVector2::kEqualSqr)
-    engine::Log::Error("!!!!!!!!55!!!!!!!!!!!! LogError gPlane.normal == {}  {}  {}", m2Line->dNormal,
-                       m2Line->dw, m2Line->dPontStart);
+void M2Node::LogZeroNormal() const {
+  engine::Log::Error("!!!!!!!!55!!!!!!!!!!!! LogError gPlane.normal == {}  {}  {}", m2Line->dNormal, m2Line->dw,
+                     m2Line->dPontStart);
 }
 
-// A block of nodes: this header, then room for `cap` nodes, of which the first `used` are made.
-struct M2Model::Block {
-  Block* next;
-  size_t bytes;
-  size_t used, cap;
-  static constexpr size_t kHeader = (sizeof(Block*) + 3 * sizeof(size_t) + alignof(M2Node) - 1) / alignof(M2Node) * alignof(M2Node);
-  M2Node* Nodes() { return reinterpret_cast<M2Node*>(reinterpret_cast<unsigned char*>(this) + kHeader); }
-};
-
-namespace {
-constexpr size_t kFirstNodes = 32;
-}  // namespace
-
 void M2Model::ReserveNodes(size_t n) {
-  if (blocks_ && blocks_->cap - blocks_->used >= n) return;
+  if (!last_ || last_->cap - last_->used < n) AddBlock(n);
+}
+
+void M2Model::AddBlock(size_t n) {
   // Blocks are sized to the recycler's classes (powers of two past 256 bytes).
   size_t bytes = 256;
   while (bytes < Block::kHeader + n * sizeof(M2Node)) bytes *= 2;
   Block* b = static_cast<Block*>(M2Alloc::Take(bytes));
-  b->next = blocks_;
+  b->next = nullptr;
   b->bytes = bytes;
   b->used = 0;
   b->cap = (bytes - Block::kHeader) / sizeof(M2Node);
-  blocks_ = b;
-}
-
-M2Node* M2Model::NewNode(M2LineRef line) {
-  if (!blocks_ || blocks_->used == blocks_->cap) ReserveNodes(std::max(kFirstNodes, count_));
-  M2Node* node = new (blocks_->Nodes() + blocks_->used) M2Node(std::move(line));
-  ++blocks_->used;
-  ++count_;
-  return node;
+  (last_ ? last_->next : first_) = b;
+  last_ = b;
 }
 
 void M2Model::Clear() {
   root_ = nullptr;
-  while (Block* b = blocks_) {
-    blocks_ = b->next;
+  while (Block* b = first_) {
+    first_ = b->next;
     M2Node* nodes = b->Nodes();
     for (size_t i = 0; i < b->used; ++i) nodes[i].~M2Node();
     M2Alloc::Give(b, b->bytes);
   }
+  last_ = nullptr;
   count_ = 0;
+  inWalkOrder_ = false;
   isM2MinMax_M0 = isM2MinMax_M1 = false;
 }
 
 void M2Model::Take(M2Model& o) noexcept {
-  blocks_ = std::exchange(o.blocks_, nullptr);
+  first_ = std::exchange(o.first_, nullptr);
+  last_ = std::exchange(o.last_, nullptr);
   count_ = std::exchange(o.count_, 0);
   root_ = std::exchange(o.root_, nullptr);
+  inWalkOrder_ = std::exchange(o.inWalkOrder_, false);
   isM2MinMax_M0 = o.isM2MinMax_M0;
   isM2MinMax_M1 = o.isM2MinMax_M1;
   m2MinMax_M0 = o.m2MinMax_M0;
@@ -331,15 +317,8 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
 
 M2MinMax M2Model::GatherBox() const {
   double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
-  M2Vector<const M2Node*> needObrabotka{root_};
-  M2StepGuard guard(100000, "ERRRROOORRR-11 {}");
-  while (!needObrabotka.empty()) {
-    if (guard.Stop(needObrabotka.size())) break;
-    const M2Node* n = needObrabotka.back();
-    needObrabotka.pop_back();
-    if (n->m2NodeBack) needObrabotka.push_back(n->m2NodeBack.get());
-    if (n->m2NodeFront) needObrabotka.push_back(n->m2NodeFront.get());
-    for (const M2SegmentRef& s : n->listM2SegmentCoplanar) {
+  auto gather = [&](const M2Node& n) {
+    for (const M2SegmentRef& s : n.listM2SegmentCoplanar) {
       for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
         minX = std::min(minX, p->pos2d.x);
         maxX = std::max(maxX, p->pos2d.x);
@@ -347,6 +326,22 @@ M2MinMax M2Model::GatherBox() const {
         maxY = std::max(maxY, p->pos2d.y);
       }
     }
+  };
+  constexpr size_t kLimit = 100000;
+  if (count_ <= kLimit) {
+    // Every node made is in the tree, and the walk would meet them all.
+    ForEachNode(gather);
+    return M2MinMax(minX, maxX, minY, maxY);
+  }
+  M2Vector<const M2Node*> needObrabotka{root_};
+  M2StepGuard guard(kLimit, "ERRRROOORRR-11 {}");
+  while (!needObrabotka.empty()) {
+    if (guard.Stop(needObrabotka.size())) break;
+    const M2Node* n = needObrabotka.back();
+    needObrabotka.pop_back();
+    if (n->m2NodeBack) needObrabotka.push_back(n->m2NodeBack.get());
+    if (n->m2NodeFront) needObrabotka.push_back(n->m2NodeFront.get());
+    gather(*n);
   }
   return M2MinMax(minX, maxX, minY, maxY);
 }

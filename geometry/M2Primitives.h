@@ -333,7 +333,9 @@ class M2Node {
  public:
   /// A node on `line`. A line with a (nearly) zero normal is logged; the node is still made.
   /// Nodes are made by their model (M2Model::NewNode).
-  explicit M2Node(M2LineRef line);
+  explicit M2Node(M2LineRef line) : m2Line(std::move(line)) {
+    if (DVector2::SqrMagnitude(m2Line->dNormal) < DVector2::kEqualSqr) LogZeroNormal();
+  }
   M2Node(const M2Node&) = delete;
   M2Node& operator=(const M2Node&) = delete;
 
@@ -344,6 +346,9 @@ class M2Node {
   M2NodeLink m2NodeFront;
   M2NodeLink m2NodeBack;
   M2LineRef m2Line;
+
+ private:
+  [[gnu::cold]] void LogZeroNormal() const;
 };
 
 /// A region: a segment tree, or empty. The model owns the nodes of its tree: they are kept
@@ -368,13 +373,31 @@ class M2Model {
   /// Frees every node; the region is empty.
   void Clear();
   /// A new node on `line`, owned by this model until the next Clear (link it into the tree).
-  M2Node* NewNode(M2LineRef line);
+  M2Node* NewNode(M2LineRef line) {
+    if (!last_ || last_->used == last_->cap) AddBlock(count_ > kFirstNodes ? count_ : kFirstNodes);
+    M2Node* node = new (last_->Nodes() + last_->used) M2Node(std::move(line));
+    ++last_->used;
+    ++count_;
+    return node;
+  }
   /// Room for `n` more nodes in one block (a hint, before a tree of about that size is made).
   void ReserveNodes(size_t n);
   /// The number of nodes made since the last Clear.
   size_t NodeCount() const { return count_; }
   /// Makes `node` (made by NewNode on this model, or null) the root of the tree.
   void SetM2NodeMain(M2Node* node);
+  /// Records that the nodes were made in the tree's walk order (node, back subtree, front
+  /// subtree), every node made being in the tree; until the next Clear.
+  void SetMadeInWalkOrder() { inWalkOrder_ = true; }
+  bool MadeInWalkOrder() const { return inWalkOrder_; }
+  /// Calls `f(node)` for every node made, in the order they were made.
+  template <class F>
+  void ForEachNode(F&& f) const {
+    for (const Block* b = first_; b; b = b->next) {
+      const M2Node* nodes = b->Nodes();
+      for (size_t i = 0; i < b->used; ++i) f(nodes[i]);
+    }
+  }
 
   /// Exact box of all segment ends; an empty region gives a degenerate random box in
   /// [1001, 5000], drawn anew on each request.
@@ -385,12 +408,26 @@ class M2Model {
   M2MinMax GatherBox() const;
 
  private:
-  struct Block;
+  // A block of nodes: this header, then room for `cap` nodes, of which the first `used` are made.
+  struct Block {
+    Block* next;  // the block made after this one
+    size_t bytes;
+    size_t used, cap;
+    static constexpr size_t kHeader = (4 * sizeof(size_t) + alignof(M2Node) - 1) / alignof(M2Node) * alignof(M2Node);
+    M2Node* Nodes() { return reinterpret_cast<M2Node*>(reinterpret_cast<unsigned char*>(this) + kHeader); }
+    const M2Node* Nodes() const {
+      return reinterpret_cast<const M2Node*>(reinterpret_cast<const unsigned char*>(this) + kHeader);
+    }
+  };
+  static constexpr size_t kFirstNodes = 32;
+  void AddBlock(size_t n);
   void Set_MyMinMax(bool is_M0_M1);
   void Take(M2Model& o) noexcept;
-  Block* blocks_ = nullptr;  // newest first
+  Block* first_ = nullptr;
+  Block* last_ = nullptr;
   size_t count_ = 0;
   M2Node* root_ = nullptr;
+  bool inWalkOrder_ = false;
   bool isM2MinMax_M0 = false;
   bool isM2MinMax_M1 = false;
   M2MinMax m2MinMax_M0;
