@@ -28,15 +28,17 @@ M2Polygon UtilitieM2PolygonS_fromModel::Get_m2Polygon_bigSquare() {
 
 namespace {
 
-using PolygonList = std::vector<M2Polygon>;
+// Cells being cut, their corners in recycled lists (only the cells that come out are copied
+// into cells of their own).
+using Corners = M2Vector<M2PointRef>;
+using PolygonList = M2Vector<Corners>;
 
 enum PolyType { kCoplanar = 0, kFront = 1, kBack = 2 };
 
-void SplitPolygon(M2Line& line, M2Polygon&& polygon, PolygonList& F, PolygonList& B) {
-  const auto& corners = polygon.listPointTHSNIZ;
+void SplitPolygon(M2Line& line, Corners&& corners, PolygonList& F, PolygonList& B, M2Vector<int>& types) {
   const size_t n = corners.size();
   int type = 0;
-  std::vector<int> types(n);
+  types.resize(n);
   for (size_t i = 0; i < n; ++i) {
     int t = kCoplanar;
     if (!line.listDVector2.Contains(corners[i].get())) {
@@ -48,14 +50,16 @@ void SplitPolygon(M2Line& line, M2Polygon&& polygon, PolygonList& F, PolygonList
   }
   if (type == kCoplanar) return;
   if (type == kFront) {
-    F.push_back(std::move(polygon));
+    F.push_back(std::move(corners));
     return;
   }
   if (type == kBack) {
-    B.push_back(std::move(polygon));
+    B.push_back(std::move(corners));
     return;
   }
-  std::vector<M2PointRef> front, back;
+  Corners front, back;
+  front.reserve(n + 2);  // a convex cell is cut twice at most
+  back.reserve(n + 2);
   for (size_t i = 0; i < n; ++i) {
     const size_t j = (i + 1) % n;
     if (types[i] != kBack) front.push_back(corners[i]);
@@ -73,8 +77,8 @@ void SplitPolygon(M2Line& line, M2Polygon&& polygon, PolygonList& F, PolygonList
       back.push_back(p);
     }
   }
-  if (front.size() > 2) F.emplace_back(std::move(front));
-  if (back.size() >= 3) B.emplace_back(std::move(back));
+  if (front.size() > 2) F.push_back(std::move(front));
+  if (back.size() >= 3) B.push_back(std::move(back));
 }
 
 }  // namespace
@@ -86,10 +90,12 @@ void UtilitieM2PolygonS_fromModel::Create_ListM2Polygon(const M2Model& model, st
     M2Node* node;
     PolygonList polygons;
   };
-  std::vector<ElementAdd> stack;
+  M2Vector<ElementAdd> stack;
   PolygonList start;
-  start.push_back(Get_m2Polygon_bigSquare());
+  const M2Polygon square = Get_m2Polygon_bigSquare();
+  start.emplace_back(square.listPointTHSNIZ.begin(), square.listPointTHSNIZ.end());
   stack.push_back({model.Root(), std::move(start)});
+  M2Vector<int> types;
   M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) break;
@@ -98,14 +104,16 @@ void UtilitieM2PolygonS_fromModel::Create_ListM2Polygon(const M2Model& model, st
     if (e.polygons.empty()) continue;
     M2Node& node = *e.node;
     PolygonList F, B;
-    for (M2Polygon& p : e.polygons) SplitPolygon(*node.m2Line, std::move(p), F, B);
+    F.reserve(e.polygons.size());
+    B.reserve(e.polygons.size());
+    for (Corners& p : e.polygons) SplitPolygon(*node.m2Line, std::move(p), F, B, types);
     // What lies in front of a node without a front child is outside: dropped.
     if (!F.empty() && node.m2NodeFront) stack.push_back({node.m2NodeFront.get(), std::move(F)});
     if (!B.empty()) {
       if (node.m2NodeBack) {
         stack.push_back({node.m2NodeBack.get(), std::move(B)});
       } else {
-        for (M2Polygon& p : B) out.push_back(std::move(p));
+        for (const Corners& p : B) out.emplace_back(std::vector<M2PointRef>(p.begin(), p.end()));
       }
     }
   }
