@@ -595,8 +595,11 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     }
     const M2SegmentList& own = main.Segments(node);
     M2Line& onLine = main.Line(node);
+    // Most nodes hold one segment: its test is made once.
+    const bool single = own.size() == 1;
     size_t near = 0;
-    for (const M2SegmentRef& seg : own) near += clearOfOther(*seg) ? 0 : 1;
+    if (single) near = clearOfOther(*own[0]) ? 0 : 1;
+    else for (const M2SegmentRef& seg : own) near += clearOfOther(*seg) ? 0 : 1;
     if (near == 0) {
       // All outside: removed, or all kept.
       if (rule.removeFront) {
@@ -610,15 +613,17 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     K.clear();
     bool removed = false;
     first.clear();
-    const M2SegmentRef* only = nullptr;  // the one piece near the other region, if it is one
-    for (const M2SegmentRef& seg : own) {
-      if (!clearOfOther(*seg)) {
-        if (near == 1) only = &seg;
-        else first.push_back(seg);
-      } else if (rule.removeFront) {
-        removed = true;
-      } else {
-        K.push_back(seg);
+    const M2SegmentRef* only = single ? &own[0] : nullptr;  // the one piece near the other region, if it is one
+    if (!single) {
+      for (const M2SegmentRef& seg : own) {
+        if (!clearOfOther(*seg)) {
+          if (near == 1) only = &seg;
+          else first.push_back(seg);
+        } else if (rule.removeFront) {
+          removed = true;
+        } else {
+          K.push_back(seg);
+        }
       }
     }
     M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
@@ -641,6 +646,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     auto walkPiece = [&](M2SegmentRef piece, M2Node* o) {
       M2Line& M = main.PieceLine(piece, onLine);
       const PointProbe q1 = view.Probe(*piece->point1), q2 = view.Probe(*piece->point2);
+      const size_t waiting = items.size() + 1;  // as if the piece were on the stack
       while (true) {
         M2Line& L = *o->m2Line;
         M2Node* frontChild = o->m2NodeFront.get();
@@ -651,7 +657,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
           // Not cut: the piece itself goes on, or is settled.
           const bool front = way == PieceWay::Front;
           if (M2Node* child = front ? frontChild : backChild) {
-            if (itemGuard.Stop(items.size() + 1)) {
+            if (itemGuard.Stop(waiting)) {
               guardStopped = true;
               return;
             }
