@@ -796,7 +796,17 @@ namespace {
 // register their crossings with it. Marks on the tree's records hold all of this for the call.
 class StandIns {
  public:
-  explicit StandIns(const M2Model& other) { Read(other); }
+  explicit StandIns(const M2Model& other) {
+    lines_.reserve(linesHint_);
+    Read(other);
+  }
+  StandIns(const StandIns&) = delete;
+  StandIns& operator=(const StandIns&) = delete;
+  ~StandIns() {
+    // The next call's tables start at this one's sizes (the other region changes a little per edit).
+    codesHint_ = firstOfCode_.size();
+    linesHint_ = lines_.size();
+  }
 
   /// Where a point lies as the copy sees it (our points and cut points where they are).
   DVector2 Pos(const M2Point& p) const {
@@ -878,7 +888,8 @@ class StandIns {
   }
 
   const uint64_t stamp_ = M2Scratch::NewStamp();
-  M2FlatMap<const M2Point*> firstOfCode_{128};
+  static inline size_t codesHint_ = 128, linesHint_ = 64;
+  M2FlatMap<const M2Point*> firstOfCode_{codesHint_};
   M2Vector<LineCopy> lines_;
   M2MinMax box_;
 };
@@ -952,8 +963,8 @@ class OtherReversedOut {
   }
   StandIns& s_;
   M2SegmentList& out_;
-  M2FlatMap<M2PointRef> copies_{64};
-  M2FlatMap<M2LineRef> reversed_{64};
+  M2FlatMap<M2PointRef> copies_{8};  // few of the other region's pieces lie inside ours
+  M2FlatMap<M2LineRef> reversed_{8};
 };
 
 }  // namespace
