@@ -809,10 +809,11 @@ class StandIns {
   }
 
   /// Where a point lies as the copy sees it (our points and cut points where they are).
-  DVector2 Pos(const M2Point& p) const {
-    if (p.scratch.Current(stamp_) && p.scratch.value == kCopied) return static_cast<const M2Point*>(p.scratch.ptr)->pos2d;
-    return p.pos2d;
-  }
+  DVector2 Pos(const M2Point& p) const { return Copied(p) ? CopyPos(p) : p.pos2d; }
+  /// Is the point one of the other region's own (standing for its copy)?
+  bool Copied(const M2Point& p) const { return p.scratch.Current(stamp_) && p.scratch.value == kCopied; }
+  /// Where the copy of one of the other region's own points lies.
+  static DVector2 CopyPos(const M2Point& p) { return static_cast<const M2Point*>(p.scratch.ptr)->pos2d; }
   const DVector2& Normal(const M2Line& other) const { return Line(other).normal; }
   double Dw(const M2Line& other) const { return Line(other).dw; }
   uint64_t Id(const M2Line& other) const { return Line(other).id; }
@@ -911,15 +912,20 @@ struct OursByOther {
   }
 };
 
-// The other tree's pieces (on its line M) cut by our line L.
+// The other tree's pieces (on its line M) cut by our line L. Of their ends only those cut in
+// this call can be in L's point set: the other region's own stand for copies, new to every line.
 struct OtherByOurs {
   StandIns& s;
   DVector2 Pos(const M2Point& p) const { return s.Pos(p); }
   static const DVector2& NormalL(const M2Line& L) { return L.dNormal; }
   static double DwL(const M2Line& L) { return L.dw; }
   const DVector2& NormalM(const M2Line& M) const { return s.Normal(M); }
-  bool OnLine(const M2Line& L, const M2Point& p) const { return L.listDVector2.Contains(&p); }
-  PointProbe Probe(const M2Point& p) const { return {s.Pos(p), &p, p.setBit, nullptr}; }
+  bool OnLine(const M2Line& L, const M2Point& p) const { return !s.Copied(p) && L.listDVector2.Contains(&p); }
+  PointProbe Probe(const M2Point& p) const {
+    // An own point gets no filter bit, so no set is searched for it.
+    if (s.Copied(p)) return {StandIns::CopyPos(p), &p, 0, nullptr};
+    return {p.pos2d, &p, p.setBit, nullptr};
+  }
   static bool OnLine(const M2Line& L, const PointProbe& q) { return PlainLines::OnLine(L, q); }
   M2Point* Known(const M2Line& L, const M2Line& M) const { return L.CrossWithId(s.Id(M)); }
   void Register(M2Line& L, M2Line& M, const M2PointRef& cut) const {
