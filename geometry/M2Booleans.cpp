@@ -841,17 +841,20 @@ class StandIns {
     return lines_[static_cast<size_t>(other.scratch.value)];
   }
   // Meets a point as the copy's walk does: the first point of each code is where the code lies.
-  DVector2 Meet(const M2Point& p) {
+  void MeetOnly(const M2Point& p) {
     if (!p.scratch.Current(stamp_)) {
       auto [at, isNew] = firstOfCode_.try_emplace(p.kod.Key(), &p);
       p.scratch.Set(stamp_, kCopied, const_cast<M2Point*>(*at));
     }
-    return static_cast<const M2Point*>(p.scratch.ptr)->pos2d;
+  }
+  DVector2 Meet(const M2Point& p) {
+    MeetOnly(p);
+    return CopyPos(p);
   }
   void MeetLine(const M2Line& l) {
     if (l.scratch.Current(stamp_)) return;
     const DVector2 a = Meet(*l.startPiontA), b = Meet(*l.startPiontB);
-    for (const M2PointRef& p : l.listDVector2.Items()) Meet(*p);
+    for (const M2PointRef& p : l.listDVector2.Items()) MeetOnly(*p);
     LineCopy c;
     M2Line::NormalOf(a, b, c.normal, c.dw);
     c.id = M2Shared::FreshId();
