@@ -643,7 +643,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     // One piece walks down the other tree from `o` by itself for as long as it is not cut (the
     // stack would hand it straight back), and is settled where a child is missing. Its ends are
     // read once for the whole walk.
-    auto walkPiece = [&](M2SegmentRef piece, M2Node* o) {
+    auto walkPiece = [&](const M2SegmentRef& piece, M2Node* o) {
       M2Line& M = main.PieceLine(piece, onLine);
       const PointProbe q1 = view.Probe(*piece->point1), q2 = view.Probe(*piece->point2);
       const size_t waiting = items.size() + 1;  // as if the piece were on the stack
@@ -665,7 +665,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
             continue;
           }
           if (front == rule.removeFront) removed = true;
-          else K.push_back(std::move(piece));
+          else K.push_back(piece);
           return;
         }
         // Cut: both sides are handed on as for a list.
@@ -699,7 +699,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       if (end - begin == 1) {
         M2SegmentRef piece = std::move(items.buffer[begin]);
         items.Release(begin, end);
-        walkPiece(std::move(piece), target);
+        walkPiece(piece, target);
         continue;
       }
       M2Node& o = *target;
