@@ -127,22 +127,32 @@ bool M2PointSet::Add(const M2PointRef& p) {
   return true;
 }
 
-void M2PointSet::CopyFrom(const M2PointSet& other) {
-  bloom_ = other.bloom_;
-  for (const M2PointRef& p : other.items_) items_.push_back(p);
-  if (!other.index_.empty()) index_ = other.index_;
+void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
+  if (count >= other.size()) {
+    bloom_ = other.bloom_;
+    for (const M2PointRef& p : other.items_) items_.push_back(p);
+    if (!other.index_.empty()) index_ = other.index_;
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const M2PointRef& p = other.items_[i];
+    bloom_ |= p->setBit;
+    items_.push_back(p);
+  }
+  if (count > kIndexFrom)
+    for (const M2PointRef& q : items_) index_.insert(q->Id());
 }
 
 // ---- lines ----
 
-Ref<M2Line> M2Line::CopyOf(const M2Line& other) {
-  return Ref<M2Line>(new M2Line(CopyTag{}, other));
+Ref<M2Line> M2Line::CopyOf(const M2Line& other, size_t points) {
+  return Ref<M2Line>(new M2Line(CopyTag{}, other, points));
 }
 
-M2Line::M2Line(CopyTag, const M2Line& other)
+M2Line::M2Line(CopyTag, const M2Line& other, size_t points)
     : dNormal(other.dNormal), dw(other.dw), dPontStart(other.dPontStart),
       startPiontA(other.startPiontA), startPiontB(other.startPiontB) {
-  listDVector2.CopyFrom(other.listDVector2);
+  listDVector2.CopyFrom(other.listDVector2, points);
 }
 
 M2Line::M2Line(const M2PointRef& a, const M2PointRef& b) : startPiontA(a), startPiontB(b) {

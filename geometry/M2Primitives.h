@@ -185,7 +185,8 @@ class M2Point : public M2Shared {
 };
 using M2PointRef = Ref<M2Point>;
 
-/// Points known to lie on a line, in insertion order, each once (by identity).
+/// Points known to lie on a line, in insertion order, each once (by identity). A set only ever
+/// grows: its first n points stay what they were when it held n.
 class M2PointSet {
  public:
   bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
@@ -197,8 +198,9 @@ class M2PointSet {
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
   size_t size() const { return items_.size(); }
-  /// Makes this (empty) set hold the same points as `other`, in the same order.
-  void CopyFrom(const M2PointSet& other);
+  /// Makes this (empty) set hold the first `count` points of `other` (at most its size), in the
+  /// same order.
+  void CopyFrom(const M2PointSet& other, size_t count);
 
  private:
   bool Holds(const M2Point* p) const;
@@ -213,8 +215,10 @@ class M2Line : public M2Shared {
   /// The line through a then b. A zero normal (a and b closer than the length floor) is logged;
   /// the line is still made, with normal (0, 0) and dw 0.
   M2Line(const M2PointRef& a, const M2PointRef& b);
-  /// A new line with the geometry, defining points and point set of `other` (no crossings).
-  static Ref<M2Line> CopyOf(const M2Line& other);
+  /// A new line with the geometry and defining points of `other` and the first `points` points
+  /// of its set (no crossings). A line's set only grows, so that is the set as it stood when it
+  /// held that many.
+  static Ref<M2Line> CopyOf(const M2Line& other, size_t points);
   /// The unit left normal and the offset of the line through a then b, as the constructor makes
   /// them (normal zero under the length floor).
   static void NormalOf(DVector2 a, DVector2 b, DVector2& normal, double& dw) {
@@ -248,13 +252,14 @@ class M2Line : public M2Shared {
   M2PointRef startPiontA, startPiontB;
   /// The line's identifier: its stable id (fresh for each new line).
   uint64_t guidM2Line() const { return Id(); }
-  /// Crossings with other lines (by the other line's id), in registration order.
+  /// Crossings with other lines (by the other line's id), in registration order; only ever
+  /// added to, like the point set.
   M2SmallList<std::pair<uint64_t, M2PointRef>, 3> pointCrossOtherLine;
   M2PointSet listDVector2;
 
  private:
   struct CopyTag {};
-  M2Line(CopyTag, const M2Line& other);
+  M2Line(CopyTag, const M2Line& other, size_t points);
 };
 using M2LineRef = Ref<M2Line>;
 
