@@ -109,20 +109,40 @@ M2Point::M2Point(DVector2 pos) : pos2d(pos) {
 }
 
 bool M2PointSet::Holds(const M2Point* p) const {
-  if (!index_.empty()) return index_.count(p->Id()) != 0;
+  if (index_) {
+    for (size_t i = Home(p);; i = (i + 1) & indexMask_) {
+      if (index_[i] == p) return true;
+      if (!index_[i]) return false;
+    }
+  }
   for (const M2PointRef& q : items_)
     if (q.get() == p) return true;
   return false;
+}
+
+void M2PointSet::Place(const M2Point* p) {
+  size_t i = Home(p);
+  while (index_[i]) i = (i + 1) & indexMask_;
+  index_[i] = p;
+}
+
+void M2PointSet::Reindex(size_t capacity) {
+  if (index_) M2Alloc::Give(index_, (indexMask_ + 1) * sizeof(const M2Point*));
+  index_ = static_cast<const M2Point**>(M2Alloc::Take(capacity * sizeof(const M2Point*)));
+  std::fill(index_, index_ + capacity, nullptr);
+  indexMask_ = capacity - 1;
+  for (const M2PointRef& q : items_) Place(q.get());
 }
 
 bool M2PointSet::Add(const M2PointRef& p) {
   if (Contains(p.get())) return false;
   bloom_ |= p->setBit;
   items_.push_back(p);
-  if (!index_.empty()) {
-    index_.insert(p->Id());
+  if (index_) {
+    if (items_.size() * 2 > indexMask_ + 1) Reindex((indexMask_ + 1) * 2);
+    else Place(p.get());
   } else if (items_.size() > kIndexFrom) {
-    for (const M2PointRef& q : items_) index_.insert(q->Id());
+    Reindex(CapacityFor(items_.size()));
   }
   return true;
 }
@@ -131,7 +151,12 @@ void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
   if (count >= other.size()) {
     bloom_ = other.bloom_;
     for (const M2PointRef& p : other.items_) items_.push_back(p);
-    if (!other.index_.empty()) index_ = other.index_;
+    if (other.index_) {
+      const size_t capacity = other.indexMask_ + 1;
+      index_ = static_cast<const M2Point**>(M2Alloc::Take(capacity * sizeof(const M2Point*)));
+      std::copy(other.index_, other.index_ + capacity, index_);
+      indexMask_ = other.indexMask_;
+    }
     return;
   }
   for (size_t i = 0; i < count; ++i) {
@@ -139,8 +164,7 @@ void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
     bloom_ |= p->setBit;
     items_.push_back(p);
   }
-  if (count > kIndexFrom)
-    for (const M2PointRef& q : items_) index_.insert(q->Id());
+  if (count > kIndexFrom) Reindex(CapacityFor(count));
 }
 
 // ---- lines ----

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -189,6 +188,13 @@ using M2PointRef = Ref<M2Point>;
 /// grows: its first n points stay what they were when it held n.
 class M2PointSet {
  public:
+  M2PointSet() = default;
+  M2PointSet(const M2PointSet&) = delete;
+  M2PointSet& operator=(const M2PointSet&) = delete;
+  ~M2PointSet() {
+    if (index_) M2Alloc::Give(index_, (indexMask_ + 1) * sizeof(const M2Point*));
+  }
+
   bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
   /// The quick filter: a point whose bit is not in it is not a member.
   uint64_t Filter() const { return bloom_; }
@@ -204,10 +210,23 @@ class M2PointSet {
 
  private:
   bool Holds(const M2Point* p) const;
+  // The index: an open-addressing table of the members (linear probing, null is free), at most
+  // half full, placed by the points' identities.
+  size_t Home(const M2Point* p) const {
+    return static_cast<size_t>((p->Id() * 0x9E3779B97F4A7C15ull) >> 32) & indexMask_;
+  }
+  void Place(const M2Point* p);
+  void Reindex(size_t capacity);
+  static size_t CapacityFor(size_t n) {
+    size_t c = 64;
+    while (c < 2 * n) c *= 2;
+    return c;
+  }
   static constexpr size_t kIndexFrom = 24;
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
   M2SmallList<M2PointRef, 6> items_;
-  std::unordered_set<uint64_t> index_;  // filled once the set grows past kIndexFrom
+  const M2Point** index_ = nullptr;  // made once the set grows past kIndexFrom
+  size_t indexMask_ = 0;
 };
 
 class M2Line : public M2Shared {
