@@ -12,62 +12,67 @@
 namespace zonehold {
 
 namespace {
-// Size classes: steps of 16 bytes up to 256, then powers of two up to 1 MiB (work lists and maps);
-// larger blocks come from the heap and go back to it.
-constexpr size_t kAllocStep = 16;
-constexpr size_t kSmallClasses = 16;   // class c < 16: blocks of c * 16 bytes
-constexpr size_t kLargestShift = 20;   // the largest recycled block: 1 MiB
-constexpr size_t kAllocClasses = kSmallClasses + (kLargestShift - 8);
+// Large classes: powers of two from 512 bytes up to 1 MiB (work lists and maps); larger blocks
+// come from the heap and go back to it. Small blocks are cut from chunks of 64 KiB.
+constexpr size_t kLargestShift = 20;
+constexpr size_t kLargeClasses = kLargestShift - 8;
+constexpr size_t kChunk = size_t{64} << 10;
 struct FreeBlock {
   FreeBlock* next;
 };
-FreeBlock* g_free[kAllocClasses] = {};
+FreeBlock* g_large[kLargeClasses] = {};
+char* g_chunkNext = nullptr;
+char* g_chunkEnd = nullptr;
 
-// The class of a block of `size` bytes and the bytes it really holds; false when too large.
-bool ClassOf(size_t size, size_t& c, size_t& bytes) {
-  if (size <= (kSmallClasses - 1) * kAllocStep) {
-    c = (size + kAllocStep - 1) / kAllocStep;
-    bytes = c * kAllocStep;
-    return true;
-  }
+// The large class of a block of `size` bytes and the bytes it really holds; false when too large.
+bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
   size_t shift = 9;
   while ((size_t{1} << shift) < size) ++shift;
   if (shift > kLargestShift) return false;
-  c = kSmallClasses + (shift - 9);
+  c = shift - 9;
   bytes = size_t{1} << shift;
   return true;
 }
 }  // namespace
 
-// Sanitizer builds hand every block straight back to the heap, so that a record used after it
-// was freed is caught rather than recycled.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
+void* M2Alloc::Carve(size_t c) {
+  const size_t bytes = c * kStep;
+  if (static_cast<size_t>(g_chunkEnd - g_chunkNext) < bytes) {
+    // What is left of the old chunk is too small for this class: it goes to the free lists
+    // of the classes it can serve.
+    while (g_chunkEnd - g_chunkNext >= static_cast<std::ptrdiff_t>(kStep)) {
+      const size_t k = std::min(static_cast<size_t>(g_chunkEnd - g_chunkNext) / kStep, kSmallClasses - 1);
+      Give(g_chunkNext, k * kStep);
+      g_chunkNext += k * kStep;
+    }
+    g_chunkNext = static_cast<char*>(::operator new(kChunk));
+    g_chunkEnd = g_chunkNext + kChunk;
+  }
+  void* p = g_chunkNext;
+  g_chunkNext += bytes;
+  return p;
+}
 
-void* M2Alloc::Take(size_t size) {
-  if (!kRecycle) return ::operator new(size);
+void* M2Alloc::TakeLarge(size_t size) {
   size_t c, bytes;
-  if (!ClassOf(size, c, bytes)) return ::operator new(size);
-  if (FreeBlock* b = g_free[c]) {
-    g_free[c] = b->next;
+  if (!kRecycle || !LargeClassOf(size, c, bytes)) return ::operator new(size);
+  if (FreeBlock* b = g_large[c]) {
+    g_large[c] = b->next;
     return b;
   }
   return ::operator new(bytes);
 }
 
-void M2Alloc::Give(void* p, size_t size) noexcept {
+void M2Alloc::GiveLarge(void* p, size_t size) noexcept {
   if (!p) return;
   size_t c, bytes;
-  if (!kRecycle || !ClassOf(size, c, bytes)) {
+  if (!kRecycle || !LargeClassOf(size, c, bytes)) {
     ::operator delete(p);
     return;
   }
   FreeBlock* b = static_cast<FreeBlock*>(p);
-  b->next = g_free[c];
-  g_free[c] = b;
+  b->next = g_large[c];
+  g_large[c] = b;
 }
 
 bool M2StepGuard::Report(size_t waiting) {

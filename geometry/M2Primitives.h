@@ -218,11 +218,11 @@ class M2PointSet {
   void Place(const M2Point* p);
   void Reindex(size_t capacity);
   static size_t CapacityFor(size_t n) {
-    size_t c = 64;
+    size_t c = 32;
     while (c < 2 * n) c *= 2;
     return c;
   }
-  static constexpr size_t kIndexFrom = 24;
+  static constexpr size_t kIndexFrom = 6;
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
   M2SmallList<M2PointRef, 6> items_;
   const M2Point** index_ = nullptr;  // made once the set grows past kIndexFrom

@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "geometry/M2Alloc.h"
+
 namespace zonehold {
 
 template <class T, size_t N>
@@ -17,7 +19,7 @@ class M2SmallList {
   M2SmallList& operator=(const M2SmallList&) = delete;
   ~M2SmallList() {
     clear();
-    if (data_ != Inline()) ::operator delete(static_cast<void*>(data_));
+    if (data_ != Inline()) M2Alloc::Give(data_, capacity_ * sizeof(T));
   }
 
   size_t size() const { return size_; }
@@ -52,12 +54,12 @@ class M2SmallList {
   T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }
   void Grow() {
     const size_t cap = capacity_ * 2;
-    T* bigger = static_cast<T*>(::operator new(cap * sizeof(T)));
+    T* bigger = static_cast<T*>(M2Alloc::Take(cap * sizeof(T)));
     for (size_t i = 0; i < size_; ++i) {
       new (bigger + i) T(std::move(data_[i]));
       data_[i].~T();
     }
-    if (data_ != Inline()) ::operator delete(static_cast<void*>(data_));
+    if (data_ != Inline()) M2Alloc::Give(data_, capacity_ * sizeof(T));
     data_ = bigger;
     capacity_ = cap;
   }
