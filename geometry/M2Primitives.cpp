@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -13,7 +14,8 @@ namespace zonehold {
 
 namespace {
 // Large classes: powers of two from 512 bytes up to 1 MiB (work lists and maps); larger blocks
-// come from the heap and go back to it. Small blocks are cut from chunks of 64 KiB.
+// come from the heap and go back to it. Small blocks are cut from chunks of 64 KiB, one chunk
+// at a time per class.
 constexpr size_t kLargestShift = 20;
 constexpr size_t kLargeClasses = kLargestShift - 8;
 constexpr size_t kChunk = size_t{64} << 10;
@@ -21,8 +23,8 @@ struct FreeBlock {
   FreeBlock* next;
 };
 FreeBlock* g_large[kLargeClasses] = {};
-char* g_chunkNext = nullptr;
-char* g_chunkEnd = nullptr;
+char* g_chunkNext[17] = {};
+char* g_chunkEnd[17] = {};
 
 // The large class of a block of `size` bytes and the bytes it really holds; false when too large.
 bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
@@ -36,20 +38,17 @@ bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
 }  // namespace
 
 void* M2Alloc::Carve(size_t c) {
+  // Each class cuts its own chunks, aligned to cache lines: records of one kind made one after
+  // another lie side by side, and a record of 64 bytes fills one line.
+  static_assert(sizeof(g_chunkNext) / sizeof(g_chunkNext[0]) == kSmallClasses);
   const size_t bytes = c * kStep;
-  if (static_cast<size_t>(g_chunkEnd - g_chunkNext) < bytes) {
-    // What is left of the old chunk is too small for this class: it goes to the free lists
-    // of the classes it can serve.
-    while (g_chunkEnd - g_chunkNext >= static_cast<std::ptrdiff_t>(kStep)) {
-      const size_t k = std::min(static_cast<size_t>(g_chunkEnd - g_chunkNext) / kStep, kSmallClasses - 1);
-      Give(g_chunkNext, k * kStep);
-      g_chunkNext += k * kStep;
-    }
-    g_chunkNext = static_cast<char*>(::operator new(kChunk));
-    g_chunkEnd = g_chunkNext + kChunk;
+  char*& next = g_chunkNext[c];
+  if (static_cast<size_t>(g_chunkEnd[c] - next) < bytes) {
+    next = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
+    g_chunkEnd[c] = next + kChunk;
   }
-  void* p = g_chunkNext;
-  g_chunkNext += bytes;
+  void* p = next;
+  next += bytes;
   return p;
 }
 

@@ -44,12 +44,12 @@ struct Config {
 /// other work buffer of the geometry this allows one call at a time.
 struct M2Scratch {
   uint64_t stamp = 0;
-  int64_t value = 0;
   void* ptr = nullptr;
+  int32_t value = 0;  // small codes and list positions
   bool Current(uint64_t s) const { return stamp == s; }
   void Set(uint64_t s, int64_t v, void* p = nullptr) {
     stamp = s;
-    value = v;
+    value = static_cast<int32_t>(v);
     ptr = p;
   }
   /// A stamp no mark carries yet.
@@ -78,8 +78,9 @@ class M2StepGuard {
 /// Base of the shared records: a reference count and a stable identity.
 class M2Shared {
  public:
-  /// Work marks of the running utility call (see M2Scratch).
-  mutable M2Scratch scratch;
+  /// Work marks of the running utility call (see M2Scratch). The reference count sits in the
+  /// marks' tail padding, so that a point fills one 64-byte cache line.
+  [[no_unique_address]] mutable M2Scratch scratch;
   static void* operator new(size_t size) { return M2Alloc::Take(size); }
   static void operator delete(void* p, size_t size) noexcept { M2Alloc::Give(p, size); }
 
@@ -224,9 +225,9 @@ class M2PointSet {
   }
   static constexpr size_t kIndexFrom = 6;
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
-  M2SmallList<M2PointRef, 6> items_;
   const M2Point** index_ = nullptr;  // made once the set grows past kIndexFrom
   size_t indexMask_ = 0;
+  M2SmallList<M2PointRef, 6> items_;
 };
 
 class M2Line : public M2Shared {
@@ -265,8 +266,11 @@ class M2Line : public M2Shared {
   /// Signed offset of a position: positive in front.
   double Offset(DVector2 p) const { return DVector2::Dot(dNormal, p) - dw; }
 
+  // What classifying a point against the line reads comes first (one cache line with the
+  // record's count and identity).
   DVector2 dNormal;
   double dw = 0;
+  M2PointSet listDVector2;
   DVector2 dPontStart;
   M2PointRef startPiontA, startPiontB;
   /// The line's identifier: its stable id (fresh for each new line).
@@ -274,7 +278,6 @@ class M2Line : public M2Shared {
   /// Crossings with other lines (by the other line's id), in registration order; only ever
   /// added to, like the point set.
   M2SmallList<std::pair<uint64_t, M2PointRef>, 3> pointCrossOtherLine;
-  M2PointSet listDVector2;
 
  private:
   struct CopyTag {};
@@ -317,10 +320,10 @@ class M2Segment : public M2Shared {
 
  private:
   bool isDist = false;
-  double dist = 0;
   bool isDirection = false;
-  DVector2 direction;
   bool isM2MinMax_m1 = false;
+  double dist = 0;
+  DVector2 direction;
   M2MinMax m2MinMax_m1;
 };
 using M2SegmentRef = Ref<M2Segment>;

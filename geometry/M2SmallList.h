@@ -64,10 +64,10 @@ class M2SmallList {
     capacity_ = cap;
   }
 
-  alignas(T) unsigned char inline_[N * sizeof(T)];
   T* data_ = Inline();
   size_t size_ = 0;
   size_t capacity_ = N;
+  alignas(T) unsigned char inline_[N * sizeof(T)];
 };
 
 }  // namespace zonehold
