@@ -113,7 +113,8 @@ M2Point::M2Point(DVector2 pos) : pos2d(pos) {
 }
 
 bool M2PointSet::Holds(const M2Point* p) const {
-  if (index_) {
+  // The size sits beside the filter and the first members; the index only further on.
+  if (items_.size() > kIndexFrom) {
     for (size_t i = Home(p);; i = (i + 1) & indexMask_) {
       if (index_[i] == p) return true;
       if (!index_[i]) return false;
@@ -240,31 +241,6 @@ bool M2MinMax::Cross_M2MinMax(const M2MinMax& a, const M2MinMax& b) {
 void M2Segment::FlipEasy(M2LineRef line) {
   m2Line = std::move(line);
   std::swap(point1, point2);
-  Invalidate();
-}
-
-double M2Segment::Get_Dist() {
-  if (!isDist) {
-    dist = DVector2::Distance(point1->pos2d, point2->pos2d);
-    isDist = true;
-  }
-  return dist;
-}
-
-DVector2 M2Segment::Get_Direction() {
-  if (!isDirection) {
-    direction = (point2->pos2d - point1->pos2d).normalized();
-    isDirection = true;
-  }
-  return direction;
-}
-
-const M2MinMax& M2Segment::Get_M2MinMax_m1() {
-  if (!isM2MinMax_m1) {
-    m2MinMax_m1 = M2MinMax(point1->pos2d, point2->pos2d, true);
-    isM2MinMax_m1 = true;
-  }
-  return m2MinMax_m1;
 }
 
 M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2) {

@@ -225,9 +225,9 @@ class M2PointSet {
   }
   static constexpr size_t kIndexFrom = 6;
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
-  const M2Point** index_ = nullptr;  // made once the set grows past kIndexFrom
-  size_t indexMask_ = 0;
   M2SmallList<M2PointRef, 6> items_;
+  const M2Point** index_ = nullptr;  // there exactly while the set holds more than kIndexFrom
+  size_t indexMask_ = 0;
 };
 
 class M2Line : public M2Shared {
@@ -303,28 +303,21 @@ class M2Segment : public M2Shared {
   M2Segment(M2PointRef p1, M2PointRef p2, M2LineRef line)
       : point1(std::move(p1)), point2(std::move(p2)), m2Line(std::move(line)) {}
 
-  void Set_point1(M2PointRef p) { point1 = std::move(p); Invalidate(); }
-  void Set_point2(M2PointRef p) { point2 = std::move(p); Invalidate(); }
+  void Set_point1(M2PointRef p) { point1 = std::move(p); }
+  void Set_point2(M2PointRef p) { point2 = std::move(p); }
   void Set_M2Line(M2LineRef line) { m2Line = std::move(line); }
   /// Puts the segment on `line` and swaps its ends.
   void FlipEasy(M2LineRef line);
-  /// Drops the cached length, direction and box.
-  void Invalidate() { isDist = isDirection = isM2MinMax_m1 = false; }
+  /// Nothing is cached on a segment: its length, direction and box are worked out from its ends
+  /// on each request, which keeps the record within one cache line.
+  void Invalidate() {}
 
-  double Get_Dist();
-  DVector2 Get_Direction();
-  const M2MinMax& Get_M2MinMax_m1();
+  double Get_Dist() const { return DVector2::Distance(point1->pos2d, point2->pos2d); }
+  DVector2 Get_Direction() const { return (point2->pos2d - point1->pos2d).normalized(); }
+  M2MinMax Get_M2MinMax_m1() const { return M2MinMax(point1->pos2d, point2->pos2d, true); }
 
   M2PointRef point1, point2;
   M2LineRef m2Line;
-
- private:
-  bool isDist = false;
-  bool isDirection = false;
-  bool isM2MinMax_m1 = false;
-  double dist = 0;
-  DVector2 direction;
-  M2MinMax m2MinMax_m1;
 };
 using M2SegmentRef = Ref<M2Segment>;
 using M2SegmentList = M2Vector<M2SegmentRef>;
