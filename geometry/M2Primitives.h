@@ -12,6 +12,7 @@
 // Points, lines and segments form a shared object graph (a point is held by segments, lines'
 // point sets and crossing maps). They are reference counted (single-threaded) and carry a
 // stable id: every set and map compares and orders them by that id, never by address.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -314,7 +315,14 @@ class M2Segment : public M2Shared {
 
   double Get_Dist() const { return DVector2::Distance(point1->pos2d, point2->pos2d); }
   DVector2 Get_Direction() const { return (point2->pos2d - point1->pos2d).normalized(); }
-  M2MinMax Get_M2MinMax_m1() const { return M2MinMax(point1->pos2d, point2->pos2d, true); }
+  /// The ends' box grown by 1.0, as M2MinMax(p1, p2, true) makes it: the ends are numbers, and
+  /// the margin leaves no signed zero whose sign fmin would choose.
+  M2MinMax Get_M2MinMax_m1() const {
+    const DVector2 a = point1->pos2d, b = point2->pos2d;
+    const double m = Config::kBoxMargin;
+    return M2MinMax(std::min(a.x, b.x) - m, std::max(a.x, b.x) + m, std::min(a.y, b.y) - m,
+                    std::max(a.y, b.y) + m);
+  }
 
   M2PointRef point1, point2;
   M2LineRef m2Line;
