@@ -31,8 +31,9 @@ class M2SmallList {
   T& operator[](size_t i) { return data_[i]; }
   const T& operator[](size_t i) const { return data_[i]; }
 
+  // Adding is inlined where it is used; growing, which is rare, is not.
   template <class... A>
-  T& emplace_back(A&&... a) {
+  [[gnu::always_inline]] T& emplace_back(A&&... a) {
     if (size_ == capacity_) Grow();
     T* p = new (data_ + size_) T(std::forward<A>(a)...);
     ++size_;
@@ -52,7 +53,7 @@ class M2SmallList {
 
  private:
   T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }
-  void Grow() {
+  [[gnu::noinline]] void Grow() {
     const size_t cap = capacity_ * 2;
     T* bigger = static_cast<T*>(M2Alloc::Take(cap * sizeof(T)));
     for (size_t i = 0; i < size_; ++i) {
