@@ -8,8 +8,52 @@
 namespace zonehold {
 
 struct M2Alloc {
-  static void* Take(size_t size);
-  static void Give(void* p, size_t size) noexcept;
+  /// A block of at least `size` bytes. Small blocks (the records and short lists) are taken
+  /// inline from their class's free list, or cut from a chunk that blocks made one after another
+  /// share; larger ones go through their class's list too, up to 1 MiB.
+  static void* Take(size_t size) {
+    if (kRecycle && size <= kSmallMax) {
+      const size_t c = SmallClass(size);
+      if (Block* b = free_[c]) {
+        free_[c] = b->next;
+        return b;
+      }
+      return Carve(c);
+    }
+    return TakeLarge(size);
+  }
+  /// Gives back a block taken for `size` bytes.
+  static void Give(void* p, size_t size) noexcept {
+    if (kRecycle && p && size <= kSmallMax) {
+      const size_t c = SmallClass(size);
+      Block* b = static_cast<Block*>(p);
+      b->next = free_[c];
+      free_[c] = b;
+      return;
+    }
+    GiveLarge(p, size);
+  }
+
+ private:
+  // Sanitizer builds hand every block straight back to the heap, so that a record used after it
+  // was freed is caught rather than recycled.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kRecycle = false;
+#else
+  static constexpr bool kRecycle = true;
+#endif
+  struct Block {
+    Block* next;
+  };
+  // Small classes: blocks of c * 16 bytes for c in 1..16 (a request for nothing takes 16).
+  static constexpr size_t kStep = 16;
+  static constexpr size_t kSmallClasses = 17;
+  static constexpr size_t kSmallMax = (kSmallClasses - 1) * kStep;
+  static size_t SmallClass(size_t size) { return size == 0 ? 1 : (size + kStep - 1) / kStep; }
+  static void* Carve(size_t c);
+  static void* TakeLarge(size_t size);
+  static void GiveLarge(void* p, size_t size) noexcept;
+  static inline Block* free_[kSmallClasses] = {};
 };
 
 /// Allocator of the geometry's lists and maps: their blocks are recycled like the records'.

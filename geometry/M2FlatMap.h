@@ -82,18 +82,16 @@ class M2FlatMap {
     while (c < n * 2) c *= 2;
     return c;
   }
-  size_t Home(uint64_t key) const {
-    key ^= key >> 33;
-    key *= 0xFF51AFD7ED558CCDull;
-    key ^= key >> 33;
-    return static_cast<size_t>(key) & mask_;
-  }
+  // Multiplicative hashing: the top bits of the key times 2^64 / phi (every key bit reaches them).
+  size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
   void Rehash(size_t capacity) {
     M2Vector<std::pair<uint64_t, V>> old = std::move(slots_);
     M2Vector<uint8_t> oldUsed = std::move(used_);
     slots_.assign(capacity, {});
     used_.assign(capacity, 0);
     mask_ = capacity - 1;
+    shift_ = 64;
+    for (size_t c = capacity; c > 1; c >>= 1) --shift_;
     size_ = 0;
     for (size_t i = 0; i < old.size(); ++i)
       if (oldUsed[i]) try_emplace(old[i].first, old[i].second);
@@ -102,6 +100,7 @@ class M2FlatMap {
   M2Vector<std::pair<uint64_t, V>> slots_;
   M2Vector<uint8_t> used_;
   size_t mask_ = 0;
+  int shift_ = 64;
   size_t size_ = 0;
 };
 

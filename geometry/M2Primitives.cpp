@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -12,62 +13,65 @@
 namespace zonehold {
 
 namespace {
-// Size classes: steps of 16 bytes up to 256, then powers of two up to 1 MiB (work lists and maps);
-// larger blocks come from the heap and go back to it.
-constexpr size_t kAllocStep = 16;
-constexpr size_t kSmallClasses = 16;   // class c < 16: blocks of c * 16 bytes
-constexpr size_t kLargestShift = 20;   // the largest recycled block: 1 MiB
-constexpr size_t kAllocClasses = kSmallClasses + (kLargestShift - 8);
+// Large classes: powers of two from 512 bytes up to 1 MiB (work lists and maps); larger blocks
+// come from the heap and go back to it. Small blocks are cut from chunks of 64 KiB, one chunk
+// at a time per class.
+constexpr size_t kLargestShift = 20;
+constexpr size_t kLargeClasses = kLargestShift - 8;
+constexpr size_t kChunk = size_t{64} << 10;
 struct FreeBlock {
   FreeBlock* next;
 };
-FreeBlock* g_free[kAllocClasses] = {};
+FreeBlock* g_large[kLargeClasses] = {};
+char* g_chunkNext[17] = {};
+char* g_chunkEnd[17] = {};
 
-// The class of a block of `size` bytes and the bytes it really holds; false when too large.
-bool ClassOf(size_t size, size_t& c, size_t& bytes) {
-  if (size <= (kSmallClasses - 1) * kAllocStep) {
-    c = (size + kAllocStep - 1) / kAllocStep;
-    bytes = c * kAllocStep;
-    return true;
-  }
+// The large class of a block of `size` bytes and the bytes it really holds; false when too large.
+bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
   size_t shift = 9;
   while ((size_t{1} << shift) < size) ++shift;
   if (shift > kLargestShift) return false;
-  c = kSmallClasses + (shift - 9);
+  c = shift - 9;
   bytes = size_t{1} << shift;
   return true;
 }
 }  // namespace
 
-// Sanitizer builds hand every block straight back to the heap, so that a record used after it
-// was freed is caught rather than recycled.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
+void* M2Alloc::Carve(size_t c) {
+  // Each class cuts its own chunks, aligned to cache lines: records of one kind made one after
+  // another lie side by side, and a record of 64 bytes fills one line.
+  static_assert(sizeof(g_chunkNext) / sizeof(g_chunkNext[0]) == kSmallClasses);
+  const size_t bytes = c * kStep;
+  char*& next = g_chunkNext[c];
+  if (static_cast<size_t>(g_chunkEnd[c] - next) < bytes) {
+    next = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
+    g_chunkEnd[c] = next + kChunk;
+  }
+  void* p = next;
+  next += bytes;
+  return p;
+}
 
-void* M2Alloc::Take(size_t size) {
-  if (!kRecycle) return ::operator new(size);
+void* M2Alloc::TakeLarge(size_t size) {
   size_t c, bytes;
-  if (!ClassOf(size, c, bytes)) return ::operator new(size);
-  if (FreeBlock* b = g_free[c]) {
-    g_free[c] = b->next;
+  if (!kRecycle || !LargeClassOf(size, c, bytes)) return ::operator new(size);
+  if (FreeBlock* b = g_large[c]) {
+    g_large[c] = b->next;
     return b;
   }
   return ::operator new(bytes);
 }
 
-void M2Alloc::Give(void* p, size_t size) noexcept {
+void M2Alloc::GiveLarge(void* p, size_t size) noexcept {
   if (!p) return;
   size_t c, bytes;
-  if (!kRecycle || !ClassOf(size, c, bytes)) {
+  if (!kRecycle || !LargeClassOf(size, c, bytes)) {
     ::operator delete(p);
     return;
   }
   FreeBlock* b = static_cast<FreeBlock*>(p);
-  b->next = g_free[c];
-  g_free[c] = b;
+  b->next = g_large[c];
+  g_large[c] = b;
 }
 
 bool M2StepGuard::Report(size_t waiting) {
@@ -109,40 +113,75 @@ M2Point::M2Point(DVector2 pos) : pos2d(pos) {
 }
 
 bool M2PointSet::Holds(const M2Point* p) const {
-  if (!index_.empty()) return index_.count(p->Id()) != 0;
+  // The size sits beside the filter and the first members; the index only further on.
+  if (items_.size() > kIndexFrom) {
+    for (size_t i = Home(p);; i = (i + 1) & indexMask_) {
+      if (index_[i] == p) return true;
+      if (!index_[i]) return false;
+    }
+  }
   for (const M2PointRef& q : items_)
     if (q.get() == p) return true;
   return false;
+}
+
+void M2PointSet::Place(const M2Point* p) {
+  size_t i = Home(p);
+  while (index_[i]) i = (i + 1) & indexMask_;
+  index_[i] = p;
+}
+
+void M2PointSet::Reindex(size_t capacity) {
+  if (index_) M2Alloc::Give(index_, (indexMask_ + 1) * sizeof(const M2Point*));
+  index_ = static_cast<const M2Point**>(M2Alloc::Take(capacity * sizeof(const M2Point*)));
+  std::fill(index_, index_ + capacity, nullptr);
+  indexMask_ = capacity - 1;
+  for (const M2PointRef& q : items_) Place(q.get());
 }
 
 bool M2PointSet::Add(const M2PointRef& p) {
   if (Contains(p.get())) return false;
   bloom_ |= p->setBit;
   items_.push_back(p);
-  if (!index_.empty()) {
-    index_.insert(p->Id());
+  if (index_) {
+    if (items_.size() * 2 > indexMask_ + 1) Reindex((indexMask_ + 1) * 2);
+    else Place(p.get());
   } else if (items_.size() > kIndexFrom) {
-    for (const M2PointRef& q : items_) index_.insert(q->Id());
+    Reindex(CapacityFor(items_.size()));
   }
   return true;
 }
 
-void M2PointSet::CopyFrom(const M2PointSet& other) {
-  bloom_ = other.bloom_;
-  for (const M2PointRef& p : other.items_) items_.push_back(p);
-  if (!other.index_.empty()) index_ = other.index_;
+void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
+  if (count >= other.size()) {
+    bloom_ = other.bloom_;
+    for (const M2PointRef& p : other.items_) items_.push_back(p);
+    if (other.index_) {
+      const size_t capacity = other.indexMask_ + 1;
+      index_ = static_cast<const M2Point**>(M2Alloc::Take(capacity * sizeof(const M2Point*)));
+      std::copy(other.index_, other.index_ + capacity, index_);
+      indexMask_ = other.indexMask_;
+    }
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const M2PointRef& p = other.items_[i];
+    bloom_ |= p->setBit;
+    items_.push_back(p);
+  }
+  if (count > kIndexFrom) Reindex(CapacityFor(count));
 }
 
 // ---- lines ----
 
-Ref<M2Line> M2Line::CopyOf(const M2Line& other) {
-  return Ref<M2Line>(new M2Line(CopyTag{}, other));
+Ref<M2Line> M2Line::CopyOf(const M2Line& other, size_t points) {
+  return Ref<M2Line>(new M2Line(CopyTag{}, other, points));
 }
 
-M2Line::M2Line(CopyTag, const M2Line& other)
+M2Line::M2Line(CopyTag, const M2Line& other, size_t points)
     : dNormal(other.dNormal), dw(other.dw), dPontStart(other.dPontStart),
       startPiontA(other.startPiontA), startPiontB(other.startPiontB) {
-  listDVector2.CopyFrom(other.listDVector2);
+  listDVector2.CopyFrom(other.listDVector2, points);
 }
 
 M2Line::M2Line(const M2PointRef& a, const M2PointRef& b) : startPiontA(a), startPiontB(b) {
@@ -202,31 +241,6 @@ bool M2MinMax::Cross_M2MinMax(const M2MinMax& a, const M2MinMax& b) {
 void M2Segment::FlipEasy(M2LineRef line) {
   m2Line = std::move(line);
   std::swap(point1, point2);
-  Invalidate();
-}
-
-double M2Segment::Get_Dist() {
-  if (!isDist) {
-    dist = DVector2::Distance(point1->pos2d, point2->pos2d);
-    isDist = true;
-  }
-  return dist;
-}
-
-DVector2 M2Segment::Get_Direction() {
-  if (!isDirection) {
-    direction = (point2->pos2d - point1->pos2d).normalized();
-    isDirection = true;
-  }
-  return direction;
-}
-
-const M2MinMax& M2Segment::Get_M2MinMax_m1() {
-  if (!isM2MinMax_m1) {
-    m2MinMax_m1 = M2MinMax(point1->pos2d, point2->pos2d, true);
-    isM2MinMax_m1 = true;
-  }
-  return m2MinMax_m1;
 }
 
 M2SegmentRef MakeSegmentOnNewLine(const M2PointRef& p1, const M2PointRef& p2) {

@@ -12,10 +12,10 @@
 // Points, lines and segments form a shared object graph (a point is held by segments, lines'
 // point sets and crossing maps). They are reference counted (single-threaded) and carry a
 // stable id: every set and map compares and orders them by that id, never by address.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,12 +45,12 @@ struct Config {
 /// other work buffer of the geometry this allows one call at a time.
 struct M2Scratch {
   uint64_t stamp = 0;
-  int64_t value = 0;
   void* ptr = nullptr;
+  int32_t value = 0;  // small codes and list positions
   bool Current(uint64_t s) const { return stamp == s; }
   void Set(uint64_t s, int64_t v, void* p = nullptr) {
     stamp = s;
-    value = v;
+    value = static_cast<int32_t>(v);
     ptr = p;
   }
   /// A stamp no mark carries yet.
@@ -79,8 +79,9 @@ class M2StepGuard {
 /// Base of the shared records: a reference count and a stable identity.
 class M2Shared {
  public:
-  /// Work marks of the running utility call (see M2Scratch).
-  mutable M2Scratch scratch;
+  /// Work marks of the running utility call (see M2Scratch). The reference count sits in the
+  /// marks' tail padding, so that a point fills one 64-byte cache line.
+  [[no_unique_address]] mutable M2Scratch scratch;
   static void* operator new(size_t size) { return M2Alloc::Take(size); }
   static void operator delete(void* p, size_t size) noexcept { M2Alloc::Give(p, size); }
 
@@ -185,9 +186,17 @@ class M2Point : public M2Shared {
 };
 using M2PointRef = Ref<M2Point>;
 
-/// Points known to lie on a line, in insertion order, each once (by identity).
+/// Points known to lie on a line, in insertion order, each once (by identity). A set only ever
+/// grows: its first n points stay what they were when it held n.
 class M2PointSet {
  public:
+  M2PointSet() = default;
+  M2PointSet(const M2PointSet&) = delete;
+  M2PointSet& operator=(const M2PointSet&) = delete;
+  ~M2PointSet() {
+    if (index_) M2Alloc::Give(index_, (indexMask_ + 1) * sizeof(const M2Point*));
+  }
+
   bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
   /// The quick filter: a point whose bit is not in it is not a member.
   uint64_t Filter() const { return bloom_; }
@@ -197,15 +206,29 @@ class M2PointSet {
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
   size_t size() const { return items_.size(); }
-  /// Makes this (empty) set hold the same points as `other`, in the same order.
-  void CopyFrom(const M2PointSet& other);
+  /// Makes this (empty) set hold the first `count` points of `other` (at most its size), in the
+  /// same order.
+  void CopyFrom(const M2PointSet& other, size_t count);
 
  private:
   bool Holds(const M2Point* p) const;
-  static constexpr size_t kIndexFrom = 24;
+  // The index: an open-addressing table of the members (linear probing, null is free), at most
+  // half full, placed by the points' identities.
+  size_t Home(const M2Point* p) const {
+    return static_cast<size_t>((p->Id() * 0x9E3779B97F4A7C15ull) >> 32) & indexMask_;
+  }
+  void Place(const M2Point* p);
+  void Reindex(size_t capacity);
+  static size_t CapacityFor(size_t n) {
+    size_t c = 32;
+    while (c < 2 * n) c *= 2;
+    return c;
+  }
+  static constexpr size_t kIndexFrom = 6;
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
   M2SmallList<M2PointRef, 6> items_;
-  std::unordered_set<uint64_t> index_;  // filled once the set grows past kIndexFrom
+  const M2Point** index_ = nullptr;  // there exactly while the set holds more than kIndexFrom
+  size_t indexMask_ = 0;
 };
 
 class M2Line : public M2Shared {
@@ -213,8 +236,10 @@ class M2Line : public M2Shared {
   /// The line through a then b. A zero normal (a and b closer than the length floor) is logged;
   /// the line is still made, with normal (0, 0) and dw 0.
   M2Line(const M2PointRef& a, const M2PointRef& b);
-  /// A new line with the geometry, defining points and point set of `other` (no crossings).
-  static Ref<M2Line> CopyOf(const M2Line& other);
+  /// A new line with the geometry and defining points of `other` and the first `points` points
+  /// of its set (no crossings). A line's set only grows, so that is the set as it stood when it
+  /// held that many.
+  static Ref<M2Line> CopyOf(const M2Line& other, size_t points);
   /// The unit left normal and the offset of the line through a then b, as the constructor makes
   /// them (normal zero under the length floor).
   static void NormalOf(DVector2 a, DVector2 b, DVector2& normal, double& dw) {
@@ -242,19 +267,22 @@ class M2Line : public M2Shared {
   /// Signed offset of a position: positive in front.
   double Offset(DVector2 p) const { return DVector2::Dot(dNormal, p) - dw; }
 
+  // What classifying a point against the line reads comes first (one cache line with the
+  // record's count and identity).
   DVector2 dNormal;
   double dw = 0;
+  M2PointSet listDVector2;
   DVector2 dPontStart;
   M2PointRef startPiontA, startPiontB;
   /// The line's identifier: its stable id (fresh for each new line).
   uint64_t guidM2Line() const { return Id(); }
-  /// Crossings with other lines (by the other line's id), in registration order.
+  /// Crossings with other lines (by the other line's id), in registration order; only ever
+  /// added to, like the point set.
   M2SmallList<std::pair<uint64_t, M2PointRef>, 3> pointCrossOtherLine;
-  M2PointSet listDVector2;
 
  private:
   struct CopyTag {};
-  M2Line(CopyTag, const M2Line& other);
+  M2Line(CopyTag, const M2Line& other, size_t points);
 };
 using M2LineRef = Ref<M2Line>;
 
@@ -276,28 +304,28 @@ class M2Segment : public M2Shared {
   M2Segment(M2PointRef p1, M2PointRef p2, M2LineRef line)
       : point1(std::move(p1)), point2(std::move(p2)), m2Line(std::move(line)) {}
 
-  void Set_point1(M2PointRef p) { point1 = std::move(p); Invalidate(); }
-  void Set_point2(M2PointRef p) { point2 = std::move(p); Invalidate(); }
+  void Set_point1(M2PointRef p) { point1 = std::move(p); }
+  void Set_point2(M2PointRef p) { point2 = std::move(p); }
   void Set_M2Line(M2LineRef line) { m2Line = std::move(line); }
   /// Puts the segment on `line` and swaps its ends.
   void FlipEasy(M2LineRef line);
-  /// Drops the cached length, direction and box.
-  void Invalidate() { isDist = isDirection = isM2MinMax_m1 = false; }
+  /// Nothing is cached on a segment: its length, direction and box are worked out from its ends
+  /// on each request, which keeps the record within one cache line.
+  void Invalidate() {}
 
-  double Get_Dist();
-  DVector2 Get_Direction();
-  const M2MinMax& Get_M2MinMax_m1();
+  double Get_Dist() const { return DVector2::Distance(point1->pos2d, point2->pos2d); }
+  DVector2 Get_Direction() const { return (point2->pos2d - point1->pos2d).normalized(); }
+  /// The ends' box grown by 1.0, as M2MinMax(p1, p2, true) makes it: the ends are numbers, and
+  /// the margin leaves no signed zero whose sign fmin would choose.
+  M2MinMax Get_M2MinMax_m1() const {
+    const DVector2 a = point1->pos2d, b = point2->pos2d;
+    const double m = Config::kBoxMargin;
+    return M2MinMax(std::min(a.x, b.x) - m, std::max(a.x, b.x) + m, std::min(a.y, b.y) - m,
+                    std::max(a.y, b.y) + m);
+  }
 
   M2PointRef point1, point2;
   M2LineRef m2Line;
-
- private:
-  bool isDist = false;
-  double dist = 0;
-  bool isDirection = false;
-  DVector2 direction;
-  bool isM2MinMax_m1 = false;
-  M2MinMax m2MinMax_m1;
 };
 using M2SegmentRef = Ref<M2Segment>;
 using M2SegmentList = M2Vector<M2SegmentRef>;

@@ -215,31 +215,47 @@ void M2SideDraw::Minus_m2Model(const M2Model& model) {
   Repaired();
 }
 
-M2SegmentList M2SideDraw::CopyBoundary(const M2SegmentList& boundary) {
-  // Each line of the list is copied once; the original is marked with its copy for the call.
+M2KeptBoundary::M2KeptBoundary(const M2SegmentList& boundary) {
+  // Each line is listed once, in the order the boundary first meets it; the record is marked with
+  // its place for the call.
   const uint64_t stamp = M2Scratch::NewStamp();
-  M2FlatMap<M2LineRef> lines(boundary.size());
-  M2Vector<std::pair<const M2Line*, M2Line*>> made;
+  segments_.reserve(boundary.size());
   for (const M2SegmentRef& s : boundary) {
-    const M2Line& old = *s->m2Line;
-    if (old.scratch.Current(stamp)) continue;
-    M2LineRef& copy = *lines.try_emplace(old.Id(), M2Line::CopyOf(old)).first;
-    old.scratch.Set(stamp, 0, copy.get());
-    made.emplace_back(&old, copy.get());
+    M2Line& line = *s->m2Line;
+    if (!line.scratch.Current(stamp)) {
+      line.scratch.Set(stamp, static_cast<int64_t>(lines_.size()));
+      lines_.push_back({s->m2Line, static_cast<uint32_t>(line.listDVector2.size()),
+                        static_cast<uint32_t>(line.pointCrossOtherLine.size())});
+    }
+    segments_.push_back({s->point1, s->point2, static_cast<uint32_t>(line.scratch.value)});
   }
-  // Crossings name the other line by id: lines of the list are renamed to their copies.
-  for (const auto& [old, line] : made) {
-    for (const auto& [otherId, point] : old->pointCrossOtherLine) {
-      const M2LineRef* copy = lines.find(otherId);
-      line->pointCrossOtherLine.emplace_back(copy ? (*copy)->Id() : otherId, point);
+}
+
+M2SegmentList M2KeptBoundary::Make() const {
+  M2Vector<M2LineRef> copies;
+  copies.reserve(lines_.size());
+  M2FlatMap<uint64_t> copyId(lines_.size());
+  for (const Line& l : lines_) {
+    copies.push_back(M2Line::CopyOf(*l.line, l.points));
+    copyId.try_emplace(l.line->Id(), copies.back()->Id());
+  }
+  // Crossings name the other line by id: lines of the boundary are renamed to their copies.
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const auto& crossings = lines_[i].line->pointCrossOtherLine;
+    auto& out = copies[i]->pointCrossOtherLine;
+    for (size_t k = 0; k < lines_[i].crossings; ++k) {
+      const auto& [otherId, point] = crossings[k];
+      const uint64_t* copy = copyId.find(otherId);
+      out.emplace_back(copy ? *copy : otherId, point);
     }
   }
   M2SegmentList out;
-  out.reserve(boundary.size());
-  for (const M2SegmentRef& s : boundary)
-    out.push_back(M2SegmentRef::Make(s->point1, s->point2, M2LineRef(static_cast<M2Line*>(s->m2Line->scratch.ptr))));
+  out.reserve(segments_.size());
+  for (const Segment& s : segments_) out.push_back(M2SegmentRef::Make(s.point1, s.point2, copies[s.line]));
   return out;
 }
+
+M2SegmentList M2SideDraw::CopyBoundary(const M2SegmentList& boundary) { return M2KeptBoundary(boundary).Make(); }
 
 void M2SideDraw::SetBoundary(M2SegmentList boundary) {
   listM2Segment_ = std::move(boundary);

@@ -22,6 +22,32 @@ struct UtilitieM2PolygonS_fromModel {
   static M2Polygon Get_m2Polygon_bigSquare();
 };
 
+/// A boundary kept to be taken up again later, held cheaply: the segments' ends and lines as they
+/// stand. A line only ever gains points and crossings, so it is kept as the record itself with
+/// the number of points and crossings it has now, and nothing is copied until Make.
+class M2KeptBoundary {
+ public:
+  M2KeptBoundary() = default;
+  explicit M2KeptBoundary(const M2SegmentList& boundary);
+  /// A copy of the boundary as it was kept, sharing nothing the geometry later changes: new
+  /// segments on new lines that carry the same points, point sets and crossings as then
+  /// (crossings with lines of the boundary point at their copies).
+  M2SegmentList Make() const;
+
+ private:
+  struct Line {
+    M2LineRef line;
+    uint32_t points;
+    uint32_t crossings;
+  };
+  struct Segment {
+    M2PointRef point1, point2;
+    uint32_t line;
+  };
+  M2Vector<Line> lines_;
+  M2Vector<Segment> segments_;
+};
+
 class M2SideDraw {
  public:
   M2SideDraw() = default;

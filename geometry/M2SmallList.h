@@ -32,8 +32,9 @@ class M2SmallList {
   T& operator[](size_t i) { return data_[i]; }
   const T& operator[](size_t i) const { return data_[i]; }
 
+  // Adding is inlined where it is used; growing, which is rare, is not.
   template <class... A>
-  T& emplace_back(A&&... a) {
+  [[gnu::always_inline]] T& emplace_back(A&&... a) {
     if (size_ == capacity_) Grow();
     T* p = new (data_ + size_) T(std::forward<A>(a)...);
     ++size_;
@@ -72,7 +73,7 @@ class M2SmallList {
 
  private:
   T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }
-  void Grow() {
+  [[gnu::noinline]] void Grow() {
     const size_t cap = capacity_ * 2;
     T* bigger = static_cast<T*>(M2Alloc::Take(cap * sizeof(T)));
     for (size_t i = 0; i < size_; ++i) {
@@ -84,10 +85,10 @@ class M2SmallList {
     capacity_ = cap;
   }
 
-  alignas(T) unsigned char inline_[N * sizeof(T)];
   T* data_ = Inline();
   size_t size_ = 0;
   size_t capacity_ = N;
+  alignas(T) unsigned char inline_[N * sizeof(T)];
 };
 
 }  // namespace zonehold

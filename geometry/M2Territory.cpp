@@ -57,10 +57,10 @@ void M2Territory::Rebuild(bool isMy) {
   while (kept < unions.size() && kept < zones.size() && unions[kept].zone == zones[kept].polygon) ++kept;
   unions.resize(kept);
   if (kept == 0) side.Clear();
-  else side.SetBoundary(M2SideDraw::CopyBoundary(unions[kept - 1].boundary));
+  else side.SetBoundary(unions[kept - 1].boundary.Make());
   for (size_t i = kept; i < zones.size(); ++i) {
     side.Add_m2Model(*zones[i].polygon);
-    unions.push_back({zones[i].polygon, M2SideDraw::CopyBoundary(side.listM2Segment())});
+    unions.push_back({zones[i].polygon, M2KeptBoundary(side.listM2Segment())});
   }
   side.Minus_m2Model(Side(!isMy).Get_M2Model());
 }

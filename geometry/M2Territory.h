@@ -39,7 +39,7 @@ class M2Territory {
   /// A side's union of its first zones, as a rebuild left it (before the other side is cut away).
   struct Union {
     std::shared_ptr<M2Model> zone;  // the last zone united (kept alive so it is never mistaken)
-    M2SegmentList boundary;
+    M2KeptBoundary boundary;
   };
   void Rebuild(bool isMy);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -85,6 +86,30 @@ TEST(M2Line, TheFirstCrossingPointRegisteredWins) {
   }
 }
 
+TEST(M2PointSet, MembersPastTheIndexAndCopiesOfTheFirstPoints) {
+  std::vector<M2PointRef> points;
+  for (int i = 0; i < 200; ++i) points.push_back(M2PointRef::Make(i * 0.5, 0.0));
+  auto line = M2LineRef::Make(points[0], points[1]);
+  for (const M2PointRef& p : points) line->listDVector2.Add(p);
+  EXPECT_FALSE(line->listDVector2.Add(points[150]));
+  // A point where a member lies is still another point.
+  EXPECT_FALSE(line->listDVector2.Contains(M2PointRef::Make(1.0, 0.0).get()));
+  for (size_t n : {size_t{2}, size_t{6}, size_t{7}, size_t{40}, size_t{200}}) {
+    SCOPED_TRACE(n);
+    const M2LineRef copy = M2Line::CopyOf(*line, n);
+    ASSERT_EQ(copy->listDVector2.size(), n);
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_TRUE(line->listDVector2.Contains(points[i].get()));
+      EXPECT_EQ(copy->listDVector2.Contains(points[i].get()), i < n) << i;
+      if (i < n) {
+        EXPECT_EQ(copy->listDVector2.Items()[i], points[i]);
+      }
+    }
+    copy->listDVector2.Add(points[199]);
+    EXPECT_TRUE(copy->listDVector2.Contains(points[199].get()));
+  }
+}
+
 TEST(M2MinMax, BoxesThatShareAnEdgeCross) {
   const M2MinMax a({0, 0}, {1, 1}), b({1, 0}, {2, 1}), c({1.0001, 0}, {2, 1});
   EXPECT_TRUE(M2MinMax::Cross_M2MinMax(a, b));
@@ -92,6 +117,13 @@ TEST(M2MinMax, BoxesThatShareAnEdgeCross) {
   const M2MinMax grown({0, 0}, {1, 1}, true);
   EXPECT_EQ(grown.Min_X, -1.0);
   EXPECT_EQ(grown.Max_Y, 2.0);
+  // A segment's grown box is the same box, signed zeros included.
+  for (auto [p, q] : {std::pair{DVector2(-0.0, 3.0), DVector2(0.0, -0.0)},
+                      std::pair{DVector2(2, 1), DVector2(-1, 5)}}) {
+    auto seg = MakeSegmentOnNewLine(M2PointRef::Make(p), M2PointRef::Make(q));
+    const M2MinMax a1 = seg->Get_M2MinMax_m1(), a2(p, q, true);
+    EXPECT_TRUE(std::memcmp(&a1, &a2, sizeof(M2MinMax)) == 0);
+  }
 }
 
 TEST(M2Model, BoxesOfEmptyAndFilledRegions) {
