@@ -97,11 +97,25 @@ void UtilitieM2SegmentS_fromPointS::Create_listM2Segment_smart(const std::vector
 
 namespace {
 
+// A segment end as a walk down a tree sees it, read once for the whole walk: where it lies and
+// what tells whether a line holds it (the point itself with its filter bit, or the line it was
+// cut on). None of this changes while the segment is not cut.
+struct PointProbe {
+  DVector2 pos;
+  const M2Point* point;
+  uint64_t bit;
+  const void* cutOn;
+};
+
 // How a cut sees the two lines: which points lie on the cutting line without a test, the
 // crossing already made between the lines, and where a new crossing is registered. The plain
 // view reads and writes the lines themselves.
 struct PlainLines {
   static DVector2 Pos(const M2Point& p) { return p.pos2d; }
+  static PointProbe Probe(const M2Point& p) { return {p.pos2d, &p, p.setBit, nullptr}; }
+  static bool OnLine(const M2Line& L, const PointProbe& q) {
+    return (L.listDVector2.Filter() & q.bit) != 0 && L.listDVector2.ContainsFiltered(q.point);
+  }
   /// Normal and offset of the cutting line L, normal of the piece's line M.
   static const DVector2& NormalL(const M2Line& L) { return L.dNormal; }
   static double DwL(const M2Line& L) { return L.dw; }
@@ -114,13 +128,25 @@ struct PlainLines {
   }
 };
 
-template <class View>
-inline UtilitieM2_SplitSegment::EPolygonType ClassifyIn(const View& view, const M2Line& line, const M2Point& p) {
-  if (view.OnLine(line, p)) return UtilitieM2_SplitSegment::Coplanar;
-  const double s = DVector2::Dot(view.NormalL(line), view.Pos(p)) - view.DwL(line);
+// The class of a point off the line's point set by its signed offset.
+inline UtilitieM2_SplitSegment::EPolygonType ClassOfOffset(double s) {
   if (s < -Config::d_Epsilon) return UtilitieM2_SplitSegment::Back;
   if (s > Config::d_Epsilon) return UtilitieM2_SplitSegment::Front;
   return UtilitieM2_SplitSegment::Coplanar;
+}
+
+// ClassifyIn for a probed end, the line's normal and offset given.
+template <class View>
+inline UtilitieM2_SplitSegment::EPolygonType ClassifyProbe(const View& view, const M2Line& line, const DVector2& n,
+                                                          double dw, const PointProbe& q) {
+  if (view.OnLine(line, q)) return UtilitieM2_SplitSegment::Coplanar;
+  return ClassOfOffset(DVector2::Dot(n, q.pos) - dw);
+}
+
+template <class View>
+inline UtilitieM2_SplitSegment::EPolygonType ClassifyIn(const View& view, const M2Line& line, const M2Point& p) {
+  if (view.OnLine(line, p)) return UtilitieM2_SplitSegment::Coplanar;
+  return ClassOfOffset(DVector2::Dot(view.NormalL(line), view.Pos(p)) - view.DwL(line));
 }
 
 // Where a split sends pieces: a list, or back over the range of a buffer being split (writing
@@ -513,20 +539,16 @@ struct ClipRule {
 // Where a split sends one piece under a clip rule: on to the front or the back, or it is cut
 // (`t1` then the class of its start), as SplitOn decides.
 enum class PieceWay { Cut, Front, Back };
-template <class View>
-inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, const ClipRule& rule,
-                      UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
+inline PieceWay WayTo(bool front) { return front ? PieceWay::Front : PieceWay::Back; }
+// The way given the classes of the piece's ends; `sameWay()` tells for a piece on L whether it
+// runs the way L does.
+template <class SameWay>
+inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
+                             const ClipRule& rule, SameWay&& sameWay) {
   using T = UtilitieM2_SplitSegment;
-  auto way = [](bool front) { return front ? PieceWay::Front : PieceWay::Back; };
-  if (&M == &L) return way(rule.sameToFront);
-  const M2Point& p1 = *seg.point1;
-  const M2Point& p2 = *seg.point2;
-  t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
-  const T::EPolygonType t2 = ClassifyIn(view, L, p2);
-  if (memo) *memo = {&p2, t2};
   switch (t1 | t2) {
     case T::Coplanar:
-      return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0 ? way(rule.sameToFront) : way(rule.oppositeToFront);
+      return WayTo(sameWay() ? rule.sameToFront : rule.oppositeToFront);
     case T::Front:
       return PieceWay::Front;
     case T::Back:
@@ -534,6 +556,31 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, co
     default:
       return PieceWay::Cut;
   }
+}
+
+template <class View>
+inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, const ClipRule& rule,
+                      UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
+  using T = UtilitieM2_SplitSegment;
+  if (&M == &L) return WayTo(rule.sameToFront);
+  const M2Point& p1 = *seg.point1;
+  const M2Point& p2 = *seg.point2;
+  t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
+  const T::EPolygonType t2 = ClassifyIn(view, L, p2);
+  if (memo) *memo = {&p2, t2};
+  return WayOfClasses(t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; });
+}
+
+// WayOf for a segment on M whose ends were probed.
+template <class View>
+inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const PointProbe& q1, const PointProbe& q2,
+                            const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1) {
+  if (&M == &L) return WayTo(rule.sameToFront);
+  const DVector2& n = view.NormalL(L);
+  const double dw = view.DwL(L);
+  t1 = ClassifyProbe(view, L, n, dw, q1);
+  const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
+  return WayOfClasses(t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; });
 }
 
 // The walk of ClipTo over the main tree's nodes (node, back subtree, front subtree). `Main`
@@ -573,8 +620,11 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     }
     const auto& own = main.Segments(node);
     M2Line& onLine = main.Line(node);
+    // Most nodes hold one segment: its test is made once.
+    const bool single = own.size() == 1;
     size_t near = 0;
-    for (const M2SegmentRef& seg : own) near += clearOfOther(*seg) ? 0 : 1;
+    if (single) near = clearOfOther(*own[0]) ? 0 : 1;
+    else for (const M2SegmentRef& seg : own) near += clearOfOther(*seg) ? 0 : 1;
     if (near == 0) {
       // All outside: removed, or all kept.
       if (rule.removeFront) {
@@ -588,13 +638,19 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     K.clear();
     bool removed = false;
     first.clear();
-    for (const M2SegmentRef& seg : own) {
-      if (!clearOfOther(*seg)) first.push_back(seg);
-      else if (rule.removeFront) removed = true;
-      else K.push_back(seg);
+    const M2SegmentRef* only = single ? &own[0] : nullptr;  // the one piece near the other region, if it is one
+    if (!single) {
+      for (const M2SegmentRef& seg : own) {
+        if (!clearOfOther(*seg)) {
+          if (near == 1) only = &seg;
+          else first.push_back(seg);
+        } else if (rule.removeFront) {
+          removed = true;
+        } else {
+          K.push_back(seg);
+        }
+      }
     }
-    items.Append(first);
-    items.Push(otherRoot, 0, items.buffer.size());
     M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
     bool guardStopped = false;
     // The front pieces of a split go on to the front child, or are settled.
@@ -609,54 +665,66 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         Append(K, F);
       }
     };
+    // One piece walks down the other tree from `o` by itself for as long as it is not cut (the
+    // stack would hand it straight back), and is settled where a child is missing. Its ends are
+    // read once for the whole walk.
+    auto walkPiece = [&](const M2SegmentRef& piece, M2Node* o) {
+      M2Line& M = main.PieceLine(piece, onLine);
+      const PointProbe q1 = view.Probe(*piece->point1), q2 = view.Probe(*piece->point2);
+      const size_t waiting = items.size() + 1;  // as if the piece were on the stack
+      while (true) {
+        M2Line& L = *o->m2Line;
+        M2Node* frontChild = o->m2NodeFront.get();
+        M2Node* backChild = o->m2NodeBack.get();
+        UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
+        const PieceWay way = WayOfProbed(view, L, M, q1, q2, rule, t1);
+        if (way != PieceWay::Cut) {
+          // Not cut: the piece itself goes on, or is settled.
+          const bool front = way == PieceWay::Front;
+          if (M2Node* child = front ? frontChild : backChild) {
+            if (itemGuard.Stop(waiting)) {
+              guardStopped = true;
+              return;
+            }
+            o = child;
+            continue;
+          }
+          if (front == rule.removeFront) removed = true;
+          else K.push_back(piece);
+          return;
+        }
+        // Cut: both sides are handed on as for a list.
+        M2SegmentRef frontPiece, backPiece;
+        Sink toF = Sink::Over(&frontPiece), toB = Sink::Over(&backPiece);
+        CutSegment(view, L, M, piece, t1, toF, toB);
+        if (!backChild) {
+          if (rule.removeFront) K.push_back(std::move(backPiece));
+          else removed = true;
+        }
+        F.clear();
+        F.push_back(std::move(frontPiece));
+        handFront(frontChild);
+        if (backChild) {
+          items.buffer.push_back(std::move(backPiece));
+          items.Push(backChild, items.buffer.size() - 1, items.buffer.size());
+        }
+        return;
+      }
+    };
+    if (only) {
+      // A lone piece starts its walk at once, as a list of one taken off the stack would.
+      if (!itemGuard.Stop(1)) walkPiece(*only, otherRoot);
+    } else {
+      items.Append(first);
+      items.Push(otherRoot, 0, items.buffer.size());
+    }
     while (!items.empty() && !guardStopped) {
       if (itemGuard.Stop(items.size())) break;
       const auto [target, begin, end] = items.Pop();
       if (end - begin == 1) {
-        // One piece: it walks down the other tree by itself for as long as it is not cut (the
-        // stack would hand it straight back), and is settled where a child is missing.
         M2SegmentRef piece = std::move(items.buffer[begin]);
         items.Release(begin, end);
-        M2Node* o = target;
-        while (true) {
-          M2Line& L = *o->m2Line;
-          M2Line& M = main.PieceLine(piece, onLine);
-          M2Node* frontChild = o->m2NodeFront.get();
-          M2Node* backChild = o->m2NodeBack.get();
-          UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-          const PieceWay way = WayOf(view, L, M, *piece, rule, t1);
-          if (way != PieceWay::Cut) {
-            // Not cut: the piece itself goes on, or is settled.
-            const bool front = way == PieceWay::Front;
-            if (M2Node* child = front ? frontChild : backChild) {
-              if (itemGuard.Stop(items.size() + 1)) {
-                guardStopped = true;
-                break;
-              }
-              o = child;
-              continue;
-            }
-            if (front == rule.removeFront) removed = true;
-            else K.push_back(std::move(piece));
-            break;
-          }
-          // Cut: both sides are handed on as for a list.
-          M2SegmentRef frontPiece, backPiece;
-          Sink toF = Sink::Over(&frontPiece), toB = Sink::Over(&backPiece);
-          CutSegment(view, L, M, piece, t1, toF, toB);
-          if (!backChild) {
-            if (rule.removeFront) K.push_back(std::move(backPiece));
-            else removed = true;
-          }
-          F.clear();
-          F.push_back(std::move(frontPiece));
-          handFront(frontChild);
-          if (backChild) {
-            items.buffer.push_back(std::move(backPiece));
-            items.Push(backChild, items.buffer.size() - 1, items.buffer.size());
-          }
-          break;
-        }
+        walkPiece(piece, target);
         continue;
       }
       M2Node& o = *target;
@@ -753,18 +821,33 @@ namespace {
 // register their crossings with it. Marks on the tree's records hold all of this for the call.
 class StandIns {
  public:
-  explicit StandIns(const M2Model& other) { Read(other); }
+  explicit StandIns(const M2Model& other) {
+    lines_.reserve(linesHint_);
+    Read(other);
+  }
+  StandIns(const StandIns&) = delete;
+  StandIns& operator=(const StandIns&) = delete;
+  ~StandIns() {
+    // The next call's tables start at this one's sizes (the other region changes a little per edit).
+    codesHint_ = firstOfCode_.size();
+    linesHint_ = lines_.size();
+  }
 
   /// Where a point lies as the copy sees it (our points and cut points where they are).
-  DVector2 Pos(const M2Point& p) const {
-    if (p.scratch.Current(stamp_) && p.scratch.value == kCopied) return static_cast<const M2Point*>(p.scratch.ptr)->pos2d;
-    return p.pos2d;
-  }
+  DVector2 Pos(const M2Point& p) const { return Copied(p) ? CopyPos(p) : p.pos2d; }
+  /// Is the point one of the other region's own (standing for its copy)?
+  bool Copied(const M2Point& p) const { return p.scratch.Current(stamp_) && p.scratch.value == kCopied; }
+  /// Where the copy of one of the other region's own points lies.
+  static DVector2 CopyPos(const M2Point& p) { return static_cast<const M2Point*>(p.scratch.ptr)->pos2d; }
   const DVector2& Normal(const M2Line& other) const { return Line(other).normal; }
   double Dw(const M2Line& other) const { return Line(other).dw; }
   uint64_t Id(const M2Line& other) const { return Line(other).id; }
   bool CutOn(const M2Line& other, const M2Point& p) const {
     return p.scratch.Current(stamp_) && p.scratch.value == kCut && p.scratch.ptr == static_cast<const void*>(&other);
+  }
+  /// The line of the other tree the point was cut on in this call, or null.
+  const void* CutLine(const M2Point& p) const {
+    return p.scratch.Current(stamp_) && p.scratch.value == kCut ? p.scratch.ptr : nullptr;
   }
   /// Was the point cut in this call (so shared by both regions' pieces, not the other's own)?
   bool MadeHere(const M2Point& p) const { return p.scratch.Current(stamp_) && p.scratch.value == kCut; }
@@ -783,17 +866,20 @@ class StandIns {
     return lines_[static_cast<size_t>(other.scratch.value)];
   }
   // Meets a point as the copy's walk does: the first point of each code is where the code lies.
-  DVector2 Meet(const M2Point& p) {
+  void MeetOnly(const M2Point& p) {
     if (!p.scratch.Current(stamp_)) {
       auto [at, isNew] = firstOfCode_.try_emplace(p.kod.Key(), &p);
       p.scratch.Set(stamp_, kCopied, const_cast<M2Point*>(*at));
     }
-    return static_cast<const M2Point*>(p.scratch.ptr)->pos2d;
+  }
+  DVector2 Meet(const M2Point& p) {
+    MeetOnly(p);
+    return CopyPos(p);
   }
   void MeetLine(const M2Line& l) {
     if (l.scratch.Current(stamp_)) return;
     const DVector2 a = Meet(*l.startPiontA), b = Meet(*l.startPiontB);
-    for (const M2PointRef& p : l.listDVector2.Items()) Meet(*p);
+    for (const M2PointRef& p : l.listDVector2.Items()) MeetOnly(*p);
     LineCopy c;
     M2Line::NormalOf(a, b, c.normal, c.dw);
     c.id = M2Shared::FreshId();
@@ -831,7 +917,8 @@ class StandIns {
   }
 
   const uint64_t stamp_ = M2Scratch::NewStamp();
-  M2FlatMap<const M2Point*> firstOfCode_{128};
+  static inline size_t codesHint_ = 128, linesHint_ = 64;
+  M2FlatMap<const M2Point*> firstOfCode_{codesHint_};
   M2Vector<LineCopy> lines_;
   M2MinMax box_;
 };
@@ -844,6 +931,8 @@ struct OursByOther {
   double DwL(const M2Line& L) const { return s.Dw(L); }
   static const DVector2& NormalM(const M2Line& M) { return M.dNormal; }
   bool OnLine(const M2Line& L, const M2Point& p) const { return s.CutOn(L, p); }
+  PointProbe Probe(const M2Point& p) const { return {s.Pos(p), &p, 0, s.CutLine(p)}; }
+  static bool OnLine(const M2Line& L, const PointProbe& q) { return q.cutOn == &L; }
   M2Point* Known(const M2Line& L, const M2Line& M) const { return M.CrossWithId(s.Id(L)); }
   void Register(M2Line& L, M2Line& M, const M2PointRef& cut) const {
     s.MarkCut(L, *cut);
@@ -851,14 +940,21 @@ struct OursByOther {
   }
 };
 
-// The other tree's pieces (on its line M) cut by our line L.
+// The other tree's pieces (on its line M) cut by our line L. Of their ends only those cut in
+// this call can be in L's point set: the other region's own stand for copies, new to every line.
 struct OtherByOurs {
   StandIns& s;
   DVector2 Pos(const M2Point& p) const { return s.Pos(p); }
   static const DVector2& NormalL(const M2Line& L) { return L.dNormal; }
   static double DwL(const M2Line& L) { return L.dw; }
   const DVector2& NormalM(const M2Line& M) const { return s.Normal(M); }
-  bool OnLine(const M2Line& L, const M2Point& p) const { return L.listDVector2.Contains(&p); }
+  bool OnLine(const M2Line& L, const M2Point& p) const { return !s.Copied(p) && L.listDVector2.Contains(&p); }
+  PointProbe Probe(const M2Point& p) const {
+    // An own point gets no filter bit, so no set is searched for it.
+    if (s.Copied(p)) return {StandIns::CopyPos(p), &p, 0, nullptr};
+    return {p.pos2d, &p, p.setBit, nullptr};
+  }
+  static bool OnLine(const M2Line& L, const PointProbe& q) { return PlainLines::OnLine(L, q); }
   M2Point* Known(const M2Line& L, const M2Line& M) const { return L.CrossWithId(s.Id(M)); }
   void Register(M2Line& L, M2Line& M, const M2PointRef& cut) const {
     L.Add_pointCrossId(s.Id(M), cut);
@@ -901,8 +997,8 @@ class OtherReversedOut {
   }
   StandIns& s_;
   M2SegmentList& out_;
-  M2FlatMap<M2PointRef> copies_{64};
-  M2FlatMap<M2LineRef> reversed_{64};
+  M2FlatMap<M2PointRef> copies_{8};  // few of the other region's pieces lie inside ours
+  M2FlatMap<M2LineRef> reversed_{8};
 };
 
 }  // namespace

@@ -2,12 +2,14 @@
 // difference with a copy of that tree does, and leave the other tree as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "geometry/M2Booleans.h"
+#include "tests/geometry/GeometryFixtures.h"
 #include "tests/geometry/ZoneHistory.h"
 
 namespace {
@@ -100,6 +102,75 @@ TEST(DifferenceReadingTheOther, CutsAsWithACopyAndLeavesTheOtherTreeAsItWas) {
     }
   }
   EXPECT_GT(compared, 60);
+}
+
+size_t MostSegmentsInANode(const M2Model& m) {
+  size_t most = 0;
+  std::vector<const M2Node*> stack{m.Root()};
+  while (!stack.empty()) {
+    const M2Node* n = stack.back();
+    stack.pop_back();
+    most = std::max(most, n->listM2SegmentCoplanar.size());
+    if (n->m2NodeFront) stack.push_back(n->m2NodeFront.get());
+    if (n->m2NodeBack) stack.push_back(n->m2NodeBack.get());
+  }
+  return most;
+}
+
+// A comb whose tooth tops share one line and whose gap floors share another (a clockwise ring
+// through `at`), so that tree nodes hold several segments, some near the other region and some
+// clear of it.
+M2SegmentList Comb(DVector2 at) {
+  std::vector<M2PointRef> pts;
+  for (const DVector2 d : {DVector2(0, 0), DVector2(0, 40), DVector2(10, 40), DVector2(10, 10), DVector2(20, 10),
+                           DVector2(20, 40), DVector2(30, 40), DVector2(30, 10), DVector2(40, 10), DVector2(40, 40),
+                           DVector2(50, 40), DVector2(50, 0)})
+    pts.push_back(M2PointRef::Make(at + d));
+  M2SegmentList ring;
+  UtilitieM2SegmentS_fromPointS::Create_listM2Segment_smart(pts, ring);
+  return ring;
+}
+
+// The area of `ring`'s region less `cut`'s region, by Clipper.
+double ClipperDifferenceArea(const M2SegmentList& ring, const M2SegmentList& cut) {
+  auto path = [](const M2SegmentList& list) {
+    std::vector<DVector2> pts;
+    for (const auto& s : list) pts.push_back(s->point1->pos2d);
+    return ToPath(pts);
+  };
+  double area = 0;
+  for (const auto& p : Boolean(ClipperLib::ctDifference, {path(ring)}, {path(cut)})) area += ClipperLib::Area(p);
+  return std::abs(area) / (kScale * kScale);
+}
+
+TEST(DifferenceReadingTheOther, NodesHoldingSeveralSegmentsCutAsWithACopy) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  const M2SegmentList comb = Comb({100, 100});
+  ASSERT_GT(MostSegmentsInANode(geometry_fixtures::Tree(comb)), 1u);
+  struct Case {
+    const char* what;
+    M2SegmentList other;
+  };
+  const Case cases[] = {
+      {"over every tooth top", geometry_fixtures::Square(105, 130, 40)},
+      {"over one tooth top", geometry_fixtures::Square(122, 135, 10)},
+      {"across the gap floors", geometry_fixtures::Square(90, 105, 70)},
+      {"inside one gap", geometry_fixtures::Square(112, 115, 6)},
+      {"over the whole comb", geometry_fixtures::Square(80, 80, 100)},
+      {"far away", geometry_fixtures::Square(400, 400, 10)},
+      {"a comb offset from it", Comb({105, 115})},
+      {"the same comb", Comb({100, 100})},
+  };
+  for (const Case& c : cases) {
+    const M2Model other = geometry_fixtures::Tree(c.other);
+    EXPECT_TRUE(ExpectSameCut(comb, other, c.what)) << c.what;
+    // The raw boundary bounds the difference (outer loops clockwise, so its area is negative).
+    M2Model tree = geometry_fixtures::Tree(M2SideDraw::CopyBoundary(comb));
+    M2SegmentList raw;
+    UtilitieM2_Minus::Minus_readOther(tree, other, raw);
+    EXPECT_NEAR(-geometry_fixtures::SignedArea(raw), ClipperDifferenceArea(comb, c.other), 1e-3) << c.what;
+  }
+  EXPECT_GT(MostSegmentsInANode(geometry_fixtures::Tree(Comb({105, 115}))), 1u);
 }
 
 }  // namespace
