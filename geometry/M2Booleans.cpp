@@ -695,6 +695,9 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       M2Line& M = main.PieceLine(piece, onLine);
       const PointProbe q1 = view.Probe(*piece->point1), q2 = view.Probe(*piece->point2);
       const size_t waiting = items.size() + 1;  // as if the piece were on the stack
+      // The steps down are counted here and handed to the guard when the walk ends.
+      const int left = itemGuard.Left();
+      int steps = 0;
       while (true) {
         M2Line& L = *o->m2Line;
         M2Node* frontChild = o->m2NodeFront.get();
@@ -705,18 +708,22 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
           // Not cut: the piece itself goes on, or is settled.
           const bool front = way == PieceWay::Front;
           if (M2Node* child = front ? frontChild : backChild) {
-            if (itemGuard.Stop(waiting)) {
-              guardStopped = true;
+            if (steps == left) {
+              itemGuard.Add(steps);
+              guardStopped = itemGuard.Stop(waiting);  // stops here, with its line written
               return;
             }
+            ++steps;
             o = child;
             continue;
           }
+          itemGuard.Add(steps);
           if (front == rule.removeFront) removed = true;
           else K.push_back(piece);
           return;
         }
         // Cut: both sides are handed on as for a list.
+        itemGuard.Add(steps);
         M2SegmentRef frontPiece, backPiece;
         Sink toF = Sink::Over(&frontPiece), toB = Sink::Over(&backPiece);
         CutSegment(view, L, M, piece, t1, toF, toB);
