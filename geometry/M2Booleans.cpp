@@ -433,15 +433,25 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
 
 // ---- reading back ----
 
-void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2SegmentList& out) {
+namespace {
+
+// Appends the tree's segments in its walk order (node, back subtree, front subtree). With `take`
+// they are moved out of the nodes, each keeping the reference its node held (the caller holds the
+// model as changeable and drops the tree next); otherwise they are copied.
+[[gnu::flatten]] void CollectSegments(const M2Model& model, M2SegmentList& out, bool take) {
   if (!model.isM2NodeMain()) return;
+  auto hand = [&](const M2NodeSegments& list) {
+    if (take) {
+      for (M2SegmentRef& s : const_cast<M2NodeSegments&>(list)) out.push_back(std::move(s));
+    } else {
+      for (const M2SegmentRef& s : list) out.push_back(s);
+    }
+  };
   constexpr size_t kLimit = 100001;
   out.reserve(out.size() + model.NodeCount());
   if (model.MadeInWalkOrder() && model.NodeCount() <= kLimit) {
     // The walk below would meet the nodes in the order they were made.
-    model.ForEachNode([&](const M2Node& n) {
-      for (const M2SegmentRef& s : n.listM2SegmentCoplanar) out.push_back(s);
-    });
+    model.ForEachNode([&](const M2Node& n) { hand(n.listM2SegmentCoplanar); });
     return;
   }
   M2Vector<const M2Node*> stack{model.Root()};
@@ -450,10 +460,23 @@ void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2Segment
     if (guard.Stop(stack.size())) return;
     const M2Node* n = stack.back();
     stack.pop_back();
-    for (const M2SegmentRef& s : n->listM2SegmentCoplanar) out.push_back(s);
+    hand(n->listM2SegmentCoplanar);
     if (n->m2NodeFront) stack.push_back(n->m2NodeFront.get());
     if (n->m2NodeBack) stack.push_back(n->m2NodeBack.get());
   }
+}
+
+// Moves the tree's segments out in walk order and frees the tree: neither the move nor the
+// freeing touches a segment's count.
+void TakeSegments(M2Model& model, M2SegmentList& out) {
+  CollectSegments(model, out, true);
+  model.Clear();
+}
+
+}  // namespace
+
+void UtilitieM2SegmentS_fromModel::Add_M2Segment(const M2Model& model, M2SegmentList& out) {
+  CollectSegments(model, out, false);
 }
 
 // ---- deep copy ----
@@ -672,6 +695,9 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       M2Line& M = main.PieceLine(piece, onLine);
       const PointProbe q1 = view.Probe(*piece->point1), q2 = view.Probe(*piece->point2);
       const size_t waiting = items.size() + 1;  // as if the piece were on the stack
+      // The steps down are counted here and handed to the guard when the walk ends.
+      const int left = itemGuard.Left();
+      int steps = 0;
       while (true) {
         M2Line& L = *o->m2Line;
         M2Node* frontChild = o->m2NodeFront.get();
@@ -682,18 +708,22 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
           // Not cut: the piece itself goes on, or is settled.
           const bool front = way == PieceWay::Front;
           if (M2Node* child = front ? frontChild : backChild) {
-            if (itemGuard.Stop(waiting)) {
-              guardStopped = true;
+            if (steps == left) {
+              itemGuard.Add(steps);
+              guardStopped = itemGuard.Stop(waiting);  // stops here, with its line written
               return;
             }
+            ++steps;
             o = child;
             continue;
           }
+          itemGuard.Add(steps);
           if (front == rule.removeFront) removed = true;
           else K.push_back(piece);
           return;
         }
         // Cut: both sides are handed on as for a list.
+        itemGuard.Add(steps);
         M2SegmentRef frontPiece, backPiece;
         Sink toF = Sink::Over(&frontPiece), toB = Sink::Over(&backPiece);
         CutSegment(view, L, M, piece, t1, toF, toB);
@@ -1007,7 +1037,7 @@ void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentLi
   out.clear();
   if (!a.isM2NodeMain()) return;
   if (!b.isM2NodeMain()) {
-    UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+    TakeSegments(a, out);
     return;
   }
   StandIns s(b);
@@ -1018,7 +1048,7 @@ void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentLi
   OtherByOurs other{s};
   OtherReversedOut otherOut(s, reversed);
   ClipWalk(b.Root(), a.Root(), inPlace.box, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
-  UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+  TakeSegments(a, out);
   Append(out, reversed);
 }
 
@@ -1074,8 +1104,8 @@ void UtilitieM2_Union::Union_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
     UtilitieM2Node_ClipTo::ClipTo(a, b, UtilitieM2Node_ClipTo::Back_CoplanarBack);
     UtilitieM2Node_ClipTo::ClipTo(b, a, UtilitieM2Node_ClipTo::Back_Coplanar);
   }
-  UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
-  UtilitieM2SegmentS_fromModel::Add_M2Segment(b, out);
+  TakeSegments(a, out);
+  TakeSegments(b, out);
 }
 
 void UtilitieM2_Minus::Minus_smart(const M2Model& a, const M2Model& b, M2SegmentList& out) {
@@ -1091,14 +1121,14 @@ void UtilitieM2_Minus::Minus_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
   out.clear();
   if (!a.isM2NodeMain()) return;
   if (!b.isM2NodeMain()) {
-    UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+    TakeSegments(a, out);
     return;
   }
   UtilitieM2Node_ClipTo::ClipTo(a, b, UtilitieM2Node_ClipTo::Back_CoplanarFront);
   UtilitieM2Node_ClipTo::ClipTo(b, a, UtilitieM2Node_ClipTo::Front_Coplanar);
-  UtilitieM2SegmentS_fromModel::Add_M2Segment(a, out);
+  TakeSegments(a, out);
   M2SegmentList buf;
-  UtilitieM2SegmentS_fromModel::Add_M2Segment(b, buf);
+  TakeSegments(b, buf);
   UtilitieM2SegmentS_Flip::Flip_easy(buf);
   Append(out, buf);
 }

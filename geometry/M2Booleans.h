@@ -80,17 +80,18 @@ struct UtilitieM2SegmentS_Flip {
 struct UtilitieM2_Union {
   /// Clears `out` and fills it with the raw boundary of a united with b; a and b are unchanged.
   static void Union_smart(const M2Model& a, const M2Model& b, M2SegmentList& out);
-  /// The same clipping the models' own trees (they are changed); `out` holds their segments.
+  /// The same clipping the models' own trees; `out` takes their segments and the models are
+  /// left empty.
   static void Union_easy(M2Model& a, M2Model& b, M2SegmentList& out);
 };
 
 struct UtilitieM2_Minus {
   /// Clears `out` and fills it with the raw boundary of a less b; a and b are unchanged.
   static void Minus_smart(const M2Model& a, const M2Model& b, M2SegmentList& out);
-  /// The same clipping the models' own trees.
+  /// The same clipping the models' own trees, which are left empty.
   static void Minus_easy(M2Model& a, M2Model& b, M2SegmentList& out);
-  /// The same clipping a's tree where it stands and only reading b's (b is left exactly as it
-  /// was; the result is that of Minus_easy on a copy of b).
+  /// The same clipping a's tree where it stands (a is left empty) and only reading b's (b is
+  /// left exactly as it was; the result is that of Minus_easy on a copy of b).
   static void Minus_readOther(M2Model& a, const M2Model& b, M2SegmentList& out);
 };
 

@@ -68,6 +68,10 @@ class M2StepGuard {
     ++count_;
     return false;
   }
+  /// Passes Stop() would still let through (a loop may count them itself and Add them after).
+  int Left() const { return limit_ - count_; }
+  /// Counts `passes` passes made without Stop() (at most Left()).
+  void Add(int passes) { count_ += passes; }
 
  private:
   bool Report(size_t waiting);
