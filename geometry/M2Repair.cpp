@@ -11,12 +11,6 @@
 
 namespace zonehold {
 
-namespace {
-
-uint64_t K(const M2PointRef& p) { return p->kod.Key(); }
-
-}  // namespace
-
 // ---- line merging ----
 
 namespace {
@@ -139,28 +133,101 @@ struct Half {
 
 using Krug = UtilitieM2SegmentS_SetCorrect::Krug;
 
+// The identity codes of the boundary's ends. Each code has one entry: the one point that stands
+// for it, and the segments registered as starting and as ending there (places in the work list,
+// -1 for none). Every point met carries its entry as a mark of the repair, so once the ends are
+// snapped a look-up by code is a look-up on the point, and the hashing is done once per point.
+class Ends {
+ public:
+  struct Entry {
+    uint64_t key;
+    M2Point* point;
+    int32_t begin = -1;
+    int32_t end = -1;
+  };
+
+  Ends(size_t maxCodes, uint64_t stamp) : stamp_(stamp) {
+    size_t capacity = 16;
+    shift_ = 60;
+    while (capacity < maxCodes * 2) {
+      capacity *= 2;
+      --shift_;
+    }
+    table_.assign(capacity, -1);
+    mask_ = capacity - 1;
+    entries_.reserve(maxCodes);
+  }
+
+  // The entry of p's code; a new code gets p as its point. At most `maxCodes` codes.
+  int32_t Of(M2Point* p) {
+    if (p->scratch.Current(stamp_)) return static_cast<int32_t>(p->scratch.value);
+    const uint64_t key = p->kod.Key();
+    size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    int32_t e;
+    while ((e = table_[h]) >= 0 && entries_[static_cast<size_t>(e)].key != key) h = (h + 1) & mask_;
+    if (e < 0) {
+      e = static_cast<int32_t>(entries_.size());
+      table_[h] = e;
+      entries_.push_back({key, p});
+    }
+    p->scratch.Set(stamp_, e);
+    return e;
+  }
+  // The entry of a point met before (every end, once snapped).
+  static int32_t At(const M2Point* p) { return static_cast<int32_t>(p->scratch.value); }
+
+  Entry& operator[](int32_t e) { return entries_[static_cast<size_t>(e)]; }
+  void ClearSegments() {
+    for (Entry& e : entries_) e.begin = e.end = -1;
+  }
+
+ private:
+  uint64_t stamp_;
+  M2Vector<int32_t> table_;
+  M2Vector<Entry> entries_;
+  size_t mask_ = 0;
+  int shift_ = 60;
+};
+
 // The boundary being repaired: the caller's list with removals left as holes until the end, so
-// that list order (which several steps follow) is kept and removal costs nothing.
+// that list order (which several steps follow) is kept and removal costs nothing. Each segment
+// carries its place as a mark of this repair; beside the list are its ends' code entries.
 class Work {
  public:
-  // Each live segment carries its place in the list as a mark of this repair.
-  explicit Work(M2SegmentList& list) : list_(list) {
-    for (size_t i = 0; i < list_.size(); ++i) Mark(*list_[i], i);
+  struct SegEnds {
+    int32_t begin, end;
+  };
+
+  Work(M2SegmentList& list, uint64_t stamp) : list_(list), stamp_(stamp) {
+    ends_.reserve(list.size() + 16);
+    removed_.reserve(8);
   }
-  bool Has(const M2Segment* s) const { return s && s->scratch.Current(stamp_) && s->scratch.value >= 0; }
-  bool Has(const M2SegmentRef& s) const { return Has(s.get()); }
-  /// Loop tracing: live and not yet put in a loop.
-  bool Untraced(const M2SegmentRef& s) const { return Has(s) && s->scratch.ptr == nullptr; }
-  void Traced(const M2SegmentRef& s) { s->scratch.ptr = s.get(); }
-  void Add(const M2SegmentRef& s) {
-    Mark(*s, list_.size());
+
+  size_t size() const { return list_.size(); }
+  bool Live(int32_t i) const { return list_[static_cast<size_t>(i)] != nullptr; }
+  const M2SegmentRef& At(int32_t i) const { return list_[static_cast<size_t>(i)]; }
+  const SegEnds& EndsOf(int32_t i) const { return ends_[static_cast<size_t>(i)]; }
+  static int32_t IndexOf(const M2Segment& s) { return static_cast<int32_t>(s.scratch.value); }
+  bool Has(const M2SegmentRef& s) const { return list_[static_cast<size_t>(IndexOf(*s))] == s; }
+
+  // The first pass: segment i (already in the list) takes its place and its ends' entries.
+  void Place(size_t i, int32_t begin, int32_t end) {
+    list_[i]->scratch.Set(stamp_, static_cast<int64_t>(i));
+    ends_.push_back({begin, end});
+  }
+  int32_t Add(const M2SegmentRef& s) {
+    const int32_t i = static_cast<int32_t>(list_.size());
+    s->scratch.Set(stamp_, i);
+    ends_.push_back({Ends::At(s->point1.get()), Ends::At(s->point2.get())});
     list_.push_back(s);
+    return i;
+  }
+  void Remove(int32_t i) {
+    // Kept alive to the end of the repair: chains and loops may still name it.
+    if (list_[static_cast<size_t>(i)]) removed_.push_back(std::move(list_[static_cast<size_t>(i)]));
   }
   void Remove(const M2SegmentRef& s) {
-    if (!Has(s)) return;
-    // Kept alive to the end of the repair: the code maps may still name it.
-    removed_.push_back(std::move(list_[static_cast<size_t>(s->scratch.value)]));
-    s->scratch.Set(stamp_, -1);
+    if (Has(s)) Remove(IndexOf(*s));
   }
   /// The live segments in list order.
   template <class F>
@@ -168,52 +235,42 @@ class Work {
     for (size_t i = 0; i < list_.size(); ++i)
       if (list_[i]) f(list_[i]);
   }
-  /// The same from the last to the first; `f` may remove the segment it is given.
-  template <class F>
-  void ForEachBackwards(F&& f) const {
-    for (size_t i = list_.size(); i-- > 0;)
-      if (list_[i]) f(M2SegmentRef(list_[i]));
-  }
-  M2SegmentList Live() const {
-    M2SegmentList out;
-    out.reserve(list_.size());
-    ForEach([&](const M2SegmentRef& s) { out.push_back(s); });
-    return out;
-  }
   void Compact() {
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const M2SegmentRef& s) { return !s; }),
                 list_.end());
-    for (size_t i = 0; i < list_.size(); ++i) Mark(*list_[i], i);
   }
 
  private:
-  void Mark(const M2Segment& s, size_t at) { s.scratch.Set(stamp_, static_cast<int64_t>(at)); }
   M2SegmentList& list_;
+  M2Vector<SegEnds> ends_;
   M2SegmentList removed_;
-  const uint64_t stamp_ = M2Scratch::NewStamp();
+  const uint64_t stamp_;
 };
-
-// Code to segment; the segments are held by the repair's list (or its removed ones) meanwhile.
-using KodMap = M2FlatMap<M2Segment*>;
 
 struct Repair {
   Work& work;
-  KodMap kodBegin, kodEnd;
+  Ends& ends;
+
+  int32_t& BeginAt(int32_t entry) { return ends[entry].begin; }
+  int32_t& EndAt(int32_t entry) { return ends[entry].end; }
 
   // Registers every live segment by its start and end codes, first come first served.
   void Reindex() {
-    kodBegin.clear();
-    kodEnd.clear();
-    work.ForEach([&](const M2SegmentRef& s) {
-      kodBegin.try_emplace(K(s->point1), s.get());
-      kodEnd.try_emplace(K(s->point2), s.get());
-    });
+    ends.ClearSegments();
+    for (int32_t i = 0; i < static_cast<int32_t>(work.size()); ++i) {
+      if (!work.Live(i)) continue;
+      const Work::SegEnds& e = work.EndsOf(i);
+      if (BeginAt(e.begin) < 0) BeginAt(e.begin) = i;
+      if (EndAt(e.end) < 0) EndAt(e.end) = i;
+    }
   }
 
   void Delete(const M2SegmentRef& s) {
+    const int32_t i = Work::IndexOf(*s);
     work.Remove(s);
-    if (M2Segment** b = kodBegin.find(K(s->point1)); b && *b == s.get()) kodBegin.erase(K(s->point1));
-    if (M2Segment** e = kodEnd.find(K(s->point2)); e && *e == s.get()) kodEnd.erase(K(s->point2));
+    const Work::SegEnds& e = work.EndsOf(i);
+    if (BeginAt(e.begin) == i) BeginAt(e.begin) = -1;
+    if (EndAt(e.end) == i) EndAt(e.end) = -1;
   }
 
   // Does the bridge from f to s cross a boundary segment (other than the two it joins)?
@@ -230,38 +287,41 @@ struct Repair {
 
   M2SegmentRef AddBridge(const M2PointRef& from, const M2PointRef& to) {
     M2SegmentRef bridge = MakeSegmentOnNewLine(from, to);
-    work.Add(bridge);
-    kodBegin.set(K(from), bridge.get());
-    kodEnd.set(K(to), bridge.get());
+    const int32_t i = work.Add(bridge);
+    BeginAt(Ends::At(from.get())) = i;
+    EndAt(Ends::At(to.get())) = i;
     return bridge;
   }
 
   // Conflicts at one kind of end (starts when `atStart`): of two segments registered at one
   // code, one leaves the boundary.
-  void ResolveConflicts(const M2SegmentList& conflicts, bool atStart) {
-    KodMap& mine = atStart ? kodBegin : kodEnd;
-    KodMap& others = atStart ? kodEnd : kodBegin;
-    auto myEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point1) : K(s->point2); };
-    auto otherEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point2) : K(s->point1); };
-    for (const M2SegmentRef& s : conflicts) {
-      if (!work.Has(s)) continue;  // already gone
-      M2Segment** at = mine.find(myEnd(s));
-      if (!at || !work.Has(*at)) {
-        mine.set(myEnd(s), s.get());
+  void ResolveConflicts(const M2Vector<int32_t>& conflicts, bool atStart) {
+    auto mine = [&](int32_t seg) -> int32_t& {
+      const Work::SegEnds& e = work.EndsOf(seg);
+      return atStart ? BeginAt(e.begin) : EndAt(e.end);
+    };
+    auto others = [&](int32_t seg) -> int32_t& {
+      const Work::SegEnds& e = work.EndsOf(seg);
+      return atStart ? EndAt(e.end) : BeginAt(e.begin);
+    };
+    for (const int32_t s : conflicts) {
+      if (!work.Live(s)) continue;  // already gone
+      const int32_t o = mine(s);
+      if (o < 0 || !work.Live(o)) {
+        mine(s) = s;
         continue;
       }
-      const M2SegmentRef o(*at);
       if (o == s) continue;
-      const bool es = others.count(otherEnd(s)) != 0;
-      const bool eo = others.count(otherEnd(o)) != 0;
+      const bool es = others(s) >= 0;
+      const bool eo = others(o) >= 0;
       if (es == eo) {
-        const bool sWins = s->Get_Dist() > o->Get_Dist();
-        const M2SegmentRef& loser = sWins ? o : s;
-        if (es) others.erase(otherEnd(loser));
+        const bool sWins = work.At(s)->Get_Dist() > work.At(o)->Get_Dist();
+        const int32_t loser = sWins ? o : s;
+        if (es) others(loser) = -1;
         work.Remove(loser);
-        if (sWins) mine.set(myEnd(s), s.get());
+        if (sWins) mine(s) = s;
       } else if (es) {
-        mine.set(myEnd(s), s.get());
+        mine(s) = s;
         work.Remove(o);
       } else {
         work.Remove(s);
@@ -276,12 +336,14 @@ template <class Angle>
 double TurningSum(Krug& k, Angle angle) {
   double sum = 0;
   const size_t n = k.m2SegmentS_all.size();
+  const DVector2 first = k.m2SegmentS_all[0]->Get_Direction();
+  DVector2 d1 = first;
   for (size_t i = 0; i < n; ++i) {
-    const DVector2 d1 = k.m2SegmentS_all[i]->Get_Direction();
-    const DVector2 d2 = k.m2SegmentS_all[(i + 1) % n]->Get_Direction();
+    const DVector2 d2 = i + 1 < n ? k.m2SegmentS_all[i + 1]->Get_Direction() : first;
     double a = angle(d1, d2);
     if (d1.x * d2.y - d1.y * d2.x < 0) a = -a;
     sum += a;
+    d1 = d2;
   }
   return sum;
 }
@@ -316,9 +378,11 @@ bool CheckKRUG(Krug& k, Work& work) {
   if (n < 2) return false;
   for (size_t i = 0; i < n; ++i) {
     const bool wrap = i + 1 == n;
+    const M2Segment& sa = *segs[i];
+    const M2Segment& sb = *segs[wrap ? 0 : i + 1];
+    if (!UtilitieMath2D::IsPointToCenter(sa.point1->pos2d, sa.point2->pos2d, sb.point2->pos2d)) continue;
     const M2SegmentRef a = segs[i];
     const M2SegmentRef b = segs[wrap ? 0 : i + 1];
-    if (!UtilitieMath2D::IsPointToCenter(a->point1->pos2d, a->point2->pos2d, b->point2->pos2d)) continue;
     work.Remove(a);
     work.Remove(b);
     // A spike that runs out and straight back merges into nothing, never a zero-length piece.
@@ -367,93 +431,97 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
 void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   if (list.empty()) return;
 
-  // 1. Snap: one point object per identity code.
+  const uint64_t stamp = M2Scratch::NewStamp();
+  Ends ends(2 * list.size(), stamp);
+  Work work(list, stamp);
+  Repair r{work, ends};
+
+  // 1-3. In one pass: snap every end to the one point of its code (the first point met with that
+  // code stays, held by the segment that brought it), drop the segments left with no length, and
+  // register starts and ends; later arrivals at a known code are conflicts. A start that is the
+  // point the segment before ended on is that code's point already.
+  M2Vector<int32_t> conflictBegin, conflictEnd;
   {
-    // The first point of each code stays held by the segment that brought it.
-    // A start that is the point the segment before ended on is that code's first point already.
-    M2FlatMap<M2Point*> correct(list.size());
     const M2Point* lastEnd = nullptr;
-    for (const M2SegmentRef& s : list) {
-      if (s->point1.get() != lastEnd) {
-        auto a = correct.try_emplace(K(s->point1), s->point1.get());
-        if (!a.second && *a.first != s->point1.get()) s->Set_point1(M2PointRef(*a.first));
+    int32_t lastEntry = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+      M2Segment& s = *list[i];
+      int32_t a = lastEntry;
+      if (s.point1.get() != lastEnd) {
+        a = ends.Of(s.point1.get());
+        if (M2Point* p = ends[a].point; p != s.point1.get()) s.Set_point1(M2PointRef(p));
       }
-      auto b = correct.try_emplace(K(s->point2), s->point2.get());
-      if (!b.second && *b.first != s->point2.get()) s->Set_point2(M2PointRef(*b.first));
-      lastEnd = s->point2.get();
+      const int32_t b = ends.Of(s.point2.get());
+      if (M2Point* p = ends[b].point; p != s.point2.get()) s.Set_point2(M2PointRef(p));
+      lastEnd = s.point2.get();
+      lastEntry = b;
+      work.Place(i, a, b);
+      const int32_t at = static_cast<int32_t>(i);
+      if (a == b) {
+        work.Remove(at);
+        continue;
+      }
+      if (r.BeginAt(a) < 0) r.BeginAt(a) = at;
+      else conflictBegin.push_back(at);
+      if (r.EndAt(b) < 0) r.EndAt(b) = at;
+      else conflictEnd.push_back(at);
     }
-  }
-  // 2. Zero-length segments go.
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [](const M2SegmentRef& s) { return s->point1 == s->point2; }),
-             list.end());
-  if (list.empty()) return;
-
-  Work work(list);
-  Repair r{work, KodMap(list.size()), KodMap(list.size())};
-
-  // 3. Index starts and ends; later arrivals at a known code are conflicts.
-  M2SegmentList conflictBegin, conflictEnd;
-  for (const M2SegmentRef& s : list) {
-    if (!r.kodBegin.try_emplace(K(s->point1), s.get()).second) conflictBegin.push_back(s);
-    if (!r.kodEnd.try_emplace(K(s->point2), s.get()).second) conflictEnd.push_back(s);
   }
   // 4, 5. Branch points: one segment per start code, then one per end code.
   r.ResolveConflicts(conflictBegin, true);
   r.ResolveConflicts(conflictEnd, false);
-  // The maps now name only live segments (a removed one may still have been registered); with
-  // no conflict every code already names its one live segment.
+  // The entries now name only live segments (a removed one may still have been registered);
+  // with no conflict every code already names its one live segment.
   if (!conflictBegin.empty() || !conflictEnd.empty()) r.Reindex();
+
+  const int32_t count = static_cast<int32_t>(work.size());
+  auto noPred = [&](int32_t i) { return r.EndAt(work.EndsOf(i).begin) < 0; };
+  auto noSucc = [&](int32_t i) { return r.BeginAt(work.EndsOf(i).end) < 0; };
 
   // 6. Short pieces with nothing before and nothing after go.
   {
     bool removed = false;
-    work.ForEachBackwards([&](const M2SegmentRef& s) {
-      if (s->Get_Dist() <= 1.0 && !r.kodEnd.count(K(s->point1)) && !r.kodBegin.count(K(s->point2))) {
-        work.Remove(s);
+    for (int32_t i = count; i-- > 0;) {
+      if (work.Live(i) && noPred(i) && noSucc(i) && work.At(i)->Get_Dist() <= 1.0) {
+        work.Remove(i);
         removed = true;
       }
-    });
+    }
     if (removed) r.Reindex();
   }
 
-  // 7. Chain ends.
-  M2SegmentList forStartFinish, forStart;
-  M2FlatMap<char> forFinish;
-  work.ForEach([&](const M2SegmentRef& s) {
-    const bool noPred = !r.kodEnd.count(K(s->point1));
-    const bool noSucc = !r.kodBegin.count(K(s->point2));
-    if (noPred && noSucc) forStartFinish.push_back(s);
-    else if (noPred) forStart.push_back(s);
-    else if (noSucc) forFinish.set(s->Id(), 1);
-  });
-
-  // 8. Open chains.
+  // 7, 8. Chain ends, and the open chains: single pieces first, then a chain from each start.
   M2Vector<Half> halves;
   {
-    M2FlatMap<char> used;
-    for (const M2SegmentRef& s : forStartFinish) {
-      halves.push_back({{s}, s->Get_Dist()});
-      used.set(s->Id(), 1);
+    M2Vector<int32_t> forStart;
+    M2Vector<uint8_t> state(static_cast<size_t>(count), 0);  // bit 1: a chain's finish; bit 2: used
+    for (int32_t i = 0; i < count; ++i) {
+      if (!work.Live(i)) continue;
+      const bool p = noPred(i), s = noSucc(i);
+      if (p && s) {
+        halves.push_back({{work.At(i)}, work.At(i)->Get_Dist()});
+        state[static_cast<size_t>(i)] |= 2;
+      } else if (p) {
+        forStart.push_back(i);
+      } else if (s) {
+        state[static_cast<size_t>(i)] |= 1;
+      }
     }
-    for (const M2SegmentRef& s : forStart) {
-      Half h{{s}, s->Get_Dist()};
-      used.set(s->Id(), 1);
-      M2SegmentRef cur = s;
-      for (int steps = 0; steps < 50000 && !forFinish.count(cur->Id()); ++steps) {
-        M2Segment* const* it = r.kodBegin.find(K(cur->point2));
-        if (!it) break;
-        const M2SegmentRef next(*it);
-        if (used.count(next->Id()) || !work.Has(next)) break;
-        used.set(next->Id(), 1);
-        h.m2SegmentS_all.push_back(next);
-        h.dis_all += next->Get_Dist();
+    for (const int32_t start : forStart) {
+      Half h{{work.At(start)}, work.At(start)->Get_Dist()};
+      state[static_cast<size_t>(start)] |= 2;
+      int32_t cur = start;
+      for (int steps = 0; steps < 50000 && !(state[static_cast<size_t>(cur)] & 1); ++steps) {
+        const int32_t next = r.BeginAt(work.EndsOf(cur).end);
+        if (next < 0 || (state[static_cast<size_t>(next)] & 2) || !work.Live(next)) break;
+        state[static_cast<size_t>(next)] |= 2;
+        h.m2SegmentS_all.push_back(work.At(next));
+        h.dis_all += work.At(next)->Get_Dist();
         cur = next;
       }
       halves.push_back(std::move(h));
     }
   }
-
   auto eraseHalf = [&](size_t i) { halves.erase(halves.begin() + static_cast<std::ptrdiff_t>(i)); };
   auto dropLast = [&](Half& h) {
     const M2SegmentRef s = h.m2SegmentS_all.back();
@@ -560,37 +628,42 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // first segment is no loop: its segments leave the boundary.
   M2Vector<Krug> krugs;
   {
-    const M2SegmentList order = work.Live();
-    size_t remaining = order.size();
-    size_t cursor = 0;
+    const int32_t total = static_cast<int32_t>(work.size());
+    M2Vector<uint8_t> traced(static_cast<size_t>(total), 0);
+    size_t remaining = 0;
+    for (int32_t i = 0; i < total; ++i) remaining += work.Live(i);
+    auto untraced = [&](int32_t i) { return work.Live(i) && !traced[static_cast<size_t>(i)]; };
+    M2Vector<int32_t> path;
+    int32_t cursor = 0;
     for (int loops = 0; remaining > 0 && loops < 50000; ++loops) {
-      while (!work.Untraced(order[cursor])) ++cursor;
-      const M2SegmentRef first = order[cursor];
-      work.Traced(first);
+      while (!untraced(cursor)) ++cursor;
+      const int32_t first = cursor;
+      traced[static_cast<size_t>(first)] = 1;
       --remaining;
-      Krug k;
-      k.m2SegmentS_all.push_back(first);
+      path.clear();
+      path.push_back(first);
       bool closed = false;
-      M2SegmentRef cur = first;
+      int32_t cur = first;
       for (int steps = 0; steps < 50000; ++steps) {
-        M2Segment* const* it = r.kodBegin.find(K(cur->point2));
-        if (!it) break;
-        const M2SegmentRef next(*it);
+        const int32_t next = r.BeginAt(work.EndsOf(cur).end);
+        if (next < 0) break;
         if (next == first) {
           closed = true;
           break;
         }
-        if (!work.Untraced(next)) break;
-        work.Traced(next);
+        if (!untraced(next)) break;
+        traced[static_cast<size_t>(next)] = 1;
         --remaining;
-        k.m2SegmentS_all.push_back(next);
+        path.push_back(next);
         cur = next;
       }
       if (closed) {
-        krugs.push_back(std::move(k));
+        Krug& k = krugs.emplace_back();
+        k.m2SegmentS_all.reserve(path.size());
+        for (const int32_t i : path) k.m2SegmentS_all.push_back(work.At(i));
       } else {
-        engine::Log::Info("Boundary repair: dropped an open chain of {} segments", k.m2SegmentS_all.size());
-        for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
+        engine::Log::Info("Boundary repair: dropped an open chain of {} segments", path.size());
+        for (const int32_t i : path) work.Remove(i);
       }
     }
   }
@@ -607,32 +680,33 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   krugs.erase(std::remove_if(krugs.begin(), krugs.end(), [](const Krug& k) { return k.m2SegmentS_all.empty(); }),
               krugs.end());
 
-  // 13. Boxes.
+  // 13. Boxes: the union of the segments' grown boxes, which is the box of their ends grown.
   for (Krug& k : krugs) {
-    M2MinMax box(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
+    double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
     for (const M2SegmentRef& s : k.m2SegmentS_all) {
-      const M2MinMax& b = s->Get_M2MinMax_m1();
-      box.Min_X = std::min(box.Min_X, b.Min_X);
-      box.Max_X = std::max(box.Max_X, b.Max_X);
-      box.Min_Y = std::min(box.Min_Y, b.Min_Y);
-      box.Max_Y = std::max(box.Max_Y, b.Max_Y);
+      const DVector2 p1 = s->point1->pos2d, p2 = s->point2->pos2d;
+      minX = std::min(minX, std::fmin(p1.x, p2.x));
+      maxX = std::max(maxX, std::fmax(p1.x, p2.x));
+      minY = std::min(minY, std::fmin(p1.y, p2.y));
+      maxY = std::max(maxY, std::fmax(p1.y, p2.y));
     }
-    k.m2MinMax = box;
+    k.m2MinMax = M2MinMax(minX - Config::kBoxMargin, maxX + Config::kBoxMargin, minY - Config::kBoxMargin,
+                          maxY + Config::kBoxMargin);
   }
 
   // 14. Nesting depth.
   for (size_t m = 0; m < krugs.size(); ++m) {
     Krug& M = krugs[m];
-    int count = 0;
+    int depth = 0;
     for (size_t c = krugs.size(); c-- > 0;) {
       if (c == m) continue;
       Krug& Kc = krugs[c];
       const bool encloses = M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y &&
                             M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y;
-      if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++count;
+      if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++depth;
     }
-    M.countParentKrug = count;
-    M.isParentKrug = count != 0;
+    M.countParentKrug = depth;
+    M.isParentKrug = depth != 0;
   }
 
   // 15. Orientation: outer loops clockwise, holes anticlockwise.
@@ -647,4 +721,3 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
 }
 
 }  // namespace zonehold
-
