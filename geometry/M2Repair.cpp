@@ -142,11 +142,12 @@ class Ends {
   struct Entry {
     uint64_t key;
     M2Point* point;
-    int32_t begin = -1;
-    int32_t end = -1;
+    int32_t begin;
+    int32_t end;
   };
 
-  Ends(size_t maxCodes, uint64_t stamp) : stamp_(stamp) {
+  Ends(size_t maxCodes, uint64_t stamp)
+      : stamp_(stamp), entries_(static_cast<Entry*>(M2Alloc::Take(maxCodes * sizeof(Entry)))), max_(maxCodes) {
     size_t capacity = 16;
     shift_ = 60;
     while (capacity < maxCodes * 2) {
@@ -155,20 +156,22 @@ class Ends {
     }
     table_.assign(capacity, -1);
     mask_ = capacity - 1;
-    entries_.reserve(maxCodes);
   }
+  ~Ends() { M2Alloc::Give(entries_, max_ * sizeof(Entry)); }
+  Ends(const Ends&) = delete;
+  Ends& operator=(const Ends&) = delete;
 
   // The entry of p's code; a new code gets p as its point. At most `maxCodes` codes.
-  int32_t Of(M2Point* p) {
+  [[gnu::always_inline]] int32_t Of(M2Point* p) {
     if (p->scratch.Current(stamp_)) return static_cast<int32_t>(p->scratch.value);
     const uint64_t key = p->kod.Key();
     size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     int32_t e;
-    while ((e = table_[h]) >= 0 && entries_[static_cast<size_t>(e)].key != key) h = (h + 1) & mask_;
+    while ((e = table_[h]) >= 0 && entries_[e].key != key) h = (h + 1) & mask_;
     if (e < 0) {
-      e = static_cast<int32_t>(entries_.size());
+      e = static_cast<int32_t>(size_++);
       table_[h] = e;
-      entries_.push_back({key, p});
+      entries_[e] = {key, p, -1, -1};
     }
     p->scratch.Set(stamp_, e);
     return e;
@@ -176,15 +179,17 @@ class Ends {
   // The entry of a point met before (every end, once snapped).
   static int32_t At(const M2Point* p) { return static_cast<int32_t>(p->scratch.value); }
 
-  Entry& operator[](int32_t e) { return entries_[static_cast<size_t>(e)]; }
+  Entry& operator[](int32_t e) { return entries_[e]; }
   void ClearSegments() {
-    for (Entry& e : entries_) e.begin = e.end = -1;
+    for (size_t e = 0; e < size_; ++e) entries_[e].begin = entries_[e].end = -1;
   }
 
  private:
   uint64_t stamp_;
   M2Vector<int32_t> table_;
-  M2Vector<Entry> entries_;
+  Entry* entries_;
+  size_t max_;
+  size_t size_ = 0;
   size_t mask_ = 0;
   int shift_ = 60;
 };
@@ -204,6 +209,7 @@ class Work {
   }
 
   size_t size() const { return list_.size(); }
+  size_t LiveCount() const { return live_; }
   bool Live(int32_t i) const { return list_[static_cast<size_t>(i)] != nullptr; }
   const M2SegmentRef& At(int32_t i) const { return list_[static_cast<size_t>(i)]; }
   const SegEnds& EndsOf(int32_t i) const { return ends_[static_cast<size_t>(i)]; }
@@ -214,17 +220,21 @@ class Work {
   void Place(size_t i, int32_t begin, int32_t end) {
     list_[i]->scratch.Set(stamp_, static_cast<int64_t>(i));
     ends_.push_back({begin, end});
+    ++live_;
   }
   int32_t Add(const M2SegmentRef& s) {
     const int32_t i = static_cast<int32_t>(list_.size());
     s->scratch.Set(stamp_, i);
     ends_.push_back({Ends::At(s->point1.get()), Ends::At(s->point2.get())});
     list_.push_back(s);
+    ++live_;
     return i;
   }
   void Remove(int32_t i) {
     // Kept alive to the end of the repair: chains and loops may still name it.
-    if (list_[static_cast<size_t>(i)]) removed_.push_back(std::move(list_[static_cast<size_t>(i)]));
+    if (!list_[static_cast<size_t>(i)]) return;
+    removed_.push_back(std::move(list_[static_cast<size_t>(i)]));
+    --live_;
   }
   void Remove(const M2SegmentRef& s) {
     if (Has(s)) Remove(IndexOf(*s));
@@ -244,6 +254,7 @@ class Work {
   M2SegmentList& list_;
   M2Vector<SegEnds> ends_;
   M2SegmentList removed_;
+  size_t live_ = 0;
   const uint64_t stamp_;
 };
 
@@ -630,8 +641,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   {
     const int32_t total = static_cast<int32_t>(work.size());
     M2Vector<uint8_t> traced(static_cast<size_t>(total), 0);
-    size_t remaining = 0;
-    for (int32_t i = 0; i < total; ++i) remaining += work.Live(i);
+    size_t remaining = work.LiveCount();
     auto untraced = [&](int32_t i) { return work.Live(i) && !traced[static_cast<size_t>(i)]; };
     M2Vector<int32_t> path;
     int32_t cursor = 0;
@@ -658,9 +668,9 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
         cur = next;
       }
       if (closed) {
-        Krug& k = krugs.emplace_back();
-        k.m2SegmentS_all.reserve(path.size());
-        for (const int32_t i : path) k.m2SegmentS_all.push_back(work.At(i));
+        M2SegmentList& segs = krugs.emplace_back().m2SegmentS_all;
+        segs.resize(path.size());
+        for (size_t j = 0; j < path.size(); ++j) segs[j] = work.At(path[j]);
       } else {
         engine::Log::Info("Boundary repair: dropped an open chain of {} segments", path.size());
         for (const int32_t i : path) work.Remove(i);
@@ -684,11 +694,13 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   for (Krug& k : krugs) {
     double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
     for (const M2SegmentRef& s : k.m2SegmentS_all) {
-      const DVector2 p1 = s->point1->pos2d, p2 = s->point2->pos2d;
-      minX = std::min(minX, std::fmin(p1.x, p2.x));
-      maxX = std::max(maxX, std::fmax(p1.x, p2.x));
-      minY = std::min(minY, std::fmin(p1.y, p2.y));
-      maxY = std::max(maxY, std::fmax(p1.y, p2.y));
+      // A loop is closed (each segment ends on the point the next one starts on), so its starts
+      // are all its ends; coordinates are numbers, so plain comparisons give what fmin and fmax do.
+      const DVector2 p = s->point1->pos2d;
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
     }
     k.m2MinMax = M2MinMax(minX - Config::kBoxMargin, maxX + Config::kBoxMargin, minY - Config::kBoxMargin,
                           maxY + Config::kBoxMargin);
