@@ -4,12 +4,63 @@
 #include <cfloat>
 #include <cmath>
 
-#include "geometry/M2FlatMap.h"
-
 #include "engine/core/Log.h"
 #include "geometry/UtilitieMath2D.h"
 
 namespace zonehold {
+
+namespace {
+
+// Numbers 0, 1, 2, ... for 64-bit keys in order of arrival, by open addressing in a table sized
+// once for at most `maxKeys` keys.
+class KeyIndex {
+ public:
+  explicit KeyIndex(size_t maxKeys)
+      : keys_(static_cast<uint64_t*>(M2Alloc::Take(maxKeys * sizeof(uint64_t)))), max_(maxKeys) {
+    size_t capacity = 16;
+    while (capacity < maxKeys * 2) {
+      capacity *= 2;
+      --shift_;
+    }
+    slots_.assign(capacity, -1);
+    mask_ = capacity - 1;
+  }
+  ~KeyIndex() { M2Alloc::Give(keys_, max_ * sizeof(uint64_t)); }
+  KeyIndex(const KeyIndex&) = delete;
+  KeyIndex& operator=(const KeyIndex&) = delete;
+
+  size_t size() const { return size_; }
+  /// The key's number, or -1.
+  int32_t Find(uint64_t key) const {
+    for (size_t h = Home(key);; h = (h + 1) & mask_) {
+      const int32_t e = slots_[h];
+      if (e < 0 || keys_[e] == key) return e;
+    }
+  }
+  /// The key's number; a new key gets the next one (the number of keys before it).
+  [[gnu::always_inline]] int32_t Add(uint64_t key) {
+    size_t h = Home(key);
+    int32_t e;
+    while ((e = slots_[h]) >= 0 && keys_[e] != key) h = (h + 1) & mask_;
+    if (e < 0) {
+      e = static_cast<int32_t>(size_++);
+      slots_[h] = e;
+      keys_[e] = key;
+    }
+    return e;
+  }
+
+ private:
+  size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  M2Vector<int32_t> slots_;
+  uint64_t* keys_;
+  size_t max_;
+  size_t size_ = 0;
+  size_t mask_ = 0;
+  int shift_ = 60;
+};
+
+}  // namespace
 
 // ---- line merging ----
 
@@ -48,75 +99,98 @@ void Obedinit1(M2SegmentList& group, const M2LineRef& line) {
     if (!Obedinit2(group, line)) return;
 }
 
+// A segment's part in line merging: alone on its line, the starter of a group, or a later member.
+constexpr uint8_t kAlone = 0, kStarter = 1, kMember = 2;
+
 }  // namespace
 
 void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   if (list.empty()) return;
+  const size_t n = list.size();
   // Each segment joins the earliest group whose starter lies on its line (the same line, or an
   // identical one, which the starter's line then absorbs); otherwise it starts a group. Lines
-  // are marked with their group for this call; starters are found by their offset.
+  // are marked with their group for this call; starters are found by their offset. The members
+  // of a group are linked in list order from its starter.
   M2Vector<M2Line*> groupLine;
-  M2Vector<int> groupOf(list.size());
+  M2Vector<int32_t> groupHead, groupTail;
+  groupLine.reserve(n);
+  groupHead.reserve(n);
+  groupTail.reserve(n);
+  M2Vector<int32_t> nextMember(n, -1);
+  M2Vector<uint8_t> role(n, kAlone);
   // Starters by offset bucket (the identity window's width), so a line looks at three buckets;
   // each bucket keeps its starters as a linked list through `nextInBucket`.
-  M2FlatMap<int> bucketHead(list.size());
-  M2Vector<int> nextInBucket;
-  auto bucket = [](double dw) { return static_cast<int64_t>(std::floor(dw / Config::d_Epsilon)); };
+  KeyIndex buckets(n);
+  M2Vector<int32_t> bucketHead, nextInBucket;
+  bucketHead.reserve(n);
+  nextInBucket.reserve(n);
+  auto bucket = [](double dw) {
+    const double q = dw / Config::d_Epsilon;  // floor of q (offsets are far inside 64 bits)
+    const int64_t t = static_cast<int64_t>(q);
+    return static_cast<double>(t) > q ? t - 1 : t;
+  };
   const uint64_t stamp = M2Scratch::NewStamp();
-  for (size_t i = 0; i < list.size(); ++i) {
-    const M2SegmentRef& s = list[i];
-    M2Line& l = *s->m2Line;
-    int g;
+  bool joined = false;
+  for (size_t i = 0; i < n; ++i) {
+    M2Line& l = *list[i]->m2Line;
+    int32_t g;
     if (l.scratch.Current(stamp)) {
-      g = static_cast<int>(l.scratch.value);
+      g = static_cast<int32_t>(l.scratch.value);
     } else {
       g = -1;
       const int64_t b = bucket(l.dw);
       for (int64_t k = b - 1; k <= b + 1; ++k) {
-        const int* head = bucketHead.find(static_cast<uint64_t>(k));
-        for (int cand = head ? *head : -1; cand >= 0; cand = nextInBucket[static_cast<size_t>(cand)])
+        const int32_t at = buckets.Find(static_cast<uint64_t>(k));
+        for (int32_t cand = at < 0 ? -1 : bucketHead[static_cast<size_t>(at)]; cand >= 0;
+             cand = nextInBucket[static_cast<size_t>(cand)])
           if ((g < 0 || cand < g) && groupLine[static_cast<size_t>(cand)]->IsIdentityM2Line(l)) g = cand;
       }
-      if (g < 0) {
-        g = static_cast<int>(groupLine.size());
-        groupLine.push_back(&l);
-        auto [head, isNew] = bucketHead.try_emplace(static_cast<uint64_t>(b), g);
-        nextInBucket.push_back(isNew ? -1 : *head);
-        *head = g;
-      } else {
+      if (g >= 0) {
         groupLine[static_cast<size_t>(g)]->UnionLine(l);
+      } else {
+        g = static_cast<int32_t>(groupLine.size());
+        groupLine.push_back(&l);
+        groupHead.push_back(static_cast<int32_t>(i));
+        groupTail.push_back(static_cast<int32_t>(i));
+        const int32_t at = buckets.Add(static_cast<uint64_t>(b));
+        if (static_cast<size_t>(at) == bucketHead.size()) bucketHead.push_back(-1);
+        nextInBucket.push_back(bucketHead[static_cast<size_t>(at)]);
+        bucketHead[static_cast<size_t>(at)] = g;
+        l.scratch.Set(stamp, g);
+        continue;
       }
       l.scratch.Set(stamp, g);
     }
-    groupOf[i] = g;
+    // A later member of group g.
+    const size_t gi = static_cast<size_t>(g);
+    nextMember[static_cast<size_t>(groupTail[gi])] = static_cast<int32_t>(i);
+    groupTail[gi] = static_cast<int32_t>(i);
+    role[static_cast<size_t>(groupHead[gi])] = kStarter;
+    role[i] = kMember;
+    joined = true;
   }
-  // The segments grouped, groups in order of their starters, each in list order.
-  const size_t groups = groupLine.size();
-  M2Vector<int> begin(groups + 1, 0);
-  for (int g : groupOf) ++begin[static_cast<size_t>(g) + 1];
-  for (size_t g = 0; g < groups; ++g) begin[g + 1] += begin[g];
-  M2SegmentList sorted(list.size());
-  {
-    M2Vector<int> at(begin.begin(), begin.end() - 1);
-    for (size_t i = 0; i < list.size(); ++i) {
-      M2SegmentRef& s = list[i];
-      const size_t g = static_cast<size_t>(groupOf[i]);
-      if (s->m2Line.get() != groupLine[g]) s->Set_M2Line(M2LineRef(groupLine[g]));
-      sorted[static_cast<size_t>(at[g]++)] = std::move(s);
-    }
-  }
-  list.clear();
+  // Every group a single segment on its own line: the list stands as it is.
+  if (!joined) return;
+  // The groups in order of their starters, each in list order, its pieces joined.
+  M2SegmentList out;
+  out.reserve(n);
   M2SegmentList group;
-  for (size_t g = 0; g < groups; ++g) {
-    const auto first = sorted.begin() + begin[g], last = sorted.begin() + begin[g + 1];
-    if (last - first == 1) {
-      list.push_back(std::move(*first));
-      continue;
+  for (size_t i = 0; i < n; ++i) {
+    if (role[i] == kAlone) {
+      out.push_back(std::move(list[i]));
+    } else if (role[i] == kStarter) {
+      M2Line* line = list[i]->m2Line.get();
+      group.clear();
+      for (int32_t j = static_cast<int32_t>(i); j >= 0; j = nextMember[static_cast<size_t>(j)]) {
+        M2SegmentRef& s = list[static_cast<size_t>(j)];
+        if (s->m2Line.get() != line) s->Set_M2Line(M2LineRef(line));
+        group.push_back(std::move(s));
+      }
+      Obedinit1(group, M2LineRef(line));
+      for (M2SegmentRef& s : group) out.push_back(std::move(s));
     }
-    group.assign(std::make_move_iterator(first), std::make_move_iterator(last));
-    Obedinit1(group, M2LineRef(groupLine[g]));
-    list.insert(list.end(), group.begin(), group.end());
   }
+  list.swap(out);
 }
 
 // ---- repair ----
@@ -140,23 +214,14 @@ using Krug = UtilitieM2SegmentS_SetCorrect::Krug;
 class Ends {
  public:
   struct Entry {
-    uint64_t key;
     M2Point* point;
     int32_t begin;
     int32_t end;
   };
 
   Ends(size_t maxCodes, uint64_t stamp)
-      : stamp_(stamp), entries_(static_cast<Entry*>(M2Alloc::Take(maxCodes * sizeof(Entry)))), max_(maxCodes) {
-    size_t capacity = 16;
-    shift_ = 60;
-    while (capacity < maxCodes * 2) {
-      capacity *= 2;
-      --shift_;
-    }
-    table_.assign(capacity, -1);
-    mask_ = capacity - 1;
-  }
+      : stamp_(stamp), codes_(maxCodes), entries_(static_cast<Entry*>(M2Alloc::Take(maxCodes * sizeof(Entry)))),
+        max_(maxCodes) {}
   ~Ends() { M2Alloc::Give(entries_, max_ * sizeof(Entry)); }
   Ends(const Ends&) = delete;
   Ends& operator=(const Ends&) = delete;
@@ -164,15 +229,8 @@ class Ends {
   // The entry of p's code; a new code gets p as its point. At most `maxCodes` codes.
   [[gnu::always_inline]] int32_t Of(M2Point* p) {
     if (p->scratch.Current(stamp_)) return static_cast<int32_t>(p->scratch.value);
-    const uint64_t key = p->kod.Key();
-    size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-    int32_t e;
-    while ((e = table_[h]) >= 0 && entries_[e].key != key) h = (h + 1) & mask_;
-    if (e < 0) {
-      e = static_cast<int32_t>(size_++);
-      table_[h] = e;
-      entries_[e] = {key, p, -1, -1};
-    }
+    const int32_t e = codes_.Add(p->kod.Key());
+    if (static_cast<size_t>(e) == size_) entries_[size_++] = {p, -1, -1};
     p->scratch.Set(stamp_, e);
     return e;
   }
@@ -186,12 +244,10 @@ class Ends {
 
  private:
   uint64_t stamp_;
-  M2Vector<int32_t> table_;
+  KeyIndex codes_;
   Entry* entries_;
   size_t max_;
   size_t size_ = 0;
-  size_t mask_ = 0;
-  int shift_ = 60;
 };
 
 // The boundary being repaired: the caller's list with removals left as holes until the end, so
