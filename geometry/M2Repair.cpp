@@ -111,19 +111,19 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   // identical one, which the starter's line then absorbs); otherwise it starts a group. Lines
   // are marked with their group for this call; starters are found by their offset. The members
   // of a group are linked in list order from its starter.
-  M2Vector<M2Line*> groupLine;
-  M2Vector<int32_t> groupHead, groupTail;
-  groupLine.reserve(n);
-  groupHead.reserve(n);
-  groupTail.reserve(n);
+  struct Group {
+    M2Line* line;
+    int32_t head, tail;  // first and last member so far
+    int32_t nextInBucket;
+  };
+  M2Vector<Group> groups(n);
+  size_t groupCount = 0;
   M2Vector<int32_t> nextMember(n, -1);
   M2Vector<uint8_t> role(n, kAlone);
   // Starters by offset bucket (the identity window's width), so a line looks at three buckets;
-  // each bucket keeps its starters as a linked list through `nextInBucket`.
+  // each bucket keeps its starters as a linked list through the groups' `nextInBucket`.
   KeyIndex buckets(n);
-  M2Vector<int32_t> bucketHead, nextInBucket;
-  bucketHead.reserve(n);
-  nextInBucket.reserve(n);
+  M2Vector<int32_t> bucketHead(n);
   auto bucket = [](double dw) {
     const double q = dw / Config::d_Epsilon;  // floor of q (offsets are far inside 64 bits)
     const int64_t t = static_cast<int64_t>(q);
@@ -142,30 +142,29 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       for (int64_t k = b - 1; k <= b + 1; ++k) {
         const int32_t at = buckets.Find(static_cast<uint64_t>(k));
         for (int32_t cand = at < 0 ? -1 : bucketHead[static_cast<size_t>(at)]; cand >= 0;
-             cand = nextInBucket[static_cast<size_t>(cand)])
-          if ((g < 0 || cand < g) && groupLine[static_cast<size_t>(cand)]->IsIdentityM2Line(l)) g = cand;
+             cand = groups[static_cast<size_t>(cand)].nextInBucket)
+          if ((g < 0 || cand < g) && groups[static_cast<size_t>(cand)].line->IsIdentityM2Line(l)) g = cand;
       }
       if (g >= 0) {
-        groupLine[static_cast<size_t>(g)]->UnionLine(l);
+        groups[static_cast<size_t>(g)].line->UnionLine(l);
       } else {
-        g = static_cast<int32_t>(groupLine.size());
-        groupLine.push_back(&l);
-        groupHead.push_back(static_cast<int32_t>(i));
-        groupTail.push_back(static_cast<int32_t>(i));
+        g = static_cast<int32_t>(groupCount++);
+        const size_t before = buckets.size();
         const int32_t at = buckets.Add(static_cast<uint64_t>(b));
-        if (static_cast<size_t>(at) == bucketHead.size()) bucketHead.push_back(-1);
-        nextInBucket.push_back(bucketHead[static_cast<size_t>(at)]);
-        bucketHead[static_cast<size_t>(at)] = g;
+        int32_t& head = bucketHead[static_cast<size_t>(at)];
+        const int32_t inBucket = buckets.size() == before ? head : -1;
+        head = g;
+        groups[static_cast<size_t>(g)] = {&l, static_cast<int32_t>(i), static_cast<int32_t>(i), inBucket};
         l.scratch.Set(stamp, g);
         continue;
       }
       l.scratch.Set(stamp, g);
     }
     // A later member of group g.
-    const size_t gi = static_cast<size_t>(g);
-    nextMember[static_cast<size_t>(groupTail[gi])] = static_cast<int32_t>(i);
-    groupTail[gi] = static_cast<int32_t>(i);
-    role[static_cast<size_t>(groupHead[gi])] = kStarter;
+    Group& group = groups[static_cast<size_t>(g)];
+    nextMember[static_cast<size_t>(group.tail)] = static_cast<int32_t>(i);
+    group.tail = static_cast<int32_t>(i);
+    role[static_cast<size_t>(group.head)] = kStarter;
     role[i] = kMember;
     joined = true;
   }
@@ -175,6 +174,7 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   M2SegmentList out;
   out.reserve(n);
   M2SegmentList group;
+  group.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     if (role[i] == kAlone) {
       out.push_back(std::move(list[i]));
