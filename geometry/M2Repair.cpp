@@ -270,7 +270,6 @@ class Work {
   const M2SegmentRef& At(int32_t i) const { return list_[static_cast<size_t>(i)]; }
   const SegEnds& EndsOf(int32_t i) const { return ends_[static_cast<size_t>(i)]; }
   static int32_t IndexOf(const M2Segment& s) { return static_cast<int32_t>(s.scratch.value); }
-  bool Has(const M2SegmentRef& s) const { return list_[static_cast<size_t>(IndexOf(*s))] == s; }
 
   // The first pass: segment i (already in the list) takes its place and its ends' entries.
   void Place(size_t i, int32_t begin, int32_t end) {
@@ -292,9 +291,10 @@ class Work {
     removed_.push_back(std::move(list_[static_cast<size_t>(i)]));
     --live_;
   }
-  void Remove(const M2SegmentRef& s) {
-    if (Has(s)) Remove(IndexOf(*s));
+  void Remove(const M2Segment* s) {
+    if (list_[static_cast<size_t>(IndexOf(*s))].get() == s) Remove(IndexOf(*s));
   }
+  void Remove(const M2SegmentRef& s) { Remove(s.get()); }
   /// The live segments in list order.
   template <class F>
   void ForEach(F&& f) const {
@@ -440,7 +440,7 @@ bool TurnsClockwise(Krug& k) {
 
 // One collinear merge in the loop; false when there is none.
 bool CheckKRUG(Krug& k, Work& work) {
-  M2SegmentList& segs = k.m2SegmentS_all;
+  M2Vector<M2Segment*>& segs = k.m2SegmentS_all;
   const size_t n = segs.size();
   if (n < 2) return false;
   for (size_t i = 0; i < n; ++i) {
@@ -448,22 +448,24 @@ bool CheckKRUG(Krug& k, Work& work) {
     const M2Segment& sa = *segs[i];
     const M2Segment& sb = *segs[wrap ? 0 : i + 1];
     if (!UtilitieMath2D::IsPointToCenter(sa.point1->pos2d, sa.point2->pos2d, sb.point2->pos2d)) continue;
-    const M2SegmentRef a = segs[i];
-    const M2SegmentRef b = segs[wrap ? 0 : i + 1];
+    // Both stay alive among the removed segments while the loop is rebuilt.
+    const M2Segment* a = segs[i];
+    const M2Segment* b = segs[wrap ? 0 : i + 1];
     work.Remove(a);
     work.Remove(b);
     // A spike that runs out and straight back merges into nothing, never a zero-length piece.
     const bool spike = a->point1->kod == b->point2->kod;
+    M2SegmentRef merged = spike ? nullptr : MakeSegmentOnNewLine(a->point1, b->point2);
     if (wrap) {
       segs.pop_back();
       if (spike) segs.erase(segs.begin());
-      else segs[0] = MakeSegmentOnNewLine(a->point1, b->point2);
+      else segs[0] = merged.get();
     } else {
       segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
       if (spike) segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i));
-      else segs[i] = MakeSegmentOnNewLine(a->point1, b->point2);
+      else segs[i] = merged.get();
     }
-    if (!spike) work.Add(wrap ? segs[0] : segs[i]);
+    if (!spike) work.Add(merged);
     return true;
   }
   return false;
@@ -472,7 +474,7 @@ bool CheckKRUG(Krug& k, Work& work) {
 int CountCross(DVector2 a, DVector2 b, Krug& k) {
   const M2MinMax box(a, b, true);
   int count = 0;
-  for (const M2SegmentRef& s : k.m2SegmentS_all)
+  for (M2Segment* s : k.m2SegmentS_all)
     if (M2MinMax::Cross_M2MinMax(s->Get_M2MinMax_m1(), box) &&
         UtilitieMath2D::LineCrossTHIS(a, b, s->point1->pos2d, s->point2->pos2d))
       ++count;
@@ -484,7 +486,7 @@ int CountCross(DVector2 a, DVector2 b, Krug& k) {
 bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
   if (main.m2SegmentS_all.empty()) return false;
   bool last[4] = {};
-  for (const M2SegmentRef& s : main.m2SegmentS_all) {
+  for (const M2Segment* s : main.m2SegmentS_all) {
     const DVector2 v = s->point1->pos2d;
     last[0] = CountCross({v.x - 1000, v.y}, v, other) % 2 == 1;
     last[1] = CountCross(v, {v.x + 1000, v.y}, other) % 2 == 1;
@@ -546,20 +548,25 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   auto noSucc = [&](int32_t i) { return r.BeginAt(work.EndsOf(i).end) < 0; };
 
   // 6. Short pieces with nothing before and nothing after go.
+  bool chainEnds = false;  // some segment has nothing before or nothing after it
   {
     bool removed = false;
     for (int32_t i = count; i-- > 0;) {
-      if (work.Live(i) && noPred(i) && noSucc(i) && work.At(i)->Get_Dist() <= 1.0) {
+      if (!work.Live(i)) continue;
+      const bool p = noPred(i), s = noSucc(i);
+      chainEnds = chainEnds || p || s;
+      if (p && s && work.At(i)->Get_Dist() <= 1.0) {
         work.Remove(i);
         removed = true;
       }
     }
     if (removed) r.Reindex();
+    chainEnds = chainEnds || removed;
   }
 
   // 7, 8. Chain ends, and the open chains: single pieces first, then a chain from each start.
   M2Vector<Half> halves;
-  {
+  if (chainEnds) {
     M2Vector<int32_t> forStart;
     M2Vector<uint8_t> state(static_cast<size_t>(count), 0);  // bit 1: a chain's finish; bit 2: used
     for (int32_t i = 0; i < count; ++i) {
@@ -724,9 +731,9 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
         cur = next;
       }
       if (closed) {
-        M2SegmentList& segs = krugs.emplace_back().m2SegmentS_all;
+        M2Vector<M2Segment*>& segs = krugs.emplace_back().m2SegmentS_all;
         segs.resize(path.size());
-        for (size_t j = 0; j < path.size(); ++j) segs[j] = work.At(path[j]);
+        for (size_t j = 0; j < path.size(); ++j) segs[j] = work.At(path[j]).get();
       } else {
         engine::Log::Info("Boundary repair: dropped an open chain of {} segments", path.size());
         for (const int32_t i : path) work.Remove(i);
@@ -739,7 +746,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     for (int i = 0; i < 100; ++i)
       if (!CheckKRUG(k, work)) break;
     if (k.m2SegmentS_all.size() < 3) {
-      for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
+      for (const M2Segment* s : k.m2SegmentS_all) work.Remove(s);
       k.m2SegmentS_all.clear();
     }
   }
@@ -749,7 +756,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // 13. Boxes: the union of the segments' grown boxes, which is the box of their ends grown.
   for (Krug& k : krugs) {
     double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
-    for (const M2SegmentRef& s : k.m2SegmentS_all) {
+    for (const M2Segment* s : k.m2SegmentS_all) {
       // A loop is closed (each segment ends on the point the next one starts on), so its starts
       // are all its ends; coordinates are numbers, so plain comparisons give what fmin and fmax do.
       const DVector2 p = s->point1->pos2d;
@@ -782,8 +789,8 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     const bool odd = k.countParentKrug % 2 == 1;
     const bool negative = TurnsClockwise(k);
     if (odd != negative) continue;
-    for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
-    for (const M2SegmentRef& s : k.m2SegmentS_all) work.Add(MakeSegmentOnNewLine(s->point2, s->point1));
+    for (const M2Segment* s : k.m2SegmentS_all) work.Remove(s);
+    for (const M2Segment* s : k.m2SegmentS_all) work.Add(MakeSegmentOnNewLine(s->point2, s->point1));
   }
   work.Compact();
 }
