@@ -120,15 +120,13 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   size_t groupCount = 0;
   M2Vector<int32_t> nextMember(n, -1);
   M2Vector<uint8_t> role(n, kAlone);
-  // Starters by offset bucket (the identity window's width), so a line looks at three buckets;
-  // each bucket keeps its starters as a linked list through the groups' `nextInBucket`.
+  // Starters by offset bucket, twice the identity window wide; each bucket keeps its starters as
+  // a linked list through the groups' `nextInBucket`. A line looks at its own bucket and at the
+  // neighbour on the side its offset lies nearer to (both when it lies near the middle, so that
+  // rounding cannot hide a starter): the identity window reaches no farther.
   KeyIndex buckets(n);
   M2Vector<int32_t> bucketHead(n);
-  auto bucket = [](double dw) {
-    const double q = dw / Config::d_Epsilon;  // floor of q (offsets are far inside 64 bits)
-    const int64_t t = static_cast<int64_t>(q);
-    return static_cast<double>(t) > q ? t - 1 : t;
-  };
+  constexpr double kPerBucket = 0.5 / Config::d_Epsilon;
   const uint64_t stamp = M2Scratch::NewStamp();
   bool joined = false;
   for (size_t i = 0; i < n; ++i) {
@@ -138,23 +136,31 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       g = static_cast<int32_t>(l.scratch.value);
     } else {
       g = -1;
-      const int64_t b = bucket(l.dw);
-      for (int64_t k = b - 1; k <= b + 1; ++k) {
-        const int32_t at = buckets.Find(static_cast<uint64_t>(k));
-        for (int32_t cand = at < 0 ? -1 : bucketHead[static_cast<size_t>(at)]; cand >= 0;
-             cand = groups[static_cast<size_t>(cand)].nextInBucket)
+      auto scan = [&](int32_t cand) {
+        for (; cand >= 0; cand = groups[static_cast<size_t>(cand)].nextInBucket)
           if ((g < 0 || cand < g) && groups[static_cast<size_t>(cand)].line->IsIdentityM2Line(l)) g = cand;
-      }
+      };
+      const double q = l.dw * kPerBucket;
+      int64_t own = static_cast<int64_t>(q);  // floor of q (offsets are far inside 64 bits)
+      if (static_cast<double>(own) > q) --own;
+      const double within = q - static_cast<double>(own);  // exact, in [0, 1)
+      const size_t before = buckets.size();
+      const int32_t at = buckets.Add(static_cast<uint64_t>(own));
+      int32_t& head = bucketHead[static_cast<size_t>(at)];
+      if (buckets.size() != before) head = -1;
+      scan(head);
+      auto scanBucket = [&](int64_t k) {
+        const int32_t other = buckets.Find(static_cast<uint64_t>(k));
+        if (other >= 0) scan(bucketHead[static_cast<size_t>(other)]);
+      };
+      if (within < 0.51) scanBucket(own - 1);
+      if (within > 0.49) scanBucket(own + 1);
       if (g >= 0) {
         groups[static_cast<size_t>(g)].line->UnionLine(l);
       } else {
         g = static_cast<int32_t>(groupCount++);
-        const size_t before = buckets.size();
-        const int32_t at = buckets.Add(static_cast<uint64_t>(b));
-        int32_t& head = bucketHead[static_cast<size_t>(at)];
-        const int32_t inBucket = buckets.size() == before ? head : -1;
+        groups[static_cast<size_t>(g)] = {&l, static_cast<int32_t>(i), static_cast<int32_t>(i), head};
         head = g;
-        groups[static_cast<size_t>(g)] = {&l, static_cast<int32_t>(i), static_cast<int32_t>(i), inBucket};
         l.scratch.Set(stamp, g);
         continue;
       }
