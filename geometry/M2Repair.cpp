@@ -237,13 +237,15 @@ class Ends {
     if (p->scratch.Current(stamp_)) return static_cast<int32_t>(p->scratch.value);
     const int32_t e = codes_.Add(p->kod.Key());
     if (static_cast<size_t>(e) == size_) entries_[size_++] = {p, -1, -1};
-    p->scratch.Set(stamp_, e);
+    p->scratch.stamp = stamp_;
+    p->scratch.value = e;
     return e;
   }
   // The entry of a point met before (every end, once snapped).
   static int32_t At(const M2Point* p) { return static_cast<int32_t>(p->scratch.value); }
 
   Entry& operator[](int32_t e) { return entries_[e]; }
+  Entry* data() { return entries_; }
   void ClearSegments() {
     for (size_t e = 0; e < size_; ++e) entries_[e].begin = entries_[e].end = -1;
   }
@@ -265,8 +267,7 @@ class Work {
     int32_t begin, end;
   };
 
-  Work(M2SegmentList& list, uint64_t stamp) : list_(list), stamp_(stamp) {
-    ends_.reserve(list.size() + 16);
+  Work(M2SegmentList& list, uint64_t stamp) : list_(list), ends_(list.size()), stamp_(stamp) {
     removed_.reserve(8);
   }
 
@@ -279,8 +280,10 @@ class Work {
 
   // The first pass: segment i (already in the list) takes its place and its ends' entries.
   void Place(size_t i, int32_t begin, int32_t end) {
-    list_[i]->scratch.Set(stamp_, static_cast<int64_t>(i));
-    ends_.push_back({begin, end});
+    M2Scratch& mark = list_[i]->scratch;
+    mark.stamp = stamp_;
+    mark.value = static_cast<int64_t>(i);
+    ends_[i] = {begin, end};
     ++live_;
   }
   int32_t Add(const M2SegmentRef& s) {
@@ -308,6 +311,7 @@ class Work {
       if (list_[i]) f(list_[i]);
   }
   void Compact() {
+    if (live_ == list_.size()) return;  // no holes
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const M2SegmentRef& s) { return !s; }),
                 list_.end());
   }
@@ -323,9 +327,10 @@ class Work {
 struct Repair {
   Work& work;
   Ends& ends;
+  Ends::Entry* const entries = ends.data();
 
-  int32_t& BeginAt(int32_t entry) { return ends[entry].begin; }
-  int32_t& EndAt(int32_t entry) { return ends[entry].end; }
+  int32_t& BeginAt(int32_t entry) { return entries[entry].begin; }
+  int32_t& EndAt(int32_t entry) { return entries[entry].end; }
 
   // Registers every live segment by its start and end codes, first come first served.
   void Reindex() {
@@ -407,12 +412,14 @@ struct Repair {
 // unsigned angle taken by `angle`.
 template <class Angle>
 double TurningSum(Krug& k, Angle angle) {
+  // Each segment's unit direction, as its cached direction is made (without filling the cache).
+  auto direction = [](const M2Segment* s) { return (s->point2->pos2d - s->point1->pos2d).normalized(); };
   double sum = 0;
   const size_t n = k.m2SegmentS_all.size();
-  const DVector2 first = k.m2SegmentS_all[0]->Get_Direction();
+  const DVector2 first = direction(k.m2SegmentS_all[0]);
   DVector2 d1 = first;
   for (size_t i = 0; i < n; ++i) {
-    const DVector2 d2 = i + 1 < n ? k.m2SegmentS_all[i + 1]->Get_Direction() : first;
+    const DVector2 d2 = i + 1 < n ? direction(k.m2SegmentS_all[i + 1]) : first;
     double a = angle(d1, d2);
     if (d1.x * d2.y - d1.y * d2.x < 0) a = -a;
     sum += a;
