@@ -451,6 +451,15 @@ bool TurnsClockwise(Krug& k) {
   return TurningSum(k, [](DVector2 a, DVector2 b) { return DVector2::Angle(a, b); }) < 0;
 }
 
+// A sure "no" of UtilitieMath2D::IsPointToCenter(p1, p2, q) without its root and division: q lies
+// farther than twice the tolerance from the line (the rounding of either form is far smaller).
+bool FarOffLine(DVector2 p1, DVector2 p2, DVector2 q) {
+  const double cross = (p2.x - p1.x) * (q.y - p1.y) - (p2.y - p1.y) * (q.x - p1.x);
+  const double lengthSqr = DVector2::SqrMagnitude(p2 - p1);
+  const double reach = 2.0 * static_cast<double>(Config::k_Epsilon);
+  return lengthSqr > 1e-100 && cross * cross > reach * reach * lengthSqr;
+}
+
 // One collinear merge in the loop; false when there is none.
 bool CheckKRUG(Krug& k, Work& work) {
   M2Vector<M2Segment*>& segs = k.m2SegmentS_all;
@@ -460,7 +469,8 @@ bool CheckKRUG(Krug& k, Work& work) {
     const bool wrap = i + 1 == n;
     const M2Segment& sa = *segs[i];
     const M2Segment& sb = *segs[wrap ? 0 : i + 1];
-    if (!UtilitieMath2D::IsPointToCenter(sa.point1->pos2d, sa.point2->pos2d, sb.point2->pos2d)) continue;
+    const DVector2 p1 = sa.point1->pos2d, p2 = sa.point2->pos2d, q = sb.point2->pos2d;
+    if (FarOffLine(p1, p2, q) || !UtilitieMath2D::IsPointToCenter(p1, p2, q)) continue;
     // Both stay alive among the removed segments while the loop is rebuilt.
     const M2Segment* a = segs[i];
     const M2Segment* b = segs[wrap ? 0 : i + 1];
