@@ -11,12 +11,29 @@ namespace zonehold {
 
 namespace {
 
+// A work array of plain records for one call, left uninitialised (each user writes an element
+// before reading it), its block recycled like the geometry's lists.
+template <class T>
+class WorkArray {
+ public:
+  explicit WorkArray(size_t n) : p_(static_cast<T*>(M2Alloc::Take(n * sizeof(T)))), n_(n) {}
+  ~WorkArray() { M2Alloc::Give(p_, n_ * sizeof(T)); }
+  WorkArray(const WorkArray&) = delete;
+  WorkArray& operator=(const WorkArray&) = delete;
+  T& operator[](size_t i) { return p_[i]; }
+  const T& operator[](size_t i) const { return p_[i]; }
+  T* data() { return p_; }
+
+ private:
+  T* p_;
+  size_t n_;
+};
+
 // Numbers 0, 1, 2, ... for 64-bit keys in order of arrival, by open addressing in a table sized
 // once for at most `maxKeys` keys.
 class KeyIndex {
  public:
-  explicit KeyIndex(size_t maxKeys)
-      : keys_(static_cast<uint64_t*>(M2Alloc::Take(maxKeys * sizeof(uint64_t)))), max_(maxKeys) {
+  explicit KeyIndex(size_t maxKeys) : keys_(maxKeys) {
     size_t capacity = 16;
     while (capacity < maxKeys * 2) {
       capacity *= 2;
@@ -25,27 +42,24 @@ class KeyIndex {
     slots_.assign(capacity, -1);
     mask_ = capacity - 1;
   }
-  ~KeyIndex() { M2Alloc::Give(keys_, max_ * sizeof(uint64_t)); }
-  KeyIndex(const KeyIndex&) = delete;
-  KeyIndex& operator=(const KeyIndex&) = delete;
 
   size_t size() const { return size_; }
   /// The key's number, or -1.
   int32_t Find(uint64_t key) const {
     for (size_t h = Home(key);; h = (h + 1) & mask_) {
       const int32_t e = slots_[h];
-      if (e < 0 || keys_[e] == key) return e;
+      if (e < 0 || keys_[static_cast<size_t>(e)] == key) return e;
     }
   }
   /// The key's number; a new key gets the next one (the number of keys before it).
   [[gnu::always_inline]] int32_t Add(uint64_t key) {
     size_t h = Home(key);
     int32_t e;
-    while ((e = slots_[h]) >= 0 && keys_[e] != key) h = (h + 1) & mask_;
+    while ((e = slots_[h]) >= 0 && keys_[static_cast<size_t>(e)] != key) h = (h + 1) & mask_;
     if (e < 0) {
       e = static_cast<int32_t>(size_++);
       slots_[h] = e;
-      keys_[e] = key;
+      keys_[static_cast<size_t>(e)] = key;
     }
     return e;
   }
@@ -53,8 +67,7 @@ class KeyIndex {
  private:
   size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
   M2Vector<int32_t> slots_;
-  uint64_t* keys_;
-  size_t max_;
+  WorkArray<uint64_t> keys_;
   size_t size_ = 0;
   size_t mask_ = 0;
   int shift_ = 60;
@@ -116,16 +129,16 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
     int32_t head, tail;  // first and last member so far
     int32_t nextInBucket;
   };
-  M2Vector<Group> groups(n);
+  WorkArray<Group> groups(n);
   size_t groupCount = 0;
-  M2Vector<int32_t> nextMember(n, -1);
+  WorkArray<int32_t> nextMember(n);  // set as each member joins
   M2Vector<uint8_t> role(n, kAlone);
   // Starters by offset bucket, twice the identity window wide; each bucket keeps its starters as
   // a linked list through the groups' `nextInBucket`. A line looks at its own bucket and at the
   // neighbour on the side its offset lies nearer to (both when it lies near the middle, so that
   // rounding cannot hide a starter): the identity window reaches no farther.
   KeyIndex buckets(n);
-  M2Vector<int32_t> bucketHead(n);
+  WorkArray<int32_t> bucketHead(n);
   constexpr double kPerBucket = 0.5 / Config::d_Epsilon;
   const uint64_t stamp = M2Scratch::NewStamp();
   bool joined = false;
@@ -160,6 +173,7 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       } else {
         g = static_cast<int32_t>(groupCount++);
         groups[static_cast<size_t>(g)] = {&l, static_cast<int32_t>(i), static_cast<int32_t>(i), head};
+        nextMember[i] = -1;
         head = g;
         l.scratch.Set(stamp, g);
         continue;
@@ -169,6 +183,7 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
     // A later member of group g.
     Group& group = groups[static_cast<size_t>(g)];
     nextMember[static_cast<size_t>(group.tail)] = static_cast<int32_t>(i);
+    nextMember[i] = -1;
     group.tail = static_cast<int32_t>(i);
     role[static_cast<size_t>(group.head)] = kStarter;
     role[i] = kMember;
@@ -225,12 +240,7 @@ class Ends {
     int32_t end;
   };
 
-  Ends(size_t maxCodes, uint64_t stamp)
-      : stamp_(stamp), codes_(maxCodes), entries_(static_cast<Entry*>(M2Alloc::Take(maxCodes * sizeof(Entry)))),
-        max_(maxCodes) {}
-  ~Ends() { M2Alloc::Give(entries_, max_ * sizeof(Entry)); }
-  Ends(const Ends&) = delete;
-  Ends& operator=(const Ends&) = delete;
+  Ends(size_t maxCodes, uint64_t stamp) : stamp_(stamp), codes_(maxCodes), entries_(maxCodes) {}
 
   // The entry of p's code; a new code gets p as its point. At most `maxCodes` codes.
   [[gnu::always_inline]] int32_t Of(M2Point* p) {
@@ -244,8 +254,8 @@ class Ends {
   // The entry of a point met before (every end, once snapped).
   static int32_t At(const M2Point* p) { return static_cast<int32_t>(p->scratch.value); }
 
-  Entry& operator[](int32_t e) { return entries_[e]; }
-  Entry* data() { return entries_; }
+  Entry& operator[](int32_t e) { return entries_[static_cast<size_t>(e)]; }
+  Entry* data() { return entries_.data(); }
   void ClearSegments() {
     for (size_t e = 0; e < size_; ++e) entries_[e].begin = entries_[e].end = -1;
   }
@@ -253,8 +263,7 @@ class Ends {
  private:
   uint64_t stamp_;
   KeyIndex codes_;
-  Entry* entries_;
-  size_t max_;
+  WorkArray<Entry> entries_;
   size_t size_ = 0;
 };
 
