@@ -156,7 +156,7 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       const double q = l.dw * kPerBucket;
       int64_t own = static_cast<int64_t>(q);  // floor of q (offsets are far inside 64 bits)
       if (static_cast<double>(own) > q) --own;
-      const double within = q - static_cast<double>(own);  // exact, in [0, 1)
+      const double within = q - static_cast<double>(own);  // in [0, 1], to far less than the margins below
       const size_t before = buckets.size();
       const int32_t at = buckets.Add(static_cast<uint64_t>(own));
       int32_t& head = bucketHead[static_cast<size_t>(at)];
