@@ -4,8 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "geometry/M2FlatMap.h"
-
 #include "engine/core/Log.h"
 #include "geometry/UtilitieMath2D.h"
 
@@ -13,7 +11,67 @@ namespace zonehold {
 
 namespace {
 
-uint64_t K(const M2PointRef& p) { return p->kod.Key(); }
+// A work array of plain records for one call, left uninitialised (each user writes an element
+// before reading it), its block recycled like the geometry's lists.
+template <class T>
+class WorkArray {
+ public:
+  explicit WorkArray(size_t n) : p_(static_cast<T*>(M2Alloc::Take(n * sizeof(T)))), n_(n) {}
+  ~WorkArray() { M2Alloc::Give(p_, n_ * sizeof(T)); }
+  WorkArray(const WorkArray&) = delete;
+  WorkArray& operator=(const WorkArray&) = delete;
+  T& operator[](size_t i) { return p_[i]; }
+  const T& operator[](size_t i) const { return p_[i]; }
+  T* data() { return p_; }
+
+ private:
+  T* p_;
+  size_t n_;
+};
+
+// Numbers 0, 1, 2, ... for 64-bit keys in order of arrival, by open addressing in a table sized
+// once for at most `maxKeys` keys.
+class KeyIndex {
+ public:
+  explicit KeyIndex(size_t maxKeys) : keys_(maxKeys) {
+    size_t capacity = 16;
+    while (capacity < maxKeys * 2) {
+      capacity *= 2;
+      --shift_;
+    }
+    slots_.assign(capacity, -1);
+    mask_ = capacity - 1;
+  }
+
+  size_t size() const { return size_; }
+  /// The key's number, or -1.
+  int32_t Find(uint64_t key) const {
+    for (size_t h = Home(key);; h = (h + 1) & mask_) {
+      const int32_t e = slots_[h];
+      if (e < 0 || keys_[static_cast<size_t>(e)] == key) return e;
+    }
+  }
+  /// The key's number; a new key gets the next one (the number of keys before it).
+  [[gnu::always_inline]] int32_t Add(uint64_t key) {
+    size_t h = Home(key);
+    int32_t e;
+    while ((e = slots_[h]) >= 0 && keys_[static_cast<size_t>(e)] != key) h = (h + 1) & mask_;
+    if (e < 0) {
+      e = static_cast<int32_t>(size_++);
+      slots_[h] = e;
+      keys_[static_cast<size_t>(e)] = key;
+    }
+    return e;
+  }
+
+ private:
+  size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  M2Vector<int32_t> slots_;
+  WorkArray<uint64_t> keys_;
+  size_t size_ = 0;
+  size_t mask_ = 0;
+  int shift_ = 60;
+};
 
 }  // namespace
 
@@ -54,75 +112,106 @@ void Obedinit1(M2SegmentList& group, const M2LineRef& line) {
     if (!Obedinit2(group, line)) return;
 }
 
+// A segment's part in line merging: alone on its line, the starter of a group, or a later member.
+constexpr uint8_t kAlone = 0, kStarter = 1, kMember = 2;
+
 }  // namespace
 
 void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   if (list.empty()) return;
+  const size_t n = list.size();
   // Each segment joins the earliest group whose starter lies on its line (the same line, or an
   // identical one, which the starter's line then absorbs); otherwise it starts a group. Lines
-  // are marked with their group for this call; starters are found by their offset.
-  M2Vector<M2Line*> groupLine;
-  M2Vector<int> groupOf(list.size());
-  // Starters by offset bucket (the identity window's width), so a line looks at three buckets;
-  // each bucket keeps its starters as a linked list through `nextInBucket`.
-  M2FlatMap<int> bucketHead(list.size());
-  M2Vector<int> nextInBucket;
-  auto bucket = [](double dw) { return static_cast<int64_t>(std::floor(dw / Config::d_Epsilon)); };
+  // are marked with their group for this call; starters are found by their offset. The members
+  // of a group are linked in list order from its starter.
+  struct Group {
+    M2Line* line;
+    int32_t head, tail;  // first and last member so far
+    int32_t nextInBucket;
+  };
+  WorkArray<Group> groups(n);
+  size_t groupCount = 0;
+  WorkArray<int32_t> nextMember(n);  // set as each member joins
+  M2Vector<uint8_t> role(n, kAlone);
+  // Starters by offset bucket, twice the identity window wide; each bucket keeps its starters as
+  // a linked list through the groups' `nextInBucket`. A line looks at its own bucket and at the
+  // neighbour on the side its offset lies nearer to (both when it lies near the middle, so that
+  // rounding cannot hide a starter): the identity window reaches no farther.
+  KeyIndex buckets(n);
+  WorkArray<int32_t> bucketHead(n);
+  constexpr double kPerBucket = 0.5 / Config::d_Epsilon;
   const uint64_t stamp = M2Scratch::NewStamp();
-  for (size_t i = 0; i < list.size(); ++i) {
-    const M2SegmentRef& s = list[i];
-    M2Line& l = *s->m2Line;
-    int g;
+  bool joined = false;
+  for (size_t i = 0; i < n; ++i) {
+    M2Line& l = *list[i]->m2Line;
+    int32_t g;
     if (l.scratch.Current(stamp)) {
-      g = static_cast<int>(l.scratch.value);
+      g = static_cast<int32_t>(l.scratch.value);
     } else {
       g = -1;
-      const int64_t b = bucket(l.dw);
-      for (int64_t k = b - 1; k <= b + 1; ++k) {
-        const int* head = bucketHead.find(static_cast<uint64_t>(k));
-        for (int cand = head ? *head : -1; cand >= 0; cand = nextInBucket[static_cast<size_t>(cand)])
-          if ((g < 0 || cand < g) && groupLine[static_cast<size_t>(cand)]->IsIdentityM2Line(l)) g = cand;
-      }
-      if (g < 0) {
-        g = static_cast<int>(groupLine.size());
-        groupLine.push_back(&l);
-        auto [head, isNew] = bucketHead.try_emplace(static_cast<uint64_t>(b), g);
-        nextInBucket.push_back(isNew ? -1 : *head);
-        *head = g;
+      auto scan = [&](int32_t cand) {
+        for (; cand >= 0; cand = groups[static_cast<size_t>(cand)].nextInBucket)
+          if ((g < 0 || cand < g) && groups[static_cast<size_t>(cand)].line->IsIdentityM2Line(l)) g = cand;
+      };
+      const double q = l.dw * kPerBucket;
+      int64_t own = static_cast<int64_t>(q);  // floor of q (offsets are far inside 64 bits)
+      if (static_cast<double>(own) > q) --own;
+      const double within = q - static_cast<double>(own);  // in [0, 1], to far less than the margins below
+      const size_t before = buckets.size();
+      const int32_t at = buckets.Add(static_cast<uint64_t>(own));
+      int32_t& head = bucketHead[static_cast<size_t>(at)];
+      if (buckets.size() != before) head = -1;
+      scan(head);
+      auto scanBucket = [&](int64_t k) {
+        const int32_t other = buckets.Find(static_cast<uint64_t>(k));
+        if (other >= 0) scan(bucketHead[static_cast<size_t>(other)]);
+      };
+      if (within < 0.51) scanBucket(own - 1);
+      if (within > 0.49) scanBucket(own + 1);
+      if (g >= 0) {
+        groups[static_cast<size_t>(g)].line->UnionLine(l);
       } else {
-        groupLine[static_cast<size_t>(g)]->UnionLine(l);
+        g = static_cast<int32_t>(groupCount++);
+        groups[static_cast<size_t>(g)] = {&l, static_cast<int32_t>(i), static_cast<int32_t>(i), head};
+        nextMember[i] = -1;
+        head = g;
+        l.scratch.Set(stamp, g);
+        continue;
       }
       l.scratch.Set(stamp, g);
     }
-    groupOf[i] = g;
+    // A later member of group g.
+    Group& group = groups[static_cast<size_t>(g)];
+    nextMember[static_cast<size_t>(group.tail)] = static_cast<int32_t>(i);
+    nextMember[i] = -1;
+    group.tail = static_cast<int32_t>(i);
+    role[static_cast<size_t>(group.head)] = kStarter;
+    role[i] = kMember;
+    joined = true;
   }
-  // The segments grouped, groups in order of their starters, each in list order.
-  const size_t groups = groupLine.size();
-  M2Vector<int> begin(groups + 1, 0);
-  for (int g : groupOf) ++begin[static_cast<size_t>(g) + 1];
-  for (size_t g = 0; g < groups; ++g) begin[g + 1] += begin[g];
-  M2SegmentList sorted(list.size());
-  {
-    M2Vector<int> at(begin.begin(), begin.end() - 1);
-    for (size_t i = 0; i < list.size(); ++i) {
-      M2SegmentRef& s = list[i];
-      const size_t g = static_cast<size_t>(groupOf[i]);
-      if (s->m2Line.get() != groupLine[g]) s->Set_M2Line(M2LineRef(groupLine[g]));
-      sorted[static_cast<size_t>(at[g]++)] = std::move(s);
-    }
-  }
-  list.clear();
+  // Every group a single segment on its own line: the list stands as it is.
+  if (!joined) return;
+  // The groups in order of their starters, each in list order, its pieces joined.
+  M2SegmentList out;
+  out.reserve(n);
   M2SegmentList group;
-  for (size_t g = 0; g < groups; ++g) {
-    const auto first = sorted.begin() + begin[g], last = sorted.begin() + begin[g + 1];
-    if (last - first == 1) {
-      list.push_back(std::move(*first));
-      continue;
+  group.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (role[i] == kAlone) {
+      out.push_back(std::move(list[i]));
+    } else if (role[i] == kStarter) {
+      M2Line* line = list[i]->m2Line.get();
+      group.clear();
+      for (int32_t j = static_cast<int32_t>(i); j >= 0; j = nextMember[static_cast<size_t>(j)]) {
+        M2SegmentRef& s = list[static_cast<size_t>(j)];
+        if (s->m2Line.get() != line) s->Set_M2Line(M2LineRef(line));
+        group.push_back(std::move(s));
+      }
+      Obedinit1(group, M2LineRef(line));
+      for (M2SegmentRef& s : group) out.push_back(std::move(s));
     }
-    group.assign(std::make_move_iterator(first), std::make_move_iterator(last));
-    Obedinit1(group, M2LineRef(groupLine[g]));
-    list.insert(list.end(), group.begin(), group.end());
   }
+  list.swap(out);
 }
 
 // ---- repair ----
@@ -139,81 +228,136 @@ struct Half {
 
 using Krug = UtilitieM2SegmentS_SetCorrect::Krug;
 
+// The identity codes of the boundary's ends. Each code has one entry: the one point that stands
+// for it, and the segments registered as starting and as ending there (places in the work list,
+// -1 for none). Every point met carries its entry as a mark of the repair, so once the ends are
+// snapped a look-up by code is a look-up on the point, and the hashing is done once per point.
+class Ends {
+ public:
+  struct Entry {
+    M2Point* point;
+    int32_t begin;
+    int32_t end;
+  };
+
+  Ends(size_t maxCodes, uint64_t stamp) : stamp_(stamp), codes_(maxCodes), entries_(maxCodes) {}
+
+  // The entry of p's code; a new code gets p as its point. At most `maxCodes` codes.
+  [[gnu::always_inline]] int32_t Of(M2Point* p) {
+    if (p->scratch.Current(stamp_)) return static_cast<int32_t>(p->scratch.value);
+    const int32_t e = codes_.Add(p->kod.Key());
+    if (static_cast<size_t>(e) == size_) entries_[size_++] = {p, -1, -1};
+    p->scratch.stamp = stamp_;
+    p->scratch.value = e;
+    return e;
+  }
+  // The entry of a point met before (every end, once snapped).
+  static int32_t At(const M2Point* p) { return static_cast<int32_t>(p->scratch.value); }
+
+  Entry& operator[](int32_t e) { return entries_[static_cast<size_t>(e)]; }
+  Entry* data() { return entries_.data(); }
+  void ClearSegments() {
+    for (size_t e = 0; e < size_; ++e) entries_[e].begin = entries_[e].end = -1;
+  }
+
+ private:
+  uint64_t stamp_;
+  KeyIndex codes_;
+  WorkArray<Entry> entries_;
+  size_t size_ = 0;
+};
+
 // The boundary being repaired: the caller's list with removals left as holes until the end, so
-// that list order (which several steps follow) is kept and removal costs nothing.
+// that list order (which several steps follow) is kept and removal costs nothing. Each segment
+// carries its place as a mark of this repair; beside the list are its ends' code entries.
 class Work {
  public:
-  // Each live segment carries its place in the list as a mark of this repair.
-  explicit Work(M2SegmentList& list) : list_(list) {
-    for (size_t i = 0; i < list_.size(); ++i) Mark(*list_[i], i);
+  struct SegEnds {
+    int32_t begin, end;
+  };
+
+  Work(M2SegmentList& list, uint64_t stamp) : list_(list), ends_(list.size()), stamp_(stamp) {
+    removed_.reserve(8);
   }
-  bool Has(const M2Segment* s) const { return s && s->scratch.Current(stamp_) && s->scratch.value >= 0; }
-  bool Has(const M2SegmentRef& s) const { return Has(s.get()); }
-  /// Loop tracing: live and not yet put in a loop.
-  bool Untraced(const M2SegmentRef& s) const { return Has(s) && s->scratch.ptr == nullptr; }
-  void Traced(const M2SegmentRef& s) { s->scratch.ptr = s.get(); }
-  void Add(const M2SegmentRef& s) {
-    Mark(*s, list_.size());
+
+  size_t size() const { return list_.size(); }
+  size_t LiveCount() const { return live_; }
+  bool Live(int32_t i) const { return list_[static_cast<size_t>(i)] != nullptr; }
+  const M2SegmentRef& At(int32_t i) const { return list_[static_cast<size_t>(i)]; }
+  const SegEnds& EndsOf(int32_t i) const { return ends_[static_cast<size_t>(i)]; }
+  static int32_t IndexOf(const M2Segment& s) { return static_cast<int32_t>(s.scratch.value); }
+
+  // The first pass: segment i (already in the list) takes its place and its ends' entries.
+  void Place(size_t i, int32_t begin, int32_t end) {
+    M2Scratch& mark = list_[i]->scratch;
+    mark.stamp = stamp_;
+    mark.value = static_cast<int64_t>(i);
+    ends_[i] = {begin, end};
+    ++live_;
+  }
+  int32_t Add(const M2SegmentRef& s) {
+    const int32_t i = static_cast<int32_t>(list_.size());
+    s->scratch.Set(stamp_, i);
+    ends_.push_back({Ends::At(s->point1.get()), Ends::At(s->point2.get())});
     list_.push_back(s);
+    ++live_;
+    return i;
   }
-  void Remove(const M2SegmentRef& s) {
-    if (!Has(s)) return;
-    // Kept alive to the end of the repair: the code maps may still name it.
-    removed_.push_back(std::move(list_[static_cast<size_t>(s->scratch.value)]));
-    s->scratch.Set(stamp_, -1);
+  void Remove(int32_t i) {
+    // Kept alive to the end of the repair: chains and loops may still name it.
+    if (!list_[static_cast<size_t>(i)]) return;
+    removed_.push_back(std::move(list_[static_cast<size_t>(i)]));
+    --live_;
   }
+  void Remove(const M2Segment* s) {
+    if (list_[static_cast<size_t>(IndexOf(*s))].get() == s) Remove(IndexOf(*s));
+  }
+  void Remove(const M2SegmentRef& s) { Remove(s.get()); }
   /// The live segments in list order.
   template <class F>
   void ForEach(F&& f) const {
     for (size_t i = 0; i < list_.size(); ++i)
       if (list_[i]) f(list_[i]);
   }
-  /// The same from the last to the first; `f` may remove the segment it is given.
-  template <class F>
-  void ForEachBackwards(F&& f) const {
-    for (size_t i = list_.size(); i-- > 0;)
-      if (list_[i]) f(M2SegmentRef(list_[i]));
-  }
-  M2SegmentList Live() const {
-    M2SegmentList out;
-    out.reserve(list_.size());
-    ForEach([&](const M2SegmentRef& s) { out.push_back(s); });
-    return out;
-  }
   void Compact() {
+    if (live_ == list_.size()) return;  // no holes
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const M2SegmentRef& s) { return !s; }),
                 list_.end());
-    for (size_t i = 0; i < list_.size(); ++i) Mark(*list_[i], i);
   }
 
  private:
-  void Mark(const M2Segment& s, size_t at) { s.scratch.Set(stamp_, static_cast<int64_t>(at)); }
   M2SegmentList& list_;
+  M2Vector<SegEnds> ends_;
   M2SegmentList removed_;
-  const uint64_t stamp_ = M2Scratch::NewStamp();
+  size_t live_ = 0;
+  const uint64_t stamp_;
 };
-
-// Code to segment; the segments are held by the repair's list (or its removed ones) meanwhile.
-using KodMap = M2FlatMap<M2Segment*>;
 
 struct Repair {
   Work& work;
-  KodMap kodBegin, kodEnd;
+  Ends& ends;
+  Ends::Entry* const entries = ends.data();
+
+  int32_t& BeginAt(int32_t entry) { return entries[entry].begin; }
+  int32_t& EndAt(int32_t entry) { return entries[entry].end; }
 
   // Registers every live segment by its start and end codes, first come first served.
   void Reindex() {
-    kodBegin.clear();
-    kodEnd.clear();
-    work.ForEach([&](const M2SegmentRef& s) {
-      kodBegin.try_emplace(K(s->point1), s.get());
-      kodEnd.try_emplace(K(s->point2), s.get());
-    });
+    ends.ClearSegments();
+    for (int32_t i = 0; i < static_cast<int32_t>(work.size()); ++i) {
+      if (!work.Live(i)) continue;
+      const Work::SegEnds& e = work.EndsOf(i);
+      if (BeginAt(e.begin) < 0) BeginAt(e.begin) = i;
+      if (EndAt(e.end) < 0) EndAt(e.end) = i;
+    }
   }
 
   void Delete(const M2SegmentRef& s) {
+    const int32_t i = Work::IndexOf(*s);
     work.Remove(s);
-    if (M2Segment** b = kodBegin.find(K(s->point1)); b && *b == s.get()) kodBegin.erase(K(s->point1));
-    if (M2Segment** e = kodEnd.find(K(s->point2)); e && *e == s.get()) kodEnd.erase(K(s->point2));
+    const Work::SegEnds& e = work.EndsOf(i);
+    if (BeginAt(e.begin) == i) BeginAt(e.begin) = -1;
+    if (EndAt(e.end) == i) EndAt(e.end) = -1;
   }
 
   // Does the bridge from f to s cross a boundary segment (other than the two it joins)?
@@ -230,38 +374,41 @@ struct Repair {
 
   M2SegmentRef AddBridge(const M2PointRef& from, const M2PointRef& to) {
     M2SegmentRef bridge = MakeSegmentOnNewLine(from, to);
-    work.Add(bridge);
-    kodBegin.set(K(from), bridge.get());
-    kodEnd.set(K(to), bridge.get());
+    const int32_t i = work.Add(bridge);
+    BeginAt(Ends::At(from.get())) = i;
+    EndAt(Ends::At(to.get())) = i;
     return bridge;
   }
 
   // Conflicts at one kind of end (starts when `atStart`): of two segments registered at one
   // code, one leaves the boundary.
-  void ResolveConflicts(const M2SegmentList& conflicts, bool atStart) {
-    KodMap& mine = atStart ? kodBegin : kodEnd;
-    KodMap& others = atStart ? kodEnd : kodBegin;
-    auto myEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point1) : K(s->point2); };
-    auto otherEnd = [&](const M2SegmentRef& s) { return atStart ? K(s->point2) : K(s->point1); };
-    for (const M2SegmentRef& s : conflicts) {
-      if (!work.Has(s)) continue;  // already gone
-      M2Segment** at = mine.find(myEnd(s));
-      if (!at || !work.Has(*at)) {
-        mine.set(myEnd(s), s.get());
+  void ResolveConflicts(const M2Vector<int32_t>& conflicts, bool atStart) {
+    auto mine = [&](int32_t seg) -> int32_t& {
+      const Work::SegEnds& e = work.EndsOf(seg);
+      return atStart ? BeginAt(e.begin) : EndAt(e.end);
+    };
+    auto others = [&](int32_t seg) -> int32_t& {
+      const Work::SegEnds& e = work.EndsOf(seg);
+      return atStart ? EndAt(e.end) : BeginAt(e.begin);
+    };
+    for (const int32_t s : conflicts) {
+      if (!work.Live(s)) continue;  // already gone
+      const int32_t o = mine(s);
+      if (o < 0 || !work.Live(o)) {
+        mine(s) = s;
         continue;
       }
-      const M2SegmentRef o(*at);
       if (o == s) continue;
-      const bool es = others.count(otherEnd(s)) != 0;
-      const bool eo = others.count(otherEnd(o)) != 0;
+      const bool es = others(s) >= 0;
+      const bool eo = others(o) >= 0;
       if (es == eo) {
-        const bool sWins = s->Get_Dist() > o->Get_Dist();
-        const M2SegmentRef& loser = sWins ? o : s;
-        if (es) others.erase(otherEnd(loser));
+        const bool sWins = work.At(s)->Get_Dist() > work.At(o)->Get_Dist();
+        const int32_t loser = sWins ? o : s;
+        if (es) others(loser) = -1;
         work.Remove(loser);
-        if (sWins) mine.set(myEnd(s), s.get());
+        if (sWins) mine(s) = s;
       } else if (es) {
-        mine.set(myEnd(s), s.get());
+        mine(s) = s;
         work.Remove(o);
       } else {
         work.Remove(s);
@@ -274,14 +421,18 @@ struct Repair {
 // unsigned angle taken by `angle`.
 template <class Angle>
 double TurningSum(Krug& k, Angle angle) {
+  // Each segment's unit direction, as its cached direction is made (without filling the cache).
+  auto direction = [](const M2Segment* s) { return (s->point2->pos2d - s->point1->pos2d).normalized(); };
   double sum = 0;
   const size_t n = k.m2SegmentS_all.size();
+  const DVector2 first = direction(k.m2SegmentS_all[0]);
+  DVector2 d1 = first;
   for (size_t i = 0; i < n; ++i) {
-    const DVector2 d1 = k.m2SegmentS_all[i]->Get_Direction();
-    const DVector2 d2 = k.m2SegmentS_all[(i + 1) % n]->Get_Direction();
+    const DVector2 d2 = i + 1 < n ? direction(k.m2SegmentS_all[i + 1]) : first;
     double a = angle(d1, d2);
     if (d1.x * d2.y - d1.y * d2.x < 0) a = -a;
     sum += a;
+    d1 = d2;
   }
   return sum;
 }
@@ -309,30 +460,44 @@ bool TurnsClockwise(Krug& k) {
   return TurningSum(k, [](DVector2 a, DVector2 b) { return DVector2::Angle(a, b); }) < 0;
 }
 
+// A sure "no" of UtilitieMath2D::IsPointToCenter(p1, p2, q) without its root and division: q lies
+// farther than twice the tolerance from the line (the rounding of either form is far smaller).
+bool FarOffLine(DVector2 p1, DVector2 p2, DVector2 q) {
+  const double cross = (p2.x - p1.x) * (q.y - p1.y) - (p2.y - p1.y) * (q.x - p1.x);
+  const double lengthSqr = DVector2::SqrMagnitude(p2 - p1);
+  const double reach = 2.0 * static_cast<double>(Config::k_Epsilon);
+  return lengthSqr > 1e-100 && cross * cross > reach * reach * lengthSqr;
+}
+
 // One collinear merge in the loop; false when there is none.
 bool CheckKRUG(Krug& k, Work& work) {
-  M2SegmentList& segs = k.m2SegmentS_all;
+  M2Vector<M2Segment*>& segs = k.m2SegmentS_all;
   const size_t n = segs.size();
   if (n < 2) return false;
   for (size_t i = 0; i < n; ++i) {
     const bool wrap = i + 1 == n;
-    const M2SegmentRef a = segs[i];
-    const M2SegmentRef b = segs[wrap ? 0 : i + 1];
-    if (!UtilitieMath2D::IsPointToCenter(a->point1->pos2d, a->point2->pos2d, b->point2->pos2d)) continue;
+    const M2Segment& sa = *segs[i];
+    const M2Segment& sb = *segs[wrap ? 0 : i + 1];
+    const DVector2 p1 = sa.point1->pos2d, p2 = sa.point2->pos2d, q = sb.point2->pos2d;
+    if (FarOffLine(p1, p2, q) || !UtilitieMath2D::IsPointToCenter(p1, p2, q)) continue;
+    // Both stay alive among the removed segments while the loop is rebuilt.
+    const M2Segment* a = segs[i];
+    const M2Segment* b = segs[wrap ? 0 : i + 1];
     work.Remove(a);
     work.Remove(b);
     // A spike that runs out and straight back merges into nothing, never a zero-length piece.
     const bool spike = a->point1->kod == b->point2->kod;
+    M2SegmentRef merged = spike ? nullptr : MakeSegmentOnNewLine(a->point1, b->point2);
     if (wrap) {
       segs.pop_back();
       if (spike) segs.erase(segs.begin());
-      else segs[0] = MakeSegmentOnNewLine(a->point1, b->point2);
+      else segs[0] = merged.get();
     } else {
       segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
       if (spike) segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i));
-      else segs[i] = MakeSegmentOnNewLine(a->point1, b->point2);
+      else segs[i] = merged.get();
     }
-    if (!spike) work.Add(wrap ? segs[0] : segs[i]);
+    if (!spike) work.Add(merged);
     return true;
   }
   return false;
@@ -341,7 +506,7 @@ bool CheckKRUG(Krug& k, Work& work) {
 int CountCross(DVector2 a, DVector2 b, Krug& k) {
   const M2MinMax box(a, b, true);
   int count = 0;
-  for (const M2SegmentRef& s : k.m2SegmentS_all)
+  for (M2Segment* s : k.m2SegmentS_all)
     if (M2MinMax::Cross_M2MinMax(s->Get_M2MinMax_m1(), box) &&
         UtilitieMath2D::LineCrossTHIS(a, b, s->point1->pos2d, s->point2->pos2d))
       ++count;
@@ -353,7 +518,7 @@ int CountCross(DVector2 a, DVector2 b, Krug& k) {
 bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
   if (main.m2SegmentS_all.empty()) return false;
   bool last[4] = {};
-  for (const M2SegmentRef& s : main.m2SegmentS_all) {
+  for (const M2Segment* s : main.m2SegmentS_all) {
     const DVector2 v = s->point1->pos2d;
     last[0] = CountCross({v.x - 1000, v.y}, v, other) % 2 == 1;
     last[1] = CountCross(v, {v.x + 1000, v.y}, other) % 2 == 1;
@@ -367,93 +532,102 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
 void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   if (list.empty()) return;
 
-  // 1. Snap: one point object per identity code.
+  const uint64_t stamp = M2Scratch::NewStamp();
+  Ends ends(2 * list.size(), stamp);
+  Work work(list, stamp);
+  Repair r{work, ends};
+
+  // 1-3. In one pass: snap every end to the one point of its code (the first point met with that
+  // code stays, held by the segment that brought it), drop the segments left with no length, and
+  // register starts and ends; later arrivals at a known code are conflicts. A start that is the
+  // point the segment before ended on is that code's point already.
+  M2Vector<int32_t> conflictBegin, conflictEnd;
   {
-    // The first point of each code stays held by the segment that brought it.
-    // A start that is the point the segment before ended on is that code's first point already.
-    M2FlatMap<M2Point*> correct(list.size());
     const M2Point* lastEnd = nullptr;
-    for (const M2SegmentRef& s : list) {
-      if (s->point1.get() != lastEnd) {
-        auto a = correct.try_emplace(K(s->point1), s->point1.get());
-        if (!a.second && *a.first != s->point1.get()) s->Set_point1(M2PointRef(*a.first));
+    int32_t lastEntry = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+      M2Segment& s = *list[i];
+      int32_t a = lastEntry;
+      if (s.point1.get() != lastEnd) {
+        a = ends.Of(s.point1.get());
+        if (M2Point* p = ends[a].point; p != s.point1.get()) s.Set_point1(M2PointRef(p));
       }
-      auto b = correct.try_emplace(K(s->point2), s->point2.get());
-      if (!b.second && *b.first != s->point2.get()) s->Set_point2(M2PointRef(*b.first));
-      lastEnd = s->point2.get();
+      const int32_t b = ends.Of(s.point2.get());
+      if (M2Point* p = ends[b].point; p != s.point2.get()) s.Set_point2(M2PointRef(p));
+      lastEnd = s.point2.get();
+      lastEntry = b;
+      work.Place(i, a, b);
+      const int32_t at = static_cast<int32_t>(i);
+      if (a == b) {
+        work.Remove(at);
+        continue;
+      }
+      if (r.BeginAt(a) < 0) r.BeginAt(a) = at;
+      else conflictBegin.push_back(at);
+      if (r.EndAt(b) < 0) r.EndAt(b) = at;
+      else conflictEnd.push_back(at);
     }
-  }
-  // 2. Zero-length segments go.
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [](const M2SegmentRef& s) { return s->point1 == s->point2; }),
-             list.end());
-  if (list.empty()) return;
-
-  Work work(list);
-  Repair r{work, KodMap(list.size()), KodMap(list.size())};
-
-  // 3. Index starts and ends; later arrivals at a known code are conflicts.
-  M2SegmentList conflictBegin, conflictEnd;
-  for (const M2SegmentRef& s : list) {
-    if (!r.kodBegin.try_emplace(K(s->point1), s.get()).second) conflictBegin.push_back(s);
-    if (!r.kodEnd.try_emplace(K(s->point2), s.get()).second) conflictEnd.push_back(s);
   }
   // 4, 5. Branch points: one segment per start code, then one per end code.
   r.ResolveConflicts(conflictBegin, true);
   r.ResolveConflicts(conflictEnd, false);
-  // The maps now name only live segments (a removed one may still have been registered); with
-  // no conflict every code already names its one live segment.
+  // The entries now name only live segments (a removed one may still have been registered);
+  // with no conflict every code already names its one live segment.
   if (!conflictBegin.empty() || !conflictEnd.empty()) r.Reindex();
 
+  const int32_t count = static_cast<int32_t>(work.size());
+  auto noPred = [&](int32_t i) { return r.EndAt(work.EndsOf(i).begin) < 0; };
+  auto noSucc = [&](int32_t i) { return r.BeginAt(work.EndsOf(i).end) < 0; };
+
   // 6. Short pieces with nothing before and nothing after go.
+  bool chainEnds = false;  // some segment has nothing before or nothing after it
   {
     bool removed = false;
-    work.ForEachBackwards([&](const M2SegmentRef& s) {
-      if (s->Get_Dist() <= 1.0 && !r.kodEnd.count(K(s->point1)) && !r.kodBegin.count(K(s->point2))) {
-        work.Remove(s);
+    for (int32_t i = count; i-- > 0;) {
+      if (!work.Live(i)) continue;
+      const bool p = noPred(i), s = noSucc(i);
+      chainEnds = chainEnds || p || s;
+      if (p && s && work.At(i)->Get_Dist() <= 1.0) {
+        work.Remove(i);
         removed = true;
       }
-    });
+    }
     if (removed) r.Reindex();
+    chainEnds = chainEnds || removed;
   }
 
-  // 7. Chain ends.
-  M2SegmentList forStartFinish, forStart;
-  M2FlatMap<char> forFinish;
-  work.ForEach([&](const M2SegmentRef& s) {
-    const bool noPred = !r.kodEnd.count(K(s->point1));
-    const bool noSucc = !r.kodBegin.count(K(s->point2));
-    if (noPred && noSucc) forStartFinish.push_back(s);
-    else if (noPred) forStart.push_back(s);
-    else if (noSucc) forFinish.set(s->Id(), 1);
-  });
-
-  // 8. Open chains.
+  // 7, 8. Chain ends, and the open chains: single pieces first, then a chain from each start.
   M2Vector<Half> halves;
-  {
-    M2FlatMap<char> used;
-    for (const M2SegmentRef& s : forStartFinish) {
-      halves.push_back({{s}, s->Get_Dist()});
-      used.set(s->Id(), 1);
+  if (chainEnds) {
+    M2Vector<int32_t> forStart;
+    M2Vector<uint8_t> state(static_cast<size_t>(count), 0);  // bit 1: a chain's finish; bit 2: used
+    for (int32_t i = 0; i < count; ++i) {
+      if (!work.Live(i)) continue;
+      const bool p = noPred(i), s = noSucc(i);
+      if (p && s) {
+        halves.push_back({{work.At(i)}, work.At(i)->Get_Dist()});
+        state[static_cast<size_t>(i)] |= 2;
+      } else if (p) {
+        forStart.push_back(i);
+      } else if (s) {
+        state[static_cast<size_t>(i)] |= 1;
+      }
     }
-    for (const M2SegmentRef& s : forStart) {
-      Half h{{s}, s->Get_Dist()};
-      used.set(s->Id(), 1);
-      M2SegmentRef cur = s;
-      for (int steps = 0; steps < 50000 && !forFinish.count(cur->Id()); ++steps) {
-        M2Segment* const* it = r.kodBegin.find(K(cur->point2));
-        if (!it) break;
-        const M2SegmentRef next(*it);
-        if (used.count(next->Id()) || !work.Has(next)) break;
-        used.set(next->Id(), 1);
-        h.m2SegmentS_all.push_back(next);
-        h.dis_all += next->Get_Dist();
+    for (const int32_t start : forStart) {
+      Half h{{work.At(start)}, work.At(start)->Get_Dist()};
+      state[static_cast<size_t>(start)] |= 2;
+      int32_t cur = start;
+      for (int steps = 0; steps < 50000 && !(state[static_cast<size_t>(cur)] & 1); ++steps) {
+        const int32_t next = r.BeginAt(work.EndsOf(cur).end);
+        if (next < 0 || (state[static_cast<size_t>(next)] & 2) || !work.Live(next)) break;
+        state[static_cast<size_t>(next)] |= 2;
+        h.m2SegmentS_all.push_back(work.At(next));
+        h.dis_all += work.At(next)->Get_Dist();
         cur = next;
       }
       halves.push_back(std::move(h));
     }
   }
-
   auto eraseHalf = [&](size_t i) { halves.erase(halves.begin() + static_cast<std::ptrdiff_t>(i)); };
   auto dropLast = [&](Half& h) {
     const M2SegmentRef s = h.m2SegmentS_all.back();
@@ -560,37 +734,41 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // first segment is no loop: its segments leave the boundary.
   M2Vector<Krug> krugs;
   {
-    const M2SegmentList order = work.Live();
-    size_t remaining = order.size();
-    size_t cursor = 0;
+    const int32_t total = static_cast<int32_t>(work.size());
+    M2Vector<uint8_t> traced(static_cast<size_t>(total), 0);
+    size_t remaining = work.LiveCount();
+    auto untraced = [&](int32_t i) { return work.Live(i) && !traced[static_cast<size_t>(i)]; };
+    M2Vector<int32_t> path;
+    int32_t cursor = 0;
     for (int loops = 0; remaining > 0 && loops < 50000; ++loops) {
-      while (!work.Untraced(order[cursor])) ++cursor;
-      const M2SegmentRef first = order[cursor];
-      work.Traced(first);
+      while (!untraced(cursor)) ++cursor;
+      const int32_t first = cursor;
+      traced[static_cast<size_t>(first)] = 1;
       --remaining;
-      Krug k;
-      k.m2SegmentS_all.push_back(first);
+      path.clear();
+      path.push_back(first);
       bool closed = false;
-      M2SegmentRef cur = first;
+      int32_t cur = first;
       for (int steps = 0; steps < 50000; ++steps) {
-        M2Segment* const* it = r.kodBegin.find(K(cur->point2));
-        if (!it) break;
-        const M2SegmentRef next(*it);
+        const int32_t next = r.BeginAt(work.EndsOf(cur).end);
+        if (next < 0) break;
         if (next == first) {
           closed = true;
           break;
         }
-        if (!work.Untraced(next)) break;
-        work.Traced(next);
+        if (!untraced(next)) break;
+        traced[static_cast<size_t>(next)] = 1;
         --remaining;
-        k.m2SegmentS_all.push_back(next);
+        path.push_back(next);
         cur = next;
       }
       if (closed) {
-        krugs.push_back(std::move(k));
+        M2Vector<M2Segment*>& segs = krugs.emplace_back().m2SegmentS_all;
+        segs.resize(path.size());
+        for (size_t j = 0; j < path.size(); ++j) segs[j] = work.At(path[j]).get();
       } else {
-        engine::Log::Info("Boundary repair: dropped an open chain of {} segments", k.m2SegmentS_all.size());
-        for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
+        engine::Log::Info("Boundary repair: dropped an open chain of {} segments", path.size());
+        for (const int32_t i : path) work.Remove(i);
       }
     }
   }
@@ -600,39 +778,42 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     for (int i = 0; i < 100; ++i)
       if (!CheckKRUG(k, work)) break;
     if (k.m2SegmentS_all.size() < 3) {
-      for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
+      for (const M2Segment* s : k.m2SegmentS_all) work.Remove(s);
       k.m2SegmentS_all.clear();
     }
   }
   krugs.erase(std::remove_if(krugs.begin(), krugs.end(), [](const Krug& k) { return k.m2SegmentS_all.empty(); }),
               krugs.end());
 
-  // 13. Boxes.
+  // 13. Boxes: the union of the segments' grown boxes, which is the box of their ends grown.
   for (Krug& k : krugs) {
-    M2MinMax box(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
-    for (const M2SegmentRef& s : k.m2SegmentS_all) {
-      const M2MinMax& b = s->Get_M2MinMax_m1();
-      box.Min_X = std::min(box.Min_X, b.Min_X);
-      box.Max_X = std::max(box.Max_X, b.Max_X);
-      box.Min_Y = std::min(box.Min_Y, b.Min_Y);
-      box.Max_Y = std::max(box.Max_Y, b.Max_Y);
+    double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
+    for (const M2Segment* s : k.m2SegmentS_all) {
+      // A loop is closed (each segment ends on the point the next one starts on), so its starts
+      // are all its ends; coordinates are numbers, so plain comparisons give what fmin and fmax do.
+      const DVector2 p = s->point1->pos2d;
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
     }
-    k.m2MinMax = box;
+    k.m2MinMax = M2MinMax(minX - Config::kBoxMargin, maxX + Config::kBoxMargin, minY - Config::kBoxMargin,
+                          maxY + Config::kBoxMargin);
   }
 
   // 14. Nesting depth.
   for (size_t m = 0; m < krugs.size(); ++m) {
     Krug& M = krugs[m];
-    int count = 0;
+    int depth = 0;
     for (size_t c = krugs.size(); c-- > 0;) {
       if (c == m) continue;
       Krug& Kc = krugs[c];
       const bool encloses = M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y &&
                             M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y;
-      if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++count;
+      if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++depth;
     }
-    M.countParentKrug = count;
-    M.isParentKrug = count != 0;
+    M.countParentKrug = depth;
+    M.isParentKrug = depth != 0;
   }
 
   // 15. Orientation: outer loops clockwise, holes anticlockwise.
@@ -640,11 +821,10 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     const bool odd = k.countParentKrug % 2 == 1;
     const bool negative = TurnsClockwise(k);
     if (odd != negative) continue;
-    for (const M2SegmentRef& s : k.m2SegmentS_all) work.Remove(s);
-    for (const M2SegmentRef& s : k.m2SegmentS_all) work.Add(MakeSegmentOnNewLine(s->point2, s->point1));
+    for (const M2Segment* s : k.m2SegmentS_all) work.Remove(s);
+    for (const M2Segment* s : k.m2SegmentS_all) work.Add(MakeSegmentOnNewLine(s->point2, s->point1));
   }
   work.Compact();
 }
 
 }  // namespace zonehold
-

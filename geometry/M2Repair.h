@@ -18,9 +18,10 @@ struct UtilitieM2SegmentS_SetCorrect {
   /// below three segments, are dropped.
   static void SetCorrect(M2SegmentList& list);
 
-  /// One closed loop and what the repair works out about it.
+  /// One closed loop and what the repair works out about it. Its segments are held by the list
+  /// being repaired (or among those it removed) for the whole repair.
   struct Krug {
-    M2SegmentList m2SegmentS_all;
+    M2Vector<M2Segment*> m2SegmentS_all;
     double dis_all = 0;
     M2MinMax m2MinMax;
     bool isParentKrug = false;

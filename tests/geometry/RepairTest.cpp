@@ -53,6 +53,26 @@ TEST(LineMerging, PiecesMeetingEndToStartBecomeOne) {
   EXPECT_EQ(list[1]->m2Line, line);
 }
 
+TEST(LineMerging, IdenticalLinesJoinWhateverTheirOffsets) {
+  // A piece on a second line object, offset from the first by less than the identity window,
+  // joins the piece it continues, wherever the two offsets fall (steps finer than the window,
+  // around zero, negative and far from it).
+  for (const double base : {-0.01, 0.0, 499.99, 1000.0}) {
+    for (int step = 0; step < 70; ++step) {
+      for (const double delta : {0.0008, -0.0008}) {
+        const double y = base + 0.0003 * step;
+        auto a = M2PointRef::Make(0.0, y), b = M2PointRef::Make(1.0, y), c = M2PointRef::Make(2.0, y + delta);
+        M2SegmentList list{M2SegmentRef::Make(a, b, M2LineRef::Make(a, b)),
+                           M2SegmentRef::Make(b, c, M2LineRef::Make(M2PointRef::Make(1.0, y + delta), c))};
+        Optim::UniteLine_M2Segment(list);
+        ASSERT_EQ(list.size(), 1u) << "offset " << y << " and " << y + delta;
+        EXPECT_EQ(list[0]->point1, a);
+        EXPECT_EQ(list[0]->point2, c);
+      }
+    }
+  }
+}
+
 TEST(LineMerging, PiecesRunningBackOverEachOtherCancelInsteadOfJoiningIntoNothing) {
   auto p = M2PointRef::Make(0.0, 0.0), q = M2PointRef::Make(4.0, 0.0);
   auto line = M2LineRef::Make(p, q);
