@@ -22,9 +22,9 @@ struct Streams {
   std::mt19937_64 floatGen;
   bool isInit = false;
   bool explicitSeed = false;
-  // The runtime and seed the streams were taken from, so a new runtime (or a new --seed)
-  // starts the streams again.
-  const engine::Runtime* runtime = nullptr;
+  // The runtime (by serial: a new one may stand where the last one stood) and seed the streams
+  // were taken from, so a new runtime (or a new --seed) starts the streams again. 0: none.
+  uint64_t runtime = 0;
   uint64_t runtimeSeed = 0;
 };
 
@@ -44,13 +44,13 @@ Streams& Ready() {
   if (s.explicitSeed) return s;
   const engine::Runtime* rt = engine::Runtime::Current();
   if (rt != nullptr) {
-    if (!s.isInit || s.runtime != rt || s.runtimeSeed != rt->Seed()) {
-      s.runtime = rt;
+    if (!s.isInit || s.runtime != rt->Serial() || s.runtimeSeed != rt->Seed()) {
+      s.runtime = rt->Serial();
       s.runtimeSeed = rt->Seed();
       SeedBoth(s, rt->Seed());
     }
-  } else if (!s.isInit || s.runtime != nullptr) {
-    s.runtime = nullptr;
+  } else if (!s.isInit || s.runtime != 0) {
+    s.runtime = 0;
     std::random_device rd;
     SeedBoth(s, (static_cast<uint64_t>(rd()) << 32) ^ rd());
   }

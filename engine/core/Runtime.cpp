@@ -10,10 +10,11 @@ namespace engine {
 
 namespace {
 Runtime* g_current = nullptr;
+uint64_t g_serials = 0;
 constexpr int kListOf[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 }  // namespace
 
-Runtime::Runtime(Clock& clock) : clock_(clock) {
+Runtime::Runtime(Clock& clock) : clock_(clock), serial_(++g_serials) {
   startSeconds_ = lastSeconds_ = clock_.NowSeconds();
   // The persistent scene's container is the project container: what is kept across loads
   // installs there, and every scene's container has it as parent.

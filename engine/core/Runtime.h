@@ -67,6 +67,9 @@ class Runtime {
 
   /// The runtime most recently made and not yet destroyed.
   static Runtime* Current();
+  /// A number no other runtime of this process has had; a runtime made where a destroyed one
+  /// stood still gets a new one, so it can be told apart from its predecessor.
+  uint64_t Serial() const { return serial_; }
 
   const Time& time() const { return time_; }
   Time& mutableTime() { return time_; }
@@ -177,6 +180,7 @@ class Runtime {
   double fixedAccumulator_ = 0;
   Time time_;
   uint64_t seed_ = 0;
+  uint64_t serial_ = 0;
   std::string dataDir_ = "data";
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;

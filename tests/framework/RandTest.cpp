@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "support/TestRuntime.h"
@@ -115,6 +116,25 @@ TEST(RandSeeding, RuntimeSeedMakesDrawsRepeatable) {
   }
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
+  Rand::Reset();
+}
+
+TEST(RandSeeding, ARuntimeMadeWhereTheLastOneStoodStartsTheStreamsAgain) {
+  // One slot for both runtimes, so the second stands exactly where the first did.
+  Rand::Reset();
+  std::optional<testing_support::TestRuntime> slot;
+  slot.emplace();
+  const engine::Runtime* first = &slot->runtime;
+  const uint64_t firstSerial = slot->runtime.Serial();
+  slot->runtime.SetSeed(5);
+  const int a = Rand::Int(1 << 30);
+  slot.reset();
+  slot.emplace();
+  ASSERT_EQ(&slot->runtime, first);
+  EXPECT_NE(slot->runtime.Serial(), firstSerial);
+  slot->runtime.SetSeed(5);
+  EXPECT_EQ(Rand::Int(1 << 30), a);
+  slot.reset();
   Rand::Reset();
 }
 
