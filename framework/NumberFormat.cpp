@@ -47,11 +47,12 @@ std::string NumberFormat::Format(double value, int decimals, bool fixed, int sig
   std::string ip = all.substr(0, intDigits.size());
   std::string fp = all.substr(intDigits.size());
   size_t nz = ip.find_first_not_of('0');
-  ip = nz == std::string::npos ? "" : ip.substr(nz);
+  if (nz == std::string::npos) ip.clear();
+  else ip.erase(0, nz);
   if (!fixed)
     while (!fp.empty() && fp.back() == '0') fp.pop_back();
   bool isZero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
-  if (fixed && ip.empty()) ip = "0";
+  if (fixed && ip.empty()) ip.push_back('0');
   std::string s = (negative && !isZero) ? "-" : "";
   s += ip;
   if (!fp.empty()) {
