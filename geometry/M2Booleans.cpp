@@ -391,7 +391,7 @@ struct BuildStack : RangeStack<M2NodeLink> {
   size_t tail = 0;
 
   void Empty(size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) slots[i] = nullptr;
+    for (size_t i = begin; i < end; ++i) M2SegmentRef dropped = std::move(slots[i]);
   }
 };
 
