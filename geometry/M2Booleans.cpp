@@ -271,20 +271,18 @@ bool BringSplitterFirst(M2SegmentRef* first, M2SegmentRef* last) {
   return false;
 }
 
-bool BringSplitterFirst(M2SegmentList& list) { return BringSplitterFirst(list.data(), list.data() + list.size()); }
-
 // The segment lists waiting on a last-in-first-out work stack, as ranges of one buffer. A list
 // taken off is split where it lies: the pieces for the back are written back over it in order
 // and stay there as the next list, the front ones are appended to the buffer. So a piece that
 // goes on to the back is not moved, and no list is allocated per entry. The buffer is emptied
 // when the stack is.
+// Waiting lists as ranges [begin, end) of a buffer, each naming what it goes to.
 template <class Target>
-struct StackedRanges {
+struct RangeStack {
   struct Entry {
     Target* target;
     size_t begin, end;
   };
-  M2SegmentList buffer;
   M2SmallList<Entry, 64> entries;
 
   bool empty() const { return entries.empty(); }
@@ -295,6 +293,12 @@ struct StackedRanges {
     return e;
   }
   void Push(Target* target, size_t begin, size_t end) { entries.emplace_back(Entry{target, begin, end}); }
+};
+
+template <class Target>
+struct StackedRanges : RangeStack<Target> {
+  M2SegmentList buffer;
+
   /// Appends a list's pieces (the list is left empty) as a new range; returns its start.
   size_t Append(M2SegmentList& list) {
     const size_t begin = buffer.size();
@@ -311,7 +315,7 @@ struct StackedRanges {
     for (size_t i = begin; i < end; ++i) buffer[i] = nullptr;
   }
   void Clear() {
-    entries.clear();
+    this->entries.clear();
     buffer.clear();
   }
 };
@@ -378,24 +382,49 @@ M2Node& MakeNode(M2Model& model, M2NodeLink& link, const M2SegmentRef& first) {
   return *link;
 }
 
-void CreateNode(M2Model& model, StackedRanges<M2NodeLink>& stack, M2SegmentList& F) {
+// The tree builder's waiting lists, as ranges of one buffer of slots; the slots from `tail` on
+// are empty. A list taken off is split where it lies (the back pieces written over it) and its
+// front pieces are written straight into the empty slots after the tail, so no piece passes
+// through a list of its own.
+struct BuildStack : RangeStack<M2NodeLink> {
+  M2SegmentList slots;
+  size_t tail = 0;
+
+  void Empty(size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) M2SegmentRef dropped = std::move(slots[i]);
+  }
+};
+
+void CreateNode(M2Model& model, BuildStack& stack) {
   const auto [target, begin, end] = stack.Pop();
-  M2Node& node = MakeNode(model, *target, stack.buffer[begin]);  // lists waiting are never empty
-  M2SegmentRef* const first = stack.buffer.data() + begin;
+  // Each segment of the list gives at most one front piece.
+  const size_t need = stack.tail + (end - begin);
+  if (need > stack.slots.size()) stack.slots.resize(std::max(need, stack.slots.size() * 2));
+  M2SegmentRef* const base = stack.slots.data();
+  M2Node& node = MakeNode(model, *target, base[begin]);  // lists waiting are never empty
+  M2SegmentRef* const first = base + begin;
   node.listM2SegmentCoplanar.push_back(std::move(*first));
-  F.clear();
-  Sink toFront = Sink::To(F), toBack = Sink::Over(first);
-  SplitForNode(node, first + 1, stack.buffer.data() + end, toBack, toFront);
-  const size_t backEnd = static_cast<size_t>(toBack.at - stack.buffer.data());
+  const size_t tail = stack.tail;
+  Sink toFront = Sink::Over(base + tail), toBack = Sink::Over(first);
+  SplitForNode(node, first + 1, base + end, toBack, toFront);
+  const size_t backEnd = static_cast<size_t>(toBack.at - base);
+  const size_t frontEnd = static_cast<size_t>(toFront.at - base);
   // A list whose segments all lie on lines without a normal cannot be split further; such
   // segments are shorter than the length floor and bound nothing.
   const bool back = backEnd > begin && BringSplitterFirst(first, toBack.at);
-  if (!back) stack.Release(begin, end);
-  else stack.Release(backEnd, end);
-  if (!F.empty() && BringSplitterFirst(F)) {
-    const size_t at = stack.Append(F);
-    stack.Push(&node.m2NodeFront, at, stack.buffer.size());
+  const size_t kept = back ? backEnd : begin;
+  stack.Empty(kept, end);
+  // A list that ended the buffer gives up its unused slots: its front pieces move down to them.
+  size_t at = end == tail ? kept : tail;
+  if (frontEnd > tail && BringSplitterFirst(base + tail, base + frontEnd)) {
+    if (at != tail)
+      for (size_t i = tail; i < frontEnd; ++i) base[at + (i - tail)] = std::move(base[i]);
+    stack.Push(&node.m2NodeFront, at, at + (frontEnd - tail));
+    at += frontEnd - tail;
+  } else {
+    stack.Empty(tail, frontEnd);
   }
+  stack.tail = at;
   if (back) stack.Push(&node.m2NodeBack, begin, backEnd);
 }
 
@@ -404,15 +433,16 @@ void CreateNode(M2Model& model, StackedRanges<M2NodeLink>& stack, M2SegmentList&
 void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Model& model) {
   model.Clear();
   if (list.empty()) return;
-  StackedRanges<M2NodeLink> stack;
-  stack.buffer.reserve(list.size() * 2);
-  stack.buffer.assign(list.begin(), list.end());
-  if (!BringSplitterFirst(stack.buffer.data(), stack.buffer.data() + stack.buffer.size())) return;
+  BuildStack stack;
+  stack.slots.reserve(list.size() * 2);
+  stack.slots.assign(list.begin(), list.end());
+  if (!BringSplitterFirst(stack.slots.data(), stack.slots.data() + stack.slots.size())) return;
+  stack.tail = list.size();
+  stack.slots.resize(list.size() * 2);
   // Nearly every node ends up holding one segment: room for about one node per segment.
   model.ReserveNodes(list.size() + list.size() / 8 + 8);
   M2NodeLink root;
-  stack.Push(&root, 0, stack.buffer.size());
-  M2SegmentList F;
+  stack.Push(&root, 0, list.size());
   M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   bool stopped = false;
   while (!stack.empty()) {
@@ -420,12 +450,12 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
       stopped = true;
       break;
     }
-    CreateNode(model, stack, F);
+    CreateNode(model, stack);
   }
   // Lists the guard left waiting still get their (empty) nodes.
   while (!stack.empty()) {
     const auto [target, begin, end] = stack.Pop();
-    MakeNode(model, *target, stack.buffer[begin]);
+    MakeNode(model, *target, stack.slots[begin]);
   }
   model.SetM2NodeMain(root.get());
   if (!stopped) model.SetMadeInWalkOrder();
