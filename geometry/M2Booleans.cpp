@@ -649,7 +649,9 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
   // is settled at once).
   const M2MinMax& box = otherBox;
   constexpr double kClear = 0.01;
-  auto clearOfOther = [&](const M2Segment& s) {
+  // The walk's helpers are forced inline: they run per segment and per step down, where a call
+  // and reading the captured locals through the closure cost as much as their bodies.
+  auto clearOfOther = [&](const M2Segment& s) __attribute__((always_inline)) {
     const DVector2 a = main.Pos(*s.point1), b = main.Pos(*s.point2);
     return std::max(a.x, b.x) < box.Min_X - kClear || std::min(a.x, b.x) > box.Max_X + kClear ||
            std::max(a.y, b.y) < box.Min_Y - kClear || std::min(a.y, b.y) > box.Max_Y + kClear;
@@ -707,7 +709,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     M2StepGuard itemGuard(100001, "ERRRROOORRR-2 {}");
     bool guardStopped = false;
     // The front pieces of a split go on to the front child, or are settled.
-    auto handFront = [&](M2Node* frontChild) {
+    auto handFront = [&](M2Node* frontChild) __attribute__((always_inline)) {
       if (F.empty()) return;
       if (frontChild) {
         const size_t at = items.Append(F);
@@ -721,7 +723,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
     // One piece walks down the other tree from `o` by itself for as long as it is not cut (the
     // stack would hand it straight back), and is settled where a child is missing. Its ends are
     // read once for the whole walk.
-    auto walkPiece = [&](const M2SegmentRef& piece, M2Node* o) {
+    auto walkPiece = [&](const M2SegmentRef& piece, M2Node* o) __attribute__((always_inline)) {
       M2Line& M = main.PieceLine(piece, onLine);
       const PointProbe q1 = view.Probe(*piece->point1), q2 = view.Probe(*piece->point2);
       const size_t waiting = items.size() + 1;  // as if the piece were on the stack
@@ -1131,8 +1133,13 @@ void UtilitieM2_Union::Union_smart(const M2Model& a, const M2Model& b, M2Segment
 void UtilitieM2_Union::Union_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
   out.clear();
   if (a.isM2NodeMain() && b.isM2NodeMain()) {
-    UtilitieM2Node_ClipTo::ClipTo(a, b, UtilitieM2Node_ClipTo::Back_CoplanarBack);
-    UtilitieM2Node_ClipTo::ClipTo(b, a, UtilitieM2Node_ClipTo::Back_Coplanar);
+    // The two clips of ClipTo, the first gathering on its way the box of what `a` keeps, which
+    // the second needs.
+    PlainLines view;
+    ClipInPlaceWithBox clipA;
+    ClipWalk(a.Root(), b.Root(), b.Get_M2MinMax_M0(), ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarBack), view, clipA);
+    ClipInPlace clipB;
+    ClipWalk(b.Root(), a.Root(), clipA.box, ClipRule(UtilitieM2Node_ClipTo::Back_Coplanar), view, clipB);
   }
   TakeSegments(a, out);
   TakeSegments(b, out);
