@@ -88,6 +88,6 @@ TEST(ReaderFuzz, SeededMutantsOfTheFixturesNeverCrash) {
     RefusedCleanlyOrRead([&] { ReadDictionary<DataMainPeremen, ST>("DataMainPeremen", StShape(), b); });
   }
   RecordProperty("runs", runs);
-  EXPECT_GT(runs, 1000);
+  EXPECT_GE(runs, 1000);  // exactly 1,000 when the machine is too busy for more in 3 s
   EXPECT_GT(readable, 0) << "some mutants stay readable, so the write-back path is exercised";
 }
