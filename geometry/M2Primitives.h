@@ -313,9 +313,8 @@ class M2Segment : public M2Shared {
   void Set_M2Line(M2LineRef line) { m2Line = std::move(line); }
   /// Puts the segment on `line` and swaps its ends.
   void FlipEasy(M2LineRef line);
-  /// Nothing is cached on a segment: its length, direction and box are worked out from its ends
-  /// on each request, which keeps the record within one cache line.
-  void Invalidate() {}
+  // Nothing is cached on a segment: its length, direction and box are worked out from its ends
+  // on each request, which keeps the record within one cache line.
 
   double Get_Dist() const { return DVector2::Distance(point1->pos2d, point2->pos2d); }
   DVector2 Get_Direction() const { return (point2->pos2d - point1->pos2d).normalized(); }
