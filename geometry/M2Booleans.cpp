@@ -838,32 +838,15 @@ struct ClipInPlace {
   void Untouched(M2Node&) {}
 };
 
-// The same, gathering the exact box of the clipped tree on the way (as GatherBox would after).
-struct ClipInPlaceWithBox : ClipInPlace {
-  M2MinMax box{DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
-  void Keep(M2Node& n, M2SegmentList& kept) {
-    ClipInPlace::Keep(n, kept);
-    Untouched(n);
-  }
-  void Untouched(M2Node& n) {
-    for (const M2SegmentRef& s : n.listM2SegmentCoplanar) {
-      for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
-        box.Min_X = std::min(box.Min_X, p->pos2d.x);
-        box.Max_X = std::max(box.Max_X, p->pos2d.x);
-        box.Min_Y = std::min(box.Min_Y, p->pos2d.y);
-        box.Max_Y = std::max(box.Max_Y, p->pos2d.y);
-      }
-    }
-  }
-};
-
 }  // namespace
 
 void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo) {
   if (typeClipTo < 0 || typeClipTo > 6)
     throw std::out_of_range("typeClipTo: " + std::to_string(typeClipTo));
   if (!main.isM2NodeMain() || !other.isM2NodeMain()) return;
-  const M2MinMax box = other.Get_M2MinMax_M0();
+  // The other tree may have been clipped already, so the box of its segments need not hold its
+  // region: nothing is settled by a box here.
+  const M2MinMax box(-DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX);
   PlainLines view;
   ClipInPlace inPlace;
   ClipWalk(main.Root(), other.Root(), box, ClipRule(typeClipTo), view, inPlace);
@@ -1074,12 +1057,15 @@ void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentLi
   }
   StandIns s(b);
   OursByOther ours{s};
-  ClipInPlaceWithBox inPlace;
+  // The box of our region is taken before our tree is clipped: what the clip leaves of our
+  // boundary may not reach where our region does.
+  const M2MinMax ourBox = a.GatherBox();
+  ClipInPlace inPlace;
   ClipWalk(a.Root(), b.Root(), s.Box(), ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarFront), ours, inPlace);
   M2SegmentList reversed;
   OtherByOurs other{s};
   OtherReversedOut otherOut(s, reversed);
-  ClipWalk(b.Root(), a.Root(), inPlace.box, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
+  ClipWalk(b.Root(), a.Root(), ourBox, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
   TakeSegments(a, out);
   Append(out, reversed);
 }
@@ -1133,13 +1119,15 @@ void UtilitieM2_Union::Union_smart(const M2Model& a, const M2Model& b, M2Segment
 void UtilitieM2_Union::Union_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
   out.clear();
   if (a.isM2NodeMain() && b.isM2NodeMain()) {
-    // The two clips of ClipTo, the first gathering on its way the box of what `a` keeps, which
-    // the second needs.
+    // The two clips of ClipTo, each settling pieces clear of the other region's box at once.
+    // Both boxes are taken before either tree is clipped: what a clip leaves of a boundary may
+    // not reach where its region does.
     PlainLines view;
-    ClipInPlaceWithBox clipA;
-    ClipWalk(a.Root(), b.Root(), b.Get_M2MinMax_M0(), ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarBack), view, clipA);
+    const M2MinMax boxA = a.GatherBox(), boxB = b.GatherBox();
+    ClipInPlace clipA;
+    ClipWalk(a.Root(), b.Root(), boxB, ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarBack), view, clipA);
     ClipInPlace clipB;
-    ClipWalk(b.Root(), a.Root(), clipA.box, ClipRule(UtilitieM2Node_ClipTo::Back_Coplanar), view, clipB);
+    ClipWalk(b.Root(), a.Root(), boxA, ClipRule(UtilitieM2Node_ClipTo::Back_Coplanar), view, clipB);
   }
   TakeSegments(a, out);
   TakeSegments(b, out);
@@ -1161,8 +1149,11 @@ void UtilitieM2_Minus::Minus_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
     TakeSegments(a, out);
     return;
   }
-  UtilitieM2Node_ClipTo::ClipTo(a, b, UtilitieM2Node_ClipTo::Back_CoplanarFront);
-  UtilitieM2Node_ClipTo::ClipTo(b, a, UtilitieM2Node_ClipTo::Front_Coplanar);
+  PlainLines view;
+  const M2MinMax boxA = a.GatherBox(), boxB = b.GatherBox();
+  ClipInPlace clipA, clipB;
+  ClipWalk(a.Root(), b.Root(), boxB, ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarFront), view, clipA);
+  ClipWalk(b.Root(), a.Root(), boxA, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), view, clipB);
   TakeSegments(a, out);
   M2SegmentList buf;
   TakeSegments(b, buf);

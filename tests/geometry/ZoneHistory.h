@@ -83,7 +83,10 @@ class ClipperTerritory {
     auto& zones = s.isMy ? zonesMy : zonesEnemy;
     if (s.add) {
       std::vector<zonehold::DVector2> corners;
-      zonehold::M2ZonePolygon::Corners(s.center, s.radius, corners);
+      // The zones our territory refuses are not listed.
+      if (!zonehold::M2ZonePolygon::Corners(s.center, s.radius, corners) ||
+          zonehold::M2ZonePolygon::Check(corners) != zonehold::M2ZonePolygon::Fit::Ok)
+        return;
       ClipperLib::Path p = ToPath(corners);
       zones.push_back({s.owner, p});
       mine = Boolean(ClipperLib::ctUnion, mine, {p});
