@@ -594,13 +594,21 @@ struct ClipRule {
 enum class PieceWay { Cut, Front, Back };
 inline PieceWay WayTo(bool front) { return front ? PieceWay::Front : PieceWay::Back; }
 // The way given the classes of the piece's ends; `sameWay()` tells for a piece on L whether it
-// runs the way L does.
-template <class SameWay>
+// runs the way L does, `onBoundary()` whether it lies along the node's own segments.
+//
+// A piece on L that lies along the node's segments (some of it) runs along the other region's
+// boundary, and the rule sends it by its way. One that lies beside them runs along no boundary
+// this node holds:
+// the other region's boundary may still run along L there, the opposite way (the tree builder
+// sends such segments to the back), so the piece goes on to the back, where that boundary is
+// found if it is there; where it is not, both sides of L are alike and either way gives the same.
+template <class SameWay, class OnBoundary>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
-                             const ClipRule& rule, SameWay&& sameWay) {
+                             const ClipRule& rule, SameWay&& sameWay, OnBoundary&& onBoundary) {
   using T = UtilitieM2_SplitSegment;
   switch (t1 | t2) {
     case T::Coplanar:
+      if (!onBoundary()) return PieceWay::Back;
       return WayTo(sameWay() ? rule.sameToFront : rule.oppositeToFront);
     case T::Front:
       return PieceWay::Front;
@@ -611,9 +619,24 @@ inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM
   }
 }
 
+// Does the piece from a to b lie along one of the node's segments for some length (on its line
+// L, overlapping it by more than the tolerance)?
 template <class View>
-inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, const ClipRule& rule,
-                      UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
+inline bool AlongNode(const View& view, const M2Line& L, const M2NodeSegments& onNode, DVector2 a, DVector2 b) {
+  const DVector2 n = view.NormalL(L);
+  const DVector2 d(n.y, -n.x);  // along L
+  const double ta = DVector2::Dot(a, d), tb = DVector2::Dot(b, d);
+  const double lo = std::min(ta, tb), hi = std::max(ta, tb);
+  for (const M2SegmentRef& s : onNode) {
+    const double u = DVector2::Dot(view.Pos(*s->point1), d), v = DVector2::Dot(view.Pos(*s->point2), d);
+    if (std::min(hi, std::max(u, v)) - std::max(lo, std::min(u, v)) > Config::d_Epsilon) return true;
+  }
+  return false;
+}
+
+template <class View>
+inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, const M2Segment& seg,
+                      const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
   using T = UtilitieM2_SplitSegment;
   if (&M == &L) return WayTo(rule.sameToFront);
   const M2Point& p1 = *seg.point1;
@@ -621,19 +644,23 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, co
   t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
   const T::EPolygonType t2 = ClassifyIn(view, L, p2);
   if (memo) *memo = {&p2, t2};
-  return WayOfClasses(t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; });
+  return WayOfClasses(
+      t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
+      [&] { return AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2)); });
 }
 
 // WayOf for a segment on M whose ends were probed.
 template <class View>
-inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const PointProbe& q1, const PointProbe& q2,
-                            const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1) {
+inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, const PointProbe& q1,
+                            const PointProbe& q2, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1) {
   if (&M == &L) return WayTo(rule.sameToFront);
   const DVector2& n = view.NormalL(L);
   const double dw = view.DwL(L);
   t1 = ClassifyProbe(view, L, n, dw, q1);
   const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
-  return WayOfClasses(t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; });
+  return WayOfClasses(
+      t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
+      [&] { return AlongNode(view, L, onNode, q1.pos, q2.pos); });
 }
 
 // The walk of ClipTo over the main tree's nodes (node, back subtree, front subtree). `Main`
@@ -735,7 +762,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2Node* frontChild = o->m2NodeFront.get();
         M2Node* backChild = o->m2NodeBack.get();
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        const PieceWay way = WayOfProbed(view, L, M, q1, q2, rule, t1);
+        const PieceWay way = WayOfProbed(view, L, M, o->listM2SegmentCoplanar, q1, q2, rule, t1);
         if (way != PieceWay::Cut) {
           // Not cut: the piece itself goes on, or is settled.
           const bool front = way == PieceWay::Front;
@@ -799,7 +826,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2SegmentRef& seg = items.buffer[i];
         M2Line& M = main.PieceLine(seg, onLine);
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        switch (WayOf(view, L, M, *seg, rule, t1, &memo)) {
+        switch (WayOf(view, L, M, o.listM2SegmentCoplanar, *seg, rule, t1, &memo)) {
           case PieceWay::Front:
             toFront.push_back(std::move(seg));
             break;
@@ -828,14 +855,24 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
   }
 }
 
-// A main tree clipped where it stands: each node's list is replaced by its kept pieces.
+// A main tree clipped where it stands: each node's list is replaced by its kept pieces. The
+// replacing waits for Apply(), so that the tree can still serve, as it stood, as the other tree
+// of a second clip (the boundary its nodes hold is what tells pieces along their lines apart).
 struct ClipInPlace {
   static DVector2 Pos(const M2Point& p) { return p.pos2d; }
   const M2NodeSegments& Segments(M2Node& n) { return n.listM2SegmentCoplanar; }
   M2Line& Line(M2Node& n) { return *n.m2Line; }
   static M2Line& PieceLine(const M2SegmentRef& s, M2Line&) { return *s->m2Line; }
-  void Keep(M2Node& n, M2SegmentList& kept) { n.listM2SegmentCoplanar.swap(kept); }
+  void Keep(M2Node& n, M2SegmentList& kept) {
+    pending.emplace_back(&n, std::move(kept));
+    kept = M2SegmentList();
+  }
   void Untouched(M2Node&) {}
+  void Apply() {
+    for (auto& [n, kept] : pending) n->listM2SegmentCoplanar.swap(kept);
+    pending.clear();
+  }
+  M2Vector<std::pair<M2Node*, M2SegmentList>> pending;
 };
 
 }  // namespace
@@ -850,6 +887,7 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
   PlainLines view;
   ClipInPlace inPlace;
   ClipWalk(main.Root(), other.Root(), box, ClipRule(typeClipTo), view, inPlace);
+  inPlace.Apply();
 }
 
 // ---- difference that only reads the other region ----
@@ -1066,6 +1104,7 @@ void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentLi
   OtherByOurs other{s};
   OtherReversedOut otherOut(s, reversed);
   ClipWalk(b.Root(), a.Root(), ourBox, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
+  inPlace.Apply();
   TakeSegments(a, out);
   Append(out, reversed);
 }
@@ -1128,6 +1167,8 @@ void UtilitieM2_Union::Union_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
     ClipWalk(a.Root(), b.Root(), boxB, ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarBack), view, clipA);
     ClipInPlace clipB;
     ClipWalk(b.Root(), a.Root(), boxA, ClipRule(UtilitieM2Node_ClipTo::Back_Coplanar), view, clipB);
+    clipA.Apply();
+    clipB.Apply();
   }
   TakeSegments(a, out);
   TakeSegments(b, out);
@@ -1154,6 +1195,8 @@ void UtilitieM2_Minus::Minus_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
   ClipInPlace clipA, clipB;
   ClipWalk(a.Root(), b.Root(), boxB, ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarFront), view, clipA);
   ClipWalk(b.Root(), a.Root(), boxA, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), view, clipB);
+  clipA.Apply();
+  clipB.Apply();
   TakeSegments(a, out);
   M2SegmentList buf;
   TakeSegments(b, buf);

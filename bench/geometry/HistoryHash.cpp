@@ -2,14 +2,17 @@
 // step, a hash of each side's boundary (segment ends, bit for bit, in list order) and its area.
 // Two builds' outputs compared line by line show which steps a change of the geometry moves.
 //   history_hash > before.txt   ...   history_hash > after.txt; diff before.txt after.txt
+// With --check ZONES, it instead replays the families of histories at that many zones against
+// Clipper, checking both sides after every step, and prints each history's first fault.
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/geometry/ZoneHistory.h"
+#include "tests/geometry/ZoneFamilies.h"
 
 namespace {
 
@@ -44,8 +47,34 @@ void Run(const std::string& name, const std::vector<Step>& history) {
 
 }  // namespace
 
-int main() {
+int Check(int zones, int seeds) {
+  int faults = 0;
+  for (int f = 0; f <= static_cast<int>(Family::BigOverSmall); ++f) {
+    for (uint64_t seed = 1; seed <= static_cast<uint64_t>(seeds); ++seed) {
+      for (const int removeEvery : {0, 3}) {
+        const std::vector<Step> steps = MakeFamily(static_cast<Family>(f), seed, zones, removeEvery);
+        zonehold::M2Territory ours;
+        ClipperTerritory ref;
+        std::string fault;
+        size_t i = 0;
+        for (; i < steps.size() && fault.empty(); ++i) {
+          Replay(ours, steps[i]);
+          ref.Apply(steps[i]);
+          fault = CheckStep(ours, ref);
+        }
+        std::printf("%-15s seed %d removals %d: %s\n", NameOf(static_cast<Family>(f)), static_cast<int>(seed),
+                    removeEvery, fault.empty() ? "ok" : ("step " + std::to_string(i - 1) + ": " + fault).c_str());
+        std::fflush(stdout);
+        faults += fault.empty() ? 0 : 1;
+      }
+    }
+  }
+  return faults == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 3);
   for (uint64_t seed = 1; seed <= 6; ++seed) Run("oracle" + std::to_string(seed), MakeHistory(seed, 40));
   for (uint64_t seed : {3u, 11u, 29u}) Run("rebuild" + std::to_string(seed), MakeHistory(seed, 30, 30.0f, 2));
   for (int zones : {20, 50, 200, 1000})
