@@ -612,6 +612,32 @@ void PairTouchingLoops(Work& work, Ends& ends, M2Vector<int32_t>& conflictBegin,
 
 bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
   if (main.m2SegmentS_all.empty()) return false;
+  // The middle of one of main's segments that lies off other's boundary is inside other exactly
+  // when a ray from it crosses other's boundary an odd number of times. Each of other's edges
+  // counts once where it spans the ray's height, its lower end included and its upper end not,
+  // so a ray through a corner of other (common where loops sit on shared lines and grid
+  // positions) is counted right.
+  for (const M2Segment* s : main.m2SegmentS_all) {
+    const DVector2 q = (s->point1->pos2d + s->point2->pos2d) * 0.5;
+    bool onOther = false, inside = false;
+    for (const M2Segment* e : other.m2SegmentS_all) {
+      const DVector2 a = e->point1->pos2d, b = e->point2->pos2d;
+      const DVector2 ab = b - a;
+      const double len2 = ab.sqrMagnitude();
+      double t = len2 > 0 ? DVector2::Dot(q - a, ab) / len2 : 0;
+      t = t < 0 ? 0 : (t > 1 ? 1 : t);
+      if (DVector2::SqrMagnitude(q - (a + ab * t)) < 1e-12) {
+        onOther = true;
+        break;
+      }
+      if ((a.y > q.y) != (b.y > q.y)) {
+        const double x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x > q.x) inside = !inside;
+      }
+    }
+    if (!onOther) return inside;
+  }
+  // Every segment of main runs along other: the rays from its corners decide.
   bool last[4] = {};
   for (const M2Segment* s : main.m2SegmentS_all) {
     const DVector2 v = s->point1->pos2d;

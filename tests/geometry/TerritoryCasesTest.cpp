@@ -119,11 +119,15 @@ TEST(TerritoryCases, FamiliesOfHistoriesAgreeWithClipper) {
   }
 }
 
-TEST(TerritoryCases, ALongHistoryWithRemovalsAgreesWithClipper) {
+TEST(TerritoryCases, LongHistoriesWithRemovalsAgreeWithClipper) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  std::vector<Step> steps = MakeFamily(Family::Crowded, 7, 160, 3);
-  steps.resize(std::min<size_t>(steps.size(), 200));
-  EXPECT_EQ(FirstFault(steps), "");
+  // Crowded zones; equal zones sharing edges, where small holes sit among the shared lines.
+  const std::pair<Family, uint64_t> histories[] = {{Family::Crowded, 7}, {Family::SharedEdges, 2}};
+  for (const auto& [f, seed] : histories) {
+    std::vector<Step> steps = MakeFamily(f, seed, 160, 3);
+    steps.resize(std::min<size_t>(steps.size(), 200));
+    EXPECT_EQ(FirstFault(steps), "") << NameOf(f) << " seed " << seed;
+  }
 }
 
 }  // namespace
