@@ -3,7 +3,8 @@
 // Two builds' outputs compared line by line show which steps a change of the geometry moves.
 //   history_hash > before.txt   ...   history_hash > after.txt; diff before.txt after.txt
 // With --check ZONES, it instead replays the families of histories at that many zones against
-// Clipper, checking both sides after every step, and prints each history's first fault.
+// Clipper, checking both sides after every step, and prints each history's first fault; with
+// --reference it prints Clipper's areas in place of the hashes.
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -36,9 +37,17 @@ uint64_t HashSide(const zonehold::M2SideDraw& side) {
   return h;
 }
 
+bool g_reference = false;  // print Clipper's areas instead of hashes
+
 void Run(const std::string& name, const std::vector<Step>& history) {
   zonehold::M2Territory t;
+  ClipperTerritory ref;
   for (size_t i = 0; i < history.size(); ++i) {
+    if (g_reference) {
+      ref.Apply(history[i]);
+      std::printf("%s %zu - - %.6f %.6f\n", name.c_str(), i, Area(ref.my), Area(ref.enemy));
+      continue;
+    }
     Replay(t, history[i]);
     std::printf("%s %zu %016" PRIx64 " %016" PRIx64 " %.6f %.6f\n", name.c_str(), i, HashSide(t.Side(true)),
                 HashSide(t.Side(false)), Area(t.Side(true)), Area(t.Side(false)));
@@ -74,6 +83,7 @@ int Check(int zones, int seeds) {
 
 int main(int argc, char** argv) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  g_reference = argc >= 2 && std::strcmp(argv[1], "--reference") == 0;
   if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 3);
   for (uint64_t seed = 1; seed <= 6; ++seed) Run("oracle" + std::to_string(seed), MakeHistory(seed, 40));
   for (uint64_t seed : {3u, 11u, 29u}) Run("rebuild" + std::to_string(seed), MakeHistory(seed, 30, 30.0f, 2));
