@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "geometry/M2SimpleLoops.h"
 #include "geometry/UtilitieMath2D.h"
 
 namespace zonehold {
@@ -897,7 +898,16 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
         path.push_back(after);
         cur = after;
       }
-      if (closed) {
+      if (closed && !successor.empty()) {
+        // Where loops touch, a loop may pass a place twice: it is split there into simple loops.
+        std::vector<M2Segment*> walk(path.size());
+        for (size_t j = 0; j < path.size(); ++j) walk[j] = work.At(path[j]).get();
+        SplitIntoSimpleLoops(
+            walk, [](const M2Segment* s) { return s->point1->kod.Key(); },
+            [&](std::vector<M2Segment*>&& loop) {
+              krugs.emplace_back().m2SegmentS_all.assign(loop.begin(), loop.end());
+            });
+      } else if (closed) {
         M2Vector<M2Segment*>& segs = krugs.emplace_back().m2SegmentS_all;
         segs.resize(path.size());
         for (size_t j = 0; j < path.size(); ++j) segs[j] = work.At(path[j]).get();

@@ -8,6 +8,7 @@
 #include "geometry/M2Booleans.h"
 #include "geometry/M2FlatMap.h"
 #include "geometry/M2Repair.h"
+#include "geometry/M2SimpleLoops.h"
 
 namespace zonehold {
 
@@ -131,6 +132,8 @@ void UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(const M2Segmen
   std::vector<bool> used(n, false);
   std::unordered_map<uint64_t, std::vector<size_t>> byStart;
   for (size_t i = 0; i < n; ++i) byStart[list[i]->point1->kod.Key()].push_back(i);
+  bool touching = false;  // several segments start at one place
+  for (const auto& [code, starts] : byStart) touching = touching || starts.size() > 1;
   std::unordered_map<uint64_t, size_t> firstFree;  // per code: index into byStart's vector
   auto direction = [&](size_t i) { return (list[i]->point2->pos2d - list[i]->point1->pos2d).normalized(); };
   // The remaining segment that goes on from segment `from` at `code`: the first in list order,
@@ -181,7 +184,14 @@ void UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(const M2Segmen
       open = list[static_cast<size_t>(next)]->point2->kod;
       cur = static_cast<size_t>(next);
     }
-    out.emplace_back(points);
+    if (touching) {
+      // Where the boundary touches itself a loop may pass a place twice: split it there.
+      SplitIntoSimpleLoops(
+          points, [&](const M2PointRef& p) { return p->kod.Key(); },
+          [&](std::vector<M2PointRef>&& loop) { out.emplace_back(std::move(loop)); });
+    } else {
+      out.emplace_back(points);
+    }
   }
 }
 
