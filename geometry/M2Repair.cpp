@@ -296,6 +296,10 @@ class Work {
     ends_[i] = {begin, end};
     ++live_;
   }
+  /// Segment i now starts at the place of entry `begin`.
+  void SetBegin(int32_t i, int32_t begin) { ends_[static_cast<size_t>(i)].begin = begin; }
+  /// Segment i now ends at the place of entry `end`.
+  void SetEnd(int32_t i, int32_t end) { ends_[static_cast<size_t>(i)].end = end; }
   int32_t Add(const M2SegmentRef& s) {
     const int32_t i = static_cast<int32_t>(list_.size());
     s->scratch.Set(stamp_, i);
@@ -793,6 +797,32 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     eraseHalf(j);
   };
 
+  // A chain's finish that lies within two code steps of a chain start is that place. Where a
+  // bridge between them would touch the segments meeting there (and so count as crossing them,
+  // and the chains lose their ends), the finish is moved onto the start instead and the chains
+  // join.
+  auto snapChains = [&](size_t i, size_t j) {
+    Half& h1 = halves[i];
+    Half& h2 = halves[j];
+    const M2SegmentRef& last = h1.m2SegmentS_all.back();
+    const int32_t at = Work::IndexOf(*last);
+    const int32_t old = work.EndsOf(at).end;
+    if (r.EndAt(old) == at) r.EndAt(old) = -1;
+    const M2PointRef& start = h2.m2SegmentS_all.front()->point1;
+    last->Set_point2(start);
+    const int32_t now = Ends::At(start.get());
+    work.SetEnd(at, now);
+    r.EndAt(now) = at;
+    if (i == j) {
+      eraseHalf(i);
+      return;
+    }
+    h1.m2SegmentS_all.insert(h1.m2SegmentS_all.end(), h2.m2SegmentS_all.begin(), h2.m2SegmentS_all.end());
+    h1.dis_all += h2.dis_all;
+    eraseHalf(j);
+  };
+  constexpr double kSnapGap = 2 * Config::d_Epsilon;
+
   // 9. Join chain ends that lie within 1.0 of a chain start.
   auto tryJoin = [&](size_t i, size_t j) -> bool {
     Half& h1 = halves[i];
@@ -805,7 +835,11 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       return true;
     }
     if (i == j && h1.dis_all < 5.0) return false;
-    if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) return false;
+    if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) {
+      if (DVector2::Distance(f, s) >= kSnapGap || (i == j && h1.m2SegmentS_all.size() <= 2)) return false;
+      snapChains(i, j);
+      return true;
+    }
     bridgeChains(i, j);
     return true;
   };

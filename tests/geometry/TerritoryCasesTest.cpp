@@ -121,8 +121,10 @@ TEST(TerritoryCases, FamiliesOfHistoriesAgreeWithClipper) {
 
 TEST(TerritoryCases, LongHistoriesWithRemovalsAgreeWithClipper) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  // Crowded zones; equal zones sharing edges, where small holes sit among the shared lines.
-  const std::pair<Family, uint64_t> histories[] = {{Family::Crowded, 7}, {Family::SharedEdges, 2}};
+  // Crowded zones (in the second, two cuts of one crossing land a little apart); equal zones
+  // sharing edges, where small holes sit among the shared lines.
+  const std::pair<Family, uint64_t> histories[] = {
+      {Family::Crowded, 7}, {Family::Crowded, 2}, {Family::SharedEdges, 2}};
   for (const auto& [f, seed] : histories) {
     std::vector<Step> steps = MakeFamily(f, seed, 160, 3);
     steps.resize(std::min<size_t>(steps.size(), 200));
