@@ -97,15 +97,7 @@ inline std::vector<Step> MakeFamily(Family f, uint64_t seed, int zones, int remo
     }
     s.center = {static_cast<float>(x), static_cast<float>(y)};
     s.radius = static_cast<float>(r);
-    steps.push_back(s);
-    listed.push_back(s);
-    if (removeEvery > 0 && listed.size() > 2 && gen() % static_cast<uint64_t>(removeEvery) == 0) {
-      const size_t k = gen() % listed.size();
-      Step out = listed[k];
-      out.add = false;
-      steps.push_back(out);
-      listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(k));
-    }
+    AddStep(gen, s, removeEvery, steps, listed);
   }
   return steps;
 }
