@@ -5,12 +5,6 @@
 
 namespace engine {
 
-int64_t SystemUtcClock::NowTicks() {
-  using namespace std::chrono;
-  auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-  return kUnixEpochTicks + since / 100;
-}
-
 Guid Guid::New() {
   static std::random_device rd;
   static std::mt19937_64 gen((uint64_t(rd()) << 32) ^ rd());

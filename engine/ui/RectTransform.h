@@ -129,15 +129,13 @@ class RectTransform : public Component {
 
   void OnCreate() override { Apply(); }
 
-  /// Counts every change of any element's settings, rectangle or laid-out position.
-  static unsigned long Changes() { return changes_; }
-
  private:
+  // Counts a change of settings, rectangle or laid-out position in the world (Runtime::RectChangeCount).
+  void NoteChange();
   void Changed() {
-    ++changes_;
+    NoteChange();
     Apply();
   }
-  static inline unsigned long changes_ = 0;
   void ApplyChildren(bool deep);
   const UiParts& RefreshParts(unsigned pass) const;
   const std::vector<RectTransform*>& RefreshActiveChildren(unsigned pass);
