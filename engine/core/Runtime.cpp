@@ -92,41 +92,54 @@ void Runtime::SetDataFolder(std::string folder) {
 
 // ---------------------------------------------------------------- lifecycle
 
+// Every change of a component's life goes through here.
+void Runtime::SetLife(Component& c, Component::Life life) { c.life_ = life; }
+
+void Runtime::Install(Component& c) {
+  if (c.life_ != Component::Life::Made) return;
+  SetLife(c, Component::Life::Installed);
+  if (auto* inst = dynamic_cast<IInstaller*>(&c))
+    Guard([&] { return c.Path() + ".InstallBindings"; }, [&] { inst->InstallBindings(c.object().NearestContainer()); });
+}
+
+void Runtime::Inject(Component& c) {
+  if (c.life_ != Component::Life::Installed) return;
+  SetLife(c, Component::Life::Injected);
+  Guard([&] { return c.Path() + ".Inject"; }, [&] { c.Inject(c.object().NearestContainer()); });
+}
+
+void Runtime::Create(Component& c) {
+  if (c.life_ != Component::Life::Injected) return;
+  SetLife(c, Component::Life::Created);
+  Guard([&] { return c.Path() + ".OnCreate"; }, [&] { c.OnCreate(); });
+}
+
+void Runtime::Uninstall(Component& c) {
+  using L = Component::Life;
+  if (c.life_ == L::Made || c.life_ == L::Destroyed) return;
+  if (c.IsCreated()) Guard([&] { return c.Path() + ".OnDestroy"; }, [&] { c.OnDestroy(); });
+  SetLife(c, L::Destroyed);
+  if (auto* inst = dynamic_cast<IInstaller*>(&c))
+    Guard([&] { return c.Path() + ".UninstallBindings"; }, [&] { inst->UninstallBindings(); });
+}
+
 void Runtime::OnAttached(Component& c) {
   if (IsBuilding() || !c.object().scene().IsLive()) return;  // the build pass installs and injects
   Object& o = c.object();
-  if (auto* inst = dynamic_cast<IInstaller*>(&c)) {
-    c.installed_ = true;
-    Guard([&] { return c.Path() + ".InstallBindings"; }, [&] { inst->InstallBindings(o.NearestContainer()); });
-  }
-  c.injected_ = true;
-  Guard([&] { return c.Path() + ".Inject"; }, [&] { c.Inject(o.NearestContainer()); });
+  Install(c);
+  Inject(c);
   if (!o.ActiveInHierarchy()) return;
-  if (!c.created_) {
-    c.created_ = true;
-    Guard([&] { return c.Path() + ".OnCreate"; }, [&] { c.OnCreate(); });
-  }
+  Create(c);
   if (c.enabled_ && o.ActiveInHierarchy()) EnableComponent(c);
 }
 
 void Runtime::InstallTree(Object& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    Component& c = *o.components_[i];
-    if (c.installed_) continue;
-    c.installed_ = true;
-    if (auto* inst = dynamic_cast<IInstaller*>(&c))
-      Guard([&] { return c.Path() + ".InstallBindings"; }, [&] { inst->InstallBindings(o.NearestContainer()); });
-  }
+  for (size_t i = 0; i < o.components_.size(); ++i) Install(*o.components_[i]);
   for (size_t i = 0; i < o.transform().ChildCount(); ++i) InstallTree(o.transform().Child(i)->object());
 }
 
 void Runtime::InjectTree(Object& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    Component& c = *o.components_[i];
-    if (c.injected_) continue;
-    c.injected_ = true;
-    Guard([&] { return c.Path() + ".Inject"; }, [&] { c.Inject(o.NearestContainer()); });
-  }
+  for (size_t i = 0; i < o.components_.size(); ++i) Inject(*o.components_[i]);
   for (size_t i = 0; i < o.transform().ChildCount(); ++i) InjectTree(o.transform().Child(i)->object());
 }
 
@@ -137,11 +150,8 @@ void Runtime::ActivateTree(Object& o) {
   // Index loops: hooks may add components or children while we walk.
   for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
     Component& c = *o.components_[i];
-    if (!c.injected_) continue;  // still being built
-    if (!c.created_) {
-      c.created_ = true;
-      Guard([&] { return c.Path() + ".OnCreate"; }, [&] { c.OnCreate(); });
-    }
+    if (c.life_ < Component::Life::Injected) continue;  // still being built
+    Create(c);
     if (c.enabled_ && o.activeInHierarchy_) EnableComponent(c);
   }
   for (size_t i = 0; i < o.transform().ChildCount() && o.activeInHierarchy_; ++i)
@@ -156,10 +166,12 @@ void Runtime::DeactivateTree(Object& o) {
 }
 
 void Runtime::EnableComponent(Component& c) {
-  if (c.live_ || c.destroyQueued_) return;
-  c.live_ = true;
+  using L = Component::Life;
+  if ((c.life_ != L::Created && c.life_ != L::Disabled) || c.destroyQueued_) return;
+  bool started = c.life_ == L::Disabled;
+  SetLife(c, started ? L::Started : L::Enabled);
   Register(c);
-  if (!c.started_ && !c.startQueued_) {
+  if (!started && !c.startQueued_) {
     c.startQueued_ = true;
     pendingStart_.push_back(c.Id());
   }
@@ -167,8 +179,9 @@ void Runtime::EnableComponent(Component& c) {
 }
 
 void Runtime::DisableComponent(Component& c) {
-  if (!c.live_) return;
-  c.live_ = false;
+  using L = Component::Life;
+  if (!c.IsActiveAndEnabled()) return;
+  SetLife(c, c.life_ == L::Started ? L::Disabled : L::Created);
   Unregister(c);
   Guard([&] { return c.Path() + ".OnDisable"; }, [&] { c.OnDisable(); });
 }
@@ -212,7 +225,7 @@ void Runtime::Walk(int list, void (Component::*fn)(), const char* what) {
   size_t n = l.items.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = l.items[i];
-    if (!c || !c->started_) continue;
+    if (!c || c->life_ != Component::Life::Started) continue;
     Guard([&] { return c->Path() + "." + what; }, [&] { (c->*fn)(); });
   }
   --l.walking;
@@ -225,8 +238,8 @@ void Runtime::FlushStarts() {
     auto* c = static_cast<Component*>(Tracked::Lookup(pendingStart_[i]));
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->started_ || !c->live_) continue;
-    c->started_ = true;
+    if (c->life_ != Component::Life::Enabled) continue;
+    SetLife(*c, Component::Life::Started);
     Guard([&] { return c->Path() + ".OnStart"; }, [&] { c->OnStart(); });
   }
   pendingStart_.clear();
@@ -255,10 +268,7 @@ void Runtime::RemoveDestroyListener(IDestroyListener* l) {
 void Runtime::FreeObjectTree(Object& o) {
   // Children first: they are freed before the parent that owns their transforms' links.
   while (o.transform().ChildCount()) FreeObjectTree(o.transform().Child(o.transform().ChildCount() - 1)->object());
-  for (auto& c : o.components_) {
-    if (c->created_) Guard([&] { return c->Path() + ".OnDestroy"; }, [&] { c->OnDestroy(); });
-    c->created_ = false;
-  }
+  for (auto& c : o.components_) Uninstall(*c);
   HandleId id = o.Id();
   o.transform().DetachFromParent();
   std::unique_ptr<Object> owned = o.scene().Release(o);
@@ -285,7 +295,7 @@ void Runtime::FlushDestroyed() {
       if (!c) continue;
       Object& o = c->object();
       DisableComponent(*c);
-      if (c->created_) Guard([&] { return c->Path() + ".OnDestroy"; }, [&] { c->OnDestroy(); });
+      Uninstall(*c);
       for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) l->OnComponentFreed(id);
       auto& v = o.components_;
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
@@ -525,7 +535,7 @@ void Runtime::KeepOnLoad(Object& root) {
     // Installed services bind again where the object now lives; not yet installed ones (a scene
     // being assembled keeps an object) install with the rest of the scene.
     for (auto& c : o.components_)
-      if (auto* inst = dynamic_cast<IInstaller*>(c.get()); inst && c->installed_)
+      if (auto* inst = dynamic_cast<IInstaller*>(c.get()); inst && c->life_ >= Component::Life::Installed)
         Guard([&] { return c->Path() + ".InstallBindings"; }, [&] { inst->InstallBindings(o.NearestContainer()); });
     for (Transform* ch : o.transform().Children()) move(ch->object());
   };

@@ -188,6 +188,11 @@ class Runtime {
   };
 
   // lifecycle plumbing used by Object and Component
+  void SetLife(Component& c, Component::Life life);
+  void Install(Component& c);
+  void Inject(Component& c);
+  void Create(Component& c);
+  void Uninstall(Component& c);
   void OnAttached(Component& c);
   void InstallTree(Object& o);
   void InjectTree(Object& o);

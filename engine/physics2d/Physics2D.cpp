@@ -256,6 +256,11 @@ void Physics2D::InstallBindings(Container& container) {
   boundIn_ = &container;
 }
 
+void Physics2D::UninstallBindings() {
+  if (boundIn_) boundIn_->Unbind(*this);
+  boundIn_ = nullptr;
+}
+
 void Physics2D::OnCreate() { Attach(runtime()); }
 
 void Physics2D::Run() { Step(world()->time().deltaTime); }

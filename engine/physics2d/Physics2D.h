@@ -77,6 +77,7 @@ class Physics2D : public Component, public IInstaller, public WorldService {
   size_t ColliderCount() const;
 
   void InstallBindings(Container& container) override;
+  void UninstallBindings() override;
   void OnCreate() override;
   void OnDestroy() override;
 
