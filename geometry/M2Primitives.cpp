@@ -22,9 +22,10 @@ constexpr size_t kChunk = size_t{64} << 10;
 struct FreeBlock {
   FreeBlock* next;
 };
-FreeBlock* g_large[kLargeClasses] = {};
-char* g_chunkNext[17] = {};
-char* g_chunkEnd[17] = {};
+// Per thread, as the small free lists: worlds on two threads never share a pool.
+thread_local FreeBlock* g_large[kLargeClasses] = {};
+thread_local char* g_chunkNext[17] = {};
+thread_local char* g_chunkEnd[17] = {};
 
 // The large class of a block of `size` bytes and the bytes it really holds; false when too large.
 bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
@@ -80,12 +81,12 @@ bool M2StepGuard::Report(size_t waiting) {
 }
 
 uint64_t M2Scratch::NewStamp() {
-  static uint64_t next = 0;
+  thread_local uint64_t next = 0;
   return ++next;
 }
 
 uint64_t M2Shared::NextId() {
-  static uint64_t next = 0;
+  thread_local uint64_t next = 0;
   return ++next;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/EditorData.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateHash.h"
 #include "engine/core/WorldService.h"
 
 namespace engine {
@@ -366,6 +367,36 @@ void Runtime::Frame() {
 
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaled;
+}
+
+// ---------------------------------------------------------------- state hash
+
+namespace {
+void HashTree(const Object& o, int depth, StateHasher& h) {
+  if (o.IsDestroyRequested()) return;
+  for (auto& c : o.Components())
+    if (dynamic_cast<const ILooksOnly*>(c.get())) return;
+  h.Add(depth);
+  h.Add(std::string_view(o.Name()));
+  h.Add(o.ActiveSelf());
+  const Transform& t = o.transform();
+  Vec3 p = t.LocalPosition(), s = t.LocalScale();
+  Quat q = t.LocalRotation();
+  for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) h.Add(f);
+  for (auto& c : o.Components())
+    if (auto* hashed = dynamic_cast<const IStateHashed*>(c.get())) hashed->HashState(h);
+  for (Transform* ch : t.Children()) HashTree(ch->object(), depth + 1, h);
+}
+}  // namespace
+
+uint64_t Runtime::StateHash() const {
+  StateHasher h;
+  for (const Scene* scene : {persistent_.get(), scene_.get()}) {
+    if (!scene) continue;
+    h.Add(std::string_view(scene->Name()));
+    for (Object* root : scene->RootObjects()) HashTree(*root, 0, h);
+  }
+  return h.Value();
 }
 
 // ---------------------------------------------------------------- templates

@@ -170,6 +170,10 @@ class Runtime {
   /// services re-bind in the project container.
   void KeepOnLoad(Object& root);
 
+  /// The hash of what a match's outcome depends on (StateHash.h): the persistent scene, then the
+  /// active scene, each root in scene order and its subtree depth first.
+  uint64_t StateHash() const;
+
   // ---- destruction ----
   void AddDestroyListener(IDestroyListener* l);
   void RemoveDestroyListener(IDestroyListener* l);
