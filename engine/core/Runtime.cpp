@@ -227,7 +227,12 @@ void Runtime::Walk(int list, void (Component::*fn)(), const char* what) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = l.items[i];
     if (!c || c->life_ != Component::Life::Started) continue;
-    Guard([&] { return c->Path() + "." + what; }, [&] { (c->*fn)(); });
+    // The try stays here, where the walk is hot; what was thrown is logged by the one guard.
+    try {
+      (c->*fn)();
+    } catch (...) {
+      Guard([&] { return c->Path() + "." + what; }, [] { throw; });
+    }
   }
   --l.walking;
   Compact(l, list);

@@ -62,9 +62,10 @@ class UiPass {
   static unsigned Open() { return depth_ > 0 ? current_ : 0; }
 
  private:
-  // Checked for every element several times a pass: kept inline.
-  static inline unsigned current_ = 0;
-  static inline int depth_ = 0;
+  // Checked for every element several times a pass: kept inline. Per thread: a pass runs inside one
+  // world's frame.
+  static inline thread_local unsigned current_ = 0;
+  static inline thread_local int depth_ = 0;
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
