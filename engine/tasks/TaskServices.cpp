@@ -5,6 +5,7 @@ namespace engine {
 TaskServices::TaskServices(Runtime& runtime)
     : WorldService("tasks and tweens", Stage::Tasks), tasks_(runtime.time()), tweens_(runtime.time()), clips_(runtime.time()) {
   tweens_.SetSeed(runtime.Seed());
+  tweens_.SetLooksStream(&runtime.LooksRandom());
   Attach(runtime);
 }
 

@@ -293,7 +293,7 @@ void TweenManager::MakeShake(Tween t, int vibrato, bool fadeOut) {
   Hot& h = hot_[t.slot_];
   h.vibrato = vibrato < 1 ? 1 : vibrato;
   h.fadeOut = fadeOut;
-  h.seed = SplitMix(seed_ ^ SplitMix(++shakes_));
+  h.seed = looks_ ? (*looks_)() : SplitMix(seed_ ^ SplitMix(++shakes_));
   h.ease = Ease::Linear;
   if (h.kind == Kind::Value) h.kind = Kind::ShakePosition, h.targetObject = {};  // value shake
 }
