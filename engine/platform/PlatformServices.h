@@ -3,8 +3,8 @@
 // project container under their interfaces (Haptics, PublisherSdk, Reachability), which is how
 // game code reaches them:
 //     vibro_ = &container.Resolve<engine::Haptics>();
-// The application makes one after the runtime, passes --online / --offline in, is attached to it (WorldService.h)
-// and calls sdk().Init() when it has started.
+// The application makes one after the runtime (which attaches it there, WorldService.h), passes
+// --online / --offline in, and calls sdk().Init() when it has started.
 #include <optional>
 #include <string>
 
