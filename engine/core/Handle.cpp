@@ -57,13 +57,14 @@ void HandleTable::Remove(HandleId id) {
 }
 
 void Tracked::Track(HandleTable& table) {
-  if (table_) return;
-  table_ = &table;
+  if (!id_.IsNull()) return;
   id_ = table.Add(this);
 }
 
 Tracked::~Tracked() {
-  if (table_) table_->Remove(id_);
+  if (id_.IsNull()) return;
+  if (HandleTable* t = g_directory[id_.world % kDirectorySize].load(std::memory_order_acquire); t && t->World() == id_.world)
+    t->Remove(id_);
 }
 
 Tracked* Tracked::Lookup(HandleId id) {

@@ -72,8 +72,8 @@ class Tracked {
   void Track(HandleTable& table);
 
  private:
+  // The world's table is found again by the id's world number, which keeps tracked things small.
   HandleId id_;
-  HandleTable* table_ = nullptr;
 };
 
 /// A typed handle to a tracked thing; Get() is null once it is gone.
