@@ -384,6 +384,7 @@ void M2Model::Take(M2Model& o) noexcept {
   count_ = std::exchange(o.count_, 0);
   root_ = std::exchange(o.root_, nullptr);
   inWalkOrder_ = std::exchange(o.inWalkOrder_, false);
+  rand_ = o.rand_;
   isM2MinMax_M0 = o.isM2MinMax_M0;
   isM2MinMax_M1 = o.isM2MinMax_M1;
   m2MinMax_M0 = o.m2MinMax_M0;
@@ -407,10 +408,7 @@ M2MinMax M2Model::Get_M2MinMax_M1() {
 
 void M2Model::Set_MyMinMax(bool is_M0_M1) {
   if (!root_) {
-    // The geometry's own draw: a box asked of an empty region never moves the game's streams.
-    thread_local uint64_t state = 0x2545F4914F6CDD1Dull;
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    const double v = static_cast<double>(1001 + (state >> 33) % 4000);
+    const double v = rand_ ? rand_->Int(1001, 5001) : 3001;
     (is_M0_M1 ? m2MinMax_M0 : m2MinMax_M1) = M2MinMax(v, v, v, v);
     return;
   }
