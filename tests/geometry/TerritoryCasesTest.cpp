@@ -136,11 +136,10 @@ TEST(TerritoryCases, LongHistoriesWithRemovalsAgreeWithClipper) {
 
 namespace {
 
-// Still wrong: on a half-unit grid, where boundaries of both ways run along one line, the raw
-// difference at step 30 keeps a piece along that line that should go (two pieces meet head to
-// head at (-6.75, -1.2)); the repair then bridges the open ends, 3.2 square units too many.
-// Most likely a piece lying partly along the node's own segments and partly beside them is sent
-// as a whole one way; such pieces would have to be cut where the node's segments end.
+// Still wrong: on a half-unit grid, where boundaries of both ways run along shared lines, the raw
+// difference at step 30 is not a consistent boundary (its signed area is 78 where the region's is
+// 216; two pieces meet head to head at (-6.75, -1.2)), and the repair, bridging its open ends,
+// leaves 3.2 square units too many. The piece that should have gone is not found yet.
 TEST(TerritoryCases, DISABLED_PiecesAlongLinesRunningBothWaysOnAHalfGrid) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   std::vector<Step> steps = MakeFamily(Family::HalfGrid, 5, 50, 3);
