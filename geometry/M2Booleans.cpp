@@ -355,8 +355,12 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
     lastType = t2;
     switch (t1 | t2) {
       case T::Coplanar:
-        if (DVector2::Dot(n, M.dNormal) > 0) onNode.push_back(std::move(*it));
-        else back.push_back(std::move(*it));
+        if (DVector2::Dot(n, M.dNormal) > 0) {
+          onNode.push_back(std::move(*it));
+        } else {
+          node.oppositeBehind = true;
+          back.push_back(std::move(*it));
+        }
         break;
       case T::Front:
         front.push_back(std::move(*it));
@@ -535,6 +539,7 @@ class Cloner {
   M2Node* Node(M2Model& into, const M2Node& old) {
     M2LineRef line = Line(*old.m2Line);
     M2Node* node = into.NewNode(line);
+    node->oppositeBehind = old.oppositeBehind;
     node->listM2SegmentCoplanar.reserve(old.listM2SegmentCoplanar.size());
     for (const M2SegmentRef& s : old.listM2SegmentCoplanar)
       node->listM2SegmentCoplanar.push_back(M2SegmentRef::Make(Point(*s->point1), Point(*s->point2), line));
@@ -594,14 +599,12 @@ struct ClipRule {
 enum class PieceWay { Cut, Front, Back };
 inline PieceWay WayTo(bool front) { return front ? PieceWay::Front : PieceWay::Back; }
 // The way given the classes of the piece's ends; `sameWay()` tells for a piece on L whether it
-// runs the way L does, `onBoundary()` whether it lies along the node's own segments.
+// runs the way L does, `onBoundary()` whether the rule may send it by its way.
 //
 // A piece on L that lies along the node's segments (some of it) runs along the other region's
-// boundary, and the rule sends it by its way. One that lies beside them runs along no boundary
-// this node holds:
-// the other region's boundary may still run along L there, the opposite way (the tree builder
-// sends such segments to the back), so the piece goes on to the back, where that boundary is
-// found if it is there; where it is not, both sides of L are alike and either way gives the same.
+// boundary, and the rule sends it by its way. Where the tree builder sent segments on L running
+// the other way to the back, a piece that lies beside the node's own segments may run along
+// those instead: it goes on to the back, where they are met.
 template <class SameWay, class OnBoundary>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
                              const ClipRule& rule, SameWay&& sameWay, OnBoundary&& onBoundary) {
@@ -635,7 +638,8 @@ inline bool AlongNode(const View& view, const M2Line& L, const M2NodeSegments& o
 }
 
 template <class View>
-inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, const M2Segment& seg,
+inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
+                      const M2Segment& seg,
                       const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
   using T = UtilitieM2_SplitSegment;
   if (&M == &L) return WayTo(rule.sameToFront);
@@ -646,12 +650,13 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& on
   if (memo) *memo = {&p2, t2};
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
-      [&] { return AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2)); });
+      [&] { return !oppositeBehind || AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2)); });
 }
 
 // WayOf for a segment on M whose ends were probed.
 template <class View>
-inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, const PointProbe& q1,
+inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
+                            const PointProbe& q1,
                             const PointProbe& q2, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1) {
   if (&M == &L) return WayTo(rule.sameToFront);
   const DVector2& n = view.NormalL(L);
@@ -660,7 +665,7 @@ inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegmen
   const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
-      [&] { return AlongNode(view, L, onNode, q1.pos, q2.pos); });
+      [&] { return !oppositeBehind || AlongNode(view, L, onNode, q1.pos, q2.pos); });
 }
 
 // The walk of ClipTo over the main tree's nodes (node, back subtree, front subtree). `Main`
@@ -762,7 +767,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2Node* frontChild = o->m2NodeFront.get();
         M2Node* backChild = o->m2NodeBack.get();
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        const PieceWay way = WayOfProbed(view, L, M, o->listM2SegmentCoplanar, q1, q2, rule, t1);
+        const PieceWay way = WayOfProbed(view, L, M, o->listM2SegmentCoplanar, o->oppositeBehind, q1, q2, rule, t1);
         if (way != PieceWay::Cut) {
           // Not cut: the piece itself goes on, or is settled.
           const bool front = way == PieceWay::Front;
@@ -826,7 +831,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2SegmentRef& seg = items.buffer[i];
         M2Line& M = main.PieceLine(seg, onLine);
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        switch (WayOf(view, L, M, o.listM2SegmentCoplanar, *seg, rule, t1, &memo)) {
+        switch (WayOf(view, L, M, o.listM2SegmentCoplanar, o.oppositeBehind, *seg, rule, t1, &memo)) {
           case PieceWay::Front:
             toFront.push_back(std::move(seg));
             break;

@@ -381,6 +381,9 @@ class M2Node {
   M2NodeLink m2NodeFront;
   M2NodeLink m2NodeBack;
   M2LineRef m2Line;
+  /// Segments on this line running the other way were sent to the back subtree when the tree was
+  /// built (they hold nodes of their own there).
+  bool oppositeBehind = false;
 
  private:
   [[gnu::cold]] void LogZeroNormal() const;

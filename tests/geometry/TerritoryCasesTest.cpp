@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "tests/geometry/ZoneFamilies.h"
@@ -122,29 +123,15 @@ TEST(TerritoryCases, FamiliesOfHistoriesAgreeWithClipper) {
 TEST(TerritoryCases, LongHistoriesWithRemovalsAgreeWithClipper) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   // Crowded zones (in the second, two cuts of one crossing land a little apart); equal zones
-  // sharing edges, where small holes sit among the shared lines.
-  const std::pair<Family, uint64_t> histories[] = {
-      {Family::Crowded, 7}, {Family::Crowded, 2}, {Family::SharedEdges, 2}};
-  for (const auto& [f, seed] : histories) {
-    std::vector<Step> steps = MakeFamily(f, seed, 160, 3);
+  // sharing edges, where small holes sit among the shared lines; a half-unit grid, where a piece
+  // runs on past a corner along a line that boundary runs along the other way elsewhere.
+  const std::tuple<Family, uint64_t, int> histories[] = {
+      {Family::Crowded, 7, 160}, {Family::Crowded, 2, 160}, {Family::SharedEdges, 2, 160}, {Family::HalfGrid, 5, 50}};
+  for (const auto& [f, seed, zones] : histories) {
+    std::vector<Step> steps = MakeFamily(f, seed, zones, 3);
     steps.resize(std::min<size_t>(steps.size(), 200));
     EXPECT_EQ(FirstFault(steps), "") << NameOf(f) << " seed " << seed;
   }
-}
-
-}  // namespace
-
-namespace {
-
-// Still wrong: on a half-unit grid, where boundaries of both ways run along shared lines, the raw
-// difference at step 30 is not a consistent boundary (its signed area is 78 where the region's is
-// 216; two pieces meet head to head at (-6.75, -1.2)), and the repair, bridging its open ends,
-// leaves 3.2 square units too many. The piece that should have gone is not found yet.
-TEST(TerritoryCases, DISABLED_PiecesAlongLinesRunningBothWaysOnAHalfGrid) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  std::vector<Step> steps = MakeFamily(Family::HalfGrid, 5, 50, 3);
-  steps.resize(31);
-  EXPECT_EQ(FirstFault(steps), "");
 }
 
 }  // namespace
