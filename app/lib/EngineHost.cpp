@@ -8,7 +8,8 @@ namespace zonehold {
 
 using namespace engine;
 
-std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, std::string* error) {
+std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, uint64_t seed,
+                                               std::optional<InputScript> script, std::string* error) {
   std::unique_ptr<EngineHost> h(new EngineHost());
   h->mode_ = mode;
   h->settings_ = std::make_unique<SettingsStore>(DataFolder::File("settings.json"));
@@ -20,20 +21,34 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
     if (!h->graphics_) return nullptr;
   }
   Clock& clock = mode == Mode::Window ? static_cast<Clock&>(h->systemClock_) : h->manualClock_;
+  if (mode == Mode::Window) h->utc_ = std::make_unique<SystemUtcClock>();
+  else h->utc_ = std::make_unique<FrameUtcClock>(h->manualClock_, options.utcTicks.value_or(kDefaultUtcTicks));
   h->runtime_ = std::make_unique<Runtime>(clock);
   Runtime& rt = *h->runtime_;
-  rt.SetSeed(options.seed.value_or(0));
+  rt.SetSeed(seed);
+  h->control_ = std::make_unique<RunControl>(rt);
   Container& project = rt.projectContainer();
   project.Bind(*h->settings_);
-  project.Bind<UtcClock>(h->utc_);
+  project.Bind<UtcClock>(*h->utc_);
   project.Bind(*h->audio_);
+  project.Bind(*h->control_);
   h->input_.SetScreenSize(h->graphics_ ? h->graphics_->Size() : Vec2{float(options.width), float(options.height)});
   h->input_.Attach(rt);
   h->events_.Attach(rt);
+  if (script) {
+    h->script_ = std::move(script);
+    InputScript& s = *h->script_;
+    EventSystem& events = h->events_;
+    RunControl& control = *h->control_;
+    s.click = [&events](Object& target) { return events.Click(target); };
+    s.quit = [&control](int code) { control.RequestQuit(code); };
+    s.Attach(rt, h->input_);
+  }
   if (h->graphics_) h->graphics_->Install(rt);
   h->tasks_ = std::make_unique<TaskServices>(rt);
   PlatformOptions platform;
   platform.online = options.online;
+  platform.clock = h->utc_.get();  // the SDK stamps its lines with the run's UTC time
   h->platform_ = std::make_unique<PlatformServices>(rt, platform);
   Physics2D::Install(rt);
   return h;
@@ -41,8 +56,9 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
 
 EngineHost::~EngineHost() {
   if (!runtime_) return;
-  // Input and the event system leave the frame first; the scenes then close with every service
-  // they use still alive, and the task and platform services go before the runtime itself.
+  // The script, input and the event system leave the frame first; the scenes then close with every
+  // service they use still alive, and the task and platform services go before the runtime itself.
+  if (script_) script_->Detach();
   events_.Detach();
   input_.Detach();
   platform_.reset();

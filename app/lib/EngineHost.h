@@ -2,15 +2,22 @@
 // Everything one run of the game needs around the runtime, made and torn down in a safe order:
 // the settings store and UTC clock, sound, drawing (a window, an off-screen picture, or none when
 // headless), input and the UI event system, the runtime itself, tasks and tweens, the platform
-// stand-ins and the 2D physics world. All are bound in the project container before the first
-// scene loads.
+// stand-ins, the 2D physics world, the run control (quit requests and match reports) and, when
+// given, an input script. All are bound in the project container before the first scene loads.
+//
+// One clock: a window runs on the system clock and the system's UTC time; a headless or screenshot
+// run steps a manual clock by a fixed 1/60 s a frame, and its UTC clock starts at a fixed instant
+// and advances with those frames, so a seeded run with the same input repeats exactly.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/CommandLine.h"
+#include "app/lib/CommandLine.h"
+#include "engine/core/RunControl.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/UtcClock.h"
 #include "engine/platform/PlatformServices.h"
@@ -24,8 +31,13 @@ class EngineHost {
  public:
   enum class Mode { Headless, Screenshot, Window };
 
-  /// Makes the host; null with `error` set when drawing cannot start (no display for a window).
-  static std::unique_ptr<EngineHost> Create(const engine::Options& options, Mode mode, std::string* error);
+  /// Where a headless run's UTC clock starts unless --utc says otherwise: 2026-01-01 00:00:00 UTC.
+  static constexpr int64_t kDefaultUtcTicks = 639'028'224'000'000'000;
+
+  /// Makes the host for a world of `seed`, fed by `script` when there is one; null with `error`
+  /// set when drawing cannot start (no display for a window).
+  static std::unique_ptr<EngineHost> Create(const Options& options, Mode mode, uint64_t seed,
+                                            std::optional<engine::InputScript> script, std::string* error);
   ~EngineHost();
   EngineHost(const EngineHost&) = delete;
   EngineHost& operator=(const EngineHost&) = delete;
@@ -35,6 +47,10 @@ class EngineHost {
   engine::Graphics* graphics() { return graphics_.get(); }
   engine::PlatformServices& platform() { return *platform_; }
   engine::SettingsStore& settings() { return *settings_; }
+  engine::RunControl& control() { return *control_; }
+  engine::UtcClock& utc() { return *utc_; }
+  /// The input script, or null.
+  engine::InputScript* script() { return script_ ? &*script_ : nullptr; }
   /// Runs one frame: a fixed 1/60 s on the manual clock when headless or for a screenshot,
   /// the clock's real time in a window.
   void Frame();
@@ -46,14 +62,16 @@ class EngineHost {
   // Declared in the order of making; torn down in reverse (the runtime before what its
   // components lean on, the task and platform services before the runtime).
   std::unique_ptr<engine::SettingsStore> settings_;
-  engine::SystemUtcClock utc_;
+  engine::ManualClock manualClock_;
+  engine::SystemClock systemClock_;
+  std::unique_ptr<engine::UtcClock> utc_;
   std::unique_ptr<engine::AudioSystem> audio_;
   std::unique_ptr<engine::Graphics> graphics_;
   engine::Input input_;
   engine::EventSystem events_;
-  engine::ManualClock manualClock_;
-  engine::SystemClock systemClock_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::RunControl> control_;
+  std::optional<engine::InputScript> script_;
   std::unique_ptr<engine::TaskServices> tasks_;
   std::unique_ptr<engine::PlatformServices> platform_;
 };

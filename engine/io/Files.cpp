@@ -114,6 +114,11 @@ std::string& Chosen() {
   static std::string folder;
   return folder;
 }
+// The folder last found unusable: it is reported once, not on every use.
+std::string& Reported() {
+  static std::string folder;
+  return folder;
+}
 }  // namespace
 
 std::string DataFolder::Default() {
@@ -130,8 +135,26 @@ void DataFolder::Set(std::string folder) {
 const std::string& DataFolder::Path() {
   std::string& f = Chosen();
   if (f.empty()) f = Default();
-  if (!Files::MakeFolders(f)) Log::Error("Cannot make the data folder {}", f);
+  if (!Files::MakeFolders(f) && Reported() != f) {
+    Log::Error("Cannot make the data folder {}", f);
+    Reported() = f;
+  }
   return f;
+}
+
+bool DataFolder::Check(std::string* why) {
+  std::string& f = Chosen();
+  if (f.empty()) f = Default();
+  auto fail = [&](std::string reason) {
+    Reported() = f;
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (!Files::MakeFolders(f)) return fail("it cannot be made");
+  std::string probe = f + "/.write-check";
+  if (!Files::WriteDurable(probe, "ok")) return fail("a file cannot be written in it");
+  Files::Delete(probe);
+  return true;
 }
 
 }  // namespace engine

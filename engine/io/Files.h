@@ -40,6 +40,9 @@ class DataFolder {
   /// The folder in use, made if missing.
   static const std::string& Path();
   static std::string File(const std::string& name) { return Path() + "/" + name; }
+  /// Makes the folder in use and proves that a file can be written there (written, synced and
+  /// deleted); false with the reason in `why`. The caller reports it: Path() stays silent about it.
+  static bool Check(std::string* why);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/io/UtcClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace engine {
@@ -9,6 +10,10 @@ int64_t SystemUtcClock::NowTicks() {
   using namespace std::chrono;
   auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
   return kUnixEpochTicks + since / 100;
+}
+
+int64_t FrameUtcClock::NowTicks() {
+  return start_ + std::llround((clock_.NowSeconds() - origin_) * static_cast<double>(kTicksPerSecond));
 }
 
 Guid Guid::New() {

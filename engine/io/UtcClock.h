@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 class UtcClock {
@@ -32,6 +34,19 @@ class ManualUtcClock : public UtcClock {
 
  private:
   int64_t ticks_;
+};
+
+/// A UTC clock that follows a frame clock: it reads `startTicks` when made and then advances as the
+/// frame clock does, so a run on a manual clock has a UTC time that moves with its frames.
+class FrameUtcClock : public UtcClock {
+ public:
+  FrameUtcClock(Clock& clock, int64_t startTicks) : clock_(clock), start_(startTicks), origin_(clock.NowSeconds()) {}
+  int64_t NowTicks() override;
+
+ private:
+  Clock& clock_;
+  int64_t start_;
+  double origin_;
 };
 
 /// A random (version 4) GUID.
