@@ -119,13 +119,16 @@ TEST(Screenshot, TestSceneButtonCountsClicks) {
   input.Detach();
 }
 
-// Run by ctest after the executable wrote its screenshot (ZH_SCREENSHOT names the file).
+// Run by ctest after the executable wrote its screenshot (ZH_SCREENSHOT names the file) on the
+// third frame, on which its input script clicked the button: the first click's marker shows.
 TEST(Screenshot, FileFromTheExecutable) {
   const char* file = std::getenv("ZH_SCREENSHOT");
   if (!file) GTEST_SKIP() << "ZH_SCREENSHOT is not set";
   TestScenePicture pic;
   ASSERT_TRUE(PngPixel(file, 0, 0).has_value()) << "cannot read " << file;
-  for (const auto& probe : TestSceneProbes()) {
+  auto probes = TestSceneProbes();
+  probes.push_back({"the first click's marker", {-4, -5.5f, 0}, zonehold::test_scene::kMarker});
+  for (const auto& probe : probes) {
     Vec2 p = pic.PixelOf(probe);
     auto c = PngPixel(file, static_cast<int>(p.x), static_cast<int>(p.y));
     ASSERT_TRUE(c.has_value());
