@@ -31,8 +31,8 @@ class EngineHost {
  public:
   enum class Mode { Headless, Screenshot, Window };
 
-  /// Where a headless run's UTC clock starts unless --utc says otherwise: 2026-01-01 00:00:00 UTC.
-  static constexpr int64_t kDefaultUtcTicks = 639'028'224'000'000'000;
+  /// Where a headless run's UTC clock starts unless --utc says otherwise: 2024-01-01 00:00:00 UTC.
+  static constexpr int64_t kDefaultUtcTicks = 638'396'640'000'000'000;
 
   /// Makes the host for a world of `seed`, fed by `script` when there is one; null with `error`
   /// set when drawing cannot start (no display for a window).
