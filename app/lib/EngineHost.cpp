@@ -9,10 +9,10 @@ namespace zonehold {
 using namespace engine;
 
 std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, uint64_t seed,
-                                               std::optional<InputScript> script, std::string* error) {
+                                               std::optional<InputScript> script, std::string* error,
+                                               const std::string& editorRoot) {
   std::unique_ptr<EngineHost> h(new EngineHost());
   h->mode_ = mode;
-  h->settings_ = std::make_unique<SettingsStore>(DataFolder::File("settings.json"));
   // Sound only where a player listens: not headless, not for a picture.
   h->audio_ = std::make_unique<AudioSystem>(AudioOptions{.enabled = mode == Mode::Window});
   if (mode != Mode::Headless) {
@@ -21,15 +21,19 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
     if (!h->graphics_) return nullptr;
   }
   Clock& clock = mode == Mode::Window ? static_cast<Clock&>(h->systemClock_) : h->manualClock_;
-  if (mode == Mode::Window) h->utc_ = std::make_unique<SystemUtcClock>();
-  else h->utc_ = std::make_unique<FrameUtcClock>(h->manualClock_, options.utcTicks.value_or(kDefaultUtcTicks));
   h->runtime_ = std::make_unique<Runtime>(clock);
   Runtime& rt = *h->runtime_;
   rt.SetSeed(seed);
+  rt.SetDataFolder(options.dataDir);
+  rt.editorData().SetRoot(editorRoot);
+  // The world's UTC clock follows its clock from a fixed instant; a window uses the system's.
+  if (mode == Mode::Window) rt.UseSystemUtc();
+  else if (options.utcTicks) rt.SetUtcStart(*options.utcTicks);
+  h->settings_ = std::make_unique<SettingsStore>(DataFolder::File(rt, "settings.json"));
   h->control_ = std::make_unique<RunControl>(rt);
   Container& project = rt.projectContainer();
   project.Bind(*h->settings_);
-  project.Bind<UtcClock>(*h->utc_);
+  project.Bind<UtcClock>(rt.utcClock());
   project.Bind(*h->audio_);
   project.Bind(*h->control_);
   h->input_.SetScreenSize(h->graphics_ ? h->graphics_->Size() : Vec2{float(options.width), float(options.height)});
@@ -44,11 +48,10 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
     s.quit = [&control](int code) { control.RequestQuit(code); };
     s.Attach(rt, h->input_);
   }
-  if (h->graphics_) h->graphics_->Install(rt);
+  if (h->graphics_) h->graphics_->Attach(rt);
   h->tasks_ = std::make_unique<TaskServices>(rt);
   PlatformOptions platform;
   platform.online = options.online;
-  platform.clock = h->utc_.get();  // the SDK stamps its lines with the run's UTC time
   h->platform_ = std::make_unique<PlatformServices>(rt, platform);
   Physics2D::Install(rt);
   return h;

@@ -6,8 +6,9 @@
 // given, an input script. All are bound in the project container before the first scene loads.
 //
 // One clock: a window runs on the system clock and the system's UTC time; a headless or screenshot
-// run steps a manual clock by a fixed 1/60 s a frame, and its UTC clock starts at a fixed instant
-// and advances with those frames, so a seeded run with the same input repeats exactly.
+// run steps a manual clock by a fixed 1/60 s a frame, and the world's UTC clock starts at a fixed
+// instant (--utc, else the world's default) and advances with those frames, so a seeded run with
+// the same input repeats exactly.
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,13 +32,11 @@ class EngineHost {
  public:
   enum class Mode { Headless, Screenshot, Window };
 
-  /// Where a headless run's UTC clock starts unless --utc says otherwise: 2024-01-01 00:00:00 UTC.
-  static constexpr int64_t kDefaultUtcTicks = 638'396'640'000'000'000;
-
-  /// Makes the host for a world of `seed`, fed by `script` when there is one; null with `error`
-  /// set when drawing cannot start (no display for a window).
+  /// Makes the host for a world of `seed` reading editor data under `editorRoot`, fed by `script`
+  /// when there is one; null with `error` set when drawing cannot start (no display for a window).
   static std::unique_ptr<EngineHost> Create(const Options& options, Mode mode, uint64_t seed,
-                                            std::optional<engine::InputScript> script, std::string* error);
+                                            std::optional<engine::InputScript> script, std::string* error,
+                                            const std::string& editorRoot = "data");
   ~EngineHost();
   EngineHost(const EngineHost&) = delete;
   EngineHost& operator=(const EngineHost&) = delete;
@@ -48,7 +47,6 @@ class EngineHost {
   engine::PlatformServices& platform() { return *platform_; }
   engine::SettingsStore& settings() { return *settings_; }
   engine::RunControl& control() { return *control_; }
-  engine::UtcClock& utc() { return *utc_; }
   /// The input script, or null.
   engine::InputScript* script() { return script_ ? &*script_ : nullptr; }
   /// Runs one frame: a fixed 1/60 s on the manual clock when headless or for a screenshot,
@@ -62,13 +60,12 @@ class EngineHost {
   // Declared in the order of making; torn down in reverse (the runtime before what its
   // components lean on, the task and platform services before the runtime).
   std::unique_ptr<engine::SettingsStore> settings_;
-  engine::ManualClock manualClock_;
-  engine::SystemClock systemClock_;
-  std::unique_ptr<engine::UtcClock> utc_;
   std::unique_ptr<engine::AudioSystem> audio_;
   std::unique_ptr<engine::Graphics> graphics_;
   engine::Input input_;
   engine::EventSystem events_;
+  engine::ManualClock manualClock_;
+  engine::SystemClock systemClock_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::RunControl> control_;
   std::optional<engine::InputScript> script_;

@@ -16,7 +16,6 @@
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunControl.h"
-#include "engine/core/StateHashStub.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/physics2d/PhysicsLayers.h"
@@ -128,7 +127,7 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   }
   Runtime& runtime = host.runtime();
   if (control.Match().begun) std::printf("%s\n", control.MatchLine(runtime.Seed()).c_str());
-  std::printf("hash: %s\n", HashText(StateHashOf(runtime)).c_str());
+  std::printf("hash: %s\n", HashText(runtime.StateHash()).c_str());
   std::fflush(stdout);
   if (exitCode != 0) return exitCode;
   if (control.QuitCode()) return *control.QuitCode();
@@ -136,7 +135,7 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   return 0;
 }
 
-int Run(const Options& options, EngineHost::Mode mode) {
+int Run(const Options& options, EngineHost::Mode mode, const std::string& editorRoot) {
   using Mode = EngineHost::Mode;
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
@@ -152,7 +151,7 @@ int Run(const Options& options, EngineHost::Mode mode) {
   std::fflush(stdout);
 
   std::string error;
-  auto host = EngineHost::Create(options, mode, seed, std::move(script), &error);
+  auto host = EngineHost::Create(options, mode, seed, std::move(script), &error, editorRoot);
   if (!host) {
     if (mode == Mode::Window)
       std::fprintf(stderr, "zonehold: %s\nRun with --headless, or --screenshot FILE for a picture.\n", error.c_str());
@@ -165,14 +164,14 @@ int Run(const Options& options, EngineHost::Mode mode) {
 }
 
 // The editor tables read row by row, so that a missing or mistyped field is reported.
-void RegisterTableChecks() {
-  EditorData::RegisterCheck("tables", [](DataReport&) {
-    CardSaver::LoadTables();
-    HouseSaver::LoadTables();
-    ResSaver::LoadTables();
-    HeroSaver::LoadTables();
-    DataArenaMM::LoadTables();
-    DataChestMM::LoadTables();
+void RegisterTableChecks(EditorData& data) {
+  data.RegisterCheck("tables", [](EditorData& d) {
+    CardSaver::LoadTables(d);
+    HouseSaver::LoadTables(d);
+    ResSaver::LoadTables(d);
+    HeroSaver::LoadTables(d);
+    DataArenaMM::LoadTables(d);
+    DataChestMM::LoadTables(d);
   });
 }
 
@@ -185,18 +184,19 @@ void RegisterGame(Runtime& runtime) {
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
-  EditorData::SetRoot(EditorData::FindRoot(executablePath));
-  if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+  const std::string editorRoot = EditorData::FindRoot(executablePath);
 
   if (options.checkData) {
     SystemClock clock;
     Runtime runtime(clock);
+    EditorData& data = runtime.editorData();
+    data.SetRoot(editorRoot);
     RegisterGame(runtime);
-    PhysicsLayers::RegisterDataCheck();
-    RegisterTableChecks();
-    DataReport report = EditorData::CheckAll();
+    PhysicsLayers::RegisterDataCheck(data);
+    RegisterTableChecks(data);
+    DataReport report = data.CheckAll();
     if (report.Ok()) {
-      std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
+      std::printf("check-data: %zu files, no problems\n", data.ListFiles().size());
       return 0;
     }
     std::printf("check-data: %zu problems\n", report.Problems().size());
@@ -205,18 +205,18 @@ int RunGame(const Options& options, const std::string& executablePath) {
   }
 
   // Without a usable data folder nothing is kept: --data-dir must work, the default one may not.
-  std::string why;
-  if (!DataFolder::Check(&why)) {
+  std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir, why;
+  if (!DataFolder::Check(folder, &why)) {
     if (!options.dataDir.empty()) {
       std::fprintf(stderr, "zonehold: cannot use --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
       return 2;
     }
-    Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", DataFolder::Path(), why);
+    Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
   }
 
   using Mode = EngineHost::Mode;
-  if (!options.screenshot.empty()) return Run(options, Mode::Screenshot);
-  return Run(options, options.headless ? Mode::Headless : Mode::Window);
+  if (!options.screenshot.empty()) return Run(options, Mode::Screenshot, editorRoot);
+  return Run(options, options.headless ? Mode::Headless : Mode::Window, editorRoot);
 }
 
 }  // namespace zonehold

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StateHashStub.h"
 
 namespace engine {
 
@@ -55,7 +54,7 @@ void RunControl::EndPhaseEntered(MatchResult result) {
   match_.ended = true;
   match_.result = result;
   match_.frame = CurrentFrame(runtime_);
-  match_.hash = StateHashOf(runtime_);
+  match_.hash = runtime_.StateHash();
 }
 
 std::string RunControl::MatchLine(uint64_t seed) {
@@ -63,7 +62,7 @@ std::string RunControl::MatchLine(uint64_t seed) {
   if (!m.ended) {
     m.result = MatchResult::None;
     m.frame = runtime_.time().frameCount;
-    m.hash = StateHashOf(runtime_);
+    m.hash = runtime_.StateHash();
   }
   return Format("match: {} seed={} phases={} frames={} hash={}", MatchResultName(m.result), seed, m.buildPhases,
                 m.frame, HashText(m.hash));

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -109,49 +109,25 @@ bool MakeFolders(const std::string& folder) {
 
 }  // namespace Files
 
-namespace {
-std::string& Chosen() {
-  static std::string folder;
-  return folder;
-}
-// The folder last found unusable: it is reported once, not on every use.
-std::string& Reported() {
-  static std::string folder;
-  return folder;
-}
-}  // namespace
-
 std::string DataFolder::Default() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zonehold";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zonehold";
   return "./zonehold-data";
 }
 
-void DataFolder::Set(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  Chosen() = std::move(folder);
-}
-
-const std::string& DataFolder::Path() {
-  std::string& f = Chosen();
-  if (f.empty()) f = Default();
-  if (!Files::MakeFolders(f) && Reported() != f) {
-    Log::Error("Cannot make the data folder {}", f);
-    Reported() = f;
-  }
+std::string DataFolder::Of(Runtime& world) {
+  std::string f = world.DataFolderPath().empty() ? Default() : world.DataFolderPath();
+  Files::MakeFolders(f);
   return f;
 }
 
-bool DataFolder::Check(std::string* why) {
-  std::string& f = Chosen();
-  if (f.empty()) f = Default();
-  auto fail = [&](std::string reason) {
-    Reported() = f;
-    if (why) *why = std::move(reason);
+bool DataFolder::Check(const std::string& folder, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
     return false;
   };
-  if (!Files::MakeFolders(f)) return fail("it cannot be made");
-  std::string probe = f + "/.write-check";
+  if (!Files::MakeFolders(folder)) return fail("it cannot be made");
+  std::string probe = folder + "/.write-check";
   if (!Files::WriteDurable(probe, "ok")) return fail("a file cannot be written in it");
   Files::Delete(probe);
   return true;

@@ -31,18 +31,20 @@ std::string FolderOf(const std::string& path);
 
 }  // namespace Files
 
-/// The persistent data folder: $XDG_DATA_HOME/zonehold, else ~/.local/share/zonehold, unless set
-/// (--data-dir). Made on first use.
+class Runtime;
+
+/// A world's persistent data folder: $XDG_DATA_HOME/zonehold, else ~/.local/share/zonehold, unless
+/// the world names its own (--data-dir, Runtime::SetDataFolder).
 class DataFolder {
  public:
   static std::string Default();
-  static void Set(std::string folder);
-  /// The folder in use, made if missing.
-  static const std::string& Path();
-  static std::string File(const std::string& name) { return Path() + "/" + name; }
-  /// Makes the folder in use and proves that a file can be written there (written, synced and
-  /// deleted); false with the reason in `why`. The caller reports it: Path() stays silent about it.
-  static bool Check(std::string* why);
+  /// The folder `world` uses (Default() when it names none), made if missing. Whether it can be
+  /// used is the host's to check at start (Check) and report once; this stays silent.
+  static std::string Of(Runtime& world);
+  /// Makes `folder` and proves that a file can be written there (written, synced and deleted);
+  /// false with the reason in `why`.
+  static bool Check(const std::string& folder, std::string* why);
+  static std::string File(Runtime& world, const std::string& name) { return Of(world) + "/" + name; }
 };
 
 }  // namespace engine
