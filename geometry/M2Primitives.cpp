@@ -1,9 +1,9 @@
 #include "geometry/M2Primitives.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
-#include <atomic>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "framework/util/Rand.h"
 
 namespace zonehold {
 
