@@ -192,7 +192,8 @@ TEST(DataVersion, StartUpLoadsWithTheVersionAndSavesTheStartingStateWithout) {
   EXPECT_EQ(state, "start") << "files of another version are never read";
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(f.Text(f.paths.FilePath), "ok:start");
-  EXPECT_EQ(f.Text(f.paths.FilePath_old), "ok:stored") << "the earlier main file rotates to old";
+  EXPECT_FALSE(Exists(f.paths.FilePath_old));
+  EXPECT_EQ(f.Text(f.dir.File("Store.vunknown.bin")), "ok:stored") << "the earlier main file is moved aside";
 
   WriteDataVersion(settings);
   f.Put(f.paths.FilePath, "ok:played");
