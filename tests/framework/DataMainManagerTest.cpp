@@ -218,7 +218,9 @@ TEST(DataMainManager, AFailedSaveSurfacesAfterTheObserversWereTold) {
   SaveFolder folder;
   Store s(folder);
   s.manager.SetDataMain(K::Meta_Gem, int32_t{9}, true);
+  // A folder that can be neither written nor kept aside (a non-empty folder holds the name).
   ASSERT_TRUE(engine::Files::MakeFolders(folder.File("DataMain_new.bin")));
+  ASSERT_TRUE(engine::Files::MakeFolders(folder.File("DataMain_new.bad/full")));
   EXPECT_THROW(s.manager.SetDataMain(K::Meta_Gem, int32_t{10}, true), SaveError);
   EXPECT_EQ(s.recorder.changes.size(), 2u);
   EXPECT_EQ(s.manager.Get<int32_t>(K::Meta_Gem), 10);

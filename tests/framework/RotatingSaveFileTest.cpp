@@ -146,8 +146,10 @@ TEST(RotatingSaveFile, InterruptedRotationIsFinishedBeforeTheNextSave) {
 TEST(RotatingSaveFile, FailedWriteThrowsAndKeepsTheMainFile) {
   FileSet f;
   f.file.Save(Copy("1"));
-  // A folder in place of the new file makes its creation fail.
+  // A folder in place of the new file makes its creation fail; a save keeps such a copy aside
+  // first, which a non-empty folder under the kept-aside name prevents too.
   ASSERT_TRUE(engine::Files::MakeFolders(f.paths.FilePath_new));
+  ASSERT_TRUE(engine::Files::MakeFolders(RotatingSaveFile::AsideName(f.paths.FilePath_new, ".bad") + "/full"));
   EXPECT_THROW(f.file.Save(Copy("2")), SaveError);
   EXPECT_EQ(f.Text(f.paths.FilePath), "ok:1");
   EXPECT_EQ(f.Load(), "1");
