@@ -112,3 +112,98 @@ TEST(SaveCrash, KilledWhileSavingKeepsTheLastCompletedOrBegunSave) {
   EXPECT_EQ(kills, 15);
   EXPECT_TRUE(anyCompleted);
 }
+
+namespace {
+
+// What one store gives back after a kill, and what the child's saves had reached.
+struct Progress {
+  int32_t begun = 0, settingsDone = 0, mainDone = 0;
+};
+
+int32_t LoadProbe(const std::string& file) { return engine::SettingsStore(file).GetInt("probe", 0); }
+
+// A child saves `save(v)` for v = 1, 2, ... (each one through both stores when `withMain`) and is
+// killed at a random moment, `rounds` times; after each kill the settings (and main data) load a
+// value some save had begun or completed, never an older one than a completed save.
+void KillWhileSavingSettings(bool withMain, int rounds) {
+  testing_support::SaveFolder folder;
+  const std::string file = folder.settings.File();
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayMicros(0, 20000);
+  int32_t probe = 0, level = LoadLevel(folder.settings);
+  for (int round = 0; round < rounds; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      try {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        engine::SettingsStore settings(file);
+        engine::Container c;
+        c.Bind(settings);
+        DataMainManager m;
+        m.InstallBindings(c);
+        int32_t v = settings.GetInt("probe", 0);
+        Report r{'S', v};
+        (void)!write(fds[1], &r, sizeof r);
+        for (;;) {
+          ++v;
+          r = {'B', v};
+          (void)!write(fds[1], &r, sizeof r);
+          settings.SetInt("probe", v);
+          if (!settings.LastWriteOk()) _exit(4);
+          r = {'T', v};
+          (void)!write(fds[1], &r, sizeof r);
+          if (withMain) m.SetDataMain(DataMainPeremen::nLevel, v, true);
+          r = {'D', v};
+          (void)!write(fds[1], &r, sizeof r);
+        }
+      } catch (...) {
+        _exit(3);
+      }
+    }
+    close(fds[1]);
+    Report first{};
+    ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "the child did not start";
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+    Progress p{first.value, first.value, level};
+    Report r;
+    while (read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
+      if (r.what == 'B') p.begun = r.value;
+      if (r.what == 'T') p.settingsDone = r.value;
+      if (r.what == 'D') p.mainDone = r.value;
+    }
+    close(fds[0]);
+    EXPECT_EQ(first.value, probe) << "the child read what the last load gave";
+    engine::SettingsStore settings(file);
+    EXPECT_TRUE(IsDataVersionCurrent(settings)) << "round " << round << ": the settings were lost";
+    int32_t now = LoadProbe(file);
+    EXPECT_TRUE(now >= p.settingsDone && now <= p.begun) << "round " << round << ": settings hold " << now
+                                                         << ", last completed " << p.settingsDone << ", last begun "
+                                                         << p.begun;
+    probe = now;
+    if (withMain) {
+      int32_t l = LoadLevel(settings);
+      EXPECT_TRUE(l == level || (l >= p.mainDone && l <= p.begun))
+          << "round " << round << ": main data " << l << ", last completed " << p.mainDone << ", last begun "
+          << p.begun;
+      EXPECT_GE(l, p.mainDone) << "a completed save is never lost";
+      EXPECT_GE(l, level) << "a load never goes back behind an earlier one";
+      level = l;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(SaveCrash, KilledWhileSavingSettingsKeepsTheLastCompletedOrBegunWrite) { KillWhileSavingSettings(false, 15); }
+
+TEST(SaveCrash, KilledWhileSavingSettingsAndMainDataTogetherKeepsBoth) { KillWhileSavingSettings(true, 15); }
