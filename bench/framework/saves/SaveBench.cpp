@@ -105,13 +105,15 @@ void BM_DurableWriteAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableWriteAlone)->Unit(benchmark::kMicrosecond);
 
-// The reference without sync: the same bytes written and renamed over a second name.
+// The reference without sync: the same bytes written and renamed to a free name (a rename over an
+// existing file would make the file system flush the data, which a save's rotation never asks for).
 void BM_WriteWithoutSyncAlone(benchmark::State& state) {
   Store s;
   std::vector<uint8_t> bytes = WriteDataMainFile(s.manager.BD());
   std::string path = s.folder.path + "/reference.bin", moved = s.folder.path + "/reference_main.bin";
   for (auto _ : state) {
     engine::Files::WriteUnsynced(path, bytes.data(), bytes.size());
+    engine::Files::Delete(moved);
     engine::Files::Move(path, moved);
   }
 }
