@@ -28,7 +28,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 
-
 namespace zonehold {
 
 /// A save that could not create, write, move or delete one of its files.
