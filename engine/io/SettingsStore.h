@@ -31,6 +31,9 @@ class SettingsStore {
   void DeleteAll();
 
   const std::string& File() const { return file_; }
+  /// The folder that holds the store's file: the data folder of its world, where the game's
+  /// save files lie beside it.
+  std::string Folder() const;
   /// The file layer this store (and the saves beside it) read and write through.
   FileSystem& FileLayer() const { return files_; }
   /// True when a file stood at File() but could not be read and was kept aside: the keys were

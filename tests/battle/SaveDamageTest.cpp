@@ -44,6 +44,11 @@ struct StoreKind {
 
 // ---- The four stores ----
 
+engine::EditorData& GameData() {
+  static engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  return data;
+}
+
 struct MainLive : Live {
   engine::Container c;
   DataMainManager m;
@@ -61,7 +66,7 @@ struct MainLive : Live {
 struct CardLive : Live {
   CardSaver saver;
   explicit CardLive(engine::SettingsStore& s) {
-    saver.xxxTableS = CardSaver::LoadTables();
+    saver.xxxTableS = CardSaver::LoadTables(GameData());
     saver.Init(s);
   }
   int Value() override { return saver.Get_list_Save().at(0).upgradePoints; }
@@ -76,7 +81,7 @@ struct ArenaLive : Live {
   DataArenaMM store;
   explicit ArenaLive(engine::SettingsStore& s) {
     c.Bind(s);
-    store.arenaTableS = DataArenaMM::LoadTables();
+    store.arenaTableS = DataArenaMM::LoadTables(GameData());
     store.InstallBindings(c);
     store.OnCreate();
   }
@@ -92,7 +97,7 @@ struct ChestLive : Live {
   DataChestMM store;
   explicit ChestLive(engine::SettingsStore& s) {
     c.Bind(s);
-    store.chestTableS = DataChestMM::LoadTables();
+    store.chestTableS = DataChestMM::LoadTables(GameData());
     store.InstallBindings(c);
     store.OnCreate();
   }
@@ -222,10 +227,8 @@ const Copies kCopies[] = {
 }  // namespace
 
 TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
-  engine::EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   testing_support::TempFolder dir;
-  engine::DataFolder::Set(dir.path);
   const Damage damages[] = {Damage::Truncated, Damage::Zeroed,      Damage::MemberName, Damage::TypeName,
                             Damage::Length,    Damage::TextByte,    Damage::ExtraMember, Damage::Folder,
                             Damage::Pipe,      Damage::NoPermission};
@@ -298,6 +301,5 @@ TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
       }
     }
   }
-  engine::DataFolder::Set(engine::DataFolder::Default());
   RecordProperty("cases", cases);
 }

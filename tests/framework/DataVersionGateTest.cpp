@@ -32,8 +32,6 @@ std::vector<uint8_t> SaverFile(int level) {
 
 struct Folder {
   testing_support::TempFolder dir;
-  Folder() { engine::DataFolder::Set(dir.path); }
-  ~Folder() { engine::DataFolder::Set(engine::DataFolder::Default()); }
   void Put(const std::string& name, const std::vector<uint8_t>& b) const {
     ASSERT_TRUE(engine::Files::WriteDurable(dir.File(name), b.data(), b.size()));
   }

@@ -120,7 +120,6 @@ struct SaveRun {
 TEST(SavePowerLoss, EveryCutKeepsTheLastCompletedSave) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   testing_support::TempFolder dir;
-  engine::DataFolder::Set(dir.path);
   int64_t cutPoints = 0;
   for (const Start& start : kStarts) {
     int64_t operations;
@@ -144,7 +143,6 @@ TEST(SavePowerLoss, EveryCutKeepsTheLastCompletedSave) {
       }
     }
   }
-  engine::DataFolder::Set(engine::DataFolder::Default());
   RecordProperty("cut_points", static_cast<int>(cutPoints));
   std::printf("cut points tried: %lld\n", static_cast<long long>(cutPoints));
 }

@@ -29,7 +29,6 @@ struct BenchFolder {
     path = (std::filesystem::current_path() / "zh-save-bench").string();
     std::filesystem::remove_all(path);
     engine::Files::MakeFolders(path);
-    engine::DataFolder::Set(path);
   }
   ~BenchFolder() { std::filesystem::remove_all(path); }
 };
@@ -60,6 +59,7 @@ struct Store {
 void BM_DataMainLoad(benchmark::State& state) {
   Store s;
   StoreFile<DataMainTable> file("DataMain", DataMainFileCodec());
+  file.SetFolder(s.folder.path);
   for (auto _ : state) {
     auto table = file.Load();
     benchmark::DoNotOptimize(table);
@@ -87,7 +87,7 @@ BENCHMARK(BM_DataMainSaveDurable)->Unit(benchmark::kMicrosecond);
 void BM_DataMainSaveWithoutSync(benchmark::State& state) {
   Store s;
   // As the store's own file set: copies are judged by its reader (only once, while unknown).
-  RotatingSaveFile file(SaveFilePaths::InDataFolder("DataMain"),
+  RotatingSaveFile file(SaveFilePaths::InFolder(s.folder.path, "DataMain"),
                         [](std::span<const uint8_t> b) { return ReadDataMainFile(b).has_value(); }, SaveSync::NoSync);
   for (auto _ : state) file.Save(WriteDataMainFile(s.manager.BD()));
 }
