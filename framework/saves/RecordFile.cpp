@@ -1,0 +1,16 @@
+#include "framework/saves/RecordFile.h"
+
+namespace zonehold {
+
+void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::ClassType& ours) {
+  for (size_t i = 0; i < doc.TypeCount(); ++i) {
+    const engine::nrbf::ClassType& t = doc.Type(static_cast<engine::nrbf::TypeId>(i));
+    if (!engine::nrbf::IsType(t, ours.name, ours.library) || engine::nrbf::SameMembers(t, ours)) continue;
+    bool extra = t.members.size() > ours.members.size();
+    for (const engine::nrbf::Member& m : ours.members) extra = extra && t.MemberIndex(m.name) >= 0;
+    throw engine::nrbf::ReadError(ours.name + (extra ? " is stored with members this build does not know (a newer build's file?)"
+                                                     : " is stored with another member layout"));
+  }
+}
+
+}  // namespace zonehold
