@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/nrbf/Records.h"
-#include "framework/DataMainFile.h"
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
 #include "support/MemoryFiles.h"
 #include "support/TestRuntime.h"
 

@@ -10,9 +10,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/nrbf/Records.h"
-#include "framework/DataMainFile.h"
-#include "framework/DataMainManager.h"
-#include "framework/Test1Saver.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
+#include "framework/saves/Test1Saver.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

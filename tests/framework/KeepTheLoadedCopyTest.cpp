@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/nrbf/Records.h"
-#include "framework/DataMainFile.h"
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
 #include "support/SaveFolder.h"
 
 using namespace zonehold;

@@ -10,8 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
-#include "framework/DataMainFile.h"
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
 #include "support/MemoryFiles.h"
 #include "support/TestRuntime.h"
 

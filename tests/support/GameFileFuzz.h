@@ -21,9 +21,9 @@
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
 #include "engine/nrbf/Stream.h"
-#include "framework/DataMainFile.h"
-#include "framework/RecordFile.h"
-#include "framework/Test1Saver.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/RecordFile.h"
+#include "framework/saves/Test1Saver.h"
 #include "support/StreamMutator.h"
 
 namespace testing_support {
