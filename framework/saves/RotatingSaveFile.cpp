@@ -143,7 +143,9 @@ DataVersionGate CheckDataVersion(const engine::SettingsStore& settings) {
   // An integer of another value names its version; a missing key or another kind names none.
   constexpr int kNone = INT32_MIN;
   int stored = settings.GetInt(kDataVersionKey, kNone);
-  return {false, stored == kNone ? "vunknown" : "v" + std::to_string(stored)};
+  std::string tag = "v";
+  tag += stored == kNone ? std::string("unknown") : std::to_string(stored);
+  return {false, tag};
 }
 
 }  // namespace zonehold

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own file readers over seeded mutants of a corpus that holds every golden fixture and
 // a file of every record type the game stores: each mutant is read by every store's reader, which
-// either refuses it (null or ReadError) or gives a value that writes and reads back to itself.
+// either refuses it (null or ReadError) or gives a value that writes, reads and writes again to
+// the same bytes.
 // Used by the fixed-count run in ctest and by the longer run among the benchmarks.
 #include <cstdint>
 #include <algorithm>
@@ -43,8 +44,11 @@ FileCheck CheckCodec(const char* store, zonehold::SaveCodec<T> codec) {
       std::optional<T> value = codec.read(b);
       if (!value) return;
       ++tally.readable;
+      // Compared as written bytes, so that a float that is no number compares equal to itself.
       std::vector<uint8_t> again = codec.write(*value);
-      if (codec.read(again) != value) tally.problems.push_back(std::string(store) + ": a mutant read back as something else");
+      std::optional<T> back = codec.read(again);
+      if (!back || codec.write(*back) != again)
+        tally.problems.push_back(std::string(store) + ": a mutant read back as something else");
     } catch (const engine::nrbf::ReadError&) {
     } catch (const std::exception& e) {
       tally.problems.push_back(std::string(store) + " threw " + e.what());
