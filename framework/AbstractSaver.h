@@ -49,7 +49,7 @@ class AbstractSaver : public AbstractBehaviour, public ISaver {
       for (engine::Scene* scene : {rt->ActiveScene(), &rt->PersistentScene()}) {
         if (!scene) continue;
         for (engine::Object* root : scene->RootObjects())
-          for (T* t : root->GetComponentsInChildren<T>())
+          for (T* t : root->FindAllInChildren<T>())
             if (t->IsActiveAndEnabled()) return _instance = t;
       }
     }

@@ -7,7 +7,7 @@ namespace zonehold {
 
 class LinePoolElem : public OnePoolElem {
  public:
-  void Init() override { myLineRenderer = object().GetComponentInChildren<engine::PathRenderer>(true); }
+  void Init() override { myLineRenderer = object().FindInChildren<engine::PathRenderer>(true); }
   /// Sets the line's two points in world space.
   void Set_line(engine::Vec3 pos1, engine::Vec3 pos2) {
     if (myLineRenderer) myLineRenderer->SetPoints({pos1, pos2});

@@ -12,7 +12,7 @@ class RandomSpritFlip : public AbstractBehaviour {
   bool isX = false, isY = false;
 
   void OnStart() override {
-    if (auto* s = object().GetComponentInChildren<engine::SpriteRenderer>(true)) {
+    if (auto* s = object().FindInChildren<engine::SpriteRenderer>(true)) {
       if (isX) s->flipX = Rand::Bool(50);
       if (isY) s->flipY = Rand::Bool(50);
     }

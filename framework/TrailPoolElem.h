@@ -8,7 +8,7 @@ namespace zonehold {
 class TrailPoolElem : public OnePoolElem {
  public:
   float time = 0;  // kept from the editor; nothing reads it
-  void Init() override { myTrailRenderer = object().GetComponentInChildren<engine::PathRenderer>(true); }
+  void Init() override { myTrailRenderer = object().FindInChildren<engine::PathRenderer>(true); }
   void OnHide() override {
     if (myTrailRenderer) myTrailRenderer->SetPoints({});
   }
