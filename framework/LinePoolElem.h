@@ -1,5 +1,6 @@
 #pragma once
 // A pool element with a line (a two-point path) among its children.
+#include "engine/core/Object.h"
 #include "engine/render/PathRenderer.h"
 #include "framework/OnePoolElem.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/AbstractBehaviour.h"
 #include "framework/Rand.h"

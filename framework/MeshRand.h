@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/AbstractBehaviour.h"
 #include "framework/Rand.h"

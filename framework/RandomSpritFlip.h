@@ -1,6 +1,7 @@
 #pragma once
 // At start, flips the first sprite in its hierarchy at random on the chosen axes (even odds each),
 // then removes itself.
+#include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AbstractBehaviour.h"
 #include "framework/Rand.h"

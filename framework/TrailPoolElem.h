@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/render/PathRenderer.h"
 #include "framework/OnePoolElem.h"
 

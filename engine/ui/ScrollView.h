@@ -9,11 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-
-class UiRect;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
