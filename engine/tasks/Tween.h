@@ -129,11 +129,21 @@ class TweenManager : public IDestroyListener {
   /// Local Euler angles in degrees, each axis the short way round (relative: by the given angles).
   Tween RotateLocal(Transform& t, Vec3 eulerDegrees, float duration);
   Tween RotateLocal(Transform& t, Quat to, float duration);
-  /// Shakes around the current value and ends on it: `vibrato` random points a second, their
-  /// strength fading to nothing when `fadeOut`.
-  Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
-  Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
-  Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
+  /// Shakes around the current value and ends on it: `vibrato` points a second, their strength
+  /// fading to nothing when `fadeOut`. `randomness` in degrees blends point k's offset on each axis
+  /// from the regular (-1)^k (0: an even bob) to a uniform draw in [-1, 1] (90 and above), times the
+  /// strength: strength * lerp((-1)^k, u, min(randomness, 90) / 90). The draws come from a seed taken
+  /// from the seed source when the shake starts.
+  Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true);
+  Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true);
+  Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                   bool fadeOut = true);
+  // A bare bool after the vibrato would silently become the randomness: say both.
+  Tween ShakePosition(Transform&, float, Vec3, int, bool) = delete;
+  Tween ShakeRotation(Transform&, float, Vec3, int, bool) = delete;
+  Tween ShakeScale(Transform&, float, Vec3, int, bool) = delete;
 
   // ---- values through a getter and a setter, owned by `owner` (an object or a component) ----
   template <class T, class G, class S>
@@ -152,16 +162,19 @@ class TweenManager : public IDestroyListener {
                        set(x);
                      });
   }
-  /// Shakes a 3-float value through a getter and a setter.
+  /// Shakes a 3-float value through a getter and a setter (as ShakePosition).
   template <class G, class S>
-  Tween Shake(const Tracked& owner, G get, S set, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true) {
+  Tween Shake(const Tracked& owner, G get, S set, float duration, Vec3 strength, int vibrato = 10,
+              float randomness = 90, bool fadeOut = true) {
     float v[4] = {strength.x, strength.y, strength.z, 0};
     Tween t = MakeValue(owner, 3, v, duration,
                         [get](float* out) { Vec3 x = get(); out[0] = x.x; out[1] = x.y; out[2] = x.z; },
                         [set](const float* in) { set(Vec3{in[0], in[1], in[2]}); });
-    MakeShake(t, vibrato, fadeOut);
+    MakeShake(t, vibrato, randomness, fadeOut);
     return t;
   }
+  template <class G, class S>
+  Tween Shake(const Tracked&, G, S, float, Vec3, int, bool) = delete;
 
   /// An empty sequence owned by `owner`; fill it with Append and kin.
   Tween Sequence(const Tracked& owner);
@@ -181,8 +194,12 @@ class TweenManager : public IDestroyListener {
   void Tick();
   /// Room for this many tweens and sequences without growing.
   void SetCapacity(size_t tweens, size_t sequences);
-  /// The seed of shake offsets (TaskServices passes the runtime's --seed).
+  /// The seed of shake offsets (TaskServices passes the runtime's --seed); used by the default
+  /// seed source.
   void SetSeed(uint64_t seed) { seed_ = seed; }
+  /// Where a shake takes its seed when it starts. Empty (the default): a fixed sequence mixed from
+  /// SetSeed's value, so runs repeat.
+  void SetSeedSource(std::function<uint64_t()> source) { seedSource_ = std::move(source); }
   /// Tweens alive (not killed), sequences and nested tweens included.
   size_t ActiveCount() const { return active_; }
 
@@ -201,8 +218,10 @@ class TweenManager : public IDestroyListener {
   Tween MakeTransform(Kind kind, Transform& t, int dims, const float* to, float duration, uint8_t mask = 0xF);
   Tween MakeValue(const Tracked& owner, int dims, const float* to, float duration, std::function<void(float*)> get,
                   std::function<void(const float*)> set);
-  Tween MakeShakeTransform(Kind kind, Transform& t, float duration, Vec3 strength, int vibrato, bool fadeOut);
-  void MakeShake(Tween t, int vibrato, bool fadeOut);
+  Tween MakeShakeTransform(Kind kind, Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
+                           bool fadeOut);
+  void MakeShake(Tween t, int vibrato, float randomness, bool fadeOut);
+  uint64_t NextShakeSeed();
 
   Hot* Find(const Tween& t);
   const Hot* Find(const Tween& t) const;
@@ -231,6 +250,7 @@ class TweenManager : public IDestroyListener {
   int callbackDepth_ = 0;
   uint64_t seed_ = 0;
   uint64_t shakes_ = 0;
+  std::function<uint64_t()> seedSource_;
   // Owners and target objects named by some tween since they were last freed: most freed objects
   // have none, and for them KillOwnedBy returns without walking the tweens.
   std::unordered_set<HandleId, HandleIdHash> seen_;
