@@ -3,20 +3,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/TestScene.h"
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
-#include "battle/ResSaver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
-#include "engine/physics2d/PhysicsLayers.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 
@@ -118,18 +112,6 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
-// The editor tables read row by row, so that a missing or mistyped field is reported.
-void RegisterTableChecks() {
-  EditorData::RegisterCheck("tables", [](DataReport&) {
-    CardSaver::LoadTables();
-    HouseSaver::LoadTables();
-    ResSaver::LoadTables();
-    HeroSaver::LoadTables();
-    DataArenaMM::LoadTables();
-    DataChestMM::LoadTables();
-  });
-}
-
 }  // namespace
 
 void RegisterGame(Runtime& runtime) {
@@ -143,12 +125,15 @@ int RunGame(const Options& options, const std::string& executablePath) {
   if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
 
   if (options.checkData) {
-    SystemClock clock;
-    Runtime runtime(clock);
-    RegisterGame(runtime);
-    PhysicsLayers::RegisterDataCheck();
-    RegisterTableChecks();
-    DataReport report = EditorData::CheckAll();
+    // Scenes are built on a headless host, so their components find their services.
+    std::string error;
+    auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error);
+    if (!host) {
+      std::fprintf(stderr, "check-data: %s\n", error.c_str());
+      return 2;
+    }
+    RegisterGame(host->runtime());
+    DataReport report = CheckGameData(host->runtime());
     if (report.Ok()) {
       std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
       return 0;
