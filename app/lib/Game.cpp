@@ -1,6 +1,8 @@
 #include "app/lib/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/lib/DataCheck.h"
@@ -112,6 +114,39 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+// Builds every scene on a headless host (so components find their services) whose saves and
+// settings go to a scratch folder: checking the data never touches a player's files.
+int RunDataCheck(const Options& options) {
+  std::string scratch = (std::filesystem::temp_directory_path() / "zonehold-check-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) {
+    std::fprintf(stderr, "check-data: cannot make a scratch folder\n");
+    return 2;
+  }
+  DataFolder::Set(scratch);
+  int result = 1;
+  {
+    std::string error;
+    auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error);
+    if (!host) {
+      std::fprintf(stderr, "check-data: %s\n", error.c_str());
+      result = 2;
+    } else {
+      RegisterGame(host->runtime());
+      DataReport report = CheckGameData(host->runtime());
+      if (report.Ok()) {
+        std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
+        result = 0;
+      } else {
+        std::printf("check-data: %zu problems\n", report.Problems().size());
+        for (auto& p : report.Problems()) std::printf("  %s\n", p.c_str());
+      }
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return result;
+}
+
 }  // namespace
 
 void RegisterGame(Runtime& runtime) {
@@ -124,24 +159,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
   EditorData::SetRoot(EditorData::FindRoot(executablePath));
   if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
 
-  if (options.checkData) {
-    // Scenes are built on a headless host, so their components find their services.
-    std::string error;
-    auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error);
-    if (!host) {
-      std::fprintf(stderr, "check-data: %s\n", error.c_str());
-      return 2;
-    }
-    RegisterGame(host->runtime());
-    DataReport report = CheckGameData(host->runtime());
-    if (report.Ok()) {
-      std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
-      return 0;
-    }
-    std::printf("check-data: %zu problems\n", report.Problems().size());
-    for (auto& p : report.Problems()) std::printf("  %s\n", p.c_str());
-    return 1;
-  }
+  if (options.checkData) return RunDataCheck(options);
 
   if (!options.screenshot.empty()) return RunScreenshot(options);
   if (!options.headless) return RunWindow(options);
