@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -141,9 +142,12 @@ class TweenManager : public IDestroyListener {
   Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true);
   // A bare bool after the vibrato would silently become the randomness: say both.
-  Tween ShakePosition(Transform&, float, Vec3, int, bool) = delete;
-  Tween ShakeRotation(Transform&, float, Vec3, int, bool) = delete;
-  Tween ShakeScale(Transform&, float, Vec3, int, bool) = delete;
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween ShakePosition(Transform&, float, Vec3, int, B) = delete;
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween ShakeRotation(Transform&, float, Vec3, int, B) = delete;
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween ShakeScale(Transform&, float, Vec3, int, B) = delete;
 
   // ---- values through a getter and a setter, owned by `owner` (an object or a component) ----
   template <class T, class G, class S>
@@ -173,8 +177,8 @@ class TweenManager : public IDestroyListener {
     MakeShake(t, vibrato, randomness, fadeOut);
     return t;
   }
-  template <class G, class S>
-  Tween Shake(const Tracked&, G, S, float, Vec3, int, bool) = delete;
+  template <class G, class S, class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween Shake(const Tracked&, G, S, float, Vec3, int, B) = delete;
 
   /// An empty sequence owned by `owner`; fill it with Append and kin.
   Tween Sequence(const Tracked& owner);

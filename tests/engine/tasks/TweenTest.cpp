@@ -358,6 +358,14 @@ TEST_F(TweenTest, ShakeRandomnessBlendsFromARegularBobToFreeDraws) {
   EXPECT_TRUE(free) << "full randomness draws, it does not bob";
 }
 
+// A randomness may be given as a whole number; a bare bool in its place is refused at compile time.
+template <class M>
+concept ShakesWithRandomness = requires(M& m, Transform& t) { m.ShakeRotation(t, 0.5f, Vec3{}, 10, 90); };
+template <class M>
+concept ShakesWithABareBool = requires(M& m, Transform& t) { m.ShakeRotation(t, 0.5f, Vec3{}, 10, false); };
+static_assert(ShakesWithRandomness<TweenManager>);
+static_assert(!ShakesWithABareBool<TweenManager>);
+
 TEST_F(TweenTest, AShakeTakesItsSeedWhenItStarts) {
   int drawn = 0;
   uint64_t next = 7;
