@@ -9,10 +9,10 @@
 #include "engine/core/EditorData.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/UtcClock.h"
-#include "framework/AbstractService.h"
-#include "framework/ObserverList.h"
-#include "framework/RecordFile.h"
-#include "framework/RotatingSaveFile.h"
+#include "framework/core/AbstractService.h"
+#include "framework/core/ObserverList.h"
+#include "framework/saves/RecordFile.h"
+#include "framework/saves/RotatingSaveFile.h"
 
 namespace zonehold {
 
@@ -103,7 +103,7 @@ class DataChestMM : public AbstractService<DataChestMM> {
   std::string FilePath_old() const { return file_.Paths().FilePath_old; }
 
   /// The game's chest rows (data/tables/chests.json).
-  static std::vector<ChestTable> LoadTables();
+  static std::vector<ChestTable> LoadTables(engine::EditorData& data);
 
   /// The editor rows, in the editor's order. Set before installation.
   std::vector<ChestTable> chestTableS;

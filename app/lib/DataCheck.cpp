@@ -62,14 +62,15 @@ void CheckTemplate(DataReport& report, const TemplateKnown& known, const char* f
   if (!known(name)) Bad(report, file, row, key, "names the template \"" + name + "\", which is not registered");
 }
 
-void CheckTables(DataReport& report, const TemplateKnown& known) {
+void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
+  DataReport& report = data.Report();
   // Reading the rows reports missing and mistyped fields.
-  std::vector<CardTable> cards = CardSaver::LoadTables();
-  std::vector<HouseTable> houses = HouseSaver::LoadTables();
-  std::vector<ResTable> resources = ResSaver::LoadTables();
-  std::vector<HeroTable> heroes = HeroSaver::LoadTables();
-  std::vector<ArenaTable> arenas = DataArenaMM::LoadTables();
-  std::vector<ChestTable> chests = DataChestMM::LoadTables();
+  std::vector<CardTable> cards = CardSaver::LoadTables(data);
+  std::vector<HouseTable> houses = HouseSaver::LoadTables(data);
+  std::vector<ResTable> resources = ResSaver::LoadTables(data);
+  std::vector<HeroTable> heroes = HeroSaver::LoadTables(data);
+  std::vector<ArenaTable> arenas = DataArenaMM::LoadTables(data);
+  std::vector<ChestTable> chests = DataChestMM::LoadTables(data);
 
   Keys(report, kCards, cards, "typeCard", [](const CardTable& t) { return t.typeCard; });
   auto houseKinds = Keys(report, kHouses, houses, "typeHouse", [](const HouseTable& t) { return t.typeHouse; });
@@ -124,16 +125,16 @@ void CheckTables(DataReport& report, const TemplateKnown& known) {
 }  // namespace
 
 DataReport CheckGameData(engine::Runtime& runtime) {
-  DataReport& report = DataReport::Global();
-  engine::EditorData::CheckAll();  // every file parses; registered checks run
-  engine::PhysicsLayers::Load();
+  engine::EditorData& data = runtime.editorData();
+  data.CheckAll();  // every file parses; registered checks run
+  engine::PhysicsLayers::Load(data);
   const auto& later = TemplatesNotYetRegistered();
   TemplateKnown known = [&](const std::string& name) {
     return runtime.HasTemplate(name) || std::find(later.begin(), later.end(), name) != later.end();
   };
-  CheckTables(report, known);
-  engine::CheckSceneReferences(runtime, report, known);
-  return report;
+  CheckTables(data, known);
+  engine::CheckSceneReferences(runtime, data.Report(), known);
+  return data.Report();
 }
 
 }  // namespace zonehold

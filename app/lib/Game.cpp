@@ -69,9 +69,9 @@ bool StartScene(EngineHost& host, int scene) {
   return true;
 }
 
-int RunScreenshot(const Options& options) {
+int RunScreenshot(const Options& options, const std::string& editorRoot) {
   std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Screenshot, &error);
+  auto host = EngineHost::Create(options, EngineHost::Mode::Screenshot, &error, editorRoot);
   if (!host) {
     std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
     return 1;
@@ -88,9 +88,9 @@ int RunScreenshot(const Options& options) {
   return 0;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const std::string& editorRoot) {
   std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Window, &error);
+  auto host = EngineHost::Create(options, EngineHost::Mode::Window, &error, editorRoot);
   if (!host) {
     std::fprintf(stderr, "zonehold: %s\nRun with --headless, or --screenshot FILE for a picture.\n", error.c_str());
     return 2;
@@ -104,10 +104,10 @@ int RunWindow(const Options& options) {
   return 0;
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const std::string& editorRoot) {
   // Headless frames are a fixed 1/60 s on a manual clock, so a seeded run is reproducible.
   std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error);
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error, editorRoot);
   if (!host || !StartScene(*host, options.scene)) return 2;
   for (int f = 0; options.frames < 0 || f < options.frames; ++f) host->Frame();
   Log::Info("headless run: {} frames", options.frames);
@@ -116,17 +116,18 @@ int RunHeadless(const Options& options) {
 
 // Builds every scene on a headless host (so components find their services) whose saves and
 // settings go to a scratch folder: checking the data never touches a player's files.
-int RunDataCheck(const Options& options) {
+int RunDataCheck(const Options& options, const std::string& editorRoot) {
   std::string scratch = (std::filesystem::temp_directory_path() / "zonehold-check-XXXXXX").string();
   if (!mkdtemp(scratch.data())) {
     std::fprintf(stderr, "check-data: cannot make a scratch folder\n");
     return 2;
   }
-  DataFolder::Set(scratch);
+  Options inScratch = options;
+  inScratch.dataDir = scratch;
   int result = 1;
   {
     std::string error;
-    auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error);
+    auto host = EngineHost::Create(inScratch, EngineHost::Mode::Headless, &error, editorRoot);
     if (!host) {
       std::fprintf(stderr, "check-data: %s\n", error.c_str());
       result = 2;
@@ -134,7 +135,7 @@ int RunDataCheck(const Options& options) {
       RegisterGame(host->runtime());
       DataReport report = CheckGameData(host->runtime());
       if (report.Ok()) {
-        std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
+        std::printf("check-data: %zu files, no problems\n", host->runtime().editorData().ListFiles().size());
         result = 0;
       } else {
         std::printf("check-data: %zu problems\n", report.Problems().size());
@@ -156,14 +157,13 @@ void RegisterGame(Runtime& runtime) {
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
-  EditorData::SetRoot(EditorData::FindRoot(executablePath));
-  if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+  const std::string editorRoot = EditorData::FindRoot(executablePath);
 
-  if (options.checkData) return RunDataCheck(options);
+  if (options.checkData) return RunDataCheck(options, editorRoot);
 
-  if (!options.screenshot.empty()) return RunScreenshot(options);
-  if (!options.headless) return RunWindow(options);
-  return RunHeadless(options);
+  if (!options.screenshot.empty()) return RunScreenshot(options, editorRoot);
+  if (!options.headless) return RunWindow(options, editorRoot);
+  return RunHeadless(options, editorRoot);
 }
 
 }  // namespace zonehold

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Slots.h"
@@ -659,7 +660,7 @@ void TweenManager::Run(std::function<void()>& fn, uint32_t slot) {
   if (!fn) return;
   std::function<void()> copy = fn;  // the slot's functions may be replaced while it runs
   ++callbackDepth_;
-  Runtime::Guard("tween callback", copy);
+  Guard("tween callback", copy);
   if (--callbackDepth_ == 0 && !ticking_) FreeDead();
   (void)slot;
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -198,12 +199,17 @@ class TweenManager : public IDestroyListener {
   void Tick();
   /// Room for this many tweens and sequences without growing.
   void SetCapacity(size_t tweens, size_t sequences);
-  /// The seed of shake offsets (TaskServices passes the runtime's --seed); used by the default
-  /// seed source.
+  /// The seed of shake offsets when no seed source is set.
   void SetSeed(uint64_t seed) { seed_ = seed; }
   /// Where a shake takes its seed when it starts. Empty (the default): a fixed sequence mixed from
   /// SetSeed's value, so runs repeat.
   void SetSeedSource(std::function<uint64_t()> source) { seedSource_ = std::move(source); }
+  /// The world's looks-and-sound stream as the seed source (TaskServices sets the world's), so
+  /// shakes never move the game's streams; null goes back to the fixed sequence.
+  void SetLooksStream(std::mt19937_64* looks) {
+    if (looks) seedSource_ = [looks] { return static_cast<uint64_t>((*looks)()); };
+    else seedSource_ = nullptr;
+  }
   /// Tweens alive (not killed), sequences and nested tweens included.
   size_t ActiveCount() const { return active_; }
 

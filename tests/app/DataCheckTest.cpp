@@ -8,18 +8,17 @@
 
 #include "app/lib/DataCheck.h"
 #include "engine/core/DataReferences.h"
-#include "framework/OnePoolElem.h"
-#include "framework/PoolManager.h"
+#include "framework/pools/OnePoolElem.h"
+#include "framework/pools/PoolManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
 
 namespace {
 
-struct DataRoot {
-  std::string before = engine::EditorData::Root();
-  explicit DataRoot(const std::string& fixture) { engine::EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/" + fixture); }
-  ~DataRoot() { engine::EditorData::SetRoot(before); }
+// A world reading editor data from a folder of the source tree.
+struct World : testing_support::TestRuntime {
+  explicit World(const std::string& folder) { runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/" + folder); }
 };
 
 // Every problem in `problems` is one of `expected` (by a part of its text), and each expected one is there.
@@ -49,8 +48,7 @@ struct PoolUser : engine::Component, engine::IDataReferences {
 }  // namespace
 
 TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
-  DataRoot root("tests/app/broken-refs-data");
-  testing_support::TestRuntime t;
+  World t("tests/app/broken-refs-data");
   engine::DataReport report = CheckGameData(t.runtime);
   ExpectProblems(report.Problems(), {
       "tables/arenas.json: key \"[0].Win_lvlChest\" names chest level 3, which has no row in tables/chests.json",
@@ -67,14 +65,12 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
 }
 
 TEST(DataCheck, TheShippedDataHasNoProblems) {
-  DataRoot root("data");
-  testing_support::TestRuntime t;
+  World t("data");
   EXPECT_EQ(CheckGameData(t.runtime).Problems(), std::vector<std::string>{});
 }
 
 TEST(DataCheck, EveryPoolKindAndTemplateASceneNamesMustExist) {
-  DataRoot root("data");
-  testing_support::TestRuntime t;
+  World t("data");
   t.runtime.RegisterTemplate("Effect", [](engine::Object& r, const nlohmann::json&) {
     r.AddComponent<OnePoolElem>()._typePool = TypePool::FX_StarBoom;
   });

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "framework/AbstractBehaviour.h"
-#include "framework/AbstractService.h"
-#include "framework/ObserverHandleManager.h"
-#include "framework/ObserverList.h"
-#include "framework/SceneStateObservers.h"
+#include "framework/core/AbstractBehaviour.h"
+#include "framework/core/AbstractService.h"
+#include "framework/core/ObserverHandleManager.h"
+#include "framework/core/ObserverList.h"
+#include "framework/flow/SceneStateObservers.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -300,6 +300,23 @@ TEST(AbstractService, BindsItselfBeforeInjectionAndWithdrawsWhenDestroyed) {
   });
   EXPECT_EQ(greeted->seen, static_cast<IGreeter*>(greeter));
   root.transform().Child(0)->object().Destroy();
+  t.Step();
+  EXPECT_EQ(scene.container().TryResolve<IGreeter>(), nullptr);
+}
+
+TEST(AbstractService, AServiceOnAnObjectAuthoredInactiveIsUnboundWhenFreed) {
+  // Installed with its scene but never created: freeing it must still withdraw its binding.
+  TestRuntime t;
+  Greeter* greeter = nullptr;
+  t.runtime.RegisterScene(5, "Inactive", [&](engine::Scene& s) {
+    engine::Object& o = s.CreateObject("Svc");
+    o.SetActive(false);
+    greeter = &o.AddComponent<Greeter>();
+  });
+  engine::Scene& scene = t.runtime.LoadScene(5);
+  ASSERT_EQ(scene.container().TryResolve<IGreeter>(), static_cast<IGreeter*>(greeter));
+  EXPECT_FALSE(greeter->IsCreated());
+  greeter->object().Destroy();
   t.Step();
   EXPECT_EQ(scene.container().TryResolve<IGreeter>(), nullptr);
 }

@@ -10,8 +10,8 @@
 
 #include "SaveRecords.h"
 #include "engine/nrbf/Stream.h"
-#include "framework/DataMainFile.h"
-#include "framework/RecordFile.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/RecordFile.h"
 
 using namespace engine::nrbf;
 using namespace nrbf_test;

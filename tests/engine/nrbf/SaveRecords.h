@@ -16,7 +16,7 @@
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
 #include "engine/nrbf/Records.h"
-#include "framework/DataMain.h"
+#include "framework/saves/DataMain.h"
 
 namespace nrbf_test {
 
