@@ -13,11 +13,16 @@ function(zh_library name dir)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
-  if(ZH_HEADER_CHECK)
-    # Deferred to the end of the folder's list, so private links added after this call count too.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL zh_header_check ${name} [[${dir}]])")
-  endif()
+  zh_defer_header_check(${name} ${dir})
 endfunction()
+
+# Checks LIB's headers (zh_header_check) at the end of the calling folder's list, so private links
+# added after the library was made count too.
+macro(zh_defer_header_check lib dir)
+  if(ZH_HEADER_CHECK)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zh_header_check ${lib} [[${dir}]])")
+  endif()
+endmacro()
 
 # zh_header_check(LIB DIR): compiles every header of LIB on its own (one generated .cpp per header),
 # so a header that leans on what its includer happened to include first fails the test build.
@@ -58,6 +63,7 @@ function(zh_area_library name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  zh_defer_header_check(${name} ${dir})
 endfunction()
 
 # zh_tests(NAME DIR [LIBS ...]): one GoogleTest executable of every .cpp under tests/DIR, registered
