@@ -4,7 +4,8 @@
 //   history_hash > before.txt   ...   history_hash > after.txt; diff before.txt after.txt
 // With --check ZONES, it instead replays the families of histories at that many zones against
 // Clipper, checking both sides after every step, and prints each history's first fault; with
-// --reference it prints Clipper's areas in place of the hashes.
+// --reference it prints Clipper's areas in place of the hashes. With --families ZONES it hashes
+// the families of histories (every family and seed, adds only and with removals) at that size.
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +85,15 @@ int Check(int zones, int seeds) {
 int main(int argc, char** argv) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   g_reference = argc >= 2 && std::strcmp(argv[1], "--reference") == 0;
+  if (argc >= 3 && std::strcmp(argv[1], "--families") == 0) {
+    const int zones = std::atoi(argv[2]);
+    for (int f = 0; f <= static_cast<int>(Family::BigOverSmall); ++f)
+      for (uint64_t seed = 1; seed <= 3; ++seed)
+        for (const int removeEvery : {0, 3})
+          Run(std::string(NameOf(static_cast<Family>(f))) + "/" + std::to_string(seed) + "/" + std::to_string(removeEvery),
+              MakeFamily(static_cast<Family>(f), seed, zones, removeEvery));
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 3);
   for (uint64_t seed = 1; seed <= 6; ++seed) Run("oracle" + std::to_string(seed), MakeHistory(seed, 40));
   for (uint64_t seed : {3u, 11u, 29u}) Run("rebuild" + std::to_string(seed), MakeHistory(seed, 30, 30.0f, 2));
