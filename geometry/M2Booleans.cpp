@@ -967,7 +967,12 @@ class StandIns {
   void MeetLine(const M2Line& l) {
     if (l.scratch.Current(stamp_)) return;
     const DVector2 a = Meet(*l.startPiontA), b = Meet(*l.startPiontB);
-    for (const M2PointRef& p : l.listDVector2.Items()) MeetOnly(*p);
+    // The set's points count only for which point of a code is met first: points that are not
+    // ends of the tree's segments are never asked about, so they are not marked, and their codes
+    // are read from the set (the points themselves, spread over memory, are not touched).
+    const auto& items = l.listDVector2.Items();
+    const auto& codes = l.listDVector2.Codes();
+    for (size_t i = 0; i < items.size(); ++i) firstOfCode_.try_emplace(codes[i], items[i].get());
     LineCopy c;
     M2Line::NormalOf(a, b, c.normal, c.dw);
     c.id = M2Shared::FreshId();

@@ -238,6 +238,7 @@ bool M2PointSet::Add(const M2PointRef& p) {
   if (Contains(p.get())) return false;
   bloom_ |= p->setBit;
   items_.push_back(p);
+  codes_.push_back(p->kod.Key());
   if (index_) {
     if (items_.size() * 2 > indexMask_ + 1) Reindex((indexMask_ + 1) * 2);
     else Place(p.get());
@@ -251,6 +252,7 @@ void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
   if (count >= other.size()) {
     bloom_ = other.bloom_;
     for (const M2PointRef& p : other.items_) items_.push_back(p);
+    for (const uint64_t c : other.codes_) codes_.push_back(c);
     if (other.index_) {
       const size_t capacity = other.indexMask_ + 1;
       index_ = static_cast<const M2Point**>(M2Alloc::Take(capacity * sizeof(const M2Point*)));
@@ -263,6 +265,7 @@ void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
     const M2PointRef& p = other.items_[i];
     bloom_ |= p->setBit;
     items_.push_back(p);
+    codes_.push_back(other.codes_[i]);
   }
   if (count > kIndexFrom) Reindex(CapacityFor(count));
 }

@@ -213,6 +213,9 @@ class M2PointSet {
   /// Adds `p` unless present; returns whether it was added.
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
+  /// The members' identity codes (M2Kod::Key), in the order of Items(): read without touching
+  /// the points themselves.
+  const M2SmallList<uint64_t, 6>& Codes() const { return codes_; }
   size_t size() const { return items_.size(); }
   /// Makes this (empty) set hold the first `count` points of `other` (at most its size), in the
   /// same order.
@@ -235,6 +238,7 @@ class M2PointSet {
   static constexpr size_t kIndexFrom = 6;
   uint64_t bloom_ = 0;  // one bit per member id: most points asked about are not members
   M2SmallList<M2PointRef, 6> items_;
+  M2SmallList<uint64_t, 6> codes_;
   const M2Point** index_ = nullptr;  // there exactly while the set holds more than kIndexFrom
   size_t indexMask_ = 0;
 };
