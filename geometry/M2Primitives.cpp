@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -210,6 +211,8 @@ M2Point::M2Point(DVector2 pos) : pos2d(pos) {
 bool M2PointSet::Holds(const M2Point* p) const {
   // The size sits beside the filter and the first members; the index only further on.
   if (items_.size() > kIndexFrom) {
+    const size_t bit = WideBit(p);
+    if ((Wide()[bit >> 6] & (uint64_t{1} << (bit & 63))) == 0) return false;
     for (size_t i = Home(p);; i = (i + 1) & indexMask_) {
       if (index_[i] == p) return true;
       if (!index_[i]) return false;
@@ -224,13 +227,16 @@ void M2PointSet::Place(const M2Point* p) {
   size_t i = Home(p);
   while (index_[i]) i = (i + 1) & indexMask_;
   index_[i] = p;
+  const size_t bit = WideBit(p);
+  Wide()[bit >> 6] |= uint64_t{1} << (bit & 63);
 }
 
 void M2PointSet::Reindex(size_t capacity) {
-  if (index_) M2Alloc::Give(index_, (indexMask_ + 1) * sizeof(const M2Point*));
-  index_ = static_cast<const M2Point**>(M2Alloc::Take(capacity * sizeof(const M2Point*)));
+  if (index_) M2Alloc::Give(index_, BlockBytes(indexMask_ + 1));
+  index_ = static_cast<const M2Point**>(M2Alloc::Take(BlockBytes(capacity)));
   std::fill(index_, index_ + capacity, nullptr);
   indexMask_ = capacity - 1;
+  std::fill(Wide(), Wide() + capacity / 16, uint64_t{0});
   for (const M2PointRef& q : items_) Place(q.get());
 }
 
@@ -255,8 +261,8 @@ void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
     for (const uint64_t c : other.codes_) codes_.push_back(c);
     if (other.index_) {
       const size_t capacity = other.indexMask_ + 1;
-      index_ = static_cast<const M2Point**>(M2Alloc::Take(capacity * sizeof(const M2Point*)));
-      std::copy(other.index_, other.index_ + capacity, index_);
+      index_ = static_cast<const M2Point**>(M2Alloc::Take(BlockBytes(capacity)));
+      std::memcpy(static_cast<void*>(index_), other.index_, BlockBytes(capacity));
       indexMask_ = other.indexMask_;
     }
     return;

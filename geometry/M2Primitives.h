@@ -202,7 +202,7 @@ class M2PointSet {
   M2PointSet(const M2PointSet&) = delete;
   M2PointSet& operator=(const M2PointSet&) = delete;
   ~M2PointSet() {
-    if (index_) M2Alloc::Give(index_, (indexMask_ + 1) * sizeof(const M2Point*));
+    if (index_) M2Alloc::Give(index_, BlockBytes(indexMask_ + 1));
   }
 
   bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
@@ -229,6 +229,14 @@ class M2PointSet {
     return static_cast<size_t>((p->Id() * 0x9E3779B97F4A7C15ull) >> 32) & indexMask_;
   }
   void Place(const M2Point* p);
+  // Beside the index, a wide filter of four bits per slot (one per member, placed by another
+  // mix of the identity): with many members the quick filter has all its bits set, and most
+  // points asked about are still told apart without probing the index.
+  static size_t BlockBytes(size_t capacity) { return capacity * sizeof(const M2Point*) + capacity / 2; }
+  uint64_t* Wide() const { return reinterpret_cast<uint64_t*>(index_ + indexMask_ + 1); }
+  size_t WideBit(const M2Point* p) const {
+    return static_cast<size_t>((p->Id() * 0xD6E8FEB86659FD93ull) >> 32) & (4 * indexMask_ + 3);
+  }
   void Reindex(size_t capacity);
   static size_t CapacityFor(size_t n) {
     size_t c = 32;
