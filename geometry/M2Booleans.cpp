@@ -945,6 +945,7 @@ class StandIns {
 
  private:
   static constexpr int64_t kCopied = 1, kCut = 2;
+  static constexpr size_t kFewPoints = 8;
   struct LineCopy {
     DVector2 normal;
     double dw;
@@ -969,10 +970,16 @@ class StandIns {
     const DVector2 a = Meet(*l.startPiontA), b = Meet(*l.startPiontB);
     // The set's points count only for which point of a code is met first: points that are not
     // ends of the tree's segments are never asked about, so they are not marked, and their codes
-    // are read from the set (the points themselves, spread over memory, are not touched).
-    const auto& items = l.listDVector2.Items();
-    const auto& codes = l.listDVector2.Codes();
-    for (size_t i = 0; i < items.size(); ++i) firstOfCode_.try_emplace(codes[i], items[i].get());
+    // are read from the set (the points themselves, spread over memory, are not touched). Of a
+    // large set, only the first member of each code can be first: the set keeps those.
+    const M2PointSet& set = l.listDVector2;
+    if (set.size() <= kFewPoints) {
+      const auto& items = set.Items();
+      const auto& codes = set.Codes();
+      for (size_t i = 0; i < items.size(); ++i) firstOfCode_.try_emplace(codes[i], items[i].get());
+    } else {
+      for (const auto& [code, p] : set.FirstsOfCodes()) firstOfCode_.try_emplace(code, p);
+    }
     LineCopy c;
     M2Line::NormalOf(a, b, c.normal, c.dw);
     c.id = M2Shared::FreshId();

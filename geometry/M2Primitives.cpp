@@ -254,6 +254,14 @@ bool M2PointSet::Add(const M2PointRef& p) {
   return true;
 }
 
+const M2Vector<std::pair<uint64_t, const M2Point*>>& M2PointSet::FirstsOfCodes() const {
+  if (!firsts_) firsts_ = new Firsts{M2FlatMap<uint8_t>(items_.size()), {}, 0};
+  Firsts& f = *firsts_;
+  for (; f.upTo < items_.size(); ++f.upTo)
+    if (f.seen.try_emplace(codes_[f.upTo], 1).second) f.list.emplace_back(codes_[f.upTo], items_[f.upTo].get());
+  return f.list;
+}
+
 void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
   if (count >= other.size()) {
     bloom_ = other.bloom_;

@@ -24,6 +24,7 @@
 #include "framework/util/Rand.h"
 #include "geometry/DVector2.h"
 #include "geometry/M2Alloc.h"
+#include "geometry/M2FlatMap.h"
 #include "geometry/M2SmallList.h"
 
 namespace zonehold {
@@ -203,6 +204,7 @@ class M2PointSet {
   M2PointSet& operator=(const M2PointSet&) = delete;
   ~M2PointSet() {
     if (index_) M2Alloc::Give(index_, BlockBytes(indexMask_ + 1));
+    delete firsts_;
   }
 
   bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
@@ -217,6 +219,9 @@ class M2PointSet {
   /// the points themselves.
   const M2SmallList<uint64_t, 6>& Codes() const { return codes_; }
   size_t size() const { return items_.size(); }
+  /// For each code among the members, the first member with it (code, point), in the order of
+  /// Items(). Brought up to date on each call: a set only grows, so only new members are looked at.
+  const M2Vector<std::pair<uint64_t, const M2Point*>>& FirstsOfCodes() const;
   /// Makes this (empty) set hold the first `count` points of `other` (at most its size), in the
   /// same order.
   void CopyFrom(const M2PointSet& other, size_t count);
@@ -249,6 +254,12 @@ class M2PointSet {
   M2SmallList<uint64_t, 6> codes_;
   const M2Point** index_ = nullptr;  // there exactly while the set holds more than kIndexFrom
   size_t indexMask_ = 0;
+  struct Firsts {
+    M2FlatMap<uint8_t> seen;
+    M2Vector<std::pair<uint64_t, const M2Point*>> list;
+    size_t upTo = 0;  // members looked at
+  };
+  mutable Firsts* firsts_ = nullptr;  // made on the first FirstsOfCodes
 };
 
 class M2Line : public M2Shared {
