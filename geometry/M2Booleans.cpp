@@ -112,7 +112,7 @@ struct PointProbe {
 // view reads and writes the lines themselves.
 struct PlainLines {
   static DVector2 Pos(const M2Point& p) { return p.pos2d; }
-  static PointProbe Probe(const M2Point& p) { return {p.pos2d, &p, p.setBit, nullptr}; }
+  static PointProbe Probe(const M2Point& p) { return {p.pos2d, &p, p.SetBit(), nullptr}; }
   static bool OnLine(const M2Line& L, const PointProbe& q) {
     return (L.listDVector2.Filter() & q.bit) != 0 && L.listDVector2.ContainsFiltered(q.point);
   }
@@ -331,7 +331,7 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
   const double dw = L.dw;
   uint64_t filter = L.listDVector2.Filter();  // grows only when a cut adds a point
   auto classify = [&](const M2Point& p) {
-    if ((filter & p.setBit) != 0 && L.listDVector2.ContainsFiltered(&p)) return T::Coplanar;
+    if ((filter & p.SetBit()) != 0 && L.listDVector2.ContainsFiltered(&p)) return T::Coplanar;
     const double s = DVector2::Dot(n, p.pos2d) - dw;
     if (s < -Config::d_Epsilon) return T::Back;
     if (s > Config::d_Epsilon) return T::Front;
@@ -1052,7 +1052,7 @@ struct OtherByOurs {
   PointProbe Probe(const M2Point& p) const {
     // An own point gets no filter bit, so no set is searched for it.
     if (s.Copied(p)) return {StandIns::CopyPos(p), &p, 0, nullptr};
-    return {p.pos2d, &p, p.setBit, nullptr};
+    return {p.pos2d, &p, p.SetBit(), nullptr};
   }
   static bool OnLine(const M2Line& L, const PointProbe& q) { return PlainLines::OnLine(L, q); }
   M2Point* Known(const M2Line& L, const M2Line& M) const { return L.CrossWithId(s.Id(M)); }

@@ -189,7 +189,11 @@ class M2Point : public M2Shared {
   DVector2 pos2d;
   M2Kod kod;
   /// The point's bit in the quick filter of point sets (from its identity).
-  const uint64_t setBit = SetBitOf(Id());
+  uint64_t SetBit() const { return SetBitOf(Id()); }
+  /// Tags of the first two point sets that took the point (the second one kOverflowTag once a
+  /// third took it; 0 while free): a set whose tag is not here does not hold the point.
+  mutable uint32_t setTags[2] = {0, 0};
+  static constexpr uint32_t kOverflowTag = ~uint32_t{0};
 
   static uint64_t SetBitOf(uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); }
 };
@@ -207,11 +211,11 @@ class M2PointSet {
     delete firsts_;
   }
 
-  bool Contains(const M2Point* p) const { return (bloom_ & p->setBit) != 0 && Holds(p); }
+  bool Contains(const M2Point* p) const { return (bloom_ & p->SetBit()) != 0 && MayHold(p) && Holds(p); }
   /// The quick filter: a point whose bit is not in it is not a member.
   uint64_t Filter() const { return bloom_; }
   /// Contains for a point whose bit is in the filter.
-  bool ContainsFiltered(const M2Point* p) const { return Holds(p); }
+  bool ContainsFiltered(const M2Point* p) const { return MayHold(p) && Holds(p); }
   /// Adds `p` unless present; returns whether it was added.
   bool Add(const M2PointRef& p);
   const M2SmallList<M2PointRef, 6>& Items() const { return items_; }
@@ -228,6 +232,21 @@ class M2PointSet {
 
  private:
   bool Holds(const M2Point* p) const;
+  // False when the point's tags tell that this set never took it (read from the point itself,
+  // which the caller has at hand, rather than from the set's index).
+  bool MayHold(const M2Point* p) const {
+    return p->setTags[1] == M2Point::kOverflowTag || p->setTags[0] == tag_ || p->setTags[1] == tag_;
+  }
+  void Tag(const M2Point* p) const {
+    if (p->setTags[0] == 0) p->setTags[0] = tag_;
+    else if (p->setTags[1] == 0) p->setTags[1] = tag_;
+    else p->setTags[1] = M2Point::kOverflowTag;
+  }
+  static uint32_t TagOf(uint64_t id) {
+    const uint32_t t = static_cast<uint32_t>((id * 0x9E3779B97F4A7C15ull) >> 32);
+    return t == 0 || t == M2Point::kOverflowTag ? 1 : t;
+  }
+  const uint32_t tag_ = TagOf(M2Shared::FreshId());
   // The index: an open-addressing table of the members (linear probing, null is free), at most
   // half full, placed by the points' identities.
   size_t Home(const M2Point* p) const {
