@@ -2,7 +2,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace zonehold {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 

@@ -21,7 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Container.h"
 #include "engine/core/Math.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
 

@@ -18,10 +18,17 @@ TaskServices::TaskServices(Runtime& runtime)
   c.Bind<TaskManager>(tasks_);
   c.Bind<TweenManager>(tweens_);
   c.Bind<ClipPlayer>(clips_);
+  c.Bind<IOwnedWork>(*this);
+}
+
+void TaskServices::StopOwnedBy(HandleId owner) {
+  tasks_.CancelOwnedBy(owner);
+  tweens_.KillOwnedBy(owner);
 }
 
 TaskServices::~TaskServices() {
   Container& c = runtime_.projectContainer();
+  c.Unbind<IOwnedWork>(*this);
   c.Unbind<ClipPlayer>(clips_);
   c.Unbind<TweenManager>(tweens_);
   c.Unbind<TaskManager>(tasks_);

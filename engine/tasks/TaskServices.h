@@ -9,9 +9,12 @@
 //       tweens_ = &c.Resolve<engine::TweenManager>();
 //     }
 //
+// It is also bound as IOwnedWork, through which pools stop what a despawned object owns.
+//
 // The application makes one right after the runtime; it must be destroyed before the runtime.
 #include <memory>
 
+#include "engine/core/OwnedWork.h"
 #include "engine/core/Runtime.h"
 #include "engine/tasks/Animation.h"
 #include "engine/tasks/TaskManager.h"
@@ -19,7 +22,7 @@
 
 namespace engine {
 
-class TaskServices {
+class TaskServices : public IOwnedWork {
  public:
   explicit TaskServices(Runtime& runtime);
   ~TaskServices();
@@ -29,6 +32,8 @@ class TaskServices {
   TaskManager& tasks() { return tasks_; }
   TweenManager& tweens() { return tweens_; }
   ClipPlayer& clips() { return clips_; }
+  /// Cancels the tasks and kills the tweens of `owner` (bound as IOwnedWork; pools call it).
+  void StopOwnedBy(HandleId owner) override;
 
  private:
   Runtime& runtime_;

@@ -8,7 +8,7 @@
 
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -132,15 +132,16 @@ PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string
   return out;
 }
 
-PhysicsLayers PhysicsLayers::Load() {
-  auto j = EditorData::Load(kDataFile);
+PhysicsLayers PhysicsLayers::Load(const char* file) {
+  auto j = EditorData::Load(file);
   if (!j) return PhysicsLayers();
-  return FromJson(*j, kDataFile);
+  return FromJson(*j, file);
 }
 
 void PhysicsLayers::RegisterDataCheck() {
   // Load reports into the editor data report that the check run collects.
-  EditorData::RegisterCheck("physics layers", [](DataReport&) { Load(); });
+  EditorData::RegisterCheck("physics layers", [](DataReport&) { Load(kDataFile); });
+  EditorData::RegisterCheck("3D physics layers", [](DataReport&) { Load(kDataFile3D); });
 }
 
 }  // namespace engine
