@@ -34,6 +34,13 @@ void Body3D::OnDisable() {
   if (Physics3D* w = world_.Get()) w->RemoveBody(*this);
 }
 
+btRigidBody* Body3D::Live() {
+  if (!native_) return nullptr;
+  if (native_->dirty)
+    if (Physics3D* w = world_.Get()) w->FlushBodies();
+  return native_->body.get();
+}
+
 bool Body3D::Refuse(Vec3 v, const char* what) const {
   if (Finite(v)) return false;
   Log::Warning("{}: {} is not finite; it is refused", Path(), what);
@@ -84,9 +91,10 @@ Vec3 Body3D::Velocity() const {
 void Body3D::SetVelocity(Vec3 v) {
   if (Refuse(v, "velocity")) return;
   velocity_ = v;
-  if (!native_ || type_ != BodyType3D::Dynamic) return;
-  native_->body->setLinearVelocity(ToBt(v));
-  native_->body->activate(true);
+  btRigidBody* rb = Live();
+  if (!rb || type_ != BodyType3D::Dynamic) return;
+  rb->setLinearVelocity(ToBt(v));
+  rb->activate(true);
 }
 
 Vec3 Body3D::AngularVelocity() const {
@@ -97,10 +105,11 @@ Vec3 Body3D::AngularVelocity() const {
 
 void Body3D::SetAngularVelocity(Vec3 v) {
   if (Refuse(v, "angular velocity")) return;
-  angularVelocity_ = v;
-  if (!native_ || type_ != BodyType3D::Dynamic) return;
-  native_->body->setAngularVelocity(ToBt(v));
-  native_->body->activate(true);
+  angularVelocity_ = v = Unlocked(v);
+  btRigidBody* rb = Live();
+  if (!rb || type_ != BodyType3D::Dynamic) return;
+  rb->setAngularVelocity(ToBt(v));
+  rb->activate(true);
 }
 
 void Body3D::SetUseGravity(bool use) {
@@ -132,12 +141,11 @@ void Body3D::SetAngularDamping(float damping) {
 
 void Body3D::SetLocks(RotationLocks locks) {
   locks_ = locks;
-  if (!native_) return;
-  native_->body->setAngularFactor(btVector3(locks.x ? 0 : 1, locks.y ? 0 : 1, locks.z ? 0 : 1));
-  if (locks.x || locks.y || locks.z) {
-    btVector3 av = native_->body->getAngularVelocity();
-    native_->body->setAngularVelocity(btVector3(locks.x ? 0 : av.x(), locks.y ? 0 : av.y(), locks.z ? 0 : av.z()));
-  }
+  angularVelocity_ = Unlocked(angularVelocity_);
+  btRigidBody* rb = Live();
+  if (!rb) return;
+  rb->setAngularFactor(btVector3(locks.x ? 0 : 1, locks.y ? 0 : 1, locks.z ? 0 : 1));
+  rb->setAngularVelocity(ToBt(Unlocked(FromBt(rb->getAngularVelocity()))));
 }
 
 Vec3 Body3D::Position() const { return transform().Position(); }
@@ -157,22 +165,25 @@ void Body3D::Teleport(Vec3 position, Quat rotation) {
 }
 
 void Body3D::AddForce(Vec3 force) {
-  if (Refuse(force, "force") || !native_ || type_ != BodyType3D::Dynamic) return;
-  native_->body->applyCentralForce(ToBt(force));
-  native_->body->activate(true);
+  btRigidBody* rb = Refuse(force, "force") ? nullptr : Live();
+  if (!rb || type_ != BodyType3D::Dynamic) return;
+  rb->applyCentralForce(ToBt(force));
+  rb->activate(true);
 }
 
 void Body3D::AddImpulse(Vec3 impulse) {
-  if (Refuse(impulse, "impulse") || !native_ || type_ != BodyType3D::Dynamic) return;
-  native_->body->applyCentralImpulse(ToBt(impulse));
-  native_->body->activate(true);
+  btRigidBody* rb = Refuse(impulse, "impulse") ? nullptr : Live();
+  if (!rb || type_ != BodyType3D::Dynamic) return;
+  if (!rb->isActive()) rb->setLinearVelocity(btVector3(0, 0, 0));
+  rb->applyCentralImpulse(ToBt(impulse));
+  rb->activate(true);
 }
 
 void Body3D::AddVelocityChange(Vec3 change) {
-  if (Refuse(change, "velocity change") || !native_ || type_ != BodyType3D::Dynamic) return;
-  btRigidBody& rb = *native_->body;
-  rb.setLinearVelocity((rb.isActive() ? rb.getLinearVelocity() : btVector3(0, 0, 0)) + ToBt(change));
-  rb.activate(true);
+  btRigidBody* rb = Refuse(change, "velocity change") ? nullptr : Live();
+  if (!rb || type_ != BodyType3D::Dynamic) return;
+  rb->setLinearVelocity((rb->isActive() ? rb->getLinearVelocity() : btVector3(0, 0, 0)) + ToBt(change));
+  rb->activate(true);
 }
 
 bool Body3D::IsSleeping() const {

@@ -19,6 +19,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+class btRigidBody;
+
 namespace engine {
 
 class Collider3D;
@@ -102,6 +104,10 @@ class Body3D : public Component {
   };
 
   bool Refuse(Vec3 v, const char* what) const;
+  /// The rigid body with its pending rebuild done (mass, shape and kind are current); null while
+  /// the body is not simulated.
+  btRigidBody* Live();
+  Vec3 Unlocked(Vec3 angular) const { return {locks_.x ? 0 : angular.x, locks_.y ? 0 : angular.y, locks_.z ? 0 : angular.z}; }
 
   BodyType3D type_;
   float mass_ = 1;

@@ -104,6 +104,7 @@ class Collider3D : public Component {
   int registry_ = -1;
   int slot_ = -1;
   std::string reported_;
+  bool hullNoted_ = false;
   Vec3 seenPosition_{};
   Quat seenRotation_{};
 };

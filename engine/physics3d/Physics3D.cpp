@@ -733,7 +733,9 @@ void Physics3D::AttachCollider(Collider3D& c) {
   bool dynamicBody = body && body->type_ == BodyType3D::Dynamic;
   if (g.kind == K::Triangles && (dynamicBody || c.isTrigger_)) {
     // Bullet cannot move a triangle mesh against others: a dynamic one is its hull.
-    if (dynamicBody) c.ReportOnce("a non-convex mesh collider on a dynamic body is treated as its hull");
+    if (dynamicBody && !c.hullNoted_)
+      Log::Warning("{}: a non-convex mesh collider on a dynamic body is treated as its hull", c.Path());
+    c.hullNoted_ = c.hullNoted_ || dynamicBody;
     g.kind = K::Hull;
   }
   switch (g.kind) {
