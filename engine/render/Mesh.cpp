@@ -173,17 +173,17 @@ void Material::SetVector(std::string_view name, Color value) {
     color = value;
     return;
   }
-  for (auto& [n, v] : vectors_)
+  for (auto& [n, v] : vectors)
     if (n == name) {
       v = value;
       return;
     }
-  vectors_.emplace_back(std::string(name), value);
+  vectors.emplace_back(std::string(name), value);
 }
 
 Color Material::GetVector(std::string_view name) const {
   if (name == "_Color") return color;
-  for (const auto& [n, v] : vectors_)
+  for (const auto& [n, v] : vectors)
     if (n == name) return v;
   return Color::Clear();
 }

@@ -97,8 +97,8 @@ struct Material {
   /// The named vector, or zero when it was never set ("_Color" is `color`).
   Color GetVector(std::string_view name) const;
 
- private:
-  std::vector<std::pair<std::string, Color>> vectors_;
+  /// The named vectors other than "_Color", in the order first set.
+  std::vector<std::pair<std::string, Color>> vectors;
 };
 
 }  // namespace engine
