@@ -154,6 +154,7 @@ void MeshCollider3D::SetConvex(bool convex) {
 void MeshCollider3D::SetMesh(const Mesh& mesh) {
   points_ = mesh.vertices;
   indices_ = mesh.triangles;
+  meshSet_ = true;
   // Same triangles, other positions: the tree is refitted in place.
   if (Physics3D* w = World())
     if (w->RefitCollider(*this)) return;
@@ -163,7 +164,7 @@ void MeshCollider3D::SetMesh(const Mesh& mesh) {
 Collider3D::Geometry MeshCollider3D::LocalGeometry() const {
   Geometry g;
   g.kind = convex_ ? Geometry::Kind::Hull : Geometry::Kind::Triangles;
-  g.points = &points_;
+  g.points = meshSet_ ? &points_ : nullptr;
   g.indices = &indices_;
   return g;
 }

@@ -76,7 +76,7 @@ class Collider3D : public Component {
     float radius = 0;     // sphere, capsule
     float height = 0;     // capsule: full height, caps included
     int axis = 1;         // capsule: 0 x, 1 y, 2 z
-    const std::vector<Vec3>* points = nullptr;   // hull, triangles
+    const std::vector<Vec3>* points = nullptr;   // hull, triangles (null: no mesh set yet)
     const std::vector<int>* indices = nullptr;   // triangles: three per triangle
   };
   virtual Geometry LocalGeometry() const = 0;
@@ -175,6 +175,7 @@ class MeshCollider3D : public Collider3D {
 
  private:
   bool convex_ = false;
+  bool meshSet_ = false;  // until a mesh is set the collider waits for one, silently
   std::vector<Vec3> points_;
   std::vector<int> indices_;
 };

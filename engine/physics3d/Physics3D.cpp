@@ -779,6 +779,7 @@ void Physics3D::AttachCollider(Collider3D& c) {
     }
     case K::Hull:
     case K::Triangles: {
+      if (!g.points) return;  // no mesh yet: nothing to report
       const std::vector<Vec3>& pts = *g.points;
       const std::vector<int>& idx = *g.indices;
       if (idx.size() < 3) {
@@ -913,7 +914,7 @@ bool Physics3D::RefitCollider(Collider3D& c) {
   if (!impl_ || !c.native_ || !c.native_->meshTriangles) return false;
   Collider3D::Geometry g = c.LocalGeometry();
   Collider3D::Native& n = *c.native_;
-  if (g.kind != Collider3D::Geometry::Kind::Triangles || g.points->size() != n.vertices.size() ||
+  if (g.kind != Collider3D::Geometry::Kind::Triangles || !g.points || g.points->size() != n.vertices.size() ||
       g.indices->size() / 3 * 3 != n.indices.size() ||
       !std::equal(n.indices.begin(), n.indices.end(), g.indices->begin()))
     return false;
