@@ -85,12 +85,14 @@ void MeshRenderer::Draw(const CameraView& view, IDrawTarget& target) {
   const std::vector<float>& depth = view.depths;
   bool perspective = view.Perspective();
   float nearClip = view.camera.nearClip;
-  tris_.clear();
+  bool colors = !m.colors.empty(), uvs = !m.uv.empty();
+  TriangleBatch& batch = view.batch ? *view.batch : own_batch_;
   for (int s = 0; s < subs; ++s) {
     SubMeshDescriptor d = m.SubMesh(s);
     const Material& mat = mats[static_cast<size_t>(s)];
     for (int i = d.indexStart; i + 2 < d.indexStart + d.indexCount; i += 3) {
-      int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
+      const int* corner = &m.triangles[static_cast<size_t>(i)];
+      int a = corner[0], b = corner[1], c = corner[2];
       // A corner behind the near plane would fold the triangle over the screen.
       if (perspective && (depth[a] < nearClip || depth[b] < nearClip || depth[c] < nearClip)) continue;
       // Screen winding (y up): a front face runs clockwise, its signed area is negative.
@@ -99,38 +101,19 @@ void MeshRenderer::Draw(const CameraView& view, IDrawTarget& target) {
       bool back = area >= 0;
       if (back && !mat.twoSided) continue;
       Vec3 normal = Vec3::Cross(world_[b] - world_[a], world_[c] - world_[a]).Normalized();
-      if (back) normal = -normal;
-      tris_.push_back({(depth[a] + depth[b] + depth[c]) / 3, i, s, Shade(normal)});
-    }
-  }
-  if (tris_.empty()) return;
-  // Far to near, so nearer faces cover farther ones; equal depths keep the mesh's order.
-  std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
-
-  bool colors = !m.colors.empty(), uvs = !m.uv.empty();
-  size_t i = 0;
-  while (i < tris_.size()) {
-    // A run of triangles with one texture is one draw call.
-    TextureId texture = mats[static_cast<size_t>(tris_[i].material)].texture;
-    out_.clear();
-    outIndices_.clear();
-    for (; i < tris_.size() && mats[static_cast<size_t>(tris_[i].material)].texture == texture; ++i) {
-      const Tri& t = tris_[i];
-      const Material& mat = mats[static_cast<size_t>(t.material)];
-      Color tint = mat.color;
-      tint = {tint.r * t.shade, tint.g * t.shade, tint.b * t.shade, tint.a};
+      float shade = Shade(back ? -normal : normal);
+      Color tint = {mat.color.r * shade, mat.color.g * shade, mat.color.b * shade, mat.color.a};
+      Vertex2D v[3];
       for (int k = 0; k < 3; ++k) {
-        int v = m.triangles[t.first + k];
-        Vertex2D out = sv[v];
-        out.color = colors ? Tint(m.colors[v], tint) : tint;
-        if (uvs) out.uv = {m.uv[v].x, 1 - m.uv[v].y};  // the draw target's UV origin is the top-left
-        outIndices_.push_back(static_cast<int>(out_.size()));
-        out_.push_back(out);
+        int vi = corner[k];
+        v[k] = sv[vi];
+        v[k].color = colors ? Tint(m.colors[vi], tint) : tint;
+        if (uvs) v[k].uv = {m.uv[vi].x, 1 - m.uv[vi].y};  // the draw target's UV origin is the top-left
       }
+      batch.Add(v[0], v[1], v[2], (depth[a] + depth[b] + depth[c]) / 3, mat.texture);
     }
-    target.DrawTriangles(out_.data(), static_cast<int>(out_.size()), outIndices_.data(),
-                         static_cast<int>(outIndices_.size()), texture);
   }
+  if (!view.batch) batch.Flush(target);
 }
 
 }  // namespace engine

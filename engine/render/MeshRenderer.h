@@ -1,8 +1,9 @@
 #pragma once
 // Draws a mesh at its object's transform, one material per sub-mesh (sub-meshes past the last
-// material are not drawn). Back faces are culled unless the material is two-sided; the triangles of
-// a renderer are drawn far to near, each shaded by its facing against one fixed light (a face
-// turned to the camera's default view along +z keeps its full colour).
+// material are not drawn). Back faces are culled unless the material is two-sided; triangles are
+// drawn far to near, together with those of the other mesh renderers of the same sorting layer and
+// order, each shaded by its facing against one fixed light (a face turned to the camera's default
+// view along +z keeps its full colour).
 //
 // Sharing: the mesh and the material list may be shared by several renderers. Mesh() and
 // Materials() give this renderer copies of its own, made once, the first time they are asked for;
@@ -39,17 +40,12 @@ class MeshRenderer : public Renderer {
   Material& material();
 
   void Draw(const CameraView& view, IDrawTarget& target) override;
+  bool Batches() const override { return true; }
 
   /// The light's direction of travel (world): faces turned against it are lit fully.
   static constexpr Vec3 kLightTravel{-0.30f, -0.50f, 0.81f};
 
  private:
-  struct Tri {
-    float depth;
-    int first;  // index of its first corner in the mesh's index list
-    int material;
-    float shade;
-  };
   std::shared_ptr<const Mesh> mesh_;
   std::shared_ptr<Mesh> own_;
   std::shared_ptr<const std::vector<Material>> materials_;
@@ -58,9 +54,7 @@ class MeshRenderer : public Renderer {
   std::string reported_;
   // Scratch of one draw.
   std::vector<Vec3> world_;
-  std::vector<Tri> tris_;
-  std::vector<Vertex2D> out_;
-  std::vector<int> outIndices_;
+  TriangleBatch own_batch_;  // when the view has no batch
 };
 
 }  // namespace engine

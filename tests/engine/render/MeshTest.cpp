@@ -14,6 +14,12 @@ using ::testing::ElementsAre;
 
 namespace {
 
+Material Colored(Color c) {
+  Material m;
+  m.color = c;
+  return m;
+}
+
 Mesh Tetra() {
   Mesh m;
   m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {2, 2, 2}};
@@ -113,7 +119,7 @@ TEST(MeshRendererSharing, OwnMeshAndMaterialsAreCopiedOnce) {
   testing_support::TestRuntime rt;
   Scene& scene = rt.EmptyScene();
   auto shared = std::make_shared<const Mesh>(Mesh::Quad({1, 1}));
-  auto materials = std::make_shared<const std::vector<Material>>(1, Material{Color::Black()});
+  auto materials = std::make_shared<const std::vector<Material>>(1, Colored(Color::Black()));
   auto& a = scene.CreateObject("a").AddComponent<MeshRenderer>();
   auto& b = scene.CreateObject("b").AddComponent<MeshRenderer>();
   for (MeshRenderer* r : {&a, &b}) {
@@ -158,7 +164,7 @@ TEST(MeshRendererDraw, BackFacesAreCulledUnlessTwoSided) {
   Front(scene);
   Mesh away = Mesh::Quad({2, 2});
   std::reverse(away.triangles.begin(), away.triangles.end());  // faces +z, away from the camera
-  MeshRenderer& r = Draw(scene, away, {}, {Material{Color::White()}});
+  MeshRenderer& r = Draw(scene, away, {}, {Colored(Color::White())});
   w.rt->Step();
   EXPECT_TRUE(Near(w.Pixel(100, 100), Color::Black()));
   r.material().twoSided = true;
@@ -182,7 +188,7 @@ TEST(MeshRendererDraw, TrianglesGoFarToNearAndEachSubMeshTakesItsMaterial) {
   m.SetTriangles(nearTris);
   m.SetTriangles(farTris, 1);
   const Color red = Color::Rgba8(220, 30, 30), green = Color::Rgba8(30, 200, 40);
-  Draw(scene, m, {}, {Material{red}, Material{green}});
+  Draw(scene, m, {}, {Colored(red), Colored(green)});
   w.rt->Step();
   EXPECT_TRUE(Near(w.Pixel(100, 100), red));  // the near square covers the far one
   EXPECT_TRUE(Near(w.Pixel(100, 142), green));
@@ -194,7 +200,7 @@ TEST(MeshRendererDraw, FacesAreShadedByTheirNormals) {
   Camera& cam = Front(scene);
   cam.transform().SetPosition({-4, 6, -10});
   cam.transform().SetRotation(Quat::LookRotation(Vec3{4, -6, 10}));
-  Draw(scene, Mesh::Box({3, 3, 3}), {}, {Material{Color::White()}});
+  Draw(scene, Mesh::Box({3, 3, 3}), {}, {Colored(Color::White())});
   w.rt->Step();
   // The top, the front and the left side of the box each show one shade.
   Color front = w.Pixel(100, 80), top = w.Pixel(100, 128), left = w.Pixel(75, 95);
