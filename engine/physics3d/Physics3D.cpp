@@ -10,42 +10,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/WorldLists.h"
 #include "engine/physics3d/BulletBridge.h"
 #include "engine/physics3d/Contact3D.h"
 
 namespace engine {
 
 using namespace physics3d_detail;
+using namespace physics_detail;
 
 namespace {
 
 // A manifold point counts as touching up to this gap, so a box resting on the ground (which Bullet
 // keeps a hair above or below it) does not flicker in and out of contact.
 constexpr float kTouchGap = 0.01f;
-
-template <class T>
-T* LiveAs(HandleId id) {
-  return static_cast<T*>(Tracked::Lookup(id));
-}
-
-bool InMask(int layer, uint32_t mask) {
-  return layer >= 0 && layer < PhysicsLayers::kMaxLayers && (mask >> layer & 1u);
-}
-
-template <class T>
-void Unlist(std::vector<T*>& v, T& item, int T::*field) {
-  int i = item.*field;
-  if (i < 0) return;
-  v[i] = v.back();
-  v[i]->*field = i;
-  v.pop_back();
-  item.*field = -1;
-}
-template <class T>
-void Enlist(std::vector<T*>& v, T& item, int T::*field) {
-  item.*field = static_cast<int>(v.size());
-  v.push_back(&item);
-}
 
 // The point of a box (half sizes `h`, centred at the origin) nearest to `p`.
 btVector3 ClampToBox(const btVector3& p, const btVector3& h) {

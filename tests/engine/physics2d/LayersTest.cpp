@@ -94,6 +94,18 @@ TEST(PhysicsLayers, ShippedTableHasTheGameLayers) {
   EXPECT_FALSE(layers.Collides(layers.NameToLayer("Hero"), layers.NameToLayer("Unit_My")));
 }
 
+TEST(PhysicsLayers, TheShipped3DTableHasTheKitsLayersAndLeavesThe2DOneAlone) {
+  EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
+  DataReport::Global().Clear();
+  PhysicsLayers layers = PhysicsLayers::Load(PhysicsLayers::kDataFile3D);
+  EXPECT_TRUE(DataReport::Global().Ok());
+  EXPECT_EQ(layers.NameToLayer("Default"), 0);
+  EXPECT_FALSE(layers.LayerToName(6).empty());   // the cubes' play layer
+  EXPECT_FALSE(layers.LayerToName(10).empty());  // a broken object's remnant
+  EXPECT_GE(layers.NameToLayer("ZonaPasser"), 0);
+  EXPECT_EQ(PhysicsLayers::Load().NameToLayer("ZonaPasser"), -1);
+}
+
 }  // namespace
 
 namespace {
@@ -102,6 +114,7 @@ TEST(PhysicsLayers, DataCheckReportsABrokenTable) {
   testing_support::TempFolder root;
   std::filesystem::create_directories(root.File("physics"));
   std::ofstream(root.File("physics/layers.json")) << R"({"layers": ["Default"], "ignore": [["Default", "Nope"]]})";
+  std::ofstream(root.File("physics/layers3d.json")) << R"({"layers": ["Default", "Cubes"]})";  // sound
   std::string before = EditorData::Root();
   EditorData::SetRoot(root.path);
   PhysicsLayers::RegisterDataCheck();
