@@ -28,6 +28,8 @@ Collider3D::~Collider3D() {
     if (Physics3D* w = world_.Get()) w->DetachCollider(*this);
 }
 
+Physics3D* Collider3D::World() const { return world_.Get(); }
+
 void Collider3D::Inject(Container& c) {
   Physics3D* w = c.TryResolve<Physics3D>();
   if (!w) Log::Warning("{}: no Physics3D is installed; the collider stays out of physics", Path());

@@ -82,7 +82,7 @@ class Collider3D : public Component {
   virtual Geometry LocalGeometry() const = 0;
   /// Logs `problem` for this collider unless it was the last one logged.
   void ReportOnce(const std::string& problem);
-  Physics3D* World() const { return world_.Get(); }
+  Physics3D* World() const;
 
  private:
   friend class Physics3D;

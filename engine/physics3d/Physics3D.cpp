@@ -313,20 +313,20 @@ void Physics3D::Shutdown() {
   if (boundIn_) boundIn_->Unbind(*this);
   boundIn_ = nullptr;
   if (!impl_) return;
-  // Whatever is still in the world forgets it.
-  for (Collider3D* c : impl_->colliders) {
-    if (c->native_ && c->native_->own) impl_->RemoveObject(*c->native_->own);
-    c->native_.reset();
-    c->body_ = nullptr;
-    c->registry_ = -1;
-    c->slot_ = -1;
-  }
+  // Whatever is still in the world forgets it: bodies first, as they hold their colliders' shapes.
   for (Body3D* b : impl_->bodies) {
     if (b->native_ && b->native_->body && b->native_->body->isInWorld()) impl_->RemoveObject(*b->native_->body);
     b->native_.reset();
     b->solids_.clear();
     b->triggers_.clear();
     b->registry_ = -1;
+  }
+  for (Collider3D* c : impl_->colliders) {
+    if (c->native_ && c->native_->own) impl_->RemoveObject(*c->native_->own);
+    c->native_.reset();
+    c->body_ = nullptr;
+    c->registry_ = -1;
+    c->slot_ = -1;
   }
   impl_.reset();
 }
