@@ -436,19 +436,27 @@ void Physics3D::SyncTransforms() {
     w.boxesStale = false;
   }
   if (w.seenChanges == Transform::ChangeCount()) return;
-  for (Body3D* b : w.bodies) {
-    Transform& t = b->transform();
-    Vec3 p = t.Position();
-    Quat q = t.Rotation();
-    if (p == b->seenPosition_ && q == b->seenRotation_) continue;
+  // The object's world pose when it moved since it was last seen; a non-finite one is refused
+  // (logged) and the object put back.
+  auto moved = [](Component& who, Vec3& seenPosition, Quat& seenRotation, Vec3& p, Quat& q) {
+    Transform& t = who.transform();
+    p = t.Position();
+    q = t.Rotation();
+    if (p == seenPosition && q == seenRotation) return false;
     if (!Finite(p) || !Finite(q)) {
-      Log::Warning("{}: the object's pose is not finite; the body stays where it was", b->Path());
-      t.SetPosition(b->seenPosition_);
-      t.SetRotation(b->seenRotation_);
-      continue;
+      Log::Warning("{}: the object's pose is not finite; it stays where it was", who.Path());
+      t.SetPosition(seenPosition);
+      t.SetRotation(seenRotation);
+      return false;
     }
-    b->seenPosition_ = p;
-    b->seenRotation_ = q;
+    seenPosition = p;
+    seenRotation = q;
+    return true;
+  };
+  Vec3 p;
+  Quat q;
+  for (Body3D* b : w.bodies) {
+    if (!moved(*b, b->seenPosition_, b->seenRotation_, p, q)) continue;
     btRigidBody& rb = *b->native_->body;
     btTransform pose = Pose(p, Normalized(q));
     rb.setWorldTransform(pose);
@@ -462,17 +470,7 @@ void Physics3D::SyncTransforms() {
     }
   }
   for (Collider3D* c : w.owns) {
-    if (c->native_->onBody) continue;
-    Transform& t = c->transform();
-    Vec3 p = t.Position();
-    Quat q = t.Rotation();
-    if (p == c->seenPosition_ && q == c->seenRotation_) continue;
-    if (!Finite(p) || !Finite(q)) {
-      Log::Warning("{}: the object's pose is not finite; the collider stays where it was", c->Path());
-      continue;
-    }
-    c->seenPosition_ = p;
-    c->seenRotation_ = q;
+    if (c->native_->onBody || !moved(*c, c->seenPosition_, c->seenRotation_, p, q)) continue;
     c->native_->own->setWorldTransform(Pose(p, Normalized(q)) * c->native_->local);
     w.world.updateSingleAabb(c->native_->own.get());
   }
