@@ -5,7 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
-#include <cstring>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
