@@ -77,8 +77,11 @@ TEST_F(Pools, FillsInactiveSpawnsActiveAndGrowsPastItsSize) {
   bound.pool().Fill();
   EXPECT_EQ(bound.pool().NumTotal(), 2u);
   EXPECT_TRUE(log.empty());  // no hook of a waiting instance has run
-  for (Transform* t : installer->transform().Children())
-    if (t->object().Name() == "shot") EXPECT_FALSE(t->object().ActiveSelf());
+  for (Transform* t : installer->transform().Children()) {
+    if (t->object().Name() == "shot") {
+      EXPECT_FALSE(t->object().ActiveSelf());
+    }
+  }
 
   ShotFactory& factory = c.ResolveId<ShotFactory>("shots");
   EXPECT_EQ(c.TryResolve<ShotFactory>(), nullptr);  // only under its identifier
