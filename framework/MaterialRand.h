@@ -27,7 +27,7 @@ class MaterialRand : public AbstractBehaviour {
       return;
     }
     slots[static_cast<size_t>(nMaterial)] =
-        otherMaterials[static_cast<size_t>(Rand::Int(static_cast<int>(otherMaterials.size())))];
+        otherMaterials[static_cast<size_t>(looks().Int(static_cast<int>(otherMaterials.size())))];
   }
 };
 

@@ -69,9 +69,8 @@ void PhysicsLayers::SetCollides(int a, int b, bool collide) {
 
 uint32_t PhysicsLayers::CollisionMask(int layer) const { return InRange(layer) ? collide_[layer] : 0; }
 
-PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string& file) {
+PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string& file, DataReport& report) {
   PhysicsLayers out;
-  DataReport& report = DataReport::Global();
   auto problem = [&](const std::string& key, const std::string& what) {
     report.Problem(file + ": key \"" + key + "\" " + what + "; the entry is skipped");
   };
@@ -132,16 +131,16 @@ PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string
   return out;
 }
 
-PhysicsLayers PhysicsLayers::Load(const char* file) {
-  auto j = EditorData::Load(file);
+PhysicsLayers PhysicsLayers::Load(EditorData& data, const char* file) {
+  auto j = data.Load(file);
   if (!j) return PhysicsLayers();
-  return FromJson(*j, file);
+  return FromJson(*j, file, data.Report());
 }
 
-void PhysicsLayers::RegisterDataCheck() {
+void PhysicsLayers::RegisterDataCheck(EditorData& data) {
   // Load reports into the editor data report that the check run collects.
-  EditorData::RegisterCheck("physics layers", [](DataReport&) { Load(kDataFile); });
-  EditorData::RegisterCheck("3D physics layers", [](DataReport&) { Load(kDataFile3D); });
+  data.RegisterCheck("physics layers", [](EditorData& d) { Load(d, kDataFile); });
+  data.RegisterCheck("3D physics layers", [](EditorData& d) { Load(d, kDataFile3D); });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -279,7 +280,7 @@ struct Physics3D::Impl {
   }
 };
 
-Physics3D::Physics3D(PhysicsLayers layers) : layers_(std::move(layers)) {
+Physics3D::Physics3D(PhysicsLayers layers) : WorldService("Physics3D.Step", Stage::Physics3D), layers_(std::move(layers)) {
   SetProcessSettings();
   impl_ = std::make_unique<Impl>(*this);
   impl_->world.setGravity(ToBt(gravity_));
@@ -292,6 +293,10 @@ Physics3D& Physics3D::Install(Runtime& runtime, PhysicsLayers layers) {
   return o.AddComponent<Physics3D>(std::move(layers));
 }
 
+Physics3D& Physics3D::Install(Runtime& runtime) {
+  return Install(runtime, PhysicsLayers::Load(runtime.editorData(), PhysicsLayers::kDataFile3D));
+}
+
 Physics3D* Physics3D::Find(Runtime& runtime) { return runtime.projectContainer().TryResolve<Physics3D>(); }
 
 void Physics3D::InstallBindings(Container& container) {
@@ -299,17 +304,19 @@ void Physics3D::InstallBindings(Container& container) {
   boundIn_ = &container;
 }
 
-void Physics3D::OnCreate() {
-  systemRuntime_ = &runtime();
-  systemId_ = systemRuntime_->AddSystem(Stage::Physics, "Physics3D.Step",
-                                        [this] { Step(systemRuntime_->time().deltaTime); });
+void Physics3D::UninstallBindings() {
+  if (boundIn_) boundIn_->Unbind(*this);
+  boundIn_ = nullptr;
 }
+
+void Physics3D::OnCreate() { Attach(runtime()); }
+
+void Physics3D::Run() { Step(world()->time().deltaTime); }
 
 void Physics3D::OnDestroy() { Shutdown(); }
 
 void Physics3D::Shutdown() {
-  if (systemRuntime_) systemRuntime_->RemoveSystem(systemId_);
-  systemRuntime_ = nullptr;
+  Detach();
   if (boundIn_) boundIn_->Unbind(*this);
   boundIn_ = nullptr;
   if (!impl_) return;
@@ -415,7 +422,7 @@ void Physics3D::Step(float dt) {
     b->seenRotation_ = tr.Rotation();
     for (Collider3D* c : b->triggers_) c->native_->own->setWorldTransform(t * c->native_->local);
   }
-  w.seenChanges = Transform::ChangeCount();
+  w.seenChanges = runtime().TransformChangeCount();
 
   w.CollectTouches();
   w.Diff();
@@ -435,7 +442,7 @@ void Physics3D::SyncTransforms() {
       for (Collider3D* c : b->triggers_) w.world.updateSingleAabb(c->native_->own.get());
     w.boxesStale = false;
   }
-  if (w.seenChanges == Transform::ChangeCount()) return;
+  if (w.seenChanges == runtime().TransformChangeCount()) return;
   // The object's world pose when it moved since it was last seen; a non-finite one is refused
   // (logged) and the object put back.
   auto moved = [](Component& who, Vec3& seenPosition, Quat& seenRotation, Vec3& p, Quat& q) {
@@ -474,7 +481,7 @@ void Physics3D::SyncTransforms() {
     c->native_->own->setWorldTransform(Pose(p, Normalized(q)) * c->native_->local);
     w.world.updateSingleAabb(c->native_->own.get());
   }
-  w.seenChanges = Transform::ChangeCount();
+  w.seenChanges = runtime().TransformChangeCount();
 }
 
 void Physics3D::Deliver() {
@@ -509,7 +516,7 @@ void Physics3D::Deliver() {
         auto [comp, l] = w.listeners[i];
         HandleId compId = comp->Id();
         if (!Tracked::Lookup(compId)) continue;
-        Runtime::Guard(comp->Path() + "." + what, [&] { (l->*fn)(c); });
+        Guard([&] { return comp->Path() + "." + what; }, [&] { (l->*fn)(c); });
       }
     }
   };

@@ -2,8 +2,9 @@
 // The 3D physics world and its queries, over Bullet. Like the 2D world it is a component:
 // Physics3D::Install(runtime) puts it on an object of the persistent scene, where it binds itself
 // in the project container; components receive it with `c.Resolve<engine::Physics3D>()` in Inject,
-// and code without a container finds it with Physics3D::Find(runtime). Install it after the 2D world:
-// each fixed step, in the runtime's Physics stage and after the 2D world's step, it
+// and code without a container finds it with Physics3D::Find(runtime). It is the world service of
+// the Physics3D stage (WorldService.h), which runs right after the 2D world's Physics stage; each
+// fixed step it
 //   1. hands out notices left from outside a step (disabled or destroyed colliders)
 //   2. teleports bodies and colliders whose objects were moved by hand or by a parent (keeping the
 //      bodies' velocities), and filters anew colliders whose object changed layer
@@ -26,6 +27,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Container.h"
 #include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
+#include "engine/core/WorldService.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics3d/Contact3D.h"
 
@@ -35,15 +38,16 @@ class Body3D;
 class Collider3D;
 class Runtime;
 
-class Physics3D : public Component, public IInstaller {
+class Physics3D : public Component, public IInstaller, public WorldService, public IStateHashed {
  public:
   explicit Physics3D(PhysicsLayers layers = {});
   ~Physics3D() override;
 
   /// Makes the world on a new object "Physics3D" of the persistent scene; it binds itself in the
   /// project container. Install it before the scenes whose colliders need it are built.
-  static Physics3D& Install(Runtime& runtime,
-                            PhysicsLayers layers = PhysicsLayers::Load(PhysicsLayers::kDataFile3D));
+  static Physics3D& Install(Runtime& runtime, PhysicsLayers layers);
+  /// The same with the 3D layer table of the world's editor data (data/physics/layers3d.json).
+  static Physics3D& Install(Runtime& runtime);
   /// The world bound in the runtime's project container, or null.
   static Physics3D* Find(Runtime& runtime);
 
@@ -79,17 +83,20 @@ class Physics3D : public Component, public IInstaller {
   void Step(float dt);
 
   /// A hash of every body's pose and velocities, in creation order: two runs that hash the same
-  /// simulated the same.
+  /// simulated the same. The world's state hash takes it in (IStateHashed).
   uint64_t StateHash() const;
+  void HashState(StateHasher& h) const override { h.Add(StateHash()); }
   /// Counts of what the world holds, for tests and diagnostics.
   size_t BodyCount() const;
   size_t ColliderCount() const;
 
   void InstallBindings(Container& container) override;
+  void UninstallBindings() override;
   void OnCreate() override;
   void OnDestroy() override;
 
  private:
+  void Run() override;
   friend class Body3D;
   friend class Collider3D;
   friend class MeshCollider3D;
@@ -116,8 +123,6 @@ class Physics3D : public Component, public IInstaller {
   Vec3 gravity_{0, -9.81f, 0};
   std::unique_ptr<Impl> impl_;
   uint32_t nextOrder_ = 1;
-  int systemId_ = 0;
-  Runtime* systemRuntime_ = nullptr;
   Container* boundIn_ = nullptr;
 };
 

@@ -169,7 +169,8 @@ TEST_F(Bodies, NonFiniteInputIsRefusedAndTheLastValidValueStays) {
   EXPECT_EQ(physics->Gravity(), (Vec3{0, -9.81f, 0}));
 }
 
-// A small scene with contacts, bounces and sleepers, made from scratch in a fresh world.
+// A small scene with contacts, bounces and sleepers, made from scratch in a fresh world; the world's
+// own state hash when run through the runtime, else the physics world's.
 uint64_t RunScene(int frames, bool headless) {
   testing_support::TestRuntime rt;
   Physics3D& physics = Physics3D::Install(rt.runtime, TestLayers());
@@ -195,7 +196,7 @@ uint64_t RunScene(int frames, bool headless) {
     else
       physics.Step(0.02f);
   }
-  return physics.StateHash();
+  return headless ? rt.runtime.StateHash() : physics.StateHash();
 }
 
 TEST(Physics3DRepeat, ASceneSteppedTwiceHashesTheSame) {
@@ -204,6 +205,7 @@ TEST(Physics3DRepeat, ASceneSteppedTwiceHashesTheSame) {
   EXPECT_NE(a, RunScene(119, false));
   uint64_t h1 = RunScene(150, true), h2 = RunScene(150, true);
   EXPECT_EQ(h1, h2);
+  EXPECT_NE(h1, RunScene(149, true));
 }
 
 }  // namespace

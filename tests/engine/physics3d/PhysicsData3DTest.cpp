@@ -10,10 +10,12 @@ using namespace physics3d_test;
 
 namespace {
 
+DataReport report;
+
 using PhysicsData3D = Physics3DTest;
 
 TEST_F(PhysicsData3D, TemplateFieldsBuildBodiesAndColliders) {
-  DataReport::Global().Clear();
+  report.Clear();
   auto j = nlohmann::json::parse(R"({
     "body": {"type": "Kinematic", "mass": 3, "useGravity": false, "lockRotation": [false, true, false]},
     "collider": {"shape": "capsule", "radius": 0.25, "height": 1, "axis": 0, "center": [0, 1, 0], "trigger": true,
@@ -21,9 +23,9 @@ TEST_F(PhysicsData3D, TemplateFieldsBuildBodiesAndColliders) {
   })");
   Body3DFields bf;
   Collider3DFields cf;
-  from_data(DataReader(j, "hero.json").Child("body"), bf);
-  from_data(DataReader(j, "hero.json").Child("collider"), cf);
-  EXPECT_TRUE(DataReport::Global().Ok());
+  from_data(DataReader(j, "hero.json", report).Child("body"), bf);
+  from_data(DataReader(j, "hero.json", report).Child("collider"), cf);
+  EXPECT_TRUE(report.Ok());
   Object& o = Place("hero", {10, 0, 0});
   Body3D& b = AddBody3D(o, bf);
   Collider3D& c = AddCollider3D(o, cf);
@@ -55,22 +57,22 @@ TEST_F(PhysicsData3D, BadFieldsAreReportedAndKeepTheirDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    DataReport::Global().Clear();
+    report.Clear();
     LogCapture quiet;
     auto j = nlohmann::json::parse(c.json);
     Body3DFields bf;
     Collider3DFields cf;
-    from_data(DataReader(j, "bad.json"), bf);
-    from_data(DataReader(j, "bad.json"), cf);
-    ASSERT_EQ(DataReport::Global().Problems().size(), 1u);
-    EXPECT_THAT(DataReport::Global().Problems()[0], ::testing::HasSubstr(c.key));
-    EXPECT_THAT(DataReport::Global().Problems()[0], ::testing::HasSubstr("bad.json"));
+    from_data(DataReader(j, "bad.json", report), bf);
+    from_data(DataReader(j, "bad.json", report), cf);
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_THAT(report.Problems()[0], ::testing::HasSubstr(c.key));
+    EXPECT_THAT(report.Problems()[0], ::testing::HasSubstr("bad.json"));
     EXPECT_EQ(bf.type, BodyType3D::Dynamic);
     EXPECT_EQ(cf.kind, Collider3DFields::Kind::Box);
     EXPECT_EQ(cf.axis, 1);
     EXPECT_EQ(cf.material, ContactMaterial{});
   }
-  DataReport::Global().Clear();
+  report.Clear();
 }
 
 }  // namespace

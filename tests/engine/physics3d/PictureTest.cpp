@@ -17,7 +17,7 @@ TEST(Picture, BoxesOnAPlaneThroughAPerspectiveCamera) {
   ASSERT_TRUE(graphics);
   {
     testing_support::TestRuntime rt;
-    graphics->Install(rt.runtime);
+    graphics->Attach(rt.runtime);
     Physics3D::Install(rt.runtime, PhysicsLayers());
     Scene& scene = rt.EmptyScene();
     Object& cam = scene.CreateObject("camera");
