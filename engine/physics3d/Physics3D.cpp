@@ -714,11 +714,10 @@ void Physics3D::AttachCollider(Collider3D& c) {
   const char* problem = nullptr;
   using K = Collider3D::Geometry::Kind;
   bool dynamicBody = body && body->type_ == BodyType3D::Dynamic;
-  if (g.kind == K::Triangles && (dynamicBody || c.isTrigger_)) {
+  if (g.kind == K::Triangles && dynamicBody) {
     // Bullet cannot move a triangle mesh against others: a dynamic one is its hull.
-    if (dynamicBody && !c.hullNoted_)
-      Log::Warning("{}: a non-convex mesh collider on a dynamic body is treated as its hull", c.Path());
-    c.hullNoted_ = c.hullNoted_ || dynamicBody;
+    if (!c.hullNoted_) Log::Warning("{}: a non-convex mesh collider on a dynamic body is treated as its hull", c.Path());
+    c.hullNoted_ = true;
     g.kind = K::Hull;
   }
   switch (g.kind) {
