@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/tasks/TaskServices.h"
 #include "framework/feedback/VibroManager.h"
 #include "framework/flow/SceneState.h"
@@ -25,6 +26,8 @@ struct FakeVibro : zonehold::AbstractService<zonehold::IVibroManager>, zonehold:
 
 struct KitScene {
   testing_support::TestRuntime t;
+  engine::RenderWorld world;
+  bool bound = (t.runtime.projectContainer().Bind(world), true);
   engine::TaskServices services{t.runtime};
   engine::Physics3D* physics = &engine::Physics3D::Install(t.runtime, engine::PhysicsLayers());
   engine::Scene* scene = nullptr;
