@@ -1,5 +1,6 @@
 #include "kits/pooled/Dead.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Body3D.h"

@@ -1,5 +1,6 @@
 #include "kits/pooled/Kljksa.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
