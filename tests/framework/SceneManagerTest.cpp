@@ -243,6 +243,7 @@ TEST(SceneManager, ALoadAskedWhileOneRunsWaitsAndRunsOnceAndAFurtherOneIsIgnored
   for (const Note& n : l.notes)
     if (n.what == "unload") secondUnload = &n;
   ASSERT_NE(menuEnd, nullptr);
+  ASSERT_NE(secondUnload, nullptr);
   EXPECT_GE(secondUnload->at, menuEnd->at + 1.0 - 0.05) << "the waiting load covers the screen again first";
   l.loader().LoadSceneAsync(1);
   EXPECT_TRUE(l.loader().IsLoading()) << "a later load is taken again";
