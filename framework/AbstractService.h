@@ -3,9 +3,10 @@
 // own instance as `T` while the container installs, before any component is injected. `T` is the
 // interface a framework service is reached by (ISceneStateManager) or, for game services and stores,
 // the service's own class. Services that load or build state override InstallBindings, call this
-// base first and then do their work. The binding is withdrawn when the service is destroyed, so the
-// container never hands out a freed service; subclasses that override OnDestroy call this base.
-// Services that outlive scene loads install through InstallKept (see KeptRoot.h).
+// base first and then do their work. The binding is withdrawn when the service is freed (also when
+// its object was never active, so it was never created), so the container never hands out a freed
+// service; subclasses that override OnDestroy call this base. Services that outlive scene loads
+// install through InstallKept (see KeptRoot.h).
 #include <stdexcept>
 
 #include "engine/core/Container.h"
@@ -23,6 +24,11 @@ class AbstractService : public AbstractBehaviour, public engine::IInstaller {
     container.Bind<T>(*self);
     boundIn_ = &container;
     boundAs_ = self;
+  }
+
+  void UninstallBindings() override {
+    if (boundIn_) boundIn_->Unbind<T>(*boundAs_);
+    boundIn_ = nullptr;
   }
 
   /// Ends every subscription the service holds.
@@ -44,7 +50,7 @@ class AbstractService : public AbstractBehaviour, public engine::IInstaller {
   KeptInstall InstallKept(engine::Container& container) {
     if (boundIn_) {
       if (boundIn_ != &container) {
-        boundIn_->Unbind<T>(*boundAs_);
+        AbstractService::UninstallBindings();
         AbstractService::InstallBindings(container);
       }
       return KeptInstall::Rebound;
@@ -54,10 +60,7 @@ class AbstractService : public AbstractBehaviour, public engine::IInstaller {
     return KeptInstall::Bound;
   }
 
-  void OnDestroy() override {
-    if (boundIn_) boundIn_->Unbind<T>(*boundAs_);
-    boundIn_ = nullptr;
-  }
+  void OnDestroy() override { UninstallBindings(); }
 
  private:
   engine::Container* boundIn_ = nullptr;
