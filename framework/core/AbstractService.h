@@ -6,7 +6,7 @@
 // base first and then do their work. The binding is withdrawn when the service is freed (also when
 // its object was never active, so it was never created), so the container never hands out a freed
 // service; subclasses that override OnDestroy call this base. Services that outlive scene loads
-// install through InstallKept (see KeptRoot.h).
+// install through InstallKept (see flow/KeptRoot.h).
 #include <stdexcept>
 
 #include "engine/core/Container.h"

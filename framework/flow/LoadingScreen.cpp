@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/tasks/TaskManager.h"
-#include "framework/KeptRoot.h"
+#include "framework/flow/KeptRoot.h"
 
 namespace zonehold {
 

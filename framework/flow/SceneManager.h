@@ -6,7 +6,7 @@
 //   4. once a frame until the load is done: the progress observers with its progress (so at least
 //      once, on the frame after the load started; the last report may be 1);
 //   5. each end observer in turn: Do, then wait until its task is done.
-// The loader keeps its root object across loads when it is created (KeptRoot.h), so the sequence
+// The loader keeps its root object across loads when it is created (flow/KeptRoot.h), so the sequence
 // and everything under that root (the loading screen) outlive the load and the new scene is
 // uncovered; the loader of a later scene's kept root stands down for the one kept already. One load
 // runs at a time: a request while the loader is busy (a sequence, or the engine's load, under way)

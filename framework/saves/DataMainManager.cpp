@@ -1,6 +1,6 @@
 #include "framework/saves/DataMainManager.h"
 
-#include "framework/KeptRoot.h"
+#include "framework/flow/KeptRoot.h"
 
 namespace zonehold {
 

@@ -7,7 +7,7 @@
 // its file set (an empty table when no copy is readable; not saved); otherwise it starts from an
 // empty table and saves it at once. When its scene starts it writes the data version.
 //
-// The store outlives scene loads: it keeps its root object (the kept root, KeptRoot.h) when it is
+// The store outlives scene loads: it keeps its root object (the kept root, flow/KeptRoot.h) when it is
 // created, and a store in a later scene finds it bound already and stands down without reading the
 // file, so values written without saving reach the next scene.
 #include <string>

@@ -1,13 +1,13 @@
-#include "framework/KeptRoot.h"
+#include "framework/flow/KeptRoot.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DataMainManager.h"
-#include "framework/LoadingScreen.h"
-#include "framework/SceneManager.h"
+#include "framework/saves/DataMainManager.h"
+#include "framework/flow/LoadingScreen.h"
+#include "framework/flow/SceneManager.h"
 
 namespace zonehold {
 
