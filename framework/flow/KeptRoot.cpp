@@ -4,10 +4,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "framework/saves/DataMainManager.h"
+#include "engine/ui/UiRect.h"
 #include "framework/flow/LoadingScreen.h"
 #include "framework/flow/SceneManager.h"
+#include "framework/saves/DataMainManager.h"
 
 namespace zonehold {
 
@@ -39,7 +39,7 @@ engine::Object& BuildKeptRoot(engine::Scene& scene) {
   root.AddComponent<SceneManager>();
   root.AddComponent<DataMainManager>();
   engine::Object& cover = scene.CreateObject("Cover", &root);
-  cover.AddComponent<engine::RectTransform>().Stretch();
+  cover.AddComponent<engine::UiRect>().Stretch();
   cover.AddComponent<engine::Canvas>().SetSortingOrder(kCoverSortingOrder);
   auto& image = cover.AddComponent<engine::Image>();
   image.SetColor(engine::Color::Black());

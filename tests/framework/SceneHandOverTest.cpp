@@ -12,10 +12,10 @@
 #include "engine/tasks/TaskServices.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
-#include "framework/saves/DataMainFile.h"
-#include "framework/saves/DataMainManager.h"
 #include "framework/flow/KeptRoot.h"
 #include "framework/flow/SceneManager.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 
