@@ -8,7 +8,7 @@ namespace zonehold {
 
 void Bullet_moreMat::OnCreate() {
   SteeredBullet::OnCreate();
-  _rendererS = object().GetComponentsInChildren<engine::MeshRenderer>(true);
+  _rendererS = object().FindAllInChildren<engine::MeshRenderer>(true);
   std::vector<engine::Material*> m;
   for (engine::MeshRenderer* r : _rendererS)
     if (!r->Materials().empty()) m.push_back(&r->Materials().front());

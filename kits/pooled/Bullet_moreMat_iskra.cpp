@@ -10,7 +10,7 @@ namespace zonehold {
 
 void Bullet_moreMat_iskra::OnCreate() {
   SteeredBullet::OnCreate();
-  _particleSystem = object().GetComponentsInChildren<engine::ParticleBurst>(true);
+  _particleSystem = object().FindAllInChildren<engine::ParticleBurst>(true);
   std::vector<engine::Material*> m;
   for (engine::MeshRenderer* r : _rendererS)
     if (r && !r->Materials().empty()) m.push_back(&r->Materials().front());

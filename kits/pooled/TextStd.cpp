@@ -19,7 +19,7 @@ void TextStd::Inject(engine::Container& c) {
 
 void TextStd::OnCreate() {
   label = object().GetComponent<engine::WorldText>();
-  if (!label) label = object().GetComponentInChildren<engine::WorldText>(true);
+  if (!label) label = object().FindInChildren<engine::WorldText>(true);
   if (!label) engine::Log::Error("{}: no WorldText on the text or below it", Path());
   if (engine::Camera* cam = world_ ? world_->MainCamera() : nullptr) TFM_cameraMain = &cam->object();
 }
