@@ -15,8 +15,8 @@ void WinCoinManager::Inject(engine::Container& c) {
   dataMainManager = c.TryResolve<IDataMainManager>();
   tweens_ = c.TryResolve<engine::TweenManager>();
   world_ = c.TryResolve<engine::RenderWorld>();
-  if (!dataMainManager || !tweens_)
-    engine::Log::Error("WinCoinManager: no data store or tween manager; showers and spends do nothing");
+  if (!tweens_) engine::Log::Error("WinCoinManager: no tween manager; showers and spends do nothing");
+  if (!dataMainManager) engine::Log::Error("WinCoinManager: no data store; spends do nothing");
 }
 
 float WinCoinManager::Scale() const {
