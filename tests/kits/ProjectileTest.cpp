@@ -151,8 +151,12 @@ TEST(Projectiles, OrderByTargetKindShotKindAndActivity) {
         Outcome want = Expected(kind, w, active);
         want.told = want.told && w != W::not_;  // nothing to tell without a target component
         EXPECT_EQ(got, want);
-        if (got.exploded) EXPECT_EQ(booms.at.back(), before) << "at the shot, the arrow at its tip";
-        if (got.told) EXPECT_EQ(rec->told.front(), before) << "the point from before the shot reacted";
+        if (got.exploded) {
+          EXPECT_EQ(booms.at.back(), before) << "at the shot, the arrow at its tip";
+        }
+        if (got.told) {
+          EXPECT_EQ(rec->told.front(), before) << "the point from before the shot reacted";
+        }
         if (got.returned) {
           EXPECT_EQ(shot->transform().Position(), (Vec3{})) << "reset on return";
           bullets.BulletHitTarget(*shot, target);  // no longer fired: ignored
