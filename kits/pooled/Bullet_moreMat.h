@@ -16,7 +16,6 @@ class Bullet_moreMat : public SteeredBullet {
   std::vector<engine::MeshRenderer*> _rendererS;
 
   bool Order(WhereTargetBullet w) override { return OrderPlain(w); }
-  void OnCollisionEnter(const engine::Contact3D& contact) override;
 
  protected:
   void OnCreate() override;

@@ -4,17 +4,13 @@
 #include "engine/physics3d/Body3D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
-#include "kits/pooled/IBulletManager.h"
 
 namespace zonehold {
 
 void Bullet_moreMat_iskra::OnCreate() {
   SteeredBullet::OnCreate();
   _particleSystem = object().FindAllInChildren<engine::ParticleBurst>(true);
-  std::vector<engine::Material*> m;
-  for (engine::MeshRenderer* r : _rendererS)
-    if (r && !r->Materials().empty()) m.push_back(&r->Materials().front());
-  RecordMaterials(std::move(m));
+  RecordFirstMaterials(_rendererS);
 }
 
 void Bullet_moreMat_iskra::Launched() {
@@ -31,10 +27,6 @@ void Bullet_moreMat_iskra::OnWhiteningEnd() {
 
 void Bullet_moreMat_iskra::OnReturn() {
   for (engine::ParticleBurst* p : _particleSystem) p->Play();
-}
-
-void Bullet_moreMat_iskra::OnCollisionEnter(const engine::Contact3D& contact) {
-  if (bulletManager) bulletManager->BulletHitTarget(*this, contact.otherObject);
 }
 
 }  // namespace zonehold

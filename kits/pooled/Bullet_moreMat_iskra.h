@@ -19,7 +19,6 @@ class Bullet_moreMat_iskra : public SteeredBullet {
   std::vector<engine::ParticleBurst*> _particleSystem;
 
   bool Order(WhereTargetBullet w) override { return OrderPlain(w); }
-  void OnCollisionEnter(const engine::Contact3D& contact) override;
 
  protected:
   void OnCreate() override;

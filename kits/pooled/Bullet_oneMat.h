@@ -14,7 +14,6 @@ class Bullet_oneMat : public SteeredBullet {
 
   Bullet_oneMat() { whiteningEnd_ = WhiteningEnd::ByColourTween; }
   bool Order(WhereTargetBullet w) override { return OrderPlain(w); }
-  void OnCollisionEnter(const engine::Contact3D& contact) override;
 
  protected:
   void OnCreate() override;

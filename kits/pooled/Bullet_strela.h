@@ -25,6 +25,8 @@ class Bullet_strela : public SteeredBullet {
   bool Order(WhereTargetBullet w) override;
   engine::Vec3 GetPos() const override;
   void OnTriggerEnter(const engine::Contact3D& contact) override;
+  /// Only trigger contacts hit.
+  void OnCollisionEnter(const engine::Contact3D&) override {}
 
  protected:
   void OnCreate() override;

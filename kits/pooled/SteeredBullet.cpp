@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Body3D.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/util/Matt.h"
 #include "kits/pooled/IBulletManager.h"
 #include "kits/pooled/IFireBoomManager.h"
@@ -98,6 +99,17 @@ void SteeredBullet::RecordMaterials(std::vector<engine::Material*> materials) {
   materials_ = std::move(materials);
   colorDefaunt_.clear();
   for (engine::Material* m : materials_) colorDefaunt_.push_back(m->color);
+}
+
+void SteeredBullet::RecordFirstMaterials(const std::vector<engine::MeshRenderer*>& renderers) {
+  std::vector<engine::Material*> m;
+  for (engine::MeshRenderer* r : renderers)
+    if (r && !r->Materials().empty()) m.push_back(&r->Materials().front());
+  RecordMaterials(std::move(m));
+}
+
+void SteeredBullet::OnCollisionEnter(const engine::Contact3D& contact) {
+  if (bulletManager) bulletManager->BulletHitTarget(*this, contact.otherObject);
 }
 
 void SteeredBullet::StartWhitening() {

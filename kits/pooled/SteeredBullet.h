@@ -11,6 +11,7 @@
 
 namespace engine {
 class Body3D;
+class MeshRenderer;
 struct Material;
 }  // namespace engine
 
@@ -41,6 +42,8 @@ class SteeredBullet : public AbstractBullet, public IOnFixedUpdate, public engin
   engine::Vec3 GetPos() const override;
   /// One steering step (also run once at launch).
   void Do() override;
+  /// The plain shots' contact: every collision is a hit (the grenade and the arrow have their own).
+  void OnCollisionEnter(const engine::Contact3D& contact) override;
 
  protected:
   enum class WhiteningEnd { BySequence, ByColourTween };
@@ -57,6 +60,8 @@ class SteeredBullet : public AbstractBullet, public IOnFixedUpdate, public engin
   void StartWhitening();
   /// Records the materials whose colours whitening changes and the return restores.
   void RecordMaterials(std::vector<engine::Material*> materials);
+  /// Records the first material of each renderer.
+  void RecordFirstMaterials(const std::vector<engine::MeshRenderer*>& renderers);
   /// The shot's own step at launch, before the first steering step.
   virtual void Launched() {}
   /// An arrow's look when it stops.
