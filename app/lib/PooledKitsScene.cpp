@@ -31,6 +31,9 @@
 #include "kits/pooled/Bullet_moreMat_iskra.h"
 #include "kits/pooled/Bullet_oneMat.h"
 #include "kits/pooled/Bullet_strela.h"
+#include "kits/pooled/Dead.h"
+#include "kits/pooled/DeadFactory.h"
+#include "kits/pooled/DeadManager.h"
 #include "kits/pooled/EffectFactory.h"
 #include "kits/pooled/EffectManager.h"
 #include "kits/pooled/Effect_CanEat.h"
@@ -38,6 +41,12 @@
 #include "kits/pooled/FireBoom.h"
 #include "kits/pooled/FireBoomFactory.h"
 #include "kits/pooled/FireBoomManager.h"
+#include "kits/pooled/FireStand.h"
+#include "kits/pooled/FireStandFactory.h"
+#include "kits/pooled/FireStandManager.h"
+#include "kits/pooled/Kljksa.h"
+#include "kits/pooled/KljksaFactory.h"
+#include "kits/pooled/KljksaManager.h"
 #include "kits/pooled/TargetBullet.h"
 #include "kits/pooled/TargetBullet_fly.h"
 #include "kits/pooled/TextFactory.h"
@@ -120,6 +129,24 @@ void RegisterTemplates(Runtime& r) {
     auto& p = o.AddComponent<ParticleBurst>();
     p.settings.count = 24;
     o.AddComponent<FireBoom>();
+  });
+  r.RegisterTemplate("kits.fire", [](Object& o, const nlohmann::json&) {
+    auto& p = o.AddComponent<ParticleBurst>();
+    p.settings.count = 12;
+    p.settings.colorStart = Color::Rgba8(255, 140, 30);
+    o.AddComponent<FireStand>();
+  });
+  r.RegisterTemplate("kits.body", [](Object& o, const nlohmann::json&) {
+    o.AddComponent<Body3D>();
+    o.AddComponent<BoxCollider3D>(Vec3{0.4f, 0.8f, 0.4f});
+    Look(o, {0.4f, 0.8f, 0.4f}, Color::Rgba8(120, 90, 160));
+    o.AddComponent<Dead>();
+  });
+  r.RegisterTemplate("kits.splat", [](Object& o, const nlohmann::json&) {
+    auto& m = o.AddComponent<MeshRenderer>();
+    m.SetMesh(Mesh::Box({1, 0.02f, 1}));
+    m.orderInLayer = 1;
+    o.AddComponent<Kljksa>();
   });
   r.RegisterTemplate("kits.text", [](Object& o, const nlohmann::json&) {
     auto& l = o.scene().CreateObject("Label", &o).AddComponent<WorldText>();
@@ -205,9 +232,13 @@ class PooledKitsDemo : public AbstractBehaviour {
     texts_ = &c.Resolve<ITextManager>();
     effects_ = &c.Resolve<IEffectManager>();
     straight_ = &c.Resolve<IBullet2Manager>();
+    deads_ = &c.Resolve<IDeadManager>();
+    splats_ = &c.Resolve<IKljksaManager>();
+    fires_ = &c.Resolve<IFireStandManager>();
     coins_ = &c.Resolve<IWinCoinManager>();
   }
   void OnStart() override {
+    fires_->FireStand({6.6f, 0.2f, 1});
     Tween seq = tweens_->Sequence(*this);
     for (int volley = 0; volley < 3; ++volley) {
       seq.AppendCallback([this, volley] { Volley(volley); });
@@ -234,12 +265,19 @@ class PooledKitsDemo : public AbstractBehaviour {
       launchers[i]->Shot({-7, 1 + 0.4f * float(i), 0}, aim, nullptr);
       texts_->Creat(nullptr, aim + Vec3{0, 1.5f, 0}, "hit!", Color{1, 0.3f, 0.2f, 1});
     }
+    splats_->Creat({-1 + 1.5f * float(volley), 0.01f, 4}, {1.2f, 1, 1.2f}, {0.5f, 0.1f, 0.1f});
+    if (AbstractDead* old = bodies_[volley % 3]) deads_->Del(old);
+    bodies_[volley % 3] = deads_->Creat({-4, 1.5f, 2}, {1, 1.2f, 0.3f * float(volley)});
   }
   TweenManager* tweens_ = nullptr;
   ITextManager* texts_ = nullptr;
   IEffectManager* effects_ = nullptr;
   IBullet2Manager* straight_ = nullptr;
   IWinCoinManager* coins_ = nullptr;
+  IDeadManager* deads_ = nullptr;
+  IKljksaManager* splats_ = nullptr;
+  IFireStandManager* fires_ = nullptr;
+  AbstractDead* bodies_[3] = {};
 };
 
 }  // namespace
@@ -265,6 +303,12 @@ void BuildPooledKitsScene(Scene& s) {
   booms.PrefabFireBoom = "kits.boom";
   booms.poolSize = t.booms;
   s.CreateObject("FireBoomManager").AddComponent<FireBoomManager>();
+  s.CreateObject("Fires").AddComponent<FireStandFactory>().PrefabFireStand = "kits.fire";
+  s.CreateObject("FireStandManager").AddComponent<FireStandManager>();
+  s.CreateObject("Bodies").AddComponent<DeadFactory>().PrefabDead = "kits.body";
+  s.CreateObject("DeadManager").AddComponent<DeadManager>();
+  s.CreateObject("Splats").AddComponent<KljksaFactory>().PrefabKljksa = "kits.splat";
+  s.CreateObject("KljksaManager").AddComponent<KljksaManager>();
   auto& texts = s.CreateObject("Texts").AddComponent<TextFactory>();
   texts.PrefabText = "kits.text";
   texts.poolSize = t.texts;
