@@ -11,6 +11,7 @@
 #include "battle/HeroSaver.h"
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
+#include "battle/rules/BattleDataCheck.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     RegisterGame(runtime);
     PhysicsLayers::RegisterDataCheck();
     RegisterTableChecks();
+    BattleDataCheck::Register(runtime);
     DataReport report = EditorData::CheckAll();
     if (report.Ok()) {
       std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
