@@ -30,8 +30,23 @@ void AttackMM::Inject(engine::Container& container) {
 }
 
 IFighter* AttackMM::Fighter(GameSubject& subject) {
-  if (auto* f = dynamic_cast<IFighter*>(subject.logicSubject)) return f;
-  return subject.object().GetComponent<IFighter>();
+  LogicSubject* logic = subject.logicSubject;
+  if (!logic) return subject.object().GetComponent<IFighter>();
+  // Within one complete object the fighter side sits at a fixed distance from the logic part, so
+  // one dynamic cast per class gives it for every object of that class.
+  const std::type_info& type = typeid(*logic);
+  auto* base = reinterpret_cast<char*>(logic);
+  auto found = [&](const Cast& c) {
+    return c.offset == kNotAFighter ? subject.object().GetComponent<IFighter>()
+                                    : reinterpret_cast<IFighter*>(base + c.offset);
+  };
+  for (const Cast& c : casts_)
+    if (c.type == &type) return found(c);
+  for (const Cast& c : casts_)
+    if (*c.type == type) return found(c);
+  auto* f = dynamic_cast<IFighter*>(logic);
+  casts_.push_back({&type, f ? reinterpret_cast<char*>(f) - base : kNotAFighter});
+  return f ? f : subject.object().GetComponent<IFighter>();
 }
 
 float AttackMM::DrawDamage(const Attack& a) const { return Rand::Float(a.Damage.x, a.Damage.y); }
@@ -118,11 +133,12 @@ void AttackMM::FlyArrow(TypePool typePool, engine::Vec3 from, GameSubject& targe
   tweens->Move(tr, {to.x, to.y, 0}, speed)
       .SetSpeedBased()
       .SetEase(engine::Ease::Linear)
-      .OnComplete([aim, self, pool, tw, back, damage, backBeforeHit] {
+      .OnComplete([aim, self, pool, tw, back, damage, backBeforeHit, service = engine::Handle<AttackMM>(this)] {
         engine::Object* a = self.Get();
         if (a && backBeforeHit) ScheduleTimedHandBack(*tw, *pool, *a, back);
-        if (GameSubject* t = aim.Get())
-          if (IFighter* f = Fighter(*t)) f->MinusHealth(damage);
+        AttackMM* s = service.Get();
+        if (GameSubject* t = aim.Get(); t && s)
+          if (IFighter* f = s->Fighter(*t)) f->MinusHealth(damage);
         if (a && !backBeforeHit) ScheduleTimedHandBack(*tw, *pool, *a, back);
       });
 }

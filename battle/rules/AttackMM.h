@@ -6,6 +6,11 @@
 // A fighter is a GameSubject whose logic part implements IFighter. Arrows and delayed shots hold
 // handles: a target freed while an arrow flies takes nothing, and the arrow still goes back to its
 // pool. A target that only died (not freed) still receives the hit and ignores it.
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
 #include "battle/rules/StatsTable.h"
 #include "engine/core/Math.h"
 #include "framework/AbstractService.h"
@@ -58,7 +63,9 @@ class AttackMM : public AbstractService<AttackMM> {
   static float HeroDamage(float damage, int lvlHero);
 
  private:
-  static IFighter* Fighter(GameSubject& subject);
+  /// The subject's fighter part. The cast from a logic part to its fighter side is worked out once
+  /// per class and reused (a hot path: every hit asks twice).
+  IFighter* Fighter(GameSubject& subject);
   float DrawDamage(const StatsTable::StatsAttack& a) const;
   void FlyArrow(TypePool typePool, engine::Vec3 from, GameSubject& target, bool turn, float speed, float back,
                 float damage, bool backBeforeHit);
@@ -66,6 +73,12 @@ class AttackMM : public AbstractService<AttackMM> {
   IPoolManager* poolManager = nullptr;
   ConfigMM* configMM = nullptr;
   engine::TweenManager* tweens = nullptr;
+  struct Cast {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // from the logic part to its fighter side; kNotAFighter when none
+  };
+  static constexpr std::ptrdiff_t kNotAFighter = PTRDIFF_MIN;
+  std::vector<Cast> casts_;
 };
 
 }  // namespace zonehold

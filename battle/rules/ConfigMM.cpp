@@ -29,11 +29,16 @@ void ConfigMM::InstallBindings(engine::Container& container) {
   for (const StatsTable& t : statsTableS)
     if (!dictionary_.emplace(t.typeStats, t).second)
       throw std::logic_error("stat rows: two rows of kind " + Describe(t.typeStats));
+  fast_.fill(nullptr);
+  for (const auto& [kind, row] : dictionary_)
+    if (static_cast<uint32_t>(kind) < fast_.size()) fast_[static_cast<size_t>(kind)] = &row;
   for (TypeStats kind : kEveryTypeStats)
     if (!dictionary_.count(kind)) engine::Log::Error("stat rows: no row of kind {}", Describe(kind));
 }
 
 const StatsTable& ConfigMM::GetStatsTable(TypeStats typeStats) const {
+  if (static_cast<uint32_t>(typeStats) < fast_.size())
+    if (const StatsTable* row = fast_[static_cast<size_t>(typeStats)]) return *row;
   auto it = dictionary_.find(typeStats);
   if (it == dictionary_.end()) throw std::out_of_range("ConfigMM.GetStatsTable: no stat row of kind " + Describe(typeStats));
   return it->second;

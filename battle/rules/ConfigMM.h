@@ -2,6 +2,7 @@
 // The battle's shared editor data: the stat row of every kind of fighter and building, the avatar
 // pictures, the generated player handles, the arena cell's template and looks; and the level
 // formulas the menu's card windows show.
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -61,6 +62,8 @@ class ConfigMM : public AbstractService<ConfigMM> {
 
  private:
   std::map<TypeStats, StatsTable> dictionary_;
+  /// The rows of the kinds 0 to 255 by number, for the hot path of every hit.
+  std::array<const StatsTable*, 256> fast_{};
 };
 
 }  // namespace zonehold

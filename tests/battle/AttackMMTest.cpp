@@ -46,20 +46,21 @@ struct Combat : ::testing::Test {
     attack = s.Find("Attack")->GetComponent<AttackMM>();
   }
 
+  template <class F = TestFighter>
   GameSubject& Fighter(const std::string& name, TypeSubject subject, TypeStats kind, engine::Vec3 at = {},
                        int level = 1) {
     engine::Object& o = t.runtime.ActiveScene()->CreateObject(name);
     o.transform().SetPosition(at);
     auto& gs = o.AddComponent<GameSubject>();
     gs.typeSubject = subject;
-    auto& f = o.AddComponent<TestFighter>();
+    auto& f = o.AddComponent<F>();
     f.kind = kind;
     f.level = level;
     f.hits = &hits[name];
-    gs.logicSubject = &f;
+    gs.logicSubject = &static_cast<zonehold::LogicSubject&>(f);
     return gs;
   }
-  static TestFighter& Of(GameSubject& gs) { return *gs.object().GetComponent<TestFighter>(); }
+  static FighterData& Of(GameSubject& gs) { return *gs.object().GetComponent<FighterData>(); }
   /// Runs frames until `done` holds (at most `limit` seconds); returns the seconds run.
   template <class F>
   double RunUntil(F done, double limit = 5) {
@@ -102,7 +103,7 @@ TEST_F(Combat, ADeadPartyOrAWrongKindOfTargetDealsNothingAndGetsTheRetryPause) {
   const StatsTable::StatsAttack fallback = Attack(0.3f, 0.3f, 0, 0);
   GameSubject& soldier = Fighter("soldier", TypeSubject::Unit, TypeStats::Unit_Sword);
   GameSubject& worker = Fighter("worker", TypeSubject::Unit, TypeStats::Unit_Worker);
-  GameSubject& base = Fighter("base", TypeSubject::House, TypeStats::House_base);
+  GameSubject& base = Fighter<WideFighter>("base", TypeSubject::House, TypeStats::House_base);
   GameSubject& hero = Fighter("hero", TypeSubject::Hero, TypeStats::Hero_sword);
   GameSubject& deposit = Fighter("deposit", TypeSubject::Res, TypeStats::not_);
 

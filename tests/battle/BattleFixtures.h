@@ -43,13 +43,19 @@ struct Hits {
   float taken = 0;
 };
 
-/// A house, unit or hero as the combat service sees it. The hit counter outlives the fighter, so a
-/// test can see that a freed one took nothing.
-struct TestFighter : zonehold::LogicSubject, zonehold::IFighter {
+/// What a test fighter is and has taken. The hit counter outlives the fighter, so a test can see
+/// that a freed one took nothing.
+struct FighterData {
+  virtual ~FighterData() = default;
   TypeStats kind = TypeStats::not_;
   bool dead = false;
   int level = 1;
   Hits* hits = nullptr;
+};
+
+/// A house, unit or hero as the combat service sees it; `Bases` place its fighter side.
+template <class... Bases>
+struct FighterOf : zonehold::LogicSubject, Bases..., FighterData, zonehold::IFighter {
   TypeStats Get_typeStats() const override { return kind; }
   bool IsDie() const override { return dead; }
   int Get_lvlHero() const override { return level; }
@@ -58,5 +64,13 @@ struct TestFighter : zonehold::LogicSubject, zonehold::IFighter {
     if (!dead) hits->taken += damage;
   }
 };
+
+struct Padding {
+  virtual ~Padding() = default;
+  double pad[3] = {};
+};
+using TestFighter = FighterOf<>;
+/// Another class, whose fighter side lies elsewhere in the object.
+using WideFighter = FighterOf<Padding>;
 
 }  // namespace battle_test

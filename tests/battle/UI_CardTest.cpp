@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "framework/SceneState.h"
 #include "framework/UserActionManager.h"
 #include "tests/battle/MatchScene.h"
 
@@ -35,10 +36,13 @@ struct Tray {
     m.Get<UserActionManager>("Actions").Init();
   }
 
-  UI_Card& Card(TypeCard kind, const char* name = "Card") {
-    engine::Object& o = m.t.runtime.ActiveScene()->CreateObject(name);
+  UI_Card& Card(TypeCard kind, ISceneState* state = nullptr) {
+    engine::Object& o = m.t.runtime.ActiveScene()->CreateObject("Card");
+    o.SetActive(false);
     o.AddComponent<engine::CanvasGroup>();
     auto& card = o.AddComponent<UI_Card>();
+    card.sceneState = state;
+    o.SetActive(true);
     card.typeCard = kind;
     card.cardSaver = &saver;
     card.txt_priceWood = &m.t.runtime.ActiveScene()->CreateObject("wood", &o).AddComponent<engine::Label>();
@@ -92,6 +96,18 @@ TEST(UI_Card, PayingTakesThePriceUnsavedAndGreysTheCardAtOnce) {
   EXPECT_EQ(tray.m.data->Get<float>(K::countGameRes_Stone_float), 5);
   EXPECT_FALSE(card.isCanClick);
   EXPECT_FALSE(tray.m.folder.Exists("DataMain.bin"));
+}
+
+TEST(UI_Card, TheTraysActivationRefreshesTheView) {
+  Tray tray;
+  SceneState& state = tray.m.t.runtime.ActiveScene()->CreateObject("TrayState").AddComponent<SceneState>();
+  UI_Card& card = tray.Card(TypeCard::Sklad, &state);
+  engine::Object& highlight = tray.m.t.runtime.ActiveScene()->CreateObject("activ", &card.object());
+  card.GOB_activ = &highlight;
+  card.Set_Activ();
+  ASSERT_TRUE(highlight.ActiveSelf());
+  static_cast<ISceneStateInternal&>(state).InternalActivate();
+  EXPECT_FALSE(highlight.ActiveSelf()) << "the refresh hides the drag highlight";
 }
 
 TEST(UI_Card, ACardWithoutAKindOrARowLogsAndStaysGreyed) {
