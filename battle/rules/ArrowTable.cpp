@@ -1,5 +1,9 @@
 #include "battle/rules/ArrowTable.h"
 
+#include "engine/core/Scene.h"
+#include "engine/render/RenderApi.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/OnePoolElem.h"
 #include "framework/TableFile.h"
 
 namespace zonehold {
@@ -12,5 +16,26 @@ void from_data(const engine::DataReader& r, ArrowTable& t) {
 }
 
 std::vector<ArrowTable> ArrowTable::LoadTables() { return LoadTableFile<ArrowTable>("tables/arrows.json"); }
+
+void ArrowTable::RegisterTemplates(engine::Runtime& runtime, const std::vector<ArrowTable>& rows) {
+  for (const ArrowTable& row : rows) {
+    runtime.RegisterTemplate(row.TemplateName(), [row](engine::Object& root, const nlohmann::json&) {
+      auto& element = root.AddComponent<OnePoolElem>();
+      element._typePool = row.typePool;
+      element._countPool = row.countPool;
+      auto& look = root.AddComponent<engine::SpriteRenderer>();
+      constexpr int kPixels = 64;
+      if (auto* sprites = root.scene().container().TryResolve<engine::ISpriteService>())
+        look.sprite = sprites->Glyph(row.sprite, kPixels);
+      else
+        look.sprite.name = row.sprite;
+      look.pixelsPerUnit = row.size > 0 ? kPixels / row.size : kPixels;
+    });
+  }
+}
+
+void ArrowTable::AddPrototypes(engine::Object& pool, const std::vector<ArrowTable>& rows) {
+  for (const ArrowTable& row : rows) pool.scene().runtime().Instantiate(row.TemplateName(), &pool);
+}
 
 }  // namespace zonehold

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/EditorData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "framework/TypePool.h"
 
 namespace zonehold {
@@ -19,6 +21,13 @@ struct ArrowTable {
 
   /// data/tables/arrows.json.
   static std::vector<ArrowTable> LoadTables();
+  /// The template of this row's arrow: "Arrow_<pool kind>".
+  std::string TemplateName() const { return "Arrow_" + std::to_string(static_cast<int>(typePool)); }
+  /// Registers one arrow template per row: a pool element of the row's kind and count, drawn as
+  /// the row's picture `size` units across.
+  static void RegisterTemplates(engine::Runtime& runtime, const std::vector<ArrowTable>& rows);
+  /// Makes the rows' prototypes under a pool object (before the pool is created).
+  static void AddPrototypes(engine::Object& pool, const std::vector<ArrowTable>& rows);
 };
 void from_data(const engine::DataReader& r, ArrowTable& t);
 

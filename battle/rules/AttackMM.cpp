@@ -49,6 +49,13 @@ IFighter* AttackMM::Fighter(GameSubject& subject) {
   return f ? f : subject.object().GetComponent<IFighter>();
 }
 
+std::pair<IFighter*, IFighter*> AttackMM::Alive(GameSubject& from, GameSubject& to) {
+  IFighter* f = Fighter(from);
+  IFighter* t = Fighter(to);
+  if (!f || !t || f->IsDie() || t->IsDie()) return {nullptr, nullptr};
+  return {f, t};
+}
+
 float AttackMM::DrawDamage(const Attack& a) const { return Rand::Float(a.Damage.x, a.Damage.y); }
 
 Attack AttackMM::GetStatsAttack(TypeStats typeStatsFrom, TypeStats typeStatsTo) const {
@@ -64,9 +71,8 @@ Attack AttackMM::Fallback() const { return configMM->GetStatsTable(TypeStats::no
 
 Attack AttackMM::PehotaUnitAttackSubject(GameSubject& unit2From, GameSubject& gameSubjectTo) {
   if (!Has(gameSubjectTo, TypeSubject::Unit) && !Has(gameSubjectTo, TypeSubject::House)) return Fallback();
-  IFighter* from = Fighter(unit2From);
-  IFighter* to = Fighter(gameSubjectTo);
-  if (!from || !to || from->IsDie() || to->IsDie()) return Fallback();
+  auto [from, to] = Alive(unit2From, gameSubjectTo);
+  if (!from) return Fallback();
   Attack a = GetStatsAttack(from->Get_typeStats(), to->Get_typeStats());
   to->MinusHealth(DrawDamage(a));
   return a;
@@ -75,9 +81,8 @@ Attack AttackMM::PehotaUnitAttackSubject(GameSubject& unit2From, GameSubject& ga
 Attack AttackMM::TowerAttackSubject(GameSubject& houseThis, GameSubject& gameSubjectTo) {
   const bool unit = Has(gameSubjectTo, TypeSubject::Unit);
   if (!unit && !Has(gameSubjectTo, TypeSubject::House)) return Fallback();
-  IFighter* from = Fighter(houseThis);
-  IFighter* to = Fighter(gameSubjectTo);
-  if (!from || !to || from->IsDie() || to->IsDie()) return Fallback();
+  auto [from, to] = Alive(houseThis, gameSubjectTo);
+  if (!from) return Fallback();
   Attack a = GetStatsAttack(from->Get_typeStats(), to->Get_typeStats());
   float damage = DrawDamage(a);
   engine::Vec3 pos = houseThis.transform().Position();
@@ -90,9 +95,8 @@ Attack AttackMM::TowerAttackSubject(GameSubject& houseThis, GameSubject& gameSub
 
 Attack AttackMM::HeroAttackSubject(GameSubject& heroFrom, GameSubject& gameSubjectTo) {
   if (!Has(gameSubjectTo, TypeSubject::Hero)) return Fallback();
-  IFighter* from = Fighter(heroFrom);
-  IFighter* to = Fighter(gameSubjectTo);
-  if (!from || !to || from->IsDie() || to->IsDie()) return Fallback();
+  auto [from, to] = Alive(heroFrom, gameSubjectTo);
+  if (!from) return Fallback();
   Attack a = GetStatsAttack(from->Get_typeStats(), to->Get_typeStats());
   to->MinusHealth(HeroDamage(DrawDamage(a), from->Get_lvlHero()));
   return a;
@@ -100,9 +104,8 @@ Attack AttackMM::HeroAttackSubject(GameSubject& heroFrom, GameSubject& gameSubje
 
 Attack AttackMM::HeroArcherAttackSubject(GameSubject& heroFrom, GameSubject& gameSubjectTo) {
   if (!Has(gameSubjectTo, TypeSubject::Hero)) return Fallback();
-  IFighter* from = Fighter(heroFrom);
-  IFighter* to = Fighter(gameSubjectTo);
-  if (!from || !to || from->IsDie() || to->IsDie()) return Fallback();
+  auto [from, to] = Alive(heroFrom, gameSubjectTo);
+  if (!from) return Fallback();
   Attack a = GetStatsAttack(from->Get_typeStats(), to->Get_typeStats());
   float damage = HeroDamage(DrawDamage(a), from->Get_lvlHero());
   // The shot leaves a moment later from where the archer then stands; the call belongs to the

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "battle/rules/StatsTable.h"
@@ -66,6 +67,8 @@ class AttackMM : public AbstractService<AttackMM> {
   /// The subject's fighter part. The cast from a logic part to its fighter side is worked out once
   /// per class and reused (a hot path: every hit asks twice).
   IFighter* Fighter(GameSubject& subject);
+  /// Both parties' fighter sides when both are alive; nulls otherwise.
+  std::pair<IFighter*, IFighter*> Alive(GameSubject& from, GameSubject& to);
   float DrawDamage(const StatsTable::StatsAttack& a) const;
   void FlyArrow(TypePool typePool, engine::Vec3 from, GameSubject& target, bool turn, float speed, float back,
                 float damage, bool backBeforeHit);

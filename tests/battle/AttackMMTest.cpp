@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "battle/rules/ArrowTable.h"
 #include "battle/rules/ConfigMM.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/TaskServices.h"
@@ -27,18 +28,16 @@ struct Combat : ::testing::Test {
   std::map<std::string, Hits> hits;
 
   void Build(std::vector<StatsTable> rows) {
-    t.runtime.RegisterTemplate("Arrow", [](engine::Object& root, const nlohmann::json&) {
-      root.AddComponent<OnePoolElem>();
-    });
-    t.runtime.RegisterScene(1, "Combat", [rows](engine::Scene& s) {
+    // The arrows as the game's data makes them, one prepared copy each.
+    std::vector<ArrowTable> arrows;
+    for (TypePool kind : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1})
+      arrows.push_back({kind, 1, "\xE2\x9E\xB6", 0.5f});
+    ArrowTable::RegisterTemplates(t.runtime, arrows);
+    t.runtime.RegisterScene(1, "Combat", [rows, arrows](engine::Scene& s) {
       s.CreateObject("Config").AddComponent<ConfigMM>().statsTableS = rows;
       engine::Object& p = s.CreateObject("Pool");
       p.AddComponent<PoolManager>();
-      for (TypePool kind : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1}) {
-        auto* e = s.runtime().Instantiate("Arrow", &p).GetComponent<OnePoolElem>();
-        e->_typePool = kind;
-        e->_countPool = 1;
-      }
+      ArrowTable::AddPrototypes(p, arrows);
       s.CreateObject("Attack").AddComponent<AttackMM>();
     });
     engine::Scene& s = t.runtime.LoadScene(1);
