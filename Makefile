@@ -4,6 +4,7 @@
 JOBS ?= $(shell nproc)
 BUILD_PLAY := build/release
 BUILD_TEST := build/test
+BUILD_TSAN := build/tsan
 
 .PHONY: play test bench setup build clean
 
@@ -16,16 +17,22 @@ $(BUILD_PLAY)/CMakeCache.txt:
 $(BUILD_TEST)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZH_SANITIZE=ON -DZH_BENCH=OFF
 
+# Worlds on threads under ThreadSanitizer: only the engine, framework, geometry and that one test.
+$(BUILD_TSAN)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_TSAN=ON -DZH_BENCH=OFF
+
 build: setup $(BUILD_PLAY)/CMakeCache.txt
 	cmake --build $(BUILD_PLAY) -j $(JOBS) --target zonehold
 
 play: build
 	@bash scripts/play.sh $(BUILD_PLAY)/zonehold
 
-test: setup $(BUILD_TEST)/CMakeCache.txt
+test: setup $(BUILD_TEST)/CMakeCache.txt $(BUILD_TSAN)/CMakeCache.txt
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target test_worlds
+	cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure --timeout 600
 
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON

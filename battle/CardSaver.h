@@ -56,7 +56,9 @@ void from_data(const engine::DataReader& r, CardTable& t);
 class CardSaver : public AbstractSaver<TypeCard, CardSave, CardTable, CardSaver> {
  public:
   /// The game's card rows (data/tables/cards.json).
-  static std::vector<CardTable> LoadTables() { return LoadTableFile<CardTable>("tables/cards.json"); }
+  static std::vector<CardTable> LoadTables(engine::EditorData& data) {
+    return LoadTableFile<CardTable>(data, "tables/cards.json");
+  }
 
  protected:
   TypeCard Get_TypeXXX_from_XXXTable(const CardTable& t) const override { return t.typeCard; }

@@ -31,7 +31,9 @@ void from_data(const engine::DataReader& r, ArenaTable& t) {
   r.GetOptional("Win_Gem", t.Win_Gem);
 }
 
-std::vector<ArenaTable> DataArenaMM::LoadTables() { return LoadTableFile<ArenaTable>("tables/arenas.json"); }
+std::vector<ArenaTable> DataArenaMM::LoadTables(engine::EditorData& data) {
+  return LoadTableFile<ArenaTable>(data, "tables/arenas.json");
+}
 
 DataArenaMM::DataArenaMM() : file_("ArenaSave", RecordListCodec<ArenaSave>()) {}
 

@@ -90,7 +90,7 @@ class DataArenaMM : public AbstractService<DataArenaMM> {
   std::string FilePath_old() const { return file_.Paths().FilePath_old; }
 
   /// The game's arena rows (data/tables/arenas.json).
-  static std::vector<ArenaTable> LoadTables();
+  static std::vector<ArenaTable> LoadTables(engine::EditorData& data);
 
   /// The editor rows, in the editor's order. Set before installation.
   std::vector<ArenaTable> arenaTableS;

@@ -61,7 +61,9 @@ void from_data(const engine::DataReader& r, ChestTable& t) {
   r.GetOptional("keyForOpen", t.keyForOpen);
 }
 
-std::vector<ChestTable> DataChestMM::LoadTables() { return LoadTableFile<ChestTable>("tables/chests.json"); }
+std::vector<ChestTable> DataChestMM::LoadTables(engine::EditorData& data) {
+  return LoadTableFile<ChestTable>(data, "tables/chests.json");
+}
 
 DataChestMM::DataChestMM() : file_("ChestPlaceSave", RecordListCodec<ChestPlaceSave>()) {}
 

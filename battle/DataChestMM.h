@@ -103,7 +103,7 @@ class DataChestMM : public AbstractService<DataChestMM> {
   std::string FilePath_old() const { return file_.Paths().FilePath_old; }
 
   /// The game's chest rows (data/tables/chests.json).
-  static std::vector<ChestTable> LoadTables();
+  static std::vector<ChestTable> LoadTables(engine::EditorData& data);
 
   /// The editor rows, in the editor's order. Set before installation.
   std::vector<ChestTable> chestTableS;

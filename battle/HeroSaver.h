@@ -30,7 +30,9 @@ void from_data(const engine::DataReader& r, HeroTable& t);
 class HeroSaver : public AbstractSaver<TypeHero, HeroSave, HeroTable, HeroSaver> {
  public:
   /// The game's hero rows (data/tables/heroes.json).
-  static std::vector<HeroTable> LoadTables() { return LoadTableFile<HeroTable>("tables/heroes.json"); }
+  static std::vector<HeroTable> LoadTables(engine::EditorData& data) {
+    return LoadTableFile<HeroTable>(data, "tables/heroes.json");
+  }
 
  protected:
   TypeHero Get_TypeXXX_from_XXXTable(const HeroTable& t) const override { return t.typeHero; }

@@ -33,7 +33,9 @@ void from_data(const engine::DataReader& r, HouseTable& t);
 class HouseSaver : public AbstractSaver<TypeHouse, HouseSave, HouseTable, HouseSaver> {
  public:
   /// The game's house rows (data/tables/houses.json).
-  static std::vector<HouseTable> LoadTables() { return LoadTableFile<HouseTable>("tables/houses.json"); }
+  static std::vector<HouseTable> LoadTables(engine::EditorData& data) {
+    return LoadTableFile<HouseTable>(data, "tables/houses.json");
+  }
 
  protected:
   TypeHouse Get_TypeXXX_from_XXXTable(const HouseTable& t) const override { return t.typeHouse; }

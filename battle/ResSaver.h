@@ -30,7 +30,9 @@ void from_data(const engine::DataReader& r, ResTable& t);
 class ResSaver : public AbstractSaver<TypeRes, ResSave, ResTable, ResSaver> {
  public:
   /// The game's resource rows (data/tables/resources.json).
-  static std::vector<ResTable> LoadTables() { return LoadTableFile<ResTable>("tables/resources.json"); }
+  static std::vector<ResTable> LoadTables(engine::EditorData& data) {
+    return LoadTableFile<ResTable>(data, "tables/resources.json");
+  }
 
  protected:
   TypeRes Get_TypeXXX_from_XXXTable(const ResTable& t) const override { return t.typeRes; }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
 #include "framework/ObserverHandleManager.h"
+#include "framework/Rand.h"
 
 namespace zonehold {
 
@@ -34,6 +35,11 @@ class AbstractBehaviour : public engine::Component {
   }
   /// Ends one subscription at once; an empty handle does nothing.
   void Unobserve(const ObserverHandle& handle);
+
+  /// The world's game streams: every draw a match depends on.
+  Rand rand() const { return Rand(runtime()); }
+  /// The world's looks-and-sound stream: draws that must never change a match.
+  Rand looks() const { return Rand::Looks(runtime()); }
 
  protected:
   void OnEnable() override {}

@@ -5,8 +5,9 @@
 // fresh game starts with.
 //
 // A saver is a scene component, started by the saver host (SaverManager) on the same object while
-// the scene's container installs; code reaches it through its static Instance. Records are shared
-// by reference: Get_Save hands out the live record, callers change it in place and then Save.
+// the scene's container installs, where it binds itself as T; code reaches it through the container
+// (`Resolve<CardSaver>()`). Records are shared by reference: Get_Save hands out the live record,
+// callers change it in place and then Save.
 //
 // A concrete saver derives as `class CardSaver : public AbstractSaver<TypeCard, CardSave,
 // CardTable, CardSaver>` and supplies the three mappings below. The record type supplies its stored
@@ -19,10 +20,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
-#include "framework/AbstractBehaviour.h"
+#include "framework/AbstractService.h"
 #include "framework/ISaver.h"
 #include "framework/RecordFile.h"
 #include "framework/RotatingSaveFile.h"
@@ -34,33 +34,14 @@ namespace zonehold {
 inline constexpr const char* kNoSaveMessage = "!!!!!!!!!!!!!!! чтото пошло не так";
 
 template <class TypeXXX, class XXXSave, class XXXTable, class T>
-class AbstractSaver : public AbstractBehaviour, public ISaver {
+class AbstractSaver : public AbstractService<T>, public ISaver {
  public:
   AbstractSaver() : file_(XXXSave::Shape().Name(), RecordListCodec<XXXSave>()) {}
-  ~AbstractSaver() override {
-    if (_instance == this) _instance = nullptr;
-  }
-
-  /// The registered saver while it lives; otherwise the first active T among the loaded scenes'
-  /// objects, which becomes the registered one; null (with an error line) when there is none.
-  static T* Instance() {
-    if (_instance) return _instance;
-    if (engine::Runtime* rt = engine::Runtime::Current()) {
-      for (engine::Scene* scene : {rt->ActiveScene(), &rt->PersistentScene()}) {
-        if (!scene) continue;
-        for (engine::Object* root : scene->RootObjects())
-          for (T* t : root->GetComponentsInChildren<T>())
-            if (t->IsActiveAndEnabled()) return _instance = t;
-      }
-    }
-    engine::Log::Error("_instance of type({}) do not exist", engine::TypeName<T>());
-    return nullptr;
-  }
 
   /// Indexes the tables (a later table of a kind replaces an earlier one) and loads the records by
-  /// the data-version gate. A table whose kind the loaded records lack gets its starting record.
+  /// the data-version gate, from the folder that holds `settings` (the world's data folder). A
+  /// table whose kind the loaded records lack gets its starting record.
   void Init(const engine::SettingsStore& settings) override {
-    _instance = static_cast<T*>(this);
     dict_TypeXXX_XXXTable.clear();
     for (const XXXTable& table : xxxTableS) dict_TypeXXX_XXXTable.insert_or_assign(Get_TypeXXX_from_XXXTable(table), table);
     file_.Start(settings, [this] { return BeginRecords(); }, list_XXXSave);
@@ -105,10 +86,6 @@ class AbstractSaver : public AbstractBehaviour, public ISaver {
   virtual const XXXSave& Get_xxxSaveBegin_from_XXXTable(const XXXTable& xxxTable) const = 0;
   virtual TypeXXX Get_TypeXXX_from_XXXSave(const XXXSave& xxxSave) const = 0;
 
-  void OnDestroy() override {
-    if (_instance == this) _instance = nullptr;
-  }
-
   /// The kind's table, indexed by Init.
   std::map<TypeXXX, XXXTable> dict_TypeXXX_XXXTable;
   /// The live records; what the file holds.
@@ -129,7 +106,6 @@ class AbstractSaver : public AbstractBehaviour, public ISaver {
         [this](const XXXTable& t) { return Get_xxxSaveBegin_from_XXXTable(t); }, engine::TypeName<T>());
   }
 
-  static inline T* _instance = nullptr;
   StoreFile<std::vector<XXXSave>> file_;
 };
 

@@ -3,8 +3,9 @@
 // own instance as `T` while the container installs, before any component is injected. `T` is the
 // interface a framework service is reached by (ISceneStateManager) or, for game services and stores,
 // the service's own class. Services that load or build state override InstallBindings, call this
-// base first and then do their work. The binding is withdrawn when the service is destroyed, so the
-// container never hands out a freed service; subclasses that override OnDestroy call this base.
+// base first and then do their work. The binding is withdrawn when the service is freed (also when
+// its object was never active, so it was never created), so the container never hands out a freed
+// service; subclasses that override OnDestroy call this base.
 #include <stdexcept>
 
 #include "engine/core/Container.h"
@@ -24,16 +25,18 @@ class AbstractService : public AbstractBehaviour, public engine::IInstaller {
     boundAs_ = self;
   }
 
+  void UninstallBindings() override {
+    if (boundIn_) boundIn_->Unbind<T>(*boundAs_);
+    boundIn_ = nullptr;
+  }
+
   /// Ends every subscription the service holds.
   void ObserversClear() {
     if (HasObservers()) Observers().Clear();
   }
 
  protected:
-  void OnDestroy() override {
-    if (boundIn_) boundIn_->Unbind<T>(*boundAs_);
-    boundIn_ = nullptr;
-  }
+  void OnDestroy() override { UninstallBindings(); }
 
  private:
   engine::Container* boundIn_ = nullptr;

@@ -137,7 +137,7 @@ engine::Task<> FlyScript::DoPlayONE(std::shared_ptr<FlyScript> self, engine::Vec
         co_await engine::Delay(step.during, ct);
         break;
       case TypeFlyScriptStep::FlyRandom: {
-        engine::Vec2 off = Rand::Vector2Rounnd(step.disMin, step.disMax);
+        engine::Vec2 off = m.looks().Vector2Rounnd(step.disMin, step.disMax);
         engine::Vec3 by{off.x, off.y, 0};
         co_await waitFor(m.Tweens().Move(tf(), by, step.during).SetRelative());
         break;

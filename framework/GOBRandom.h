@@ -23,8 +23,8 @@ class GOBRandom : public AbstractBehaviour {
     if (GOBs.empty()) return;
     for (auto& h : GOBs)
       if (auto* o = h.Get()) o->SetActive(false);
-    if (Rand::Float(1) <= procentShow_0_1) {
-      auto* o = GOBs[static_cast<size_t>(Rand::Int(static_cast<int>(GOBs.size())))].Get();
+    if (looks().Float(1) <= procentShow_0_1) {
+      auto* o = GOBs[static_cast<size_t>(looks().Int(static_cast<int>(GOBs.size())))].Get();
       if (o) o->SetActive(true);
     }
   }

@@ -1,11 +1,13 @@
 #pragma once
 // A pool element with a line (a two-point path) among its children.
+#include "engine/core/StateHash.h"
 #include "engine/render/PathRenderer.h"
 #include "framework/OnePoolElem.h"
 
 namespace zonehold {
 
-class LinePoolElem : public OnePoolElem {
+// An effect: looks only, so its object stays out of the world's state hash.
+class LinePoolElem : public OnePoolElem, public engine::ILooksOnly {
  public:
   void Init() override { myLineRenderer = object().GetComponentInChildren<engine::PathRenderer>(true); }
   /// Sets the line's two points in world space.

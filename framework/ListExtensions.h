@@ -11,11 +11,12 @@
 namespace zonehold {
 
 struct ListExtensions {
-  /// Shuffles in place (Fisher-Yates from the back); fewer than two elements draw nothing.
+  /// Shuffles in place (Fisher-Yates from the back) with `rand`'s integer stream; fewer than two
+  /// elements draw nothing.
   template <class T>
-  static void Randomizer(std::vector<T>& list) {
+  static void Randomizer(std::vector<T>& list, const Rand& rand) {
     for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
-      const int j = Rand::Int(i + 1);
+      const int j = rand.Int(i + 1);
       std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
     }
   }

@@ -24,7 +24,7 @@ class MaterialRand : public AbstractBehaviour {
                            nMaterial);
       return;
     }
-    r->material = otherMaterials[static_cast<size_t>(Rand::Int(static_cast<int>(otherMaterials.size())))];
+    r->material = otherMaterials[static_cast<size_t>(looks().Int(static_cast<int>(otherMaterials.size())))];
   }
 };
 

@@ -16,7 +16,7 @@ class MeshRand : public AbstractBehaviour {
   void OnStart() override {
     if (MeshS.empty()) return;
     if (auto* r = object().GetComponentInChildren<engine::MeshRenderer>(true))
-      r->SetMesh(MeshS[static_cast<size_t>(Rand::Int(static_cast<int>(MeshS.size())))]);
+      r->SetMesh(MeshS[static_cast<size_t>(looks().Int(static_cast<int>(MeshS.size())))]);
   }
 };
 

@@ -6,62 +6,14 @@
 
 namespace zonehold {
 
+Rand::Rand(engine::Runtime& world) : Rand(world.Random()) {}
+Rand Rand::Looks(engine::Runtime& world) { return Looks(world.Random()); }
+
 namespace {
-
-constexpr uint64_t kIntStreamSalt = 0x9E3779B97F4A7C15ull;
-constexpr uint64_t kFloatStreamSalt = 0xC2B2AE3D27D4EB4Full;
-
-uint64_t Mix(uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-struct Streams {
-  std::mt19937_64 intGen;
-  std::mt19937_64 floatGen;
-  bool isInit = false;
-  bool explicitSeed = false;
-  // The runtime (by serial: a new one may stand where the last one stood) and seed the streams
-  // were taken from, so a new runtime (or a new --seed) starts the streams again. 0: none.
-  uint64_t runtime = 0;
-  uint64_t runtimeSeed = 0;
-};
-
-Streams& S() {
-  static Streams s;
-  return s;
-}
-
-void SeedBoth(Streams& s, uint64_t seed) {
-  s.intGen.seed(Mix(seed ^ kIntStreamSalt));
-  s.floatGen.seed(Mix(seed ^ kFloatStreamSalt));
-  s.isInit = true;
-}
-
-Streams& Ready() {
-  Streams& s = S();
-  if (s.explicitSeed) return s;
-  const engine::Runtime* rt = engine::Runtime::Current();
-  if (rt != nullptr) {
-    if (!s.isInit || s.runtime != rt->Serial() || s.runtimeSeed != rt->Seed()) {
-      s.runtime = rt->Serial();
-      s.runtimeSeed = rt->Seed();
-      SeedBoth(s, rt->Seed());
-    }
-  } else if (!s.isInit || s.runtime != 0) {
-    s.runtime = 0;
-    std::random_device rd;
-    SeedBoth(s, (static_cast<uint64_t>(rd()) << 32) ^ rd());
-  }
-  return s;
-}
-
 // Both ends reachable: kFloatSteps + 1 equally likely steps.
-uint32_t FloatStep() {
-  return static_cast<uint32_t>(Rand::Below(Ready().floatGen, uint64_t{Rand::kFloatSteps} + 1));
+uint32_t FloatStep(std::mt19937_64& gen) {
+  return static_cast<uint32_t>(Rand::Below(gen, uint64_t{Rand::kFloatSteps} + 1));
 }
-
 }  // namespace
 
 uint64_t Rand::Below(std::mt19937_64& gen, uint64_t bound) {
@@ -73,45 +25,35 @@ uint64_t Rand::Below(std::mt19937_64& gen, uint64_t bound) {
   return v % bound;
 }
 
-std::mt19937_64& Rand::IntStream() { return Ready().intGen; }
-std::mt19937_64& Rand::FloatStream() { return Ready().floatGen; }
 
-void Rand::Seed(uint64_t seed) {
-  Streams& s = S();
-  s.explicitSeed = true;
-  SeedBoth(s, seed);
-}
-
-void Rand::Reset() { S() = Streams{}; }
-
-int Rand::Int(int count) {
+int Rand::Int(int count) const {
   if (count < 0) throw std::invalid_argument("Rand::Int: count is negative");
   if (count == 0) return 0;
   return static_cast<int>(Below(IntStream(), static_cast<uint64_t>(count)));
 }
 
-int Rand::Int(int begin, int count) {
+int Rand::Int(int begin, int count) const {
   if (begin > count) throw std::invalid_argument("Rand::Int: begin is above count");
   if (begin == count) return begin;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(count) - begin);
   return static_cast<int>(begin + static_cast<int64_t>(Below(IntStream(), span)));
 }
 
-int Rand::Int_without(int count, int without) {
+int Rand::Int_without(int count, int without) const {
   int v;
   do v = Int(count);
   while (v == without);
   return v;
 }
 
-int Rand::Int_without(int count, int without1, int without2) {
+int Rand::Int_without(int count, int without1, int without2) const {
   int v;
   do v = Int(count);
   while (v == without1 || v == without2);
   return v;
 }
 
-int Rand::Int_without(int count, const std::vector<int>& without) {
+int Rand::Int_without(int count, const std::vector<int>& without) const {
   auto contains = [&](int v) {
     for (int w : without)
       if (w == v) return true;
@@ -128,19 +70,19 @@ float Rand::FloatAtStep(float begin, float count, uint32_t step) {
   return begin + (count - begin) * (static_cast<float>(step) / static_cast<float>(kFloatSteps));
 }
 
-float Rand::Float(float count) { return FloatAtStep(0.0f, count, FloatStep()); }
+float Rand::Float(float count) const { return FloatAtStep(0.0f, count, FloatStep(*float_)); }
 
-float Rand::Float(float begin, float count) { return FloatAtStep(begin, count, FloatStep()); }
+float Rand::Float(float begin, float count) const { return FloatAtStep(begin, count, FloatStep(*float_)); }
 
-bool Rand::Bool(int truePercentage) { return Int(1, 101) <= truePercentage; }
+bool Rand::Bool(int truePercentage) const { return Int(1, 101) <= truePercentage; }
 
-bool Rand::Bool(float truePercentage) {
+bool Rand::Bool(float truePercentage) const {
   return static_cast<float>(Int(1, 101)) <= truePercentage;
 }
 
-bool Rand::Bool01(float truePercentage01) { return Float(1.0f) <= truePercentage01; }
+bool Rand::Bool01(float truePercentage01) const { return Float(1.0f) <= truePercentage01; }
 
-char16_t Rand::Char() { return static_cast<char16_t>(Int(1040, 1072)); }
+char16_t Rand::Char() const { return static_cast<char16_t>(Int(1040, 1072)); }
 
 namespace {
 engine::Vec2 OnCircle(float r, float degrees) {
@@ -149,23 +91,23 @@ engine::Vec2 OnCircle(float r, float degrees) {
 }
 }  // namespace
 
-engine::Vec2 Rand::Vector2Rounnd(float distance) {
+engine::Vec2 Rand::Vector2Rounnd(float distance) const {
   const float r = Float(distance);
   return OnCircle(r, Float(360.0f));
 }
 
-engine::Vec2 Rand::Vector2Rounnd(float distanceMin, float distanceMax) {
+engine::Vec2 Rand::Vector2Rounnd(float distanceMin, float distanceMax) const {
   const float r = Float(distanceMin, distanceMax);
   return OnCircle(r, Float(360.0f));
 }
 
-engine::Vec3 Rand::Vector3Rounnd_y0(float distance) {
+engine::Vec3 Rand::Vector3Rounnd_y0(float distance) const {
   const float r = Float(distance);
   const engine::Vec2 p = OnCircle(r, Float(360.0f));
   return {p.x, 0.0f, p.y};
 }
 
-engine::Quat Rand::Quaternion() {
+engine::Quat Rand::Quaternion() const {
   float x, y, u, v;
   do {
     x = Float(-1.0f, 1.0f);
@@ -179,14 +121,14 @@ engine::Quat Rand::Quaternion() {
   return {x, y, u * s, v * s};
 }
 
-engine::Color Rand::Color() {
+engine::Color Rand::Color() const {
   const float r = Float(1.0f);
   const float g = Float(1.0f);
   const float b = Float(1.0f);
   return {r, g, b, 1.0f};
 }
 
-engine::Color Rand::ColorHSV() {
+engine::Color Rand::ColorHSV() const {
   const float h = Float(1.0f) * 6.0f;
   const int sector = static_cast<int>(h) % 6;
   const float f = h - std::floor(h);
@@ -201,7 +143,7 @@ engine::Color Rand::ColorHSV() {
   }
 }
 
-int Rand::uniqueInt(std::vector<bool>& arrBool, int iFor) {
+int Rand::uniqueInt(std::vector<bool>& arrBool, int iFor) const {
   if (arrBool.empty()) throw std::out_of_range("Rand::uniqueInt of an empty array");
   const int n = static_cast<int>(arrBool.size());
   int index = Int(n);

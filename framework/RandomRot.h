@@ -18,7 +18,7 @@ class RandomRot : public AbstractBehaviour {
     const bool on[3] = {rotX, rotY, rotZ};
     for (int i = 0; i < 3; ++i) {
       if (!on[i]) continue;
-      engine::Quat turn = engine::Quat::AngleAxis(Rand::Float(0, 360), axes[i]);
+      engine::Quat turn = engine::Quat::AngleAxis(looks().Float(0, 360), axes[i]);
       engine::Transform& t = transform();
       if (space == Space::World) t.SetRotation(turn * t.Rotation());
       else t.SetLocalRotation(t.LocalRotation() * turn);

@@ -13,7 +13,7 @@ class RandomScale : public engine::Component {
 
   void OnStart() override {
     if (isStoronRavni) {
-      float s = Rand::Float(randMinMax.x, randMinMax.y);
+      float s = Rand::Looks(runtime()).Float(randMinMax.x, randMinMax.y);
       transform().SetLocalScale({s, s, s});
     }
     Destroy();

@@ -13,8 +13,8 @@ class RandomSpritFlip : public AbstractBehaviour {
 
   void OnStart() override {
     if (auto* s = object().GetComponentInChildren<engine::SpriteRenderer>(true)) {
-      if (isX) s->flipX = Rand::Bool(50);
-      if (isY) s->flipY = Rand::Bool(50);
+      if (isX) s->flipX = looks().Bool(50);
+      if (isY) s->flipY = looks().Bool(50);
     }
     Destroy();
   }

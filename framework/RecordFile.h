@@ -46,7 +46,7 @@ void ReadRecord(const engine::DataReader& r, const char* key, R& into) {
   }
   nlohmann::json merged = R::Shape().ToJson(into);
   for (auto& [k, v] : given.items()) merged[k] = v;
-  into = R::Shape().FromJson(merged, &engine::DataReport::Global(), r.FileName());
+  into = R::Shape().FromJson(merged, &r.report(), r.FileName());
 }
 
 /// A row's key and starting record from editor data: the key at `keyKey` (an enumeration or an

@@ -13,9 +13,7 @@ SaveFilePaths SaveFilePaths::InFolder(const std::string& folder, const std::stri
   return {stem + ".bin", stem + "_new.bin", stem + "_old.bin"};
 }
 
-SaveFilePaths SaveFilePaths::InDataFolder(const std::string& baseName) {
-  return InFolder(engine::DataFolder::Path(), baseName);
-}
+std::string DataFolderOf(const engine::SettingsStore& settings) { return settings.Folder(); }
 
 namespace {
 

@@ -41,8 +41,6 @@ struct SaveFilePaths {
 
   /// "<folder>/<base>.bin", "<folder>/<base>_new.bin", "<folder>/<base>_old.bin".
   static SaveFilePaths InFolder(const std::string& folder, const std::string& baseName);
-  /// The same in the persistent data folder.
-  static SaveFilePaths InDataFolder(const std::string& baseName);
 };
 
 /// Whether a save syncs its file and the folder. Only benchmarks turn the sync off, to measure
@@ -101,6 +99,9 @@ class RotatingSaveFile {
 inline constexpr int kDataVersion = 65;
 inline constexpr const char* kDataVersionKey = "VERSION_DATA_MAIN";
 
+/// The data folder of a world: the folder that holds its settings store, where the stores' files lie.
+std::string DataFolderOf(const engine::SettingsStore& settings);
+
 /// True when the settings store holds the integer kDataVersion under kDataVersionKey, so stored
 /// files may be read.
 bool IsDataVersionCurrent(const engine::SettingsStore& settings);
@@ -142,8 +143,10 @@ class StoreFile {
  public:
   StoreFile(std::string baseName, SaveCodec<T> codec) : baseName_(std::move(baseName)), codec_(std::move(codec)) {}
 
-  /// The paths, computed on every use (the data folder may be set after construction).
-  SaveFilePaths Paths() const { return SaveFilePaths::InDataFolder(baseName_); }
+  /// The paths in the data folder the store started in (Start), else in the working folder.
+  SaveFilePaths Paths() const { return SaveFilePaths::InFolder(folder_.empty() ? "." : folder_, baseName_); }
+  /// The folder of the store's files; Start sets it to the folder of the settings store.
+  void SetFolder(std::string folder) { folder_ = std::move(folder); }
   const std::string& BaseName() const { return baseName_; }
   const SaveCodec<T>& Codec() const { return codec_; }
 
@@ -158,7 +161,8 @@ class StoreFile {
   /// The start-up of LoadOrStart over this file set; `save` (by default Save(state)) is how the
   /// store saves a fresh start.
   void Start(const engine::SettingsStore& settings, const std::function<T()>& starting, T& state,
-             std::function<void()> save = {}) const {
+             std::function<void()> save = {}) {
+    folder_ = DataFolderOf(settings);
     if (!save) save = [&] { Save(state); };
     LoadOrStart<T>(settings, File(), codec_.read, starting, state, save);
   }
@@ -170,6 +174,7 @@ class StoreFile {
   }
 
   std::string baseName_;
+  std::string folder_;
   SaveCodec<T> codec_;
 };
 

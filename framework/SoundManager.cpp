@@ -68,7 +68,7 @@ engine::AudioSource* SoundManager::Play(DataSoundPeremen key, engine::Vec3 pos, 
   myAudio_workS.push_back({key, s});
   s->object().SetActive(true);
   const auto& clips = it->second;
-  s->clip = clips.size() == 1 ? clips[0] : clips[static_cast<size_t>(Rand::Int(static_cast<int>(clips.size())))];
+  s->clip = clips.size() == 1 ? clips[0] : clips[static_cast<size_t>(looks().Int(static_cast<int>(clips.size())))];
   s->loop = loop;
   s->transform().SetPosition(pos);
   float target = volume * SettingVolume();

@@ -21,14 +21,14 @@ bool GetEnum(const engine::DataReader& r, const char* key, E& out, bool required
   return true;
 }
 
-/// The rows of data/<relative>, in file order; empty (reported) when the file is missing or not an
-/// array.
+/// The rows of data/<relative> of a world's editor data, in file order; empty (reported there) when
+/// the file is missing or not an array.
 template <class Row>
-std::vector<Row> LoadTableFile(const std::string& relative) {
+std::vector<Row> LoadTableFile(engine::EditorData& data, const std::string& relative) {
   std::vector<Row> rows;
-  auto json = engine::EditorData::Load(relative);
+  auto json = data.Load(relative);
   if (!json) return rows;
-  engine::DataReader r(*json, relative);
+  engine::DataReader r = data.Reader(*json, relative);
   if (!json->is_array()) {
     r.Report("", "is not an array of rows");
     return rows;

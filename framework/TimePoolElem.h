@@ -1,12 +1,14 @@
 #pragma once
 // A pool element that hands itself back `timeHide` seconds (real time) after it is shown.
+#include "engine/core/StateHash.h"
 #include "engine/tasks/Tween.h"
 #include "framework/OnePoolElem.h"
 #include "framework/TimedPoolHandBack.h"
 
 namespace zonehold {
 
-class TimePoolElem : public OnePoolElem {
+// An effect: looks only, so its object stays out of the world's state hash.
+class TimePoolElem : public OnePoolElem, public engine::ILooksOnly {
  public:
   float timeHide = 1;
 

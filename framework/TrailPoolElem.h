@@ -1,11 +1,13 @@
 #pragma once
+#include "engine/core/StateHash.h"
 #include "engine/render/PathRenderer.h"
 #include "framework/OnePoolElem.h"
 
 namespace zonehold {
 
 /// A pool element with a trail among its children; the trail is cleared when handed back.
-class TrailPoolElem : public OnePoolElem {
+// An effect: looks only, so its object stays out of the world's state hash.
+class TrailPoolElem : public OnePoolElem, public engine::ILooksOnly {
  public:
   float time = 0;  // kept from the editor; nothing reads it
   void Init() override { myTrailRenderer = object().GetComponentInChildren<engine::PathRenderer>(true); }

@@ -53,7 +53,8 @@ struct M2Alloc {
   static void* Carve(size_t c);
   static void* TakeLarge(size_t size);
   static void GiveLarge(void* p, size_t size) noexcept;
-  static inline Block* free_[kSmallClasses] = {};
+  // Per thread: worlds on two threads never share a free list.
+  static inline thread_local Block* free_[kSmallClasses] = {};
 };
 
 /// Allocator of the geometry's lists and maps: their blocks are recycled like the records'.

@@ -979,7 +979,7 @@ class StandIns {
   }
 
   const uint64_t stamp_ = M2Scratch::NewStamp();
-  static inline size_t codesHint_ = 128, linesHint_ = 64;
+  static inline thread_local size_t codesHint_ = 128, linesHint_ = 64;
   M2FlatMap<const M2Point*> firstOfCode_{codesHint_};
   M2Vector<LineCopy> lines_;
   M2MinMax box_;

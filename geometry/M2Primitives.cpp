@@ -22,9 +22,10 @@ constexpr size_t kChunk = size_t{64} << 10;
 struct FreeBlock {
   FreeBlock* next;
 };
-FreeBlock* g_large[kLargeClasses] = {};
-char* g_chunkNext[17] = {};
-char* g_chunkEnd[17] = {};
+// Per thread, as the small free lists: worlds on two threads never share a pool.
+thread_local FreeBlock* g_large[kLargeClasses] = {};
+thread_local char* g_chunkNext[17] = {};
+thread_local char* g_chunkEnd[17] = {};
 
 // The large class of a block of `size` bytes and the bytes it really holds; false when too large.
 bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
@@ -80,12 +81,12 @@ bool M2StepGuard::Report(size_t waiting) {
 }
 
 uint64_t M2Scratch::NewStamp() {
-  static uint64_t next = 0;
+  thread_local uint64_t next = 0;
   return ++next;
 }
 
 uint64_t M2Shared::NextId() {
-  static uint64_t next = 0;
+  thread_local uint64_t next = 0;
   return ++next;
 }
 
@@ -291,6 +292,7 @@ void M2Model::Take(M2Model& o) noexcept {
   count_ = std::exchange(o.count_, 0);
   root_ = std::exchange(o.root_, nullptr);
   inWalkOrder_ = std::exchange(o.inWalkOrder_, false);
+  rand_ = o.rand_;
   isM2MinMax_M0 = o.isM2MinMax_M0;
   isM2MinMax_M1 = o.isM2MinMax_M1;
   m2MinMax_M0 = o.m2MinMax_M0;
@@ -314,7 +316,7 @@ M2MinMax M2Model::Get_M2MinMax_M1() {
 
 void M2Model::Set_MyMinMax(bool is_M0_M1) {
   if (!root_) {
-    const double v = Rand::Int(1001, 5001);
+    const double v = rand_ ? rand_->Int(1001, 5001) : 3001;
     (is_M0_M1 ? m2MinMax_M0 : m2MinMax_M1) = M2MinMax(v, v, v, v);
     return;
   }

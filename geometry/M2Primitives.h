@@ -15,10 +15,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/Rand.h"
 #include "geometry/DVector2.h"
 #include "geometry/M2Alloc.h"
 #include "geometry/M2SmallList.h"
@@ -415,6 +417,9 @@ class M2Model {
   void ReserveNodes(size_t n);
   /// The number of nodes made since the last Clear.
   size_t NodeCount() const { return count_; }
+  /// The world's game Rand that an empty model draws its far-away box from; without one the box
+  /// lies at a fixed far point (3001), which clips nothing either.
+  void SetRand(const Rand& rand) { rand_ = rand; }
   /// Makes `node` (made by NewNode on this model, or null) the root of the tree.
   void SetM2NodeMain(M2Node* node);
   /// Records that the nodes were made in the tree's walk order (node, back subtree, front
@@ -454,6 +459,7 @@ class M2Model {
   void AddBlock(size_t n);
   void Set_MyMinMax(bool is_M0_M1);
   void Take(M2Model& o) noexcept;
+  std::optional<Rand> rand_;
   Block* first_ = nullptr;
   Block* last_ = nullptr;
   size_t count_ = 0;

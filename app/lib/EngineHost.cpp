@@ -8,10 +8,10 @@ namespace zonehold {
 
 using namespace engine;
 
-std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, std::string* error) {
+std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, std::string* error,
+                                               const std::string& editorRoot) {
   std::unique_ptr<EngineHost> h(new EngineHost());
   h->mode_ = mode;
-  h->settings_ = std::make_unique<SettingsStore>(DataFolder::File("settings.json"));
   // Sound only where a player listens: not headless, not for a picture.
   h->audio_ = std::make_unique<AudioSystem>(AudioOptions{.enabled = mode == Mode::Window});
   if (mode != Mode::Headless) {
@@ -23,14 +23,18 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
   h->runtime_ = std::make_unique<Runtime>(clock);
   Runtime& rt = *h->runtime_;
   rt.SetSeed(options.seed.value_or(0));
+  rt.SetDataFolder(options.dataDir);
+  rt.editorData().SetRoot(editorRoot);
+  rt.UseSystemUtc();
+  h->settings_ = std::make_unique<SettingsStore>(DataFolder::File(rt, "settings.json"));
   Container& project = rt.projectContainer();
   project.Bind(*h->settings_);
-  project.Bind<UtcClock>(h->utc_);
+  project.Bind<UtcClock>(rt.utcClock());
   project.Bind(*h->audio_);
   h->input_.SetScreenSize(h->graphics_ ? h->graphics_->Size() : Vec2{float(options.width), float(options.height)});
   h->input_.Attach(rt);
   h->events_.Attach(rt);
-  if (h->graphics_) h->graphics_->Install(rt);
+  if (h->graphics_) h->graphics_->Attach(rt);
   h->tasks_ = std::make_unique<TaskServices>(rt);
   PlatformOptions platform;
   platform.online = options.online;

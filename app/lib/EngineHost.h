@@ -24,8 +24,10 @@ class EngineHost {
  public:
   enum class Mode { Headless, Screenshot, Window };
 
-  /// Makes the host; null with `error` set when drawing cannot start (no display for a window).
-  static std::unique_ptr<EngineHost> Create(const engine::Options& options, Mode mode, std::string* error);
+  /// Makes the host, its world reading editor data under `editorRoot`; null with `error` set when
+  /// drawing cannot start (no display for a window).
+  static std::unique_ptr<EngineHost> Create(const engine::Options& options, Mode mode, std::string* error,
+                                            const std::string& editorRoot = "data");
   ~EngineHost();
   EngineHost(const EngineHost&) = delete;
   EngineHost& operator=(const EngineHost&) = delete;
@@ -46,7 +48,6 @@ class EngineHost {
   // Declared in the order of making; torn down in reverse (the runtime before what its
   // components lean on, the task and platform services before the runtime).
   std::unique_ptr<engine::SettingsStore> settings_;
-  engine::SystemUtcClock utc_;
   std::unique_ptr<engine::AudioSystem> audio_;
   std::unique_ptr<engine::Graphics> graphics_;
   engine::Input input_;

@@ -74,9 +74,9 @@ bool StartScene(EngineHost& host, int scene) {
   return true;
 }
 
-int RunScreenshot(const Options& options) {
+int RunScreenshot(const Options& options, const std::string& editorRoot) {
   std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Screenshot, &error);
+  auto host = EngineHost::Create(options, EngineHost::Mode::Screenshot, &error, editorRoot);
   if (!host) {
     std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
     return 1;
@@ -93,9 +93,9 @@ int RunScreenshot(const Options& options) {
   return 0;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const std::string& editorRoot) {
   std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Window, &error);
+  auto host = EngineHost::Create(options, EngineHost::Mode::Window, &error, editorRoot);
   if (!host) {
     std::fprintf(stderr, "zonehold: %s\nRun with --headless, or --screenshot FILE for a picture.\n", error.c_str());
     return 2;
@@ -109,10 +109,10 @@ int RunWindow(const Options& options) {
   return 0;
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const std::string& editorRoot) {
   // Headless frames are a fixed 1/60 s on a manual clock, so a seeded run is reproducible.
   std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error);
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error, editorRoot);
   if (!host || !StartScene(*host, options.scene)) return 2;
   for (int f = 0; options.frames < 0 || f < options.frames; ++f) host->Frame();
   Log::Info("headless run: {} frames", options.frames);
@@ -120,14 +120,14 @@ int RunHeadless(const Options& options) {
 }
 
 // The editor tables read row by row, so that a missing or mistyped field is reported.
-void RegisterTableChecks() {
-  EditorData::RegisterCheck("tables", [](DataReport&) {
-    CardSaver::LoadTables();
-    HouseSaver::LoadTables();
-    ResSaver::LoadTables();
-    HeroSaver::LoadTables();
-    DataArenaMM::LoadTables();
-    DataChestMM::LoadTables();
+void RegisterTableChecks(EditorData& data) {
+  data.RegisterCheck("tables", [](EditorData& d) {
+    CardSaver::LoadTables(d);
+    HouseSaver::LoadTables(d);
+    ResSaver::LoadTables(d);
+    HeroSaver::LoadTables(d);
+    DataArenaMM::LoadTables(d);
+    DataChestMM::LoadTables(d);
   });
 }
 
@@ -140,19 +140,20 @@ void RegisterGame(Runtime& runtime) {
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
-  EditorData::SetRoot(EditorData::FindRoot(executablePath));
-  if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+  const std::string editorRoot = EditorData::FindRoot(executablePath);
 
   if (options.checkData) {
     SystemClock clock;
     Runtime runtime(clock);
+    EditorData& data = runtime.editorData();
+    data.SetRoot(editorRoot);
     RegisterGame(runtime);
-    PhysicsLayers::RegisterDataCheck();
-    RegisterTableChecks();
+    PhysicsLayers::RegisterDataCheck(data);
+    RegisterTableChecks(data);
     BattleDataCheck::Register(runtime);
-    DataReport report = EditorData::CheckAll();
+    DataReport report = data.CheckAll();
     if (report.Ok()) {
-      std::printf("check-data: %zu files, no problems\n", EditorData::ListFiles().size());
+      std::printf("check-data: %zu files, no problems\n", data.ListFiles().size());
       return 0;
     }
     std::printf("check-data: %zu problems\n", report.Problems().size());
@@ -160,9 +161,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
     return 1;
   }
 
-  if (!options.screenshot.empty()) return RunScreenshot(options);
-  if (!options.headless) return RunWindow(options);
-  return RunHeadless(options);
+  if (!options.screenshot.empty()) return RunScreenshot(options, editorRoot);
+  if (!options.headless) return RunWindow(options, editorRoot);
+  return RunHeadless(options, editorRoot);
 }
 
 }  // namespace zonehold

@@ -19,6 +19,7 @@ using K = DataMainPeremen;
 void UI_Card::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   userActionManager = &container.Resolve<IUserActionManager>();
+  if (!cardSaver) cardSaver = container.TryResolve<CardSaver>();
 }
 
 void UI_Card::OnEnable() {
@@ -34,9 +35,9 @@ void UI_Card::Init() {
   if (typeCard == TypeCard::not_) {
     engine::Log::Error("{}: a tray card without a card kind stays greyed", Path());
   } else {
-    if (!cardSaver) cardSaver = CardSaver::Instance();
     try {
       if (cardSaver) cardTable = &cardSaver->Get_Table(typeCard);
+      else engine::Log::Error("{}: no card saver, the card stays greyed", Path());
     } catch (const std::out_of_range& e) {
       engine::Log::Error("{}: no card row, the card stays greyed ({})", Path(), e.what());
     }

@@ -40,7 +40,7 @@ class UI_Card : public AbstractBehaviour,
   engine::Label* txt_Rank_II = nullptr;
   engine::Object* GOB_activ = nullptr;
 
-  /// The card saver; Init finds the scene's one when this is left empty.
+  /// The card saver (the scene's, found at injection).
   CardSaver* cardSaver = nullptr;
 
   // Set by Init.

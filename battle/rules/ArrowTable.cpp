@@ -15,7 +15,9 @@ void from_data(const engine::DataReader& r, ArrowTable& t) {
   r.GetOptional("size", t.size);
 }
 
-std::vector<ArrowTable> ArrowTable::LoadTables() { return LoadTableFile<ArrowTable>("tables/arrows.json"); }
+std::vector<ArrowTable> ArrowTable::LoadTables(engine::EditorData& data) {
+  return LoadTableFile<ArrowTable>(data, "tables/arrows.json");
+}
 
 void ArrowTable::RegisterTemplates(engine::Runtime& runtime, const std::vector<ArrowTable>& rows) {
   for (const ArrowTable& row : rows) {

@@ -20,7 +20,7 @@ struct ArrowTable {
   float size = 0.5f;
 
   /// data/tables/arrows.json.
-  static std::vector<ArrowTable> LoadTables();
+  static std::vector<ArrowTable> LoadTables(engine::EditorData& data);
   /// The template of this row's arrow: "Arrow_<pool kind>".
   std::string TemplateName() const { return "Arrow_" + std::to_string(static_cast<int>(typePool)); }
   /// Registers one arrow template per row: a pool element of the row's kind and count, drawn as

@@ -56,7 +56,7 @@ std::pair<IFighter*, IFighter*> AttackMM::Alive(GameSubject& from, GameSubject& 
   return {f, t};
 }
 
-float AttackMM::DrawDamage(const Attack& a) const { return Rand::Float(a.Damage.x, a.Damage.y); }
+float AttackMM::DrawDamage(const Attack& a) const { return rand().Float(a.Damage.x, a.Damage.y); }
 
 Attack AttackMM::GetStatsAttack(TypeStats typeStatsFrom, TypeStats typeStatsTo) const {
   const StatsTable& from = configMM->GetStatsTable(typeStatsFrom);

@@ -21,12 +21,12 @@ const CardTable* FindCard(const std::vector<CardTable>& cards, TypeCard kind) {
 
 // Reads tables that the general table check reads too, without reporting their fields twice.
 template <class F>
-auto Quietly(F load) {
-  engine::DataReport& global = engine::DataReport::Global();
-  std::vector<std::string> before = global.Problems();
-  auto rows = load();
-  global.Clear();
-  for (std::string& p : before) global.Problem(std::move(p));
+auto Quietly(engine::EditorData& data, F load) {
+  engine::DataReport& report = data.Report();
+  std::vector<std::string> before = report.Problems();
+  auto rows = load(data);
+  report.Clear();
+  for (std::string& p : before) report.Problem(std::move(p));
   return rows;
 }
 
@@ -53,10 +53,10 @@ TypeStats BattleDataCheck::StatsOf(TypeHero typeHero) {
   }
 }
 
-void BattleDataCheck::Register(const engine::Runtime& runtime) {
-  engine::EditorData::RegisterCheck("battle", [&runtime](engine::DataReport& report) {
-    Data data = Load();
-    Check(data, report);
+void BattleDataCheck::Register(engine::Runtime& runtime) {
+  runtime.editorData().RegisterCheck("battle", [&runtime](engine::EditorData& editorData) {
+    Data data = Load(editorData);
+    Check(data, editorData.Report());
     std::string missing;
     for (const std::string& name : MissingTemplates(data, runtime)) missing += (missing.empty() ? "" : ", ") + name;
     if (!missing.empty())
@@ -77,19 +77,19 @@ std::vector<std::string> BattleDataCheck::MissingTemplates(const Data& data, con
   return missing;
 }
 
-BattleDataCheck::Data BattleDataCheck::Load() {
+BattleDataCheck::Data BattleDataCheck::Load(engine::EditorData& data) {
   Data d;
   ConfigMM config;
-  config.LoadEditorData();
+  config.LoadEditorData(data);
   d.stats = config.statsTableS;
   d.nickS = config.NickS;
   d.avatars = config.spriteAvatarS;
-  d.arrows = ArrowTable::LoadTables();
-  d.cards = Quietly([] { return CardSaver::LoadTables(); });
-  d.houses = Quietly([] { return HouseSaver::LoadTables(); });
-  d.heroes = Quietly([] { return HeroSaver::LoadTables(); });
-  d.arenas = Quietly([] { return DataArenaMM::LoadTables(); });
-  d.chests = Quietly([] { return DataChestMM::LoadTables(); });
+  d.arrows = ArrowTable::LoadTables(data);
+  d.cards = Quietly(data, CardSaver::LoadTables);
+  d.houses = Quietly(data, HouseSaver::LoadTables);
+  d.heroes = Quietly(data, HeroSaver::LoadTables);
+  d.arenas = Quietly(data, DataArenaMM::LoadTables);
+  d.chests = Quietly(data, DataChestMM::LoadTables);
   return d;
 }
 

@@ -44,11 +44,11 @@ class BattleDataCheck {
   /// Adds the checks to --check-data. Templates that the house and hero rows name and `runtime`
   /// does not have yet are listed as expected-missing (logged, not failed) until the houses and
   /// heroes register them.
-  static void Register(const engine::Runtime& runtime);
+  static void Register(engine::Runtime& runtime);
   /// The templates the house and hero rows name that `runtime` lacks.
   static std::vector<std::string> MissingTemplates(const Data& data, const engine::Runtime& runtime);
-  /// Reads the game's battle data (problems of reading go to the global report).
-  static Data Load();
+  /// Reads the game's battle data (problems of reading go to `data`'s report).
+  static Data Load(engine::EditorData& data);
   /// Writes every broken rule to `report`.
   static void Check(const Data& data, engine::DataReport& report);
 

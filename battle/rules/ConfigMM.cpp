@@ -101,13 +101,15 @@ float ConfigMM::Get_countSecond_for1Unit(int lvlBuild, int rank012) {
   return x > 5 ? x : 5;
 }
 
-std::vector<StatsTable> ConfigMM::LoadTables() { return LoadTableFile<StatsTable>("tables/stats.json"); }
+std::vector<StatsTable> ConfigMM::LoadTables(engine::EditorData& data) {
+  return LoadTableFile<StatsTable>(data, "tables/stats.json");
+}
 
-std::string ConfigMM::LoadNickS() {
+std::string ConfigMM::LoadNickS(engine::EditorData& data) {
   const std::string relative = "tables/names.txt";
-  std::ifstream in(engine::EditorData::Root() + "/" + relative, std::ios::binary);
+  std::ifstream in(data.Root() + "/" + relative, std::ios::binary);
   if (!in) {
-    engine::DataReport::Global().Problem(relative + ": file missing");
+    data.Report().Problem(relative + ": file missing");
     return {};
   }
   std::stringstream ss;
@@ -115,12 +117,12 @@ std::string ConfigMM::LoadNickS() {
   return ss.str();
 }
 
-void ConfigMM::LoadEditorData() {
-  statsTableS = LoadTables();
-  NickS = LoadNickS();
-  auto json = engine::EditorData::Load("tables/config.json");
+void ConfigMM::LoadEditorData(engine::EditorData& data) {
+  statsTableS = LoadTables(data);
+  NickS = LoadNickS(data);
+  auto json = data.Load("tables/config.json");
   if (!json) return;
-  engine::DataReader r(*json, "tables/config.json");
+  engine::DataReader r = data.Reader(*json, "tables/config.json");
   r.Get("cellTemplate", cellTemplate);
   r.Get("materialCellLock", materialCellLock);
   r.Get("materialCellPrice", materialCellPrice);

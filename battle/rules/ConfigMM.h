@@ -54,11 +54,11 @@ class ConfigMM : public AbstractService<ConfigMM> {
 
   // ---- the game's editor data ----
   /// data/tables/stats.json.
-  static std::vector<StatsTable> LoadTables();
+  static std::vector<StatsTable> LoadTables(engine::EditorData& data);
   /// The handles of data/tables/names.txt (the text as it is); empty, reported, when missing.
-  static std::string LoadNickS();
+  static std::string LoadNickS(engine::EditorData& data);
   /// Fills the editor fields from data/tables/stats.json, config.json and names.txt.
-  void LoadEditorData();
+  void LoadEditorData(engine::EditorData& data);
 
  private:
   std::map<TypeStats, StatsTable> dictionary_;

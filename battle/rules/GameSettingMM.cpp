@@ -27,7 +27,7 @@ void GameSettingMM::Inject(engine::Container& container) {
   configMM = &container.Resolve<ConfigMM>();
 }
 
-int GameSettingMM::DrawEnemyCup(int c, int w, int n) {
+int GameSettingMM::DrawEnemyCup(const Rand& rand, int c, int w, int n) {
   int64_t lo, hi;
   if (n <= 9) {
     lo = int64_t{c} - 5;
@@ -41,7 +41,7 @@ int GameSettingMM::DrawEnemyCup(int c, int w, int n) {
     engine::Log::Warning("opponent draw: cups {}, wins in a row {}, level {} give no range; drawing {}", c, w, n, lo);
     hi = lo;
   }
-  int64_t cup = Rand::Int(ToInt(lo), ToInt(hi));
+  int64_t cup = rand.Int(ToInt(lo), ToInt(hi));
   if (cup < 3) cup = 3;
   else if (cup > int64_t{c} + 200) cup = int64_t{c} + 200;
   return ToInt(cup);
@@ -58,9 +58,10 @@ void GameSettingMM::Init(HodManager* hodManager1) {
   }
   int w = d.Get<int32_t>(K::USER_countWinPodrjt);
   int c = d.Get<int32_t>(K::Meta_CupCurent);
-  d.SetDataMain(K::BUF_Enemy_Cup, int32_t{DrawEnemyCup(c, w, n)}, false);
-  d.SetDataMain(K::BUF_Enemy_name, Rand::List(ConfigMM::SplitNickS(configMM->NickS)), false);
-  d.SetDataMain(K::BUF_Enemy_AvataindexActiv, int32_t{Rand::Int(static_cast<int>(configMM->spriteAvatarS.size()))},
+  const Rand draw = rand();
+  d.SetDataMain(K::BUF_Enemy_Cup, int32_t{DrawEnemyCup(draw, c, w, n)}, false);
+  d.SetDataMain(K::BUF_Enemy_name, draw.List(ConfigMM::SplitNickS(configMM->NickS)), false);
+  d.SetDataMain(K::BUF_Enemy_AvataindexActiv, int32_t{draw.Int(static_cast<int>(configMM->spriteAvatarS.size()))},
                 false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "framework/AbstractService.h"
+#include "framework/Rand.h"
 
 namespace engine {
 class Object;
@@ -41,7 +42,7 @@ class GameSettingMM : public AbstractService<GameSettingMM> {
   /// The opponent's cups for the player's cups c, wins in a row w and level n: drawn from
   /// [c − 5, c + 10) while n ≤ 9, else [c + 8w − 10, c + n + 10w + 10); below 3 gives 3, above
   /// c + 200 gives c + 200.
-  static int DrawEnemyCup(int c, int w, int n);
+  static int DrawEnemyCup(const Rand& rand, int c, int w, int n);
 
  private:
   IDataMainManager* dataMainManager = nullptr;

@@ -19,7 +19,7 @@ std::string Component::Path() const { return (object_ ? object_->Path() : std::s
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!object_ || !object_->ActiveInHierarchy() || !created_) return;
+  if (!object_ || !object_->ActiveInHierarchy() || !IsCreated()) return;
   Runtime& rt = runtime();
   if (enabled) rt.EnableComponent(*this);
   else rt.DisableComponent(*this);
@@ -27,6 +27,13 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Destroy() {
   if (object_) runtime().RequestDestroy(*this);
+}
+
+void Component::DestroyAndDisable() {
+  if (!object_) return;
+  Runtime& rt = runtime();
+  rt.RequestDestroy(*this);
+  rt.DisableComponent(*this);
 }
 
 }  // namespace engine

@@ -68,11 +68,13 @@ class Container {
   std::unordered_map<std::type_index, void*> bindings_;
 };
 
-/// A component that binds services while its container installs (before any injection).
+/// A component that binds services while its container installs (before any injection), and
+/// undoes them when it is freed (created or not: also on an object that was never active).
 class IInstaller {
  public:
   virtual ~IInstaller() = default;
   virtual void InstallBindings(Container& container) = 0;
+  virtual void UninstallBindings() {}
 };
 
 }  // namespace engine

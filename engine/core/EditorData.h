@@ -22,8 +22,6 @@ class DataReport {
   void Problem(std::string text);
   const std::vector<std::string>& Problems() const { return problems_; }
   bool Ok() const { return problems_.empty(); }
-  /// The report that readers write to (one per process; tests may clear it).
-  static DataReport& Global();
   void Clear() { problems_.clear(); }
 
  private:
@@ -32,11 +30,13 @@ class DataReport {
 
 class DataReader {
  public:
-  DataReader(const nlohmann::json& j, std::string file, std::string path = {})
-      : j_(&j), file_(std::move(file)), path_(std::move(path)) {}
+  /// Reads `j`, which came from `file`; problems go to `report`.
+  DataReader(const nlohmann::json& j, std::string file, DataReport& report, std::string path = {})
+      : j_(&j), file_(std::move(file)), path_(std::move(path)), report_(&report) {}
 
   const nlohmann::json& Json() const { return *j_; }
   const std::string& FileName() const { return file_; }
+  DataReport& report() const { return *report_; }
   bool Has(const char* key) const { return j_->is_object() && j_->contains(key); }
 
   /// Reads `key` into `out` when present and of the right kind; otherwise reports and keeps `out`.
@@ -84,25 +84,38 @@ class DataReader {
   const nlohmann::json* j_;
   std::string file_;
   std::string path_;
+  DataReport* report_;
 };
 
-namespace EditorData {
+/// One world's editor data: the data/ root it reads, and the report its readers write to.
+class EditorData {
+ public:
+  explicit EditorData(std::string root = "data") : root_(std::move(root)) {}
 
-/// The root of editor data (set from the source tree or next to the executable).
-const std::string& Root();
-void SetRoot(std::string dir);
-/// Finds data/: $ZH_DATA_DIR, then next to the executable, then the source tree.
-std::string FindRoot(const std::string& executablePath);
-/// Parses data/<relative>; null (reported) when missing or not valid JSON.
-std::optional<nlohmann::json> Load(const std::string& relative, bool required = true);
-/// Every .json file under the data root, relative paths, sorted.
-std::vector<std::string> ListFiles();
+  /// The root of editor data (set from the source tree or next to the executable).
+  const std::string& Root() const { return root_; }
+  void SetRoot(std::string dir) { root_ = std::move(dir); }
+  /// Finds data/: $ZH_DATA_DIR, then next to the executable, then the source tree.
+  static std::string FindRoot(const std::string& executablePath);
+  /// Parses data/<relative>; null (reported) when missing or not valid JSON.
+  std::optional<nlohmann::json> Load(const std::string& relative, bool required = true);
+  /// Every .json file under the data root, relative paths, sorted.
+  std::vector<std::string> ListFiles() const;
+  /// What the readers of this world's data found wrong.
+  DataReport& Report() { return report_; }
+  /// A reader of `j` (from `file`) reporting here.
+  DataReader Reader(const nlohmann::json& j, std::string file) { return DataReader(j, std::move(file), report_); }
 
-/// Registers a check run by --check-data (a module checks its tables and their references).
-void RegisterCheck(std::string name, std::function<void(DataReport&)> check);
-/// Loads every file and runs every check; returns the problems found.
-DataReport CheckAll();
+  /// Registers a check run by --check-data (a module checks its tables and their references).
+  void RegisterCheck(std::string name, std::function<void(EditorData&)> check);
+  /// Loads every file and runs every check; returns the problems found.
+  DataReport CheckAll();
 
-}  // namespace EditorData
+ private:
+  std::string root_;
+  DataReport report_;
+  std::vector<std::pair<std::string, std::function<void(EditorData&)>>> checks_;
+};
+
 
 }  // namespace engine

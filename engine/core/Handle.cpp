@@ -1,57 +1,76 @@
 #include "engine/core/Handle.h"
 
-#include <vector>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
 
 namespace engine {
 
 namespace {
-struct Slot {
-  Tracked* ptr = nullptr;
-  uint32_t generation = 1;
-};
-struct SlotTable {
-  std::vector<Slot> slots;
-  std::vector<uint32_t> free;
-  size_t live = 0;
-};
-SlotTable& Table() {
-  static SlotTable table;
-  return table;
-}
+// The directory of live worlds, by number modulo its size. A world takes a number whose entry is
+// free, so two live worlds never share an entry; numbers are not reused while the process runs.
+constexpr uint32_t kDirectorySize = 1024;
+std::array<std::atomic<HandleTable*>, kDirectorySize> g_directory{};
+std::mutex g_directoryLock;
+uint32_t g_nextWorld = 1;
 }  // namespace
 
-Tracked::Tracked() {
-  SlotTable& t = Table();
-  uint32_t index;
-  if (!t.free.empty()) {
-    index = t.free.back();
-    t.free.pop_back();
-  } else {
-    index = static_cast<uint32_t>(t.slots.size());
-    t.slots.push_back({});
+HandleTable::HandleTable() {
+  std::lock_guard<std::mutex> lock(g_directoryLock);
+  for (uint32_t tries = 0; tries < kDirectorySize; ++tries) {
+    uint32_t n = g_nextWorld++;
+    if (n == 0) n = g_nextWorld++;
+    if (g_directory[n % kDirectorySize].load(std::memory_order_relaxed)) continue;
+    world_ = n;
+    g_directory[n % kDirectorySize].store(this, std::memory_order_release);
+    return;
   }
-  t.slots[index].ptr = this;
-  id_ = {index, t.slots[index].generation};
-  ++t.live;
+  throw std::runtime_error("too many worlds alive at once");
+}
+
+HandleTable::~HandleTable() {
+  std::lock_guard<std::mutex> lock(g_directoryLock);
+  g_directory[world_ % kDirectorySize].store(nullptr, std::memory_order_release);
+}
+
+HandleId HandleTable::Add(Tracked* t) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[index].ptr = t;
+  ++live_;
+  return {index, slots_[index].generation, world_};
+}
+
+void HandleTable::Remove(HandleId id) {
+  Slot& s = slots_[id.index];
+  s.ptr = nullptr;
+  if (++s.generation == 0) s.generation = 1;  // never hand out the null generation
+  free_.push_back(id.index);
+  --live_;
+}
+
+void Tracked::Track(HandleTable& table) {
+  if (!id_.IsNull()) return;
+  id_ = table.Add(this);
 }
 
 Tracked::~Tracked() {
-  SlotTable& t = Table();
-  Slot& s = t.slots[id_.index];
-  s.ptr = nullptr;
-  if (++s.generation == 0) s.generation = 1;  // never hand out the null generation
-  t.free.push_back(id_.index);
-  --t.live;
+  if (id_.IsNull()) return;
+  if (HandleTable* t = g_directory[id_.world % kDirectorySize].load(std::memory_order_acquire); t && t->World() == id_.world)
+    t->Remove(id_);
 }
 
 Tracked* Tracked::Lookup(HandleId id) {
   if (id.IsNull()) return nullptr;
-  SlotTable& t = Table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.ptr : nullptr;
+  const HandleTable* t = g_directory[id.world % kDirectorySize].load(std::memory_order_acquire);
+  return t ? t->Find(id) : nullptr;
 }
-
-size_t Tracked::LiveCount() { return Table().live; }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The diagnostic log: information, warning and error lines, sent to every attached sink.
-// The default sink writes to stderr; tests attach a LogCapture to read what was logged.
+// The default sink writes to stderr; tests attach a LogCapture to read what was logged. The log is
+// shared by every world of the process; lines are written whole, one at a time.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +43,12 @@ class Log {
   /// The lowest level printed to stderr (default Info; tests raise it to keep output short).
   static void SetStderrLevel(LogLevel level);
   static LogLevel StderrLevel();
+
+  /// Worlds tell the log which of them runs on this thread; while more than one world lives, each
+  /// line names the world of the thread that wrote it ("[world 3] ...").
+  static void WorldMade();
+  static void WorldGone();
+  static void SetThreadWorld(uint32_t world);
 };
 
 /// Collects every line logged while it lives (RAII); for tests.

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this, scene.runtime().transformChanges_) {
+  Track(scene.runtime().Handles());
+}
 
 Object::~Object() = default;
 
@@ -27,6 +30,7 @@ void Object::SetActive(bool active) {
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->Track(scene_->runtime().Handles());
   Component& ref = *c;
   components_.push_back(std::move(c));
   scene_->runtime().OnAttached(ref);

@@ -2,25 +2,41 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/EditorData.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateHash.h"
+#include "engine/core/WorldService.h"
 
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
-uint64_t g_serials = 0;
 constexpr int kListOf[3] = {Component::kUpdate, Component::kFixedUpdate, Component::kLateUpdate};
 }  // namespace
 
-Runtime::Runtime(Clock& clock) : clock_(clock), serial_(++g_serials) {
+struct Runtime::Templates {
+  struct Entry {
+    TemplateRecipe recipe;
+    nlohmann::json data;
+  };
+  std::unordered_map<std::string, Entry> byName;
+};
+
+Runtime::Runtime(Clock& clock)
+    : clock_(clock),
+      editorData_(std::make_unique<EditorData>()),
+      templates_(std::make_unique<Templates>()) {
+  Log::WorldMade();
+  Log::SetThreadWorld(handles_.World());
   startSeconds_ = lastSeconds_ = clock_.NowSeconds();
+  utc_ = std::make_unique<FollowingUtcClock>(clock_, kDefaultUtcStart);
   // The persistent scene's container is the project container: what is kept across loads
   // installs there, and every scene's container has it as parent.
   persistent_ = std::make_unique<Scene>(*this, "persistent", -1, nullptr);
-  previous_ = g_current;
-  g_current = this;
 }
 
 Runtime::~Runtime() {
@@ -30,61 +46,101 @@ Runtime::~Runtime() {
     scene_.reset();
   }
   for (Object* root : persistent_->RootObjects()) DestroyNow(*root);
+  // Then the services still attached, newest first (the scenes closed with all of them alive).
+  while (!services_.empty()) services_.back()->Detach();
   persistent_.reset();
-  if (g_current == this) g_current = previous_;
+  Log::WorldGone();
 }
 
-Runtime* Runtime::Current() { return g_current; }
+// ---------------------------------------------------------------- services
 
-bool Runtime::Guard(const std::string& where, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("Exception in {}: {}", where, e.what());
-  } catch (...) {
-    Log::Error("Exception in {}: unknown exception", where);
+WorldService::WorldService(std::string name) : name_(std::move(name)), stage_(Stage::kCount), hasStage_(false) {}
+
+WorldService::~WorldService() { Detach(); }
+
+void WorldService::Attach(Runtime& world) {
+  Detach();
+  if (hasStage_) {
+    WorldService*& slot = world.stages_[static_cast<int>(stage_)];
+    if (slot) {
+      Log::Error("{}: its stage is held by {}; not attached", name_, slot->name_);
+      return;
+    }
+    slot = this;
   }
-  return false;
+  world_ = &world;
+  world.services_.push_back(this);
+  Guard([&] { return name_ + ".Bind"; }, [&] { Bind(world.projectContainer()); });
+}
+
+void WorldService::Detach() {
+  if (!world_) return;
+  Runtime& world = *world_;
+  if (hasStage_ && world.stages_[static_cast<int>(stage_)] == this) world.stages_[static_cast<int>(stage_)] = nullptr;
+  auto& v = world.services_;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  Guard([&] { return name_ + ".Unbind"; }, [&] { Unbind(world.projectContainer()); });
+  world_ = nullptr;
+}
+
+void Runtime::SetUtcStart(int64_t ticks) { utc_ = std::make_unique<FollowingUtcClock>(clock_, ticks); }
+void Runtime::UseSystemUtc() { utc_ = std::make_unique<SystemUtcClock>(); }
+
+void Runtime::SetDataFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  dataFolder_ = std::move(folder);
 }
 
 // ---------------------------------------------------------------- lifecycle
 
+// Every change of a component's life goes through here.
+void Runtime::SetLife(Component& c, Component::Life life) { c.life_ = life; }
+
+void Runtime::Install(Component& c) {
+  if (c.life_ != Component::Life::Made) return;
+  SetLife(c, Component::Life::Installed);
+  if (auto* inst = dynamic_cast<IInstaller*>(&c))
+    Guard([&] { return c.Path() + ".InstallBindings"; }, [&] { inst->InstallBindings(c.object().NearestContainer()); });
+}
+
+void Runtime::Inject(Component& c) {
+  if (c.life_ != Component::Life::Installed) return;
+  SetLife(c, Component::Life::Injected);
+  Guard([&] { return c.Path() + ".Inject"; }, [&] { c.Inject(c.object().NearestContainer()); });
+}
+
+void Runtime::Create(Component& c) {
+  if (c.life_ != Component::Life::Injected) return;
+  SetLife(c, Component::Life::Created);
+  Guard([&] { return c.Path() + ".OnCreate"; }, [&] { c.OnCreate(); });
+}
+
+void Runtime::Uninstall(Component& c) {
+  using L = Component::Life;
+  if (c.life_ == L::Made || c.life_ == L::Destroyed) return;
+  if (c.IsCreated()) Guard([&] { return c.Path() + ".OnDestroy"; }, [&] { c.OnDestroy(); });
+  SetLife(c, L::Destroyed);
+  if (auto* inst = dynamic_cast<IInstaller*>(&c))
+    Guard([&] { return c.Path() + ".UninstallBindings"; }, [&] { inst->UninstallBindings(); });
+}
+
 void Runtime::OnAttached(Component& c) {
   if (IsBuilding() || !c.object().scene().IsLive()) return;  // the build pass installs and injects
   Object& o = c.object();
-  if (auto* inst = dynamic_cast<IInstaller*>(&c)) {
-    c.installed_ = true;
-    Guard(c.Path() + ".InstallBindings", [&] { inst->InstallBindings(o.NearestContainer()); });
-  }
-  c.injected_ = true;
-  Guard(c.Path() + ".Inject", [&] { c.Inject(o.NearestContainer()); });
+  Install(c);
+  Inject(c);
   if (!o.ActiveInHierarchy()) return;
-  if (!c.created_) {
-    c.created_ = true;
-    Guard(c.Path() + ".OnCreate", [&] { c.OnCreate(); });
-  }
+  Create(c);
   if (c.enabled_ && o.ActiveInHierarchy()) EnableComponent(c);
 }
 
 void Runtime::InstallTree(Object& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    Component& c = *o.components_[i];
-    if (c.installed_) continue;
-    c.installed_ = true;
-    if (auto* inst = dynamic_cast<IInstaller*>(&c))
-      Guard(c.Path() + ".InstallBindings", [&] { inst->InstallBindings(o.NearestContainer()); });
-  }
+  for (size_t i = 0; i < o.components_.size(); ++i) Install(*o.components_[i]);
   for (size_t i = 0; i < o.transform().ChildCount(); ++i) InstallTree(o.transform().Child(i)->object());
 }
 
 void Runtime::InjectTree(Object& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    Component& c = *o.components_[i];
-    if (c.injected_) continue;
-    c.injected_ = true;
-    Guard(c.Path() + ".Inject", [&] { c.Inject(o.NearestContainer()); });
-  }
+  for (size_t i = 0; i < o.components_.size(); ++i) Inject(*o.components_[i]);
   for (size_t i = 0; i < o.transform().ChildCount(); ++i) InjectTree(o.transform().Child(i)->object());
 }
 
@@ -95,11 +151,8 @@ void Runtime::ActivateTree(Object& o) {
   // Index loops: hooks may add components or children while we walk.
   for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
     Component& c = *o.components_[i];
-    if (!c.injected_) continue;  // still being built
-    if (!c.created_) {
-      c.created_ = true;
-      Guard(c.Path() + ".OnCreate", [&] { c.OnCreate(); });
-    }
+    if (c.life_ < Component::Life::Injected) continue;  // still being built
+    Create(c);
     if (c.enabled_ && o.activeInHierarchy_) EnableComponent(c);
   }
   for (size_t i = 0; i < o.transform().ChildCount() && o.activeInHierarchy_; ++i)
@@ -114,21 +167,24 @@ void Runtime::DeactivateTree(Object& o) {
 }
 
 void Runtime::EnableComponent(Component& c) {
-  if (c.live_ || c.destroyQueued_) return;
-  c.live_ = true;
+  using L = Component::Life;
+  if ((c.life_ != L::Created && c.life_ != L::Disabled) || c.destroyQueued_) return;
+  bool started = c.life_ == L::Disabled;
+  SetLife(c, started ? L::Started : L::Enabled);
   Register(c);
-  if (!c.started_ && !c.startQueued_) {
+  if (!started && !c.startQueued_) {
     c.startQueued_ = true;
     pendingStart_.push_back(c.Id());
   }
-  Guard(c.Path() + ".OnEnable", [&] { c.OnEnable(); });
+  Guard([&] { return c.Path() + ".OnEnable"; }, [&] { c.OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component& c) {
-  if (!c.live_) return;
-  c.live_ = false;
+  using L = Component::Life;
+  if (!c.IsActiveAndEnabled()) return;
+  SetLife(c, c.life_ == L::Started ? L::Disabled : L::Created);
   Unregister(c);
-  Guard(c.Path() + ".OnDisable", [&] { c.OnDisable(); });
+  Guard([&] { return c.Path() + ".OnDisable"; }, [&] { c.OnDisable(); });
 }
 
 void Runtime::Register(Component& c) {
@@ -170,13 +226,12 @@ void Runtime::Walk(int list, void (Component::*fn)(), const char* what) {
   size_t n = l.items.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = l.items[i];
-    if (!c || !c->started_) continue;
+    if (!c || c->life_ != Component::Life::Started) continue;
+    // The try stays here, where the walk is hot; what was thrown is logged by the one guard.
     try {
       (c->*fn)();
-    } catch (const std::exception& e) {
-      Log::Error("Exception in {}.{}: {}", c->Path(), what, e.what());
     } catch (...) {
-      Log::Error("Exception in {}.{}: unknown exception", c->Path(), what);
+      Guard([&] { return c->Path() + "." + what; }, [] { throw; });
     }
   }
   --l.walking;
@@ -189,9 +244,9 @@ void Runtime::FlushStarts() {
     auto* c = static_cast<Component*>(Tracked::Lookup(pendingStart_[i]));
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->started_ || !c->live_) continue;
-    c->started_ = true;
-    Guard(c->Path() + ".OnStart", [&] { c->OnStart(); });
+    if (c->life_ != Component::Life::Enabled) continue;
+    SetLife(*c, Component::Life::Started);
+    Guard([&] { return c->Path() + ".OnStart"; }, [&] { c->OnStart(); });
   }
   pendingStart_.clear();
 }
@@ -219,10 +274,7 @@ void Runtime::RemoveDestroyListener(IDestroyListener* l) {
 void Runtime::FreeObjectTree(Object& o) {
   // Children first: they are freed before the parent that owns their transforms' links.
   while (o.transform().ChildCount()) FreeObjectTree(o.transform().Child(o.transform().ChildCount() - 1)->object());
-  for (auto& c : o.components_) {
-    if (c->created_) Guard(c->Path() + ".OnDestroy", [&] { c->OnDestroy(); });
-    c->created_ = false;
-  }
+  for (auto& c : o.components_) Uninstall(*c);
   HandleId id = o.Id();
   o.transform().DetachFromParent();
   std::unique_ptr<Object> owned = o.scene().Release(o);
@@ -249,7 +301,7 @@ void Runtime::FlushDestroyed() {
       if (!c) continue;
       Object& o = c->object();
       DisableComponent(*c);
-      if (c->created_) Guard(c->Path() + ".OnDestroy", [&] { c->OnDestroy(); });
+      Uninstall(*c);
       for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) l->OnComponentFreed(id);
       auto& v = o.components_;
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
@@ -266,21 +318,9 @@ void Runtime::FlushDestroyed() {
 
 // ---------------------------------------------------------------- frames
 
-int Runtime::AddSystem(Stage stage, std::string name, std::function<void()> fn) {
-  int id = nextSystemId_++;
-  systems_[static_cast<int>(stage)].push_back({id, std::move(name), std::move(fn)});
-  return id;
-}
-
-void Runtime::RemoveSystem(int id) {
-  for (auto& v : systems_)
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const System& s) { return s.id == id; }), v.end());
-}
-
 void Runtime::RunStage(Stage s) {
-  // Copy: a system may add or remove systems.
-  auto systems = systems_[static_cast<int>(s)];
-  for (auto& sys : systems) Guard(sys.name, sys.fn);
+  WorldService* service = stages_[static_cast<int>(s)];
+  if (service) Guard(service->name_, [&] { service->Run(); });
 }
 
 void Runtime::Step(ManualClock& clock, double seconds) {
@@ -298,8 +338,9 @@ void Runtime::Frame() {
   time_.realtimeSinceStartup = now - startSeconds_;
   ++time_.frameCount;
 
+  Log::SetThreadWorld(handles_.World());
   RunStage(Stage::Input);
-  RunStage(Stage::SceneLoad);
+  RunStage(Stage::UiEvents);
   AdvanceLoad();
 
   // Fixed steps: as many whole steps as game time has gathered, capped per frame.
@@ -333,15 +374,51 @@ void Runtime::Frame() {
   time_.unscaledTime += unscaled;
 }
 
+// ---------------------------------------------------------------- state hash
+
+namespace {
+void HashTree(const Object& o, int depth, StateHasher& h) {
+  if (o.IsDestroyRequested()) return;
+  for (auto& c : o.Components())
+    if (dynamic_cast<const ILooksOnly*>(c.get())) return;
+  h.Add(depth);
+  h.Add(std::string_view(o.Name()));
+  h.Add(o.ActiveSelf());
+  const Transform& t = o.transform();
+  Vec3 p = t.LocalPosition(), s = t.LocalScale();
+  Quat q = t.LocalRotation();
+  for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) h.Add(f);
+  for (auto& c : o.Components())
+    if (auto* hashed = dynamic_cast<const IStateHashed*>(c.get())) hashed->HashState(h);
+  for (Transform* ch : t.Children()) HashTree(ch->object(), depth + 1, h);
+}
+}  // namespace
+
+uint64_t Runtime::StateHash() const {
+  StateHasher h;
+  for (const Scene* scene : {persistent_.get(), scene_.get()}) {
+    if (!scene) continue;
+    h.Add(std::string_view(scene->Name()));
+    for (Object* root : scene->RootObjects()) HashTree(*root, 0, h);
+  }
+  return h.Value();
+}
+
 // ---------------------------------------------------------------- templates
 
-void Runtime::RegisterTemplate(std::string name, TemplateRecipe recipe, nlohmann::json data) {
-  templates_[std::move(name)] = {std::move(recipe), std::move(data)};
+void Runtime::RegisterTemplate(std::string name, TemplateRecipe recipe) {
+  RegisterTemplate(std::move(name), std::move(recipe), nlohmann::json());
 }
+
+void Runtime::RegisterTemplate(std::string name, TemplateRecipe recipe, nlohmann::json data) {
+  templates_->byName[std::move(name)] = {std::move(recipe), std::move(data)};
+}
+
+bool Runtime::HasTemplate(const std::string& name) const { return templates_->byName.count(name) != 0; }
 
 std::vector<std::string> Runtime::TemplateNames() const {
   std::vector<std::string> names;
-  for (auto& [n, e] : templates_) names.push_back(n);
+  for (auto& [n, e] : templates_->byName) names.push_back(n);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -376,9 +453,9 @@ Object& Runtime::Build(std::string rootName, Object* parent, const std::function
 }
 
 Object& Runtime::Instantiate(const std::string& name, Object* parent, Scene* scene) {
-  auto it = templates_.find(name);
-  if (it == templates_.end()) throw std::out_of_range("Instantiate: no template named \"" + name + "\"");
-  TemplateEntry& e = it->second;
+  auto it = templates_->byName.find(name);
+  if (it == templates_->byName.end()) throw std::out_of_range("Instantiate: no template named \"" + name + "\"");
+  Templates::Entry& e = it->second;
   return Build(name, parent, [&](Object& root) {
     root.templateName_ = name;
     e.recipe(root, e.data);
@@ -410,7 +487,6 @@ const SceneEntry* Runtime::FindScene(const std::string& name) const {
 
 void Runtime::UnloadActiveScene() {
   if (!scene_) return;
-  for (auto& f : std::vector(onSceneUnloading)) Guard("scene unloading", [&] { f(*scene_); });
   for (Object* root : scene_->RootObjects()) DestroyNow(*root);
   scene_.reset();
 }
@@ -419,7 +495,7 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   auto scene = std::make_unique<Scene>(*this, e.name, e.buildIndex, &projectContainer());
   scene->live_ = false;
   // The scene's editor data, when it has a file: data/scenes/<name>.json.
-  if (auto data = EditorData::Load("scenes/" + e.name + ".json", false)) scene->SetData(std::move(*data));
+  if (auto data = editorData_->Load("scenes/" + e.name + ".json", false)) scene->SetData(std::move(*data));
   ++buildDepth_;
   assembling_ = scene.get();
   bool ok = Guard("scene " + e.name + " recipe", [&] { e.recipe(*scene); });
@@ -441,7 +517,6 @@ Scene& Runtime::LoadScene(int buildIndex) {
   if (!e) throw std::out_of_range("LoadScene: no scene with build index " + std::to_string(buildIndex));
   UnloadActiveScene();
   scene_ = AssembleScene(*e);
-  for (auto& f : std::vector(onSceneLoaded)) Guard("scene loaded", [&] { f(*scene_); });
   return *scene_;
 }
 
@@ -476,7 +551,6 @@ void Runtime::AdvanceLoad() {
       op->progress = 1.0f;
       op->isDone = true;
       loading_.reset();
-      for (auto& f : std::vector(onSceneLoaded)) Guard("scene loaded", [&] { f(*scene_); });
       break;
     }
   }
@@ -497,8 +571,8 @@ void Runtime::KeepOnLoad(Object& root) {
     // Installed services bind again where the object now lives; not yet installed ones (a scene
     // being assembled keeps an object) install with the rest of the scene.
     for (auto& c : o.components_)
-      if (auto* inst = dynamic_cast<IInstaller*>(c.get()); inst && c->installed_)
-        Guard(c->Path() + ".InstallBindings", [&] { inst->InstallBindings(o.NearestContainer()); });
+      if (auto* inst = dynamic_cast<IInstaller*>(c.get()); inst && c->life_ >= Component::Life::Installed)
+        Guard([&] { return c->Path() + ".InstallBindings"; }, [&] { inst->InstallBindings(o.NearestContainer()); });
     for (Transform* ch : o.transform().Children()) move(ch->object());
   };
   move(root);

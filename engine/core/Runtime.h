@@ -1,33 +1,57 @@
 #pragma once
-// The runtime: time, the frame loop, the project container, the loaded scene and the objects kept
-// across loads, object templates and the scene registry. One frame runs, in this order:
+// The runtime is the world of one run: everything a run changes lives here and nowhere else, so
+// several worlds can run side by side (one after another, or on several threads at once). It owns
+// its handle table, clocks (game time, real time and the UTC clock all follow its one Clock), random
+// streams (derived from its seed by purpose), data folder, editor data and data report, change
+// counters, the project container, the loaded scene and the objects kept across loads, object
+// templates, the scene registry and the frame's stage list. Game code reaches all of it through its
+// component (`runtime()`) or the container, never through process-wide state.
+//
+// One frame runs, in this order:
 //   1. time        the clock is read once; scaled and unscaled deltas are set
-//   2. Input       systems of the Input stage (touch reading)
-//   3. SceneLoad   a pending scene load advances one step
+//   2. Input       the Input stage (touch reading), then the UiEvents stage
+//   3. scene load  a pending scene load advances one step
 //   4. fixed steps per 0.02 s of game time (capped): components' FixedUpdate, then the Physics
 //                  stage (step the world, then deliver its contact events)
 //   5. update      components' Update
 //   6. Tasks       coroutine tasks, tweens, animation clips
 //   7. late        components' LateUpdate
 //   8. destroy     objects and components destroyed during the frame are freed
-//   9. Render      systems of the Render stage
-// Components that became enabled are started (OnStart) before steps 4 and 5. Every callback runs
-// inside a catch that logs the object and component name; the loop goes on.
+//   9. Render      the Render stage
+// Components that became enabled are started (OnStart) before steps 4 and 5. Within one walk,
+// components are called in the order they were enabled (a component disabled and enabled again
+// goes to the end). Every callback runs inside the engine's one guard (Guard.h), which logs the
+// object and component name; the loop goes on.
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Container.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-enum class Stage { Input, SceneLoad, Physics, Tasks, Render, kCount };
+/// The frame's stage list: each stage holds one world service (WorldService.h). The frame above says
+/// where each runs; Input comes before UiEvents, so the event system sees this frame's touches.
+enum class Stage {
+  Input,     // touches, keys and the mouse advance
+  UiEvents,  // the UI event system routes pointer events
+  Physics,   // the 2D world, after each fixed step's FixedUpdate walk
+  Tasks,     // tweens, animation clips, then tasks
+  Render,    // drawing
+  kCount
+};
+
+class EditorData;
+class WorldService;
+class UtcClock;
 
 /// Told of every object that is freed (after its hooks ran), for owners of tasks and tweens.
 class IDestroyListener {
@@ -65,19 +89,44 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  /// The runtime most recently made and not yet destroyed.
-  static Runtime* Current();
-  /// A number no other runtime of this process has had; a runtime made where a destroyed one
-  /// stood still gets a new one, so it can be told apart from its predecessor.
-  uint64_t Serial() const { return serial_; }
+  /// The world's number: no other world alive in this process has it, and no later one gets it.
+  uint64_t Serial() const { return handles_.World(); }
+  /// The world's slot table of objects and components.
+  HandleTable& Handles() { return handles_; }
 
   const Time& time() const { return time_; }
   Time& mutableTime() { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   Clock& clock() { return clock_; }
-  /// The process seed (--seed); random streams derive their seeds from it.
-  uint64_t Seed() const { return seed_; }
-  void SetSeed(uint64_t seed) { seed_ = seed; }
+  /// The world's seed (--seed); every random stream derives from it. Setting it starts every
+  /// stream again.
+  uint64_t Seed() const { return random_.SeedValue(); }
+  void SetSeed(uint64_t seed) { random_.Seed(seed); }
+  /// The world's random streams (the game's, and looks and sound).
+  RandomStreams& Random() { return random_; }
+  /// The looks-and-sound stream: for draws that change nothing a match depends on.
+  std::mt19937_64& LooksRandom() { return random_.looks; }
+
+  /// The world's UTC clock. By default it starts at a fixed instant (kDefaultUtcStart, or the one
+  /// SetUtcStart names) and advances with the world's clock; UseSystemUtc switches to the system's.
+  UtcClock& utcClock() { return *utc_; }
+  void SetUtcStart(int64_t ticks);
+  void UseSystemUtc();
+  /// 2024-01-01 00:00 UTC in ticks of 100 ns since 0001-01-01.
+  static constexpr int64_t kDefaultUtcStart = 638'396'640'000'000'000;
+
+  /// The persistent data folder of this world (saves, settings); empty until the host sets it.
+  const std::string& DataFolderPath() const { return dataFolder_; }
+  void SetDataFolder(std::string folder);
+  /// The world's editor data (the data/ root, its loader and the data report).
+  EditorData& editorData() { return *editorData_; }
+
+  /// Counts every change of a transform's pose or parent in this world. Caches of world poses (the
+  /// physics world) compare it to skip a walk when nothing has moved since they last looked.
+  uint64_t TransformChangeCount() const { return transformChanges_; }
+  /// Counts every change of a UI rect's layout inputs in this world (canvases settle on it).
+  uint64_t RectChangeCount() const { return rectChanges_; }
+  void NoteRectChange() { ++rectChanges_; }
 
   Container& projectContainer() { return persistent_->container(); }
   /// The scene last loaded, or null before the first load.
@@ -90,13 +139,13 @@ class Runtime {
   void Frame();
   /// Advances a ManualClock by `seconds` and runs one frame (tests).
   void Step(ManualClock& clock, double seconds);
-  /// Adds a system to a stage; systems of a stage run in the order added. Returns an id.
-  int AddSystem(Stage stage, std::string name, std::function<void()> fn);
-  void RemoveSystem(int id);
+  /// The service that holds `stage`, or null.
+  WorldService* StageService(Stage stage) const { return stages_[static_cast<int>(stage)]; }
 
   // ---- templates ----
-  void RegisterTemplate(std::string name, TemplateRecipe recipe, nlohmann::json data = {});
-  bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+  void RegisterTemplate(std::string name, TemplateRecipe recipe);
+  void RegisterTemplate(std::string name, TemplateRecipe recipe, nlohmann::json data);
+  bool HasTemplate(const std::string& name) const;
   std::vector<std::string> TemplateNames() const;
   /// Builds the template inactive under `parent` (in `scene`, else the parent's scene, else the
   /// scene being assembled, else the active scene), installs and injects it, then activates it.
@@ -120,11 +169,10 @@ class Runtime {
   /// Keeps a root object (and its services) across loads: it moves to the persistent scene and its
   /// services re-bind in the project container.
   void KeepOnLoad(Object& root);
-  /// Where editor data lives (data/), for scene recipes.
-  const std::string& DataDir() const { return dataDir_; }
-  void SetDataDir(std::string dir) { dataDir_ = std::move(dir); }
-  /// Called after each scene becomes live, and before each is unloaded.
-  std::vector<std::function<void(Scene&)>> onSceneLoaded, onSceneUnloading;
+
+  /// The hash of what a match's outcome depends on (StateHash.h): the persistent scene, then the
+  /// active scene, each root in scene order and its subtree depth first.
+  uint64_t StateHash() const;
 
   // ---- destruction ----
   void AddDestroyListener(IDestroyListener* l);
@@ -132,25 +180,23 @@ class Runtime {
   /// Frees every object and component whose destruction was requested (end of frame).
   void FlushDestroyed();
 
-  /// Runs `fn` and logs an exception it throws with `where`; returns false when it threw.
-  static bool Guard(const std::string& where, const std::function<void()>& fn);
-
  private:
   friend class Object;
   friend class Component;
   friend class Scene;
+  friend class WorldService;
   struct CallbackList {
     std::vector<Component*> items;
     bool dirty = false;
     int walking = 0;
   };
-  struct System {
-    int id;
-    std::string name;
-    std::function<void()> fn;
-  };
 
   // lifecycle plumbing used by Object and Component
+  void SetLife(Component& c, Component::Life life);
+  void Install(Component& c);
+  void Inject(Component& c);
+  void Create(Component& c);
+  void Uninstall(Component& c);
   void OnAttached(Component& c);
   void InstallTree(Object& o);
   void InjectTree(Object& o);
@@ -174,14 +220,21 @@ class Runtime {
   void UnloadActiveScene();
   bool IsBuilding() const { return buildDepth_ > 0; }
 
+  struct Templates;
+
+  // The handle table first: it outlives every object and component of the world.
+  HandleTable handles_;
   Clock& clock_;
   double startSeconds_;
   double lastSeconds_;
   double fixedAccumulator_ = 0;
   Time time_;
-  uint64_t seed_ = 0;
-  uint64_t serial_ = 0;
-  std::string dataDir_ = "data";
+  RandomStreams random_;
+  std::unique_ptr<UtcClock> utc_;
+  std::string dataFolder_;
+  std::unique_ptr<EditorData> editorData_;
+  uint64_t transformChanges_ = 0;
+  uint64_t rectChanges_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
   CallbackList lists_[3];
@@ -189,18 +242,13 @@ class Runtime {
   std::vector<HandleId> destroyObjects_;
   std::vector<HandleId> destroyComponents_;
   std::vector<IDestroyListener*> destroyListeners_;
-  std::vector<System> systems_[static_cast<int>(Stage::kCount)];
-  int nextSystemId_ = 1;
+  WorldService* stages_[static_cast<int>(Stage::kCount)] = {};
+  std::vector<WorldService*> services_;  // attached, oldest first
   int buildDepth_ = 0;
   Scene* assembling_ = nullptr;  // the scene whose recipe is running
-  struct TemplateEntry {
-    TemplateRecipe recipe;
-    nlohmann::json data;
-  };
-  std::unordered_map<std::string, TemplateEntry> templates_;
+  std::unique_ptr<Templates> templates_;
   std::vector<SceneEntry> scenes_;
   std::shared_ptr<SceneLoadOperation> loading_;
-  Runtime* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -8,6 +10,13 @@ Scene::Scene(Runtime& runtime, std::string name, int buildIndex, Container* pare
     : runtime_(runtime), name_(name), buildIndex_(buildIndex), container_(parentContainer, buildIndex < 0 ? std::string("project") : "scene " + name) {}
 
 Scene::~Scene() = default;
+
+const nlohmann::json& Scene::Data() const {
+  static const nlohmann::json none;
+  return data_ ? *data_ : none;
+}
+
+void Scene::SetData(nlohmann::json data) { data_ = std::make_unique<nlohmann::json>(std::move(data)); }
 
 Object& Scene::CreateObject(std::string name, Object* parent) {
   auto o = std::make_unique<Object>(*this, std::move(name));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
@@ -29,8 +29,8 @@ class Scene {
   /// False while the scene is being assembled; hooks run only in a live scene.
   bool IsLive() const { return live_; }
   /// The scene's editor data (the parsed data/scenes file; null when it has none).
-  const nlohmann::json& Data() const { return data_; }
-  void SetData(nlohmann::json data) { data_ = std::move(data); }
+  const nlohmann::json& Data() const;
+  void SetData(nlohmann::json data);
 
   /// Makes an object under `parent` (or at the root).
   Object& CreateObject(std::string name, Object* parent = nullptr);
@@ -38,6 +38,17 @@ class Scene {
   size_t ObjectCount() const { return objects_.size(); }
   /// An object by path of names from a root ("Canvas/Button"), or null.
   Object* Find(std::string_view path) const;
+  /// The first enabled `T` on an active object, depth first from the roots in scene order; null
+  /// when there is none.
+  template <class T>
+  T* FindFirst() const {
+    for (Object* root : RootObjects()) {
+      if (!root->ActiveInHierarchy()) continue;
+      for (T* t : root->GetComponentsInChildren<T>())
+        if (t->IsActiveAndEnabled()) return t;
+    }
+    return nullptr;
+  }
 
  private:
   friend class Runtime;
@@ -50,7 +61,7 @@ class Scene {
   int buildIndex_;
   bool live_ = true;
   Container container_;
-  nlohmann::json data_;
+  std::unique_ptr<nlohmann::json> data_;
   std::vector<std::unique_ptr<Object>> objects_;
 };
 

@@ -57,4 +57,50 @@ class ManualClock : public Clock {
   double now_ = 0;
 };
 
+/// The UTC clock in ticks of 100 ns since 0001-01-01 00:00 (the stored form of real-time marks).
+class UtcClock {
+ public:
+  virtual ~UtcClock() = default;
+  virtual int64_t NowTicks() = 0;
+
+  static constexpr int64_t kTicksPerSecond = 10'000'000;
+  /// Ticks at 1970-01-01 00:00 UTC.
+  static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+};
+
+class SystemUtcClock : public UtcClock {
+ public:
+  int64_t NowTicks() override {
+    using namespace std::chrono;
+    auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    return kUnixEpochTicks + since / 100;
+  }
+};
+
+/// A clock that tests set and advance.
+class ManualUtcClock : public UtcClock {
+ public:
+  explicit ManualUtcClock(int64_t ticks = UtcClock::kUnixEpochTicks) : ticks_(ticks) {}
+  int64_t NowTicks() override { return ticks_; }
+  void Set(int64_t ticks) { ticks_ = ticks; }
+  void AdvanceSeconds(double s) { ticks_ += static_cast<int64_t>(s * kTicksPerSecond); }
+
+ private:
+  int64_t ticks_;
+};
+
+/// UTC that follows a world's clock from a fixed instant: headless runs and tests repeat exactly.
+class FollowingUtcClock : public UtcClock {
+ public:
+  FollowingUtcClock(Clock& clock, int64_t startTicks) : clock_(clock), start_(startTicks), origin_(clock.NowSeconds()) {}
+  int64_t NowTicks() override {
+    return start_ + static_cast<int64_t>((clock_.NowSeconds() - origin_) * static_cast<double>(kTicksPerSecond));
+  }
+
+ private:
+  Clock& clock_;
+  int64_t start_;
+  double origin_;
+};
+
 }  // namespace engine

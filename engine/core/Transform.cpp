@@ -26,7 +26,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  ++changeCount_;
+  ++*changes_;
   auto& c = parent_->children_;
   c.erase(std::find(c.begin(), c.end(), this));
   parent_ = nullptr;
@@ -39,7 +39,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
   DetachFromParent();
-  ++changeCount_;
+  ++*changes_;
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
@@ -56,14 +56,14 @@ Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::SetPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  ++changeCount_;
+  ++*changes_;
 }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat q) {
   localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q;
-  ++changeCount_;
+  ++*changes_;
 }
 
 Vec3 Transform::LossyScale() const {

@@ -11,7 +11,8 @@ class Object;
 
 class Transform {
  public:
-  explicit Transform(Object& owner) : owner_(owner) {}
+  /// `changes` is the world's count of transform changes, which this transform bumps.
+  Transform(Object& owner, uint64_t& changes) : owner_(owner), changes_(&changes) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -33,11 +34,11 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changeCount_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; ++changeCount_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; ++changeCount_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++*changes_; }
+  void SetLocalRotation(Quat q) { localRotation_ = q; ++*changes_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; ++*changes_; }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); ++changeCount_; }
+  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); ++*changes_; }
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
@@ -53,10 +54,6 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
 
-  /// Counts every change of any transform's pose or parent (main thread). Caches of world poses
-  /// (the physics world) compare it to skip a walk when nothing has moved since they last looked.
-  static uint64_t ChangeCount() { return changeCount_; }
-
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
   Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
@@ -66,9 +63,8 @@ class Transform {
   friend class Runtime;
   void DetachFromParent();
 
-  inline static uint64_t changeCount_ = 0;
-
   Object& owner_;
+  uint64_t* changes_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{};

@@ -15,7 +15,7 @@ constexpr int64_t kWheelSourceB = -4;
 constexpr int kWheelIdleFrames = 6;
 }  // namespace
 
-Input::Input() = default;
+Input::Input() : WorldService("input", Stage::Input) {}
 
 Input::~Input() { Detach(); }
 
@@ -269,18 +269,7 @@ void Input::UpdatePointer() {
   pointerUp_ = t->phase == TouchPhase::Ended;
 }
 
-void Input::Attach(Runtime& runtime) {
-  Detach();
-  runtime_ = &runtime;
-  runtime.projectContainer().Bind<Input>(*this);
-  systemId_ = runtime.AddSystem(Stage::Input, "input", [this] { Advance(); });
-}
-
-void Input::Detach() {
-  if (!runtime_) return;
-  runtime_->RemoveSystem(systemId_);
-  runtime_->projectContainer().Unbind<Input>(*this);
-  runtime_ = nullptr;
-}
+void Input::Bind(Container& c) { c.Bind<Input>(*this); }
+void Input::Unbind(Container& c) { c.Unbind<Input>(*this); }
 
 }  // namespace engine

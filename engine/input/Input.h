@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WorldService.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ struct Touch {
 /// Keys the UI and the desktop pinch need; anything else the feeder may drop.
 enum class Key { Backspace, Delete, Return, Escape, Left, Right, Home, End, Ctrl, Shift, Alt, kCount };
 
-class Input {
+class Input : public WorldService {
  public:
   /// Where the platform's touch ids live apart from the mouse.
   static constexpr int64_t kMouseSource = -1;
@@ -85,10 +86,7 @@ class Input {
   // ---- the frame ----
   /// Applies the queued events and makes this frame's touches. Once a frame.
   void Advance();
-  /// Binds this Input in the runtime's project container and advances it in the Input stage. The
-  /// runtime must outlive it (or Detach first).
-  void Attach(Runtime& runtime);
-  void Detach();
+  // Attach(world) (WorldService) binds this in the project container and advances it in the Input stage.
 
   // ---- reading ----
   const std::vector<Touch>& Touches() const { return touches_; }
@@ -180,8 +178,9 @@ class Input {
   bool mirrorActive_ = false;
   Vec2 mirrorCentre_;
 
-  Runtime* runtime_ = nullptr;
-  int systemId_ = 0;
+  void Bind(Container& c) override;
+  void Unbind(Container& c) override;
+  void Run() override { Advance(); }
 };
 
 }  // namespace engine

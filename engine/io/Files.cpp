@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -109,27 +110,14 @@ bool MakeFolders(const std::string& folder) {
 
 }  // namespace Files
 
-namespace {
-std::string& Chosen() {
-  static std::string folder;
-  return folder;
-}
-}  // namespace
-
 std::string DataFolder::Default() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zonehold";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zonehold";
   return "./zonehold-data";
 }
 
-void DataFolder::Set(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  Chosen() = std::move(folder);
-}
-
-const std::string& DataFolder::Path() {
-  std::string& f = Chosen();
-  if (f.empty()) f = Default();
+std::string DataFolder::Of(Runtime& world) {
+  std::string f = world.DataFolderPath().empty() ? Default() : world.DataFolderPath();
   if (!Files::MakeFolders(f)) Log::Error("Cannot make the data folder {}", f);
   return f;
 }

@@ -31,15 +31,16 @@ std::string FolderOf(const std::string& path);
 
 }  // namespace Files
 
-/// The persistent data folder: $XDG_DATA_HOME/zonehold, else ~/.local/share/zonehold, unless set
-/// (--data-dir). Made on first use.
+class Runtime;
+
+/// A world's persistent data folder: $XDG_DATA_HOME/zonehold, else ~/.local/share/zonehold, unless
+/// the world names its own (--data-dir, Runtime::SetDataFolder).
 class DataFolder {
  public:
   static std::string Default();
-  static void Set(std::string folder);
-  /// The folder in use, made if missing.
-  static const std::string& Path();
-  static std::string File(const std::string& name) { return Path() + "/" + name; }
+  /// The folder `world` uses (Default() when it names none), made if missing.
+  static std::string Of(Runtime& world);
+  static std::string File(Runtime& world, const std::string& name) { return Of(world) + "/" + name; }
 };
 
 }  // namespace engine

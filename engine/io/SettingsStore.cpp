@@ -110,4 +110,6 @@ void SettingsStore::DeleteAll() {
   WriteThrough();
 }
 
+std::string SettingsStore::Folder() const { return Files::FolderOf(file_); }
+
 }  // namespace engine

@@ -26,6 +26,9 @@ class SettingsStore {
   void DeleteAll();
 
   const std::string& File() const { return file_; }
+  /// The folder that holds the store's file: the data folder of its world, where the game's
+  /// save files lie beside it.
+  std::string Folder() const;
   /// False when the last write-through failed (logged).
   bool LastWriteOk() const { return lastWriteOk_; }
 

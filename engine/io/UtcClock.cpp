@@ -5,15 +5,12 @@
 
 namespace engine {
 
-int64_t SystemUtcClock::NowTicks() {
-  using namespace std::chrono;
-  auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-  return kUnixEpochTicks + since / 100;
-}
-
 Guid Guid::New() {
-  static std::random_device rd;
-  static std::mt19937_64 gen((uint64_t(rd()) << 32) ^ rd());
+  // Per thread, seeded from the system's entropy: identifiers are meant to differ, run to run.
+  thread_local std::mt19937_64 gen = [] {
+    std::random_device rd;
+    return std::mt19937_64((uint64_t(rd()) << 32) ^ rd());
+  }();
   Guid g;
   for (int i = 0; i < 16; i += 8) {
     uint64_t r = gen();

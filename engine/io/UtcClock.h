@@ -1,38 +1,12 @@
 #pragma once
-// The UTC clock in ticks of 100 ns since 0001-01-01 00:00 (the stored form of real-time marks),
-// and globally unique identifiers.
+// The UTC clocks (engine/core/Time.h, each world has one) and globally unique identifiers.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Time.h"
+
 namespace engine {
-
-class UtcClock {
- public:
-  virtual ~UtcClock() = default;
-  virtual int64_t NowTicks() = 0;
-
-  static constexpr int64_t kTicksPerSecond = 10'000'000;
-  /// Ticks at 1970-01-01 00:00 UTC.
-  static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-};
-
-class SystemUtcClock : public UtcClock {
- public:
-  int64_t NowTicks() override;
-};
-
-/// A clock that tests set and advance.
-class ManualUtcClock : public UtcClock {
- public:
-  explicit ManualUtcClock(int64_t ticks = UtcClock::kUnixEpochTicks) : ticks_(ticks) {}
-  int64_t NowTicks() override { return ticks_; }
-  void Set(int64_t ticks) { ticks_ = ticks; }
-  void AdvanceSeconds(double s) { ticks_ += static_cast<int64_t>(s * kTicksPerSecond); }
-
- private:
-  int64_t ticks_;
-};
 
 /// A random (version 4) GUID.
 struct Guid {

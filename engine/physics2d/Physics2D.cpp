@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 
+#include "engine/core/EditorData.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -213,7 +216,29 @@ struct Physics2D::Impl : b2ContactListener, b2ContactFilter {
   bool delivering = false;
 };
 
-Physics2D::Physics2D(PhysicsLayers layers) : layers_(std::move(layers)), impl_(std::make_unique<Impl>(*this)) {}
+namespace {
+// Box2D fills its process-wide table of contact kinds when it makes its first contact. One contact
+// made here, once, before any world steps, keeps worlds on several threads from racing to fill it.
+void PrimeBox2D() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    b2World world({0, 0});
+    b2CircleShape circle;
+    circle.m_radius = 1;
+    for (int i = 0; i < 2; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      world.CreateBody(&def)->CreateFixture(&circle, 1);
+    }
+    world.Step(0.02f, 1, 1);
+  });
+}
+}  // namespace
+
+Physics2D::Physics2D(PhysicsLayers layers) : WorldService("Physics2D.Step", Stage::Physics), layers_(std::move(layers)) {
+  PrimeBox2D();
+  impl_ = std::make_unique<Impl>(*this);
+}
 
 Physics2D::~Physics2D() { Shutdown(); }
 
@@ -222,6 +247,8 @@ Physics2D& Physics2D::Install(Runtime& runtime, PhysicsLayers layers) {
   return o.AddComponent<Physics2D>(std::move(layers));
 }
 
+Physics2D& Physics2D::Install(Runtime& runtime) { return Install(runtime, PhysicsLayers::Load(runtime.editorData())); }
+
 Physics2D* Physics2D::Find(Runtime& runtime) { return runtime.projectContainer().TryResolve<Physics2D>(); }
 
 void Physics2D::InstallBindings(Container& container) {
@@ -229,17 +256,19 @@ void Physics2D::InstallBindings(Container& container) {
   boundIn_ = &container;
 }
 
-void Physics2D::OnCreate() {
-  systemRuntime_ = &runtime();
-  systemId_ = systemRuntime_->AddSystem(Stage::Physics, "Physics2D.Step",
-                                        [this] { Step(systemRuntime_->time().deltaTime); });
+void Physics2D::UninstallBindings() {
+  if (boundIn_) boundIn_->Unbind(*this);
+  boundIn_ = nullptr;
 }
+
+void Physics2D::OnCreate() { Attach(runtime()); }
+
+void Physics2D::Run() { Step(world()->time().deltaTime); }
 
 void Physics2D::OnDestroy() { Shutdown(); }
 
 void Physics2D::Shutdown() {
-  if (systemRuntime_) systemRuntime_->RemoveSystem(systemId_);
-  systemRuntime_ = nullptr;
+  Detach();
   if (boundIn_) boundIn_->Unbind(*this);
   boundIn_ = nullptr;
   if (!impl_) return;
@@ -307,12 +336,12 @@ void Physics2D::Step(float dt) {
       b->lastAngle_ = angle;
     }
   }
-  impl_->seenChanges = Transform::ChangeCount();
+  impl_->seenChanges = runtime().TransformChangeCount();
   Deliver();
 }
 
 void Physics2D::SyncTransforms() {
-  if (!impl_ || impl_->seenChanges == Transform::ChangeCount()) return;
+  if (!impl_ || impl_->seenChanges == runtime().TransformChangeCount()) return;
   // Teleports `body` when its object's world pose is not the one last seen; true when it did.
   auto sync = [](b2Body* body, const Transform& t, Vec3& seenPos, Quat& seenRot, bool& turned) {
     Vec3 p = t.Position();
@@ -335,7 +364,7 @@ void Physics2D::SyncTransforms() {
     if (turned) b->SeeRotation(b->seenRotation_, b->lastAngle_);
   }
   for (Shape2D* s : impl_->statics) sync(s->ownBody_, s->transform(), s->seenPosition_, s->seenRotation_, turned);
-  impl_->seenChanges = Transform::ChangeCount();
+  impl_->seenChanges = runtime().TransformChangeCount();
 }
 
 void Physics2D::Deliver() {
@@ -367,13 +396,7 @@ void Physics2D::Deliver() {
         if (auto* l = dynamic_cast<IContactListener2D*>(comp.get())) ls.emplace_back(comp.get(), l);
       for (size_t i = 0; i < ls.size(); ++i) {
         auto [comp, l] = impl_->listeners[i];
-        try {
-          (l->*fn)(c);
-        } catch (const std::exception& e) {
-          Log::Error("Exception in {}.{}: {}", comp->Path(), what, e.what());
-        } catch (...) {
-          Log::Error("Exception in {}.{}: unknown exception", comp->Path(), what);
-        }
+        Guard([&] { return comp->Path() + "." + what; }, [&] { (l->*fn)(c); });
       }
     }
   };

@@ -2,8 +2,9 @@
 // The 2D physics world and its queries. It is a component, so the runtime owns its lifetime:
 // Physics2D::Install(runtime) puts it on an object of the persistent scene, where it binds itself in
 // the project container; game components receive it with `c.Resolve<engine::Physics2D>()` in
-// Inject, and code without a container finds it with Physics2D::Find(runtime). It steps once per
-// fixed step in the runtime's Physics stage, after the components' FixedUpdate:
+// Inject, and code without a container finds it with Physics2D::Find(runtime). Once created it is
+// the world service of the Physics stage (WorldService.h) and steps once per fixed step, after the
+// components' FixedUpdate:
 //   1. notices left from outside a step (disabled or destroyed colliders) are handed out
 //   2. bodies and static colliders whose objects were moved by hand are teleported; colliders whose
 //      object changed layer are filtered anew
@@ -21,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Container.h"
 #include "engine/core/Math.h"
+#include "engine/core/WorldService.h"
 #include "engine/physics2d/PhysicsLayers.h"
 
 namespace engine {
@@ -29,14 +31,16 @@ class Body2D;
 class Runtime;
 class Shape2D;
 
-class Physics2D : public Component, public IInstaller {
+class Physics2D : public Component, public IInstaller, public WorldService {
  public:
   explicit Physics2D(PhysicsLayers layers = {});
   ~Physics2D() override;
 
   /// Makes the world on a new object "Physics2D" of the persistent scene; it binds itself in the
   /// project container. Install it before the scenes whose colliders need it are built.
-  static Physics2D& Install(Runtime& runtime, PhysicsLayers layers = PhysicsLayers::Load());
+  static Physics2D& Install(Runtime& runtime, PhysicsLayers layers);
+  /// The same with the layer table of the world's editor data.
+  static Physics2D& Install(Runtime& runtime);
   /// The world bound in the runtime's project container, or null.
   static Physics2D* Find(Runtime& runtime);
 
@@ -73,6 +77,7 @@ class Physics2D : public Component, public IInstaller {
   size_t ColliderCount() const;
 
   void InstallBindings(Container& container) override;
+  void UninstallBindings() override;
   void OnCreate() override;
   void OnDestroy() override;
 
@@ -96,8 +101,7 @@ class Physics2D : public Component, public IInstaller {
 
   PhysicsLayers layers_;
   std::unique_ptr<Impl> impl_;
-  int systemId_ = 0;
-  Runtime* systemRuntime_ = nullptr;
+  void Run() override;
   Container* boundIn_ = nullptr;
 };
 

@@ -69,9 +69,8 @@ void PhysicsLayers::SetCollides(int a, int b, bool collide) {
 
 uint32_t PhysicsLayers::CollisionMask(int layer) const { return InRange(layer) ? collide_[layer] : 0; }
 
-PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string& file) {
+PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string& file, DataReport& report) {
   PhysicsLayers out;
-  DataReport& report = DataReport::Global();
   auto problem = [&](const std::string& key, const std::string& what) {
     report.Problem(file + ": key \"" + key + "\" " + what + "; the entry is skipped");
   };
@@ -132,15 +131,15 @@ PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string
   return out;
 }
 
-PhysicsLayers PhysicsLayers::Load() {
-  auto j = EditorData::Load(kDataFile);
+PhysicsLayers PhysicsLayers::Load(EditorData& data) {
+  auto j = data.Load(kDataFile);
   if (!j) return PhysicsLayers();
-  return FromJson(*j, kDataFile);
+  return FromJson(*j, kDataFile, data.Report());
 }
 
-void PhysicsLayers::RegisterDataCheck() {
+void PhysicsLayers::RegisterDataCheck(EditorData& data) {
   // Load reports into the editor data report that the check run collects.
-  EditorData::RegisterCheck("physics layers", [](DataReport&) { Load(); });
+  data.RegisterCheck("physics layers", [](EditorData& d) { Load(d); });
 }
 
 }  // namespace engine

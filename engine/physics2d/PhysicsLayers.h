@@ -15,6 +15,9 @@
 
 namespace engine {
 
+class DataReport;
+class EditorData;
+
 class PhysicsLayers {
  public:
   static constexpr int kMaxLayers = 32;
@@ -42,11 +45,12 @@ class PhysicsLayers {
 
   /// Reads the table; every problem (unknown layer, bad entry, duplicate name) is reported to the
   /// editor data report with the file and key, and that entry is skipped.
-  static PhysicsLayers FromJson(const nlohmann::json& j, const std::string& file);
-  /// Reads kDataFile under the editor data root; the default table when it is missing or broken.
-  static PhysicsLayers Load();
-  /// Makes `--check-data` read the table and report its problems (call once at start-up).
-  static void RegisterDataCheck();
+  static PhysicsLayers FromJson(const nlohmann::json& j, const std::string& file, DataReport& report);
+  /// Reads kDataFile under the world's editor data root; the default table when it is missing or
+  /// broken (reported to `data`'s report).
+  static PhysicsLayers Load(EditorData& data);
+  /// Makes `--check-data` of `data` read the table and report its problems.
+  static void RegisterDataCheck(EditorData& data);
 
  private:
   std::array<std::string, kMaxLayers> names_;

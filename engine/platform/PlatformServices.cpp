@@ -1,18 +1,26 @@
 #include "engine/platform/PlatformServices.h"
 
+#include "engine/io/Files.h"
+
 namespace engine {
 
 PlatformServices::PlatformServices(Runtime& runtime, const PlatformOptions& options)
-    : runtime_(runtime), sdk_(options.sdkFile, options.clock) {
+    : WorldService("platform"),
+      sdk_(options.sdkFile.empty() ? DataFolder::File(runtime, LocalPublisherSdk::kFileName) : options.sdkFile,
+           options.clock ? options.clock : &runtime.utcClock()) {
   reachability_.SetForced(options.online);
-  Container& c = runtime.projectContainer();
+  Attach(runtime);
+}
+
+PlatformServices::~PlatformServices() { Detach(); }
+
+void PlatformServices::Bind(Container& c) {
   c.Bind<Haptics>(haptics_);
   c.Bind<PublisherSdk>(sdk_);
   c.Bind<Reachability>(reachability_);
 }
 
-PlatformServices::~PlatformServices() {
-  Container& c = runtime_.projectContainer();
+void PlatformServices::Unbind(Container& c) {
   c.Unbind<Reachability>(reachability_);
   c.Unbind<PublisherSdk>(sdk_);
   c.Unbind<Haptics>(haptics_);

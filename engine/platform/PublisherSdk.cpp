@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
@@ -12,7 +13,7 @@
 namespace engine {
 
 LocalPublisherSdk::LocalPublisherSdk(std::string file, UtcClock* clock)
-    : file_(file.empty() ? DataFolder::File(kFileName) : std::move(file)), clock_(clock ? clock : &systemClock_) {}
+    : file_(std::move(file)), clock_(clock ? clock : &systemClock_) {}
 
 std::string LocalPublisherSdk::Now() const {
   int64_t ticks = clock_->NowTicks() - UtcClock::kUnixEpochTicks;
@@ -55,13 +56,13 @@ void LocalPublisherSdk::Init(bool adConsent, bool trackingConsent) {
   Append(j.dump());
   // A copy: a subscriber may subscribe or unsubscribe while it is told.
   std::vector<Subscriber> subs = subscribers_;
-  for (Subscriber& s : subs) Runtime::Guard("publisher SDK init-finished subscriber", [&] { s.fn(adConsent, trackingConsent); });
+  for (Subscriber& s : subs) Guard("publisher SDK init-finished subscriber", [&] { s.fn(adConsent, trackingConsent); });
 }
 
 int LocalPublisherSdk::SubscribeInitFinished(InitFinished fn) {
   int id = nextId_++;
   subscribers_.push_back({id, fn});
-  if (initialized_) Runtime::Guard("publisher SDK init-finished subscriber", [&] { fn(adConsent_, trackingConsent_); });
+  if (initialized_) Guard("publisher SDK init-finished subscriber", [&] { fn(adConsent_, trackingConsent_); });
   return id;
 }
 

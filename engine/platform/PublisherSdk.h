@@ -36,8 +36,8 @@ class LocalPublisherSdk : public PublisherSdk {
   /// The events file's name inside the data folder.
   static constexpr const char* kFileName = "publisher_events.jsonl";
 
-  /// Appends to `file` (default: kFileName in the data folder); `clock` stamps the lines (default:
-  /// the system's UTC clock). The clock must outlive the SDK.
+  /// Appends to `file` (PlatformServices passes kFileName in the world's data folder); `clock`
+  /// stamps the lines (default: the system's UTC clock). The clock must outlive the SDK.
   explicit LocalPublisherSdk(std::string file = {}, UtcClock* clock = nullptr);
 
   /// Finishes initialisation: writes the init line and tells every subscriber, in subscription

@@ -23,8 +23,6 @@ struct Graphics::Impl {
   std::unique_ptr<SdlSpriteService> sprites;
   RenderPipeline pipeline;
   RenderWorld world;
-  Runtime* runtime = nullptr;
-  int system = 0;
 
   ~Impl() {
     // Services release their textures on the target, the target before its renderer.
@@ -66,7 +64,7 @@ WindowEvent::NamedKey NameOf(SDL_Keycode k) {
 
 }  // namespace
 
-Graphics::Graphics(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Graphics::Graphics(std::unique_ptr<Impl> impl) : WorldService("graphics", Stage::Render), impl_(std::move(impl)) {}
 
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& options, std::string* error) {
   auto impl = std::make_unique<Impl>();
@@ -106,31 +104,26 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& options, std::
   return std::unique_ptr<Graphics>(new Graphics(std::move(impl)));
 }
 
-Graphics::~Graphics() {
-  Impl& m = *impl_;
-  if (m.runtime && Runtime::Current() == m.runtime) {
-    m.runtime->RemoveSystem(m.system);
-    Container& c = m.runtime->projectContainer();
-    c.Unbind<IDrawTarget>(*m.target);
-    c.Unbind<ITextService>(*m.text);
-    c.Unbind<ISpriteService>(*m.sprites);
-    c.Unbind<RenderPipeline>(m.pipeline);
-    c.Unbind<RenderWorld>(m.world);
-    c.Unbind<Graphics>(*this);
-  }
-}
+Graphics::~Graphics() { Detach(); }
 
-void Graphics::Install(Runtime& runtime) {
+void Graphics::Bind(Container& c) {
   Impl& m = *impl_;
-  Container& c = runtime.projectContainer();
   c.Bind<IDrawTarget>(*m.target);
   c.Bind<ITextService>(*m.text);
   c.Bind<ISpriteService>(*m.sprites);
   c.Bind<RenderPipeline>(m.pipeline);
   c.Bind<RenderWorld>(m.world);
   c.Bind<Graphics>(*this);
-  m.runtime = &runtime;
-  m.system = runtime.AddSystem(Stage::Render, "graphics", [this] { RenderFrame(); });
+}
+
+void Graphics::Unbind(Container& c) {
+  Impl& m = *impl_;
+  c.Unbind<IDrawTarget>(*m.target);
+  c.Unbind<ITextService>(*m.text);
+  c.Unbind<ISpriteService>(*m.sprites);
+  c.Unbind<RenderPipeline>(m.pipeline);
+  c.Unbind<RenderWorld>(m.world);
+  c.Unbind<Graphics>(*this);
 }
 
 void Graphics::RenderFrame() {

@@ -1,13 +1,15 @@
 #pragma once
 // The render layer as one piece: a window (resizable, vsync) or an off-screen software surface, the
 // draw target, text and sprite services, the frame's pipeline and the world of cameras and renderers.
-// Install() binds the services in the project container and draws every frame in the Render stage.
+// Attach(world) (WorldService) binds the services in the project container and draws every frame in the
+// Render stage.
 // No SDL type shows through this header.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/WorldService.h"
 #include "engine/render/RenderApi.h"
 #include "engine/render/WindowEvent.h"
 
@@ -30,18 +32,17 @@ struct GraphicsOptions {
   Color clearColor = Color::Black();
 };
 
-class Graphics {
+class Graphics : public WorldService {
  public:
   /// Opens the window or the surface; null with `error` set when it cannot (no display, say).
   static std::unique_ptr<Graphics> Create(const GraphicsOptions& options, std::string* error = nullptr);
-  /// Leaves the runtime it was installed in, if that still lives; renderers still attached are let go.
-  ~Graphics();
+  /// Leaves the world it serves, if that still lives; renderers still attached are let go.
+  ~Graphics() override;
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
-  /// Binds IDrawTarget, ITextService, ISpriteService, RenderPipeline, RenderWorld and this in the
-  /// project container and draws a frame in the Render stage of every frame.
-  void Install(Runtime& runtime);
+  // Attach(world) binds IDrawTarget, ITextService, ISpriteService, RenderPipeline, RenderWorld and
+  // this in the project container and draws a frame in the Render stage of every frame.
 
   /// Clears, runs the pipeline and shows the picture (a window waits for vsync here).
   void RenderFrame();
@@ -63,6 +64,10 @@ class Graphics {
   RenderWorld& world();
 
  private:
+  void Bind(Container& c) override;
+  void Unbind(Container& c) override;
+  void Run() override { RenderFrame(); }
+
   struct Impl;
   explicit Graphics(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ void RenderPipeline::RemovePass(int id) {
 
 void RenderPipeline::Run(IDrawTarget& target) {
   auto passes = passes_;  // a pass may add or remove passes
-  for (auto& p : passes) Runtime::Guard("render pass " + p.name, [&] { p.pass(target); });
+  for (auto& p : passes) Guard("render pass " + p.name, [&] { p.pass(target); });
 }
 
 }  // namespace engine

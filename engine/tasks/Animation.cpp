@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -156,7 +157,7 @@ void ClipPlayer::Tick() {
     clip.Sample(p.time, o->transform());
     if (ended && p.onEnd) {
       std::function<void()> fn = p.onEnd;  // the callback may replace this playback
-      Runtime::Guard("clip end of " + o->Path(), fn);
+      Guard("clip end of " + o->Path(), fn);
     }
   }
   playing_.erase(std::remove_if(playing_.begin(), playing_.end(),

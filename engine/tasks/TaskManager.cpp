@@ -129,6 +129,7 @@ std::coroutine_handle<> TaskManager::StrandFinished(detail::PromiseBase& p, std:
     Strand& parent = strands_[s.joinParent];
     if (--parent.pendingJoin == 0) next = parent.joinResume;
   } else if (p.status == TaskStatus::Faulted) {
+    // Not a guard: the failure was caught where the task ran; here it is only reported.
     try {
       std::rethrow_exception(p.error);
     } catch (const std::exception& e) {

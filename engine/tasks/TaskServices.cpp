@@ -3,32 +3,37 @@
 namespace engine {
 
 TaskServices::TaskServices(Runtime& runtime)
-    : runtime_(runtime), tasks_(runtime.time()), tweens_(runtime.time()), clips_(runtime.time()) {
+    : WorldService("tasks and tweens", Stage::Tasks), tasks_(runtime.time()), tweens_(runtime.time()), clips_(runtime.time()) {
   tweens_.SetSeed(runtime.Seed());
-  system_ = runtime.AddSystem(Stage::Tasks, "tasks and tweens", [this] {
-    tweens_.Tick();
-    clips_.Tick();
-    tasks_.Tick();
-  });
+  tweens_.SetLooksStream(&runtime.LooksRandom());
+  Attach(runtime);
+}
+
+TaskServices::~TaskServices() { Detach(); }
+
+void TaskServices::Run() {
+  tweens_.Tick();
+  clips_.Tick();
+  tasks_.Tick();
+}
+
+void TaskServices::Bind(Container& c) {
   // Tasks first: a task cancelled by its owner's end may still kill or complete tweens.
-  runtime.AddDestroyListener(&tasks_);
-  runtime.AddDestroyListener(&tweens_);
-  runtime.AddDestroyListener(&clips_);
-  Container& c = runtime.projectContainer();
+  world()->AddDestroyListener(&tasks_);
+  world()->AddDestroyListener(&tweens_);
+  world()->AddDestroyListener(&clips_);
   c.Bind<TaskManager>(tasks_);
   c.Bind<TweenManager>(tweens_);
   c.Bind<ClipPlayer>(clips_);
 }
 
-TaskServices::~TaskServices() {
-  Container& c = runtime_.projectContainer();
+void TaskServices::Unbind(Container& c) {
   c.Unbind<ClipPlayer>(clips_);
   c.Unbind<TweenManager>(tweens_);
   c.Unbind<TaskManager>(tasks_);
-  runtime_.RemoveDestroyListener(&clips_);
-  runtime_.RemoveDestroyListener(&tweens_);
-  runtime_.RemoveDestroyListener(&tasks_);
-  runtime_.RemoveSystem(system_);
+  world()->RemoveDestroyListener(&clips_);
+  world()->RemoveDestroyListener(&tweens_);
+  world()->RemoveDestroyListener(&tasks_);
 }
 
 }  // namespace engine

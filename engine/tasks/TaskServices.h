@@ -9,20 +9,23 @@
 //       tweens_ = &c.Resolve<engine::TweenManager>();
 //     }
 //
-// The application makes one right after the runtime; it must be destroyed before the runtime.
+// The application makes one right after the runtime (which attaches it, WorldService.h); the world detaches
+// it when it goes first.
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/WorldService.h"
 #include "engine/tasks/Animation.h"
 #include "engine/tasks/TaskManager.h"
 #include "engine/tasks/Tween.h"
 
 namespace engine {
 
-class TaskServices {
+class TaskServices : public WorldService {
  public:
+  /// Managers on `runtime`'s time, attached to it (WorldService::Attach).
   explicit TaskServices(Runtime& runtime);
-  ~TaskServices();
+  ~TaskServices() override;
   TaskServices(const TaskServices&) = delete;
   TaskServices& operator=(const TaskServices&) = delete;
 
@@ -31,11 +34,13 @@ class TaskServices {
   ClipPlayer& clips() { return clips_; }
 
  private:
-  Runtime& runtime_;
+  void Bind(Container& c) override;
+  void Unbind(Container& c) override;
+  void Run() override;
+
   TaskManager tasks_;
   TweenManager tweens_;
   ClipPlayer clips_;
-  int system_ = 0;
 };
 
 }  // namespace engine

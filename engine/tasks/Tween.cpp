@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Slots.h"
@@ -292,7 +293,7 @@ void TweenManager::MakeShake(Tween t, int vibrato, bool fadeOut) {
   Hot& h = hot_[t.slot_];
   h.vibrato = vibrato < 1 ? 1 : vibrato;
   h.fadeOut = fadeOut;
-  h.seed = SplitMix(seed_ ^ SplitMix(++shakes_));
+  h.seed = looks_ ? (*looks_)() : SplitMix(seed_ ^ SplitMix(++shakes_));
   h.ease = Ease::Linear;
   if (h.kind == Kind::Value) h.kind = Kind::ShakePosition, h.targetObject = {};  // value shake
 }
@@ -644,7 +645,7 @@ void TweenManager::Run(std::function<void()>& fn, uint32_t slot) {
   if (!fn) return;
   std::function<void()> copy = fn;  // the slot's functions may be replaced while it runs
   ++callbackDepth_;
-  Runtime::Guard("tween callback", copy);
+  Guard("tween callback", copy);
   if (--callbackDepth_ == 0 && !ticking_) FreeDead();
   (void)slot;
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -181,8 +182,11 @@ class TweenManager : public IDestroyListener {
   void Tick();
   /// Room for this many tweens and sequences without growing.
   void SetCapacity(size_t tweens, size_t sequences);
-  /// The seed of shake offsets (TaskServices passes the runtime's --seed).
+  /// The seed of shake offsets when no looks stream is set.
   void SetSeed(uint64_t seed) { seed_ = seed; }
+  /// The world's looks-and-sound stream: each shake draws its seed from it when it starts
+  /// (TaskServices sets the world's), so shakes never move the game's streams.
+  void SetLooksStream(std::mt19937_64* looks) { looks_ = looks; }
   /// Tweens alive (not killed), sequences and nested tweens included.
   size_t ActiveCount() const { return active_; }
 
@@ -230,6 +234,7 @@ class TweenManager : public IDestroyListener {
   bool ticking_ = false;
   int callbackDepth_ = 0;
   uint64_t seed_ = 0;
+  std::mt19937_64* looks_ = nullptr;
   uint64_t shakes_ = 0;
   // Owners and target objects named by some tween since they were last freed: most freed objects
   // have none, and for them KillOwnedBy returns without walking the tweens.

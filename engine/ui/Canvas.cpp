@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Runtime.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -165,7 +167,7 @@ void Canvas::UpdateCanvas() {
     before = Fingerprint(before_);
     if (before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin())) return;
   }
-  unsigned long changes = RectTransform::Changes();
+  uint64_t changes = runtime().RectChangeCount();
   const Transform& t = transform();
   Vec3 position = t.LocalPosition(), scale = t.LocalScale();
   Quat rotation = t.LocalRotation();
@@ -176,7 +178,7 @@ void Canvas::UpdateCanvas() {
   Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
   // An update that changed nothing left what it read as it found it: the next one may be skipped
   // while that stays so. (While things keep changing, nothing is written down.)
-  settled_ = check && changes == RectTransform::Changes() && position == t.LocalPosition() && scale == t.LocalScale() &&
+  settled_ = check && changes == runtime().RectChangeCount() && position == t.LocalPosition() && scale == t.LocalScale() &&
              rotation == t.LocalRotation();
   if (settled_) {
     if (!looked) before = Fingerprint(before_);

@@ -22,6 +22,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
 #include "engine/render/RenderApi.h"
 
 namespace engine {
@@ -73,7 +74,8 @@ struct CanvasEntry {
   Vec2 quad[4];               // its rectangle's corners on screen
 };
 
-class Canvas : public Component {
+// Looks only: what lies under a canvas stays out of the world's state hash.
+class Canvas : public Component, public ILooksOnly {
  public:
   Canvas() = default;
   ~Canvas() override;

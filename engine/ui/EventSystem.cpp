@@ -10,25 +10,15 @@
 
 namespace engine {
 
+EventSystem::EventSystem() : WorldService("ui events", Stage::UiEvents) {}
 EventSystem::~EventSystem() { Detach(); }
 
-void EventSystem::Attach(Runtime& runtime) {
-  Detach();
-  runtime_ = &runtime;
-  runtime.projectContainer().Bind<EventSystem>(*this);
-  systemId_ = runtime.AddSystem(Stage::Input, "ui events", [this] { Process(); });
-}
-
-void EventSystem::Detach() {
-  if (!runtime_) return;
-  runtime_->RemoveSystem(systemId_);
-  runtime_->projectContainer().Unbind<EventSystem>(*this);
-  runtime_ = nullptr;
-}
+void EventSystem::Bind(Container& c) { c.Bind<EventSystem>(*this); }
+void EventSystem::Unbind(Container& c) { c.Unbind<EventSystem>(*this); }
 
 Input* EventSystem::CurrentInput() const {
   if (input_) return input_;
-  return runtime_ ? runtime_->projectContainer().TryResolve<Input>() : nullptr;
+  return world() ? world()->projectContainer().TryResolve<Input>() : nullptr;
 }
 
 void EventSystem::Register(Canvas* c) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/WorldService.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -59,17 +60,15 @@ class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; virtua
 class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
 class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
 
-class EventSystem {
+class EventSystem : public WorldService {
  public:
-  EventSystem() = default;
+  EventSystem();
   ~EventSystem();
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
-  /// Binds this in the project container and routes pointers in the Input stage (after Input, which
-  /// it resolves from the container each frame). The runtime must outlive it (or Detach first).
-  void Attach(Runtime& runtime);
-  void Detach();
+  // Attach(world) (WorldService) binds this in the project container and routes pointers in the
+  // UiEvents stage (after Input, which it resolves from the container each frame).
   /// Reads from this Input instead of the container's (tests without a runtime).
   void SetInput(Input* input) { input_ = input; }
 
@@ -114,8 +113,10 @@ class EventSystem {
   std::vector<PointerState> pointers_;
   Handle<Object> selected_;
   Input* input_ = nullptr;
-  Runtime* runtime_ = nullptr;
-  int systemId_ = 0;
+
+  void Bind(Container& c) override;
+  void Unbind(Container& c) override;
+  void Run() override { Process(); }
 };
 
 /// Sends an event to the nearest object at or above `start` with an enabled component of handler

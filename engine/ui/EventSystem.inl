@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -26,15 +27,7 @@ void ExecuteOn(Object* o, Fn&& call) {
   for (auto& c : o->Components())
     if (c->IsActiveAndEnabled())
       if (H* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
-  for (H* h : handlers) {
-    try {
-      call(*h);
-    } catch (const std::exception& e) {
-      Log::Error("ui event on {}: {}", o->Path(), e.what());
-    } catch (...) {
-      Log::Error("ui event on {}: unknown exception", o->Path());
-    }
-  }
+  for (H* h : handlers) Guard([&] { return "ui event on " + o->Path(); }, [&] { call(*h); });
 }
 
 template <class H, class Fn>

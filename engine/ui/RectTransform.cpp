@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Runtime.h"
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -10,6 +12,8 @@
 #include "engine/ui/Layout.h"
 
 namespace engine {
+
+void RectTransform::NoteChange() { runtime().NoteRectChange(); }
 
 RectTransform* RectTransform::Of(const Object& o) {
   // The rectangle is nearly always the first component; look there before searching.
@@ -133,11 +137,11 @@ void RectTransform::Apply(bool deep) {
     Vec3 lp = t.LocalPosition();
     if (lp.x != at.x || lp.y != at.y) {
       t.SetLocalPosition({at.x, at.y, lp.z});
-      ++changes_;
+      NoteChange();
     }
   }
   bool resized = !(rect_ == before);
-  if (resized) ++changes_;
+  if (resized) NoteChange();
   if (deep || resized) ApplyChildren(deep);
 }
 

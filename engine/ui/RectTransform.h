@@ -62,9 +62,10 @@ class UiPass {
   static unsigned Open() { return depth_ > 0 ? current_ : 0; }
 
  private:
-  // Checked for every element several times a pass: kept inline.
-  static inline unsigned current_ = 0;
-  static inline int depth_ = 0;
+  // Checked for every element several times a pass: kept inline. Per thread: a pass runs inside one
+  // world's frame.
+  static inline thread_local unsigned current_ = 0;
+  static inline thread_local int depth_ = 0;
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -129,15 +130,13 @@ class RectTransform : public Component {
 
   void OnCreate() override { Apply(); }
 
-  /// Counts every change of any element's settings, rectangle or laid-out position.
-  static unsigned long Changes() { return changes_; }
-
  private:
+  // Counts a change of settings, rectangle or laid-out position in the world (Runtime::RectChangeCount).
+  void NoteChange();
   void Changed() {
-    ++changes_;
+    NoteChange();
     Apply();
   }
-  static inline unsigned long changes_ = 0;
   void ApplyChildren(bool deep);
   const UiParts& RefreshParts(unsigned pass) const;
   const std::vector<RectTransform*>& RefreshActiveChildren(unsigned pass);

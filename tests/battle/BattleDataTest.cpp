@@ -14,12 +14,7 @@ using namespace zonehold;
 namespace {
 
 struct BattleData : ::testing::Test {
-  std::string oldRoot = engine::EditorData::Root();
-  void SetUp() override {
-    engine::EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
-    engine::DataReport::Global().Clear();
-  }
-  void TearDown() override { engine::EditorData::SetRoot(oldRoot); }
+  engine::EditorData data{std::string(ZH_SOURCE_DIR) + "/data"};
 };
 
 size_t CodePoints(const std::string& s) {
@@ -31,14 +26,14 @@ size_t CodePoints(const std::string& s) {
 }  // namespace
 
 TEST_F(BattleData, LoadsCleanWithARowOfEveryKind) {
-  BattleDataCheck::Data d = BattleDataCheck::Load();
+  BattleDataCheck::Data d = BattleDataCheck::Load(data);
   engine::DataReport report;
   BattleDataCheck::Check(d, report);
   EXPECT_TRUE(report.Ok()) << (report.Ok() ? "" : report.Problems().front());
-  EXPECT_TRUE(engine::DataReport::Global().Ok()) << (engine::DataReport::Global().Ok() ? "" : engine::DataReport::Global().Problems().front());
+  EXPECT_TRUE(data.Report().Ok()) << (data.Report().Ok() ? "" : data.Report().Problems().front());
 
   ConfigMM config;
-  config.LoadEditorData();
+  config.LoadEditorData(data);
   engine::Container container;
   engine::LogCapture log;
   config.InstallBindings(container);
@@ -57,7 +52,7 @@ TEST_F(BattleData, LoadsCleanWithARowOfEveryKind) {
 }
 
 TEST_F(BattleData, TheChecksNameEachBrokenRule) {
-  const BattleDataCheck::Data good = BattleDataCheck::Load();
+  const BattleDataCheck::Data good = BattleDataCheck::Load(data);
   using D = BattleDataCheck::Data;
   auto card = [](D& d, TypeCard kind) -> CardTable& {
     for (CardTable& c : d.cards)

@@ -226,11 +226,10 @@ TEST(DataChestMM, ChangesSurviveAReloadAndObserversHearTheAnimationFlag) {
 }
 
 TEST(DataStores, GameTablesReadWithoutProblems) {
-  engine::EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
-  engine::DataReport::Global().Clear();
-  auto arenas = DataArenaMM::LoadTables();
-  auto chests = DataChestMM::LoadTables();
-  EXPECT_TRUE(engine::DataReport::Global().Ok());
+  engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  auto arenas = DataArenaMM::LoadTables(data);
+  auto chests = DataChestMM::LoadTables(data);
+  EXPECT_TRUE(data.Report().Ok());
   ASSERT_FALSE(arenas.empty());
   EXPECT_TRUE(arenas[0].arenaSaveBegin.isOpen) << "the first arena is open to a new player";
   for (size_t i = 0; i < arenas.size(); ++i) EXPECT_EQ(arenas[i].numberArena, static_cast<int>(i) + 1);

@@ -18,15 +18,15 @@ using K = DataMainPeremen;
 namespace {
 
 std::set<int> Draws(int c, int w, int n, int times = 400) {
+  static engine::RandomStreams streams{21};
   std::set<int> seen;
-  for (int i = 0; i < times; ++i) seen.insert(GameSettingMM::DrawEnemyCup(c, w, n));
+  for (int i = 0; i < times; ++i) seen.insert(GameSettingMM::DrawEnemyCup(Rand(streams), c, w, n));
   return seen;
 }
 
 }  // namespace
 
 TEST(OpponentCups, DrawnAroundThePlayersCupsAndBounded) {
-  Rand::Seed(21);
   // Up to level 9: [c - 5, c + 10), every draw below 3 turned into 3.
   std::set<int> low = Draws(0, 4, 9);
   EXPECT_EQ(low, (std::set<int>{3, 4, 5, 6, 7, 8, 9}));
@@ -50,7 +50,7 @@ TEST(OpponentDraw, WritesCupsNameAndAvatarUnsavedAndFindsTheTutorial) {
   auto& settings = m.Get<GameSettingMM>("Settings");
   m.data->SetDataMain(K::Meta_CupCurent, int32_t{50}, false);
   m.data->SetDataMain(K::isTutorialNeed, true, false);
-  Rand::Seed(3);
+  m.t.runtime.SetSeed(3);
   std::set<std::string> names;
   std::set<int> avatars;
   for (int i = 0; i < 60; ++i) {

@@ -15,20 +15,17 @@ using testing_support::SaveFolder;
 namespace {
 
 struct GameData : ::testing::Test {
-  void SetUp() override {
-    engine::EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
-    engine::DataReport::Global().Clear();
-  }
+  engine::EditorData data{std::string(ZH_SOURCE_DIR) + "/data"};
 };
 
 }  // namespace
 
 TEST_F(GameData, TablesReadWithoutProblemsAndCoverEveryKind) {
-  auto cards = CardSaver::LoadTables();
-  auto houses = HouseSaver::LoadTables();
-  auto res = ResSaver::LoadTables();
-  auto heroes = HeroSaver::LoadTables();
-  EXPECT_TRUE(engine::DataReport::Global().Ok()) << engine::DataReport::Global().Problems().front();
+  auto cards = CardSaver::LoadTables(data);
+  auto houses = HouseSaver::LoadTables(data);
+  auto res = ResSaver::LoadTables(data);
+  auto heroes = HeroSaver::LoadTables(data);
+  EXPECT_TRUE(data.Report().Ok()) << data.Report().Problems().front();
   EXPECT_EQ(cards.size(), 4u);
   EXPECT_EQ(houses.size(), 5u);
   EXPECT_EQ(res.size(), 5u);
@@ -51,13 +48,13 @@ TEST_F(GameData, TablesReadWithoutProblemsAndCoverEveryKind) {
 TEST_F(GameData, EachSaverKeepsItsOwnFileNamedAfterItsRecord) {
   SaveFolder folder(false);
   CardSaver cards;
-  cards.xxxTableS = CardSaver::LoadTables();
+  cards.xxxTableS = CardSaver::LoadTables(data);
   HeroSaver heroes;
-  heroes.xxxTableS = HeroSaver::LoadTables();
+  heroes.xxxTableS = HeroSaver::LoadTables(data);
   HouseSaver houses;
-  houses.xxxTableS = HouseSaver::LoadTables();
+  houses.xxxTableS = HouseSaver::LoadTables(data);
   ResSaver res;
-  res.xxxTableS = ResSaver::LoadTables();
+  res.xxxTableS = ResSaver::LoadTables(data);
   for (ISaver* s : std::initializer_list<ISaver*>{&cards, &heroes, &houses, &res}) s->Init(folder.settings);
   for (const char* f : {"CardSave.bin", "HeroSave.bin", "HouseSave.bin", "ResSave.bin"})
     EXPECT_TRUE(folder.Exists(f)) << f << ": a first start saves the starting records";
@@ -67,7 +64,7 @@ TEST_F(GameData, EachSaverKeepsItsOwnFileNamedAfterItsRecord) {
   cards.Save();
   WriteDataVersion(folder.settings);
   CardSaver next;
-  next.xxxTableS = CardSaver::LoadTables();
+  next.xxxTableS = CardSaver::LoadTables(data);
   next.Init(folder.settings);
   EXPECT_EQ(next.Get_Save(TypeCard::Tower), (CardSave{TypeCard::Tower, 4, 0, 1, 1, 2}));
 }
@@ -76,7 +73,7 @@ TEST_F(GameData, AHeroAddedAfterTheFileWasWrittenGetsItsStartingRecord) {
   SaveFolder folder;
   folder.Put("HeroSave.bin", engine::nrbf::WriteList(HeroSave::Shape(), std::vector<HeroSave>{{TypeHero::Simple_Sword, 3}}));
   HeroSaver heroes;
-  heroes.xxxTableS = HeroSaver::LoadTables();
+  heroes.xxxTableS = HeroSaver::LoadTables(data);
   heroes.Init(folder.settings);
   EXPECT_EQ(heroes.Get_Save(TypeHero::Simple_Sword).nLevel_Hero, 3);
   EXPECT_EQ(heroes.Get_Save(TypeHero::Epic_Archer).nLevel_Hero, 1);
@@ -87,8 +84,8 @@ TEST_F(GameData, ABadRowIsReportedWithItsFileAndKeyAndKeepsItsDefaults) {
   nlohmann::json j = nlohmann::json::parse(R"({"typeCard": "Tower", "typeHouse": 11, "priceWood": 5,
       "cardSaveBegin": {"lvlCard": "two", "upgradePoints": 3}})");
   CardTable t;
-  from_data(engine::DataReader(j, "tables/cards.json"), t);
-  const auto& problems = engine::DataReport::Global().Problems();
+  from_data(data.Reader(j, "tables/cards.json"), t);
+  const auto& problems = data.Report().Problems();
   auto mentions = [&](const std::string& text) {
     for (const auto& p : problems)
       if (p.find(text) != std::string::npos && p.find("tables/cards.json") != std::string::npos) return true;

@@ -134,19 +134,19 @@ TEST(ListExtensions, RemovalAndShuffle) {
   EXPECT_THROW(ListExtensions::RemoveLast(v), std::out_of_range);
 
   // A shuffle of fewer than two elements draws nothing from the stream.
-  zonehold::Rand::Seed(5);
-  const int expected = zonehold::Rand::Int(1000);
-  zonehold::Rand::Seed(5);
+  engine::RandomStreams streams(5);
+  zonehold::Rand rand(streams);
+  const int expected = rand.Int(1000);
+  streams.Seed(5);
   std::vector<int> one{7};
-  ListExtensions::Randomizer(one);
-  EXPECT_EQ(zonehold::Rand::Int(1000), expected);
+  ListExtensions::Randomizer(one, rand);
+  EXPECT_EQ(rand.Int(1000), expected);
 
   std::vector<int> many{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  ListExtensions::Randomizer(many);
+  ListExtensions::Randomizer(many, rand);
   std::vector<int> sorted = many;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  zonehold::Rand::Reset();
 
   using zonehold::ArrayExtensions;
   EXPECT_EQ(ArrayExtensions::Add(std::vector<int>{1, 2}, 3), (std::vector<int>{1, 2, 3}));

@@ -303,3 +303,20 @@ TEST(AbstractService, BindsItselfBeforeInjectionAndWithdrawsWhenDestroyed) {
   t.Step();
   EXPECT_EQ(scene.container().TryResolve<IGreeter>(), nullptr);
 }
+
+TEST(AbstractService, AServiceOnAnObjectAuthoredInactiveIsUnboundWhenFreed) {
+  // Installed with its scene but never created: freeing it must still withdraw its binding.
+  TestRuntime t;
+  Greeter* greeter = nullptr;
+  t.runtime.RegisterScene(5, "Inactive", [&](engine::Scene& s) {
+    engine::Object& o = s.CreateObject("Svc");
+    o.SetActive(false);
+    greeter = &o.AddComponent<Greeter>();
+  });
+  engine::Scene& scene = t.runtime.LoadScene(5);
+  ASSERT_EQ(scene.container().TryResolve<IGreeter>(), static_cast<IGreeter*>(greeter));
+  EXPECT_FALSE(greeter->IsCreated());
+  greeter->object().Destroy();
+  t.Step();
+  EXPECT_EQ(scene.container().TryResolve<IGreeter>(), nullptr);
+}

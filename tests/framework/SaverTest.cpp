@@ -121,22 +121,21 @@ TEST(Saver, OnlyTheExactStoredLayoutIsRead) {
   }
 }
 
-TEST(Saver, InstanceIsFoundInTheSceneAndForgottenWhenDestroyed) {
+TEST(Saver, IsReachedThroughItsContainerAndForgottenWhenDestroyed) {
   testing_support::TestRuntime rt;
-  rt.EmptyScene();
+  engine::Container& c = rt.EmptyScene().container();
+  EXPECT_EQ(c.TryResolve<Test1Saver>(), nullptr);
+  Test1Saver* first = nullptr;
+  rt.runtime.Build("A", nullptr, [&](engine::Object& o) { first = &o.AddComponent<Test1Saver>(); });
   {
     engine::LogCapture log;
-    EXPECT_EQ(Test1Saver::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains("_instance of type(Test1Saver) do not exist", engine::LogLevel::Error));
+    rt.runtime.Build("B", nullptr, [&](engine::Object& o) { o.AddComponent<Test1Saver>(); });
+    EXPECT_TRUE(log.Contains("already bound", engine::LogLevel::Error)) << "one saver of a kind per container";
   }
-  Test1Saver* first = nullptr;
-  Test1Saver* second = nullptr;
-  rt.runtime.Build("A", nullptr, [&](engine::Object& o) { first = &o.AddComponent<Test1Saver>(); });
-  rt.runtime.Build("B", nullptr, [&](engine::Object& o) { second = &o.AddComponent<Test1Saver>(); });
-  EXPECT_EQ(Test1Saver::Instance(), first) << "found before Init, by scene search";
+  EXPECT_EQ(c.TryResolve<Test1Saver>(), first) << "bound before Init";
   first->object().Destroy();
   rt.Step();
-  EXPECT_EQ(Test1Saver::Instance(), second);
+  EXPECT_EQ(c.TryResolve<Test1Saver>(), nullptr);
 }
 
 TEST(SaverManager, StartsEverySaverOnItsObjectAtInstall) {
@@ -153,5 +152,5 @@ TEST(SaverManager, StartsEverySaverOnItsObjectAtInstall) {
   EXPECT_NE(rt.runtime.ActiveScene()->container().TryResolve<ISaverManager>(), nullptr);
   EXPECT_EQ(saver->Get_Save(TypeTest1::www).nLevel_Test1, 3);
   EXPECT_TRUE(folder.Exists("Test1Save.bin"));
-  EXPECT_EQ(Test1Saver::Instance(), saver);
+  EXPECT_EQ(rt.runtime.ActiveScene()->container().TryResolve<Test1Saver>(), saver);
 }

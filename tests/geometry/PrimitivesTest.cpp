@@ -128,6 +128,8 @@ TEST(M2MinMax, BoxesThatShareAnEdgeCross) {
 
 TEST(M2Model, BoxesOfEmptyAndFilledRegions) {
   M2Model empty;
+  engine::RandomStreams streams(1);
+  empty.SetRand(zonehold::Rand(streams));
   std::set<double> drawn;
   for (int i = 0; i < 40; ++i) {
     const M2MinMax b = empty.Get_M2MinMax_M0();

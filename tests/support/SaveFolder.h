@@ -18,12 +18,11 @@ struct SaveFolder {
   engine::Container container;
 
   /// `withVersion`: the data version is already current (a later start); else a first start.
+  /// The stores keep their files beside the settings store they start with: in this folder.
   explicit SaveFolder(bool withVersion = true) {
-    engine::DataFolder::Set(dir.path);
     container.Bind(settings);
     if (withVersion) zonehold::WriteDataVersion(settings);
   }
-  ~SaveFolder() { engine::DataFolder::Set(engine::DataFolder::Default()); }
 
   std::string File(const std::string& name) const { return dir.File(name); }
   bool Exists(const std::string& name) const { return engine::Files::Exists(File(name)); }

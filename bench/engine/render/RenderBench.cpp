@@ -25,7 +25,7 @@ struct Frame {
   std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>(clock);
 
   Frame(int meshes, int labels) {
-    graphics->Install(*runtime);
+    graphics->Attach(*runtime);
     runtime->RegisterScene(1, "Bench", [](Scene&) {});
     Scene& scene = runtime->LoadScene(1);
     Object& cam = scene.CreateObject("camera");

@@ -28,7 +28,6 @@ struct BenchFolder {
     path = (std::filesystem::current_path() / "zh-save-bench").string();
     std::filesystem::remove_all(path);
     engine::Files::MakeFolders(path);
-    engine::DataFolder::Set(path);
   }
   ~BenchFolder() { std::filesystem::remove_all(path); }
 };
@@ -59,6 +58,7 @@ struct Store {
 void BM_DataMainLoad(benchmark::State& state) {
   Store s;
   StoreFile<DataMainTable> file("DataMain", DataMainFileCodec());
+  file.SetFolder(s.folder.path);
   for (auto _ : state) {
     auto table = file.Load();
     benchmark::DoNotOptimize(table);
@@ -85,7 +85,7 @@ BENCHMARK(BM_DataMainSaveDurable)->Unit(benchmark::kMicrosecond);
 
 void BM_DataMainSaveWithoutSync(benchmark::State& state) {
   Store s;
-  RotatingSaveFile file(SaveFilePaths::InDataFolder("DataMain"), {}, SaveSync::NoSync);
+  RotatingSaveFile file(SaveFilePaths::InFolder(s.folder.path, "DataMain"), {}, SaveSync::NoSync);
   for (auto _ : state) file.Save(WriteDataMainFile(s.manager.BD()));
 }
 BENCHMARK(BM_DataMainSaveWithoutSync)->Unit(benchmark::kMicrosecond);

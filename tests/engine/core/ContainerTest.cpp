@@ -127,18 +127,16 @@ TEST(Container, TemplatesMadeByASceneRecipeSeeServicesPlacedAfterThem) {
 
 TEST(SceneLoad, ASceneRecipeReadsItsEditorDataFile) {
   testing_support::TempFolder dir;
-  std::string oldRoot = EditorData::Root();
   std::filesystem::create_directories(dir.path + "/scenes");
   {
     std::ofstream(dir.path + "/scenes/Map.json") << R"({"corners": [[-10, -10], [10, 10]]})";
   }
-  EditorData::SetRoot(dir.path);
   testing_support::TestRuntime t;
+  t.runtime.editorData().SetRoot(dir.path);
   size_t corners = 0;
   t.runtime.RegisterScene(3, "Map", [&](Scene& s) { corners = s.Data()["corners"].size(); });
   t.runtime.RegisterScene(4, "NoFile", [&](Scene& s) { EXPECT_TRUE(s.Data().is_null()); });
   t.runtime.LoadScene(3);
   t.runtime.LoadScene(4);
-  EditorData::SetRoot(oldRoot);
   EXPECT_EQ(corners, 2u);
 }

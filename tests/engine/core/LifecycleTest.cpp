@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -168,4 +171,62 @@ TEST_F(Lifecycle, TemplatesAreInjectedBeforeAnyHookAndActivatedTogether) {
   EXPECT_EQ(Take(), (V{"first.Inject", "second.Inject", "first.OnCreate", "first.OnEnable", "second.OnCreate",
                        "second.OnEnable"}));
   EXPECT_THROW(t.runtime.Instantiate("Missing"), std::out_of_range);
+}
+
+TEST_F(Lifecycle, DestroyAndDisableStopsCallbacksAtOnceAndFreesAtFrameEnd) {
+  Scene& scene = t.EmptyScene();
+  struct Killer : Recorder {
+    Component* victim = nullptr;
+    Killer() : Recorder("k") {}
+    void Update() override {
+      Recorder::Update();
+      if (victim) victim->DestroyAndDisable();
+      victim = nullptr;
+    }
+  };
+  auto& k = scene.CreateObject("A").AddComponent<Killer>();
+  auto& v = scene.CreateObject("B").AddComponent<Recorder>("v");
+  Handle<Component> hv(v);
+  t.Step();
+  Take();
+  k.victim = &v;
+  t.Step();
+  // Disabled inside the walk, so it misses this frame's Update; freed at the end of the frame.
+  EXPECT_EQ(Take(), (V{"k.Update", "v.OnDisable", "v.OnDestroy"}));
+  EXPECT_FALSE(hv.IsValid());
+}
+
+TEST_F(Lifecycle, OneStateFollowsEachTransition) {
+  using L = Component::Life;
+  Scene& scene = t.EmptyScene();
+  Object& o = scene.CreateObject("O");
+  o.SetActive(false);
+  auto& r = o.AddComponent<Recorder>("r");
+  EXPECT_EQ(r.LifeState(), L::Injected) << "an inactive object's component waits, injected";
+  o.SetActive(true);
+  EXPECT_EQ(r.LifeState(), L::Enabled);
+  r.SetEnabled(false);
+  EXPECT_EQ(r.LifeState(), L::Created) << "disabled before it started";
+  r.SetEnabled(true);
+  t.Step();
+  EXPECT_EQ(r.LifeState(), L::Started);
+  o.SetActive(false);
+  EXPECT_EQ(r.LifeState(), L::Disabled);
+  o.SetActive(true);
+  EXPECT_EQ(r.LifeState(), L::Started) << "a component starts once";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "r.OnStart"), 1);
+}
+
+TEST_F(Lifecycle, FindFirstGivesTheFirstActiveEnabledComponentInSceneOrder) {
+  Scene& scene = t.EmptyScene();
+  EXPECT_EQ(scene.FindFirst<Recorder>(), nullptr);
+  Object& off = scene.CreateObject("Off");
+  off.AddComponent<Recorder>("off");
+  off.SetActive(false);
+  Object& a = scene.CreateObject("A");
+  auto& disabled = a.AddComponent<Recorder>("disabled");
+  disabled.SetEnabled(false);
+  auto& child = scene.CreateObject("Child", &a).AddComponent<Recorder>("child");
+  scene.CreateObject("B").AddComponent<Recorder>("b");
+  EXPECT_EQ(scene.FindFirst<Recorder>(), &child);
 }

@@ -15,14 +15,17 @@ using namespace engine;
 
 namespace {
 
+// The report the layer tables below are read into.
+DataReport report;
+
 TEST(PhysicsLayers, ReadsNamesAndIgnoredPairs) {
-  DataReport::Global().Clear();
+  report.Clear();
   auto layers = PhysicsLayers::FromJson(nlohmann::json::parse(R"({
     "layers": ["Default", "", "Walls", "Ghosts", "Units"],
     "ignore": [["Ghosts", "*"], ["Units", "Units"]]
   })"),
-                                        "layers.json");
-  EXPECT_TRUE(DataReport::Global().Ok());
+                                        "layers.json", report);
+  EXPECT_TRUE(report.Ok());
   EXPECT_EQ(layers.NameToLayer("Walls"), 2);
   EXPECT_EQ(layers.NameToLayer("Units"), 4);
   EXPECT_EQ(layers.NameToLayer(""), -1);
@@ -55,32 +58,31 @@ TEST(PhysicsLayers, BadEntriesAreReportedWithTheirKeyAndSkipped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    DataReport::Global().Clear();
+    report.Clear();
     LogCapture quiet;
-    auto layers = PhysicsLayers::FromJson(nlohmann::json::parse(c.json), "bad.json");
-    ASSERT_EQ(DataReport::Global().Problems().size(), 1u);
-    EXPECT_THAT(DataReport::Global().Problems()[0], ::testing::HasSubstr("bad.json"));
-    EXPECT_THAT(DataReport::Global().Problems()[0], ::testing::HasSubstr(c.reportNames));
+    auto layers = PhysicsLayers::FromJson(nlohmann::json::parse(c.json), "bad.json", report);
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_THAT(report.Problems()[0], ::testing::HasSubstr("bad.json"));
+    EXPECT_THAT(report.Problems()[0], ::testing::HasSubstr(c.reportNames));
     EXPECT_EQ(layers.NameToLayer("Default"), 0) << "what can be read is kept";
     EXPECT_TRUE(layers.Collides(0, 0));
   }
-  DataReport::Global().Clear();
+  report.Clear();
   LogCapture quiet;
   nlohmann::json many = {{"layers", nlohmann::json::array()}};
   for (int i = 0; i < 33; ++i) many["layers"].push_back(engine::Format("L{}", i));
-  auto layers = PhysicsLayers::FromJson(many, "many.json");
+  auto layers = PhysicsLayers::FromJson(many, "many.json", report);
   EXPECT_EQ(layers.NameToLayer("L31"), 31);
   EXPECT_EQ(layers.NameToLayer("L32"), -1);
   EXPECT_EQ(layers.NameToLayer("Default"), -1) << "layer 0 was named otherwise";
-  EXPECT_EQ(DataReport::Global().Problems().size(), 1u);
-  DataReport::Global().Clear();
+  EXPECT_EQ(report.Problems().size(), 1u);
+  report.Clear();
 }
 
 TEST(PhysicsLayers, ShippedTableHasTheGameLayers) {
-  EditorData::SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
-  DataReport::Global().Clear();
-  PhysicsLayers layers = PhysicsLayers::Load();
-  EXPECT_TRUE(DataReport::Global().Ok());
+  EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  PhysicsLayers layers = PhysicsLayers::Load(data);
+  EXPECT_TRUE(data.Report().Ok());
   for (const char* name : {"House_My", "House_Enemy", "Unit_My", "Unit_Enemy", "Res", "Default", "Forest",
                            "ForBuilding", "ZonaArena", "CellOne", "Hero"})
     EXPECT_GE(layers.NameToLayer(name), 0) << name;
@@ -102,15 +104,12 @@ TEST(PhysicsLayers, DataCheckReportsABrokenTable) {
   testing_support::TempFolder root;
   std::filesystem::create_directories(root.File("physics"));
   std::ofstream(root.File("physics/layers.json")) << R"({"layers": ["Default"], "ignore": [["Default", "Nope"]]})";
-  std::string before = EditorData::Root();
-  EditorData::SetRoot(root.path);
-  PhysicsLayers::RegisterDataCheck();
+  EditorData data(root.path);
+  PhysicsLayers::RegisterDataCheck(data);
   LogCapture quiet;
-  DataReport report = EditorData::CheckAll();
-  EditorData::SetRoot(before);
-  ASSERT_EQ(report.Problems().size(), 1u);
-  EXPECT_THAT(report.Problems()[0], ::testing::HasSubstr("physics/layers.json: key \"ignore[0]\""));
-  DataReport::Global().Clear();
+  DataReport found = data.CheckAll();
+  ASSERT_EQ(found.Problems().size(), 1u);
+  EXPECT_THAT(found.Problems()[0], ::testing::HasSubstr("physics/layers.json: key \"ignore[0]\""));
 }
 
 }  // namespace

@@ -10,19 +10,22 @@ using namespace physics_test;
 
 namespace {
 
+// The report the editor data below is read into.
+DataReport report;
+
 using PhysicsData = PhysicsTest;
 
 TEST_F(PhysicsData, TemplateFieldsBuildBodiesAndColliders) {
-  DataReport::Global().Clear();
+  report.Clear();
   auto j = nlohmann::json::parse(R"({
     "body": {"type": "Kinematic", "mass": 3, "freezeRotation": true},
     "collider": {"shape": "polygon", "points": [[0, 0], [2, 0], [0, 2]], "offset": [1, 1], "trigger": true}
   })");
   Body2DFields bf;
   Shape2DFields sf;
-  from_data(DataReader(j, "unit.json").Child("body"), bf);
-  from_data(DataReader(j, "unit.json").Child("collider"), sf);
-  EXPECT_TRUE(DataReport::Global().Ok());
+  from_data(DataReader(j, "unit.json", report).Child("body"), bf);
+  from_data(DataReader(j, "unit.json", report).Child("collider"), sf);
+  EXPECT_TRUE(report.Ok());
   Object& o = Place("unit", {10, 0});
   Body2D& b = AddBody2D(o, bf);
   Shape2D& s = AddShape2D(o, sf);
@@ -47,22 +50,22 @@ TEST_F(PhysicsData, BadFieldsAreReportedAndKeepTheirDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    DataReport::Global().Clear();
+    report.Clear();
     LogCapture quiet;
     auto j = nlohmann::json::parse(c.json);
     Body2DFields bf;
     Shape2DFields sf;
-    from_data(DataReader(j, "bad.json"), bf);
-    from_data(DataReader(j, "bad.json"), sf);
-    ASSERT_EQ(DataReport::Global().Problems().size(), 1u);
-    EXPECT_THAT(DataReport::Global().Problems()[0], ::testing::HasSubstr("bad.json: key " + std::string(c.key)));
+    from_data(DataReader(j, "bad.json", report), bf);
+    from_data(DataReader(j, "bad.json", report), sf);
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_THAT(report.Problems()[0], ::testing::HasSubstr("bad.json: key " + std::string(c.key)));
     EXPECT_EQ(bf.type, BodyType2D::Dynamic);
     EXPECT_FLOAT_EQ(bf.mass, 1);
     EXPECT_EQ(sf.kind, Shape2DFields::Kind::Circle);
     EXPECT_EQ(sf.size, (Vec2{1, 1}));
     EXPECT_TRUE(sf.points.empty());
   }
-  DataReport::Global().Clear();
+  report.Clear();
 }
 
 }  // namespace

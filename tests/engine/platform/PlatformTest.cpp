@@ -106,11 +106,11 @@ TEST(PlatformServices, BindsTheStandInsAndTakesTheOnlineOption) {
 }
 
 TEST(PublisherSdk, DefaultsToAFileInTheDataFolder) {
+  TestRuntime rt;
   TempFolder dir;
-  DataFolder::Set(dir.path);
-  LocalPublisherSdk sdk;
-  EXPECT_EQ(sdk.File(), dir.File(LocalPublisherSdk::kFileName));
-  DataFolder::Set(DataFolder::Default());
+  rt.runtime.SetDataFolder(dir.path);
+  PlatformServices platform(rt.runtime);
+  EXPECT_EQ(platform.sdk().File(), dir.File(LocalPublisherSdk::kFileName));
 }
 
 }  // namespace

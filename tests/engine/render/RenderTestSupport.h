@@ -17,7 +17,7 @@ struct World {
   explicit World(int w = 200, int h = 200) {
     graphics = engine::Graphics::Create({.width = w, .height = h, .window = false});
     rt = std::make_unique<testing_support::TestRuntime>();
-    graphics->Install(rt->runtime);
+    graphics->Attach(rt->runtime);
   }
   engine::Scene& Scene() { return rt->EmptyScene(); }
   engine::Color Pixel(int x, int y) { return graphics->ReadPixel(x, y).value_or(engine::Color{-1, -1, -1, -1}); }

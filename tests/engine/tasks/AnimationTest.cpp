@@ -10,6 +10,9 @@ using namespace engine;
 
 namespace {
 
+// The report the editor data below is read into.
+DataReport report;
+
 AnimationClip Tap(bool loop) {
   AnimationClip c;
   c.name = loop ? "Pulse" : "Tap";
@@ -77,9 +80,9 @@ TEST_F(ClipTest, PlaybackEndsSilentlyWithItsObject) {
 TEST(ClipData, ReadsKeysInTimeOrderAndReportsBadFields) {
   auto j = nlohmann::json::parse(R"({"name": "TapHand", "duration": -1, "loop": "yes",
       "keys": [{"time": 0.5, "position": [0, 1, 0]}, {"time": 0, "scale": [1, 1]}, {"scale": [2, 2, 2]}]})");
-  DataReport::Global().Clear();
+  report.Clear();
   AnimationClip clip;
-  from_data(DataReader(j, "clips.json"), clip);
+  from_data(DataReader(j, "clips.json", report), clip);
   EXPECT_EQ(clip.name, "TapHand");
   EXPECT_EQ(clip.duration, 1);
   EXPECT_FALSE(clip.loop);
@@ -87,8 +90,8 @@ TEST(ClipData, ReadsKeysInTimeOrderAndReportsBadFields) {
   EXPECT_EQ(clip.keys[0].time, 0);
   EXPECT_FALSE(clip.keys[0].scale.has_value());  // two numbers are not a scale
   EXPECT_EQ(clip.keys[1].position, (Vec3{0, 1, 0}));
-  EXPECT_GE(DataReport::Global().Problems().size(), 4u);
-  DataReport::Global().Clear();
+  EXPECT_GE(report.Problems().size(), 4u);
+  report.Clear();
 }
 
 }  // namespace
