@@ -7,8 +7,8 @@
 #include "battle/TypeCard.h"
 #include "battle/TypeHouse.h"
 #include "engine/core/EditorData.h"
-#include "framework/AbstractSaver.h"
-#include "framework/TypeWind.h"
+#include "framework/saves/AbstractSaver.h"
+#include "framework/windows/TypeWind.h"
 
 namespace zonehold {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "framework/TableFile.h"
+#include "framework/saves/TableFile.h"
 
 namespace zonehold {
 

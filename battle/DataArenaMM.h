@@ -8,10 +8,10 @@
 
 #include "engine/core/EditorData.h"
 #include "engine/io/SettingsStore.h"
-#include "framework/AbstractService.h"
-#include "framework/ObserverList.h"
-#include "framework/RecordFile.h"
-#include "framework/RotatingSaveFile.h"
+#include "framework/core/AbstractService.h"
+#include "framework/core/ObserverList.h"
+#include "framework/saves/RecordFile.h"
+#include "framework/saves/RotatingSaveFile.h"
 
 namespace zonehold {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/TableFile.h"
+#include "framework/saves/TableFile.h"
 
 namespace zonehold {
 

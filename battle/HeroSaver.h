@@ -5,7 +5,7 @@
 
 #include "battle/TypeHero.h"
 #include "engine/core/EditorData.h"
-#include "framework/AbstractSaver.h"
+#include "framework/saves/AbstractSaver.h"
 
 namespace zonehold {
 

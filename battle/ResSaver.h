@@ -6,7 +6,7 @@
 
 #include "battle/TypeRes.h"
 #include "engine/core/EditorData.h"
-#include "framework/AbstractSaver.h"
+#include "framework/saves/AbstractSaver.h"
 
 namespace zonehold {
 

@@ -3,7 +3,7 @@
 #include "battle/HeroSaver.h"
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
-#include "framework/TableFile.h"
+#include "framework/saves/TableFile.h"
 
 namespace zonehold {
 

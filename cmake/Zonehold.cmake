@@ -15,6 +15,15 @@ function(zh_library name dir)
   endif()
 endfunction()
 
+# zh_area_library(NAME DIR [DEPS ...]): one static library of a subsystem whose sources sit in area
+# folders (DIR/*.cpp and DIR/AREA/*.cpp), public include root at the repository top.
+function(zh_area_library name dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
 # zh_tests(NAME DIR [LIBS ...]): one GoogleTest executable of every .cpp under tests/DIR, registered
 # with ctest case by case.
 function(zh_tests name dir)

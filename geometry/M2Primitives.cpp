@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "framework/Rand.h"
+#include "framework/util/Rand.h"
 
 namespace zonehold {
 

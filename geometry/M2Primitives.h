@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/Rand.h"
+#include "framework/util/Rand.h"
 #include "geometry/DVector2.h"
 #include "geometry/M2Alloc.h"
 #include "geometry/M2SmallList.h"

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "framework/Matt.h"
+#include "framework/util/Matt.h"
 #include "geometry/M2Booleans.h"
 #include "geometry/M2FlatMap.h"
 #include "geometry/M2Repair.h"

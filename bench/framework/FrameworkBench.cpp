@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "framework/GameSubject.h"
-#include "framework/HodSub_Controller.h"
-#include "framework/LogicSubject.h"
-#include "framework/SceneStateManager.h"
-#include "framework/SubjectManager.h"
+#include "framework/subjects/GameSubject.h"
+#include "framework/flow/HodSub_Controller.h"
+#include "framework/subjects/LogicSubject.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/subjects/SubjectManager.h"
 
 namespace {
 std::atomic<long> g_allocs{0};

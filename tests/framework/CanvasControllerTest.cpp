@@ -10,11 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
-#include "framework/CanvasController.h"
-#include "framework/FadeCanvasAnimator.h"
-#include "framework/PopCurrentStateButton.h"
-#include "framework/PushStateButton.h"
-#include "framework/SceneStateManager.h"
+#include "framework/windows/CanvasController.h"
+#include "framework/windows/FadeCanvasAnimator.h"
+#include "framework/flow/PopCurrentStateButton.h"
+#include "framework/flow/PushStateButton.h"
+#include "framework/flow/SceneStateManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

@@ -1,4 +1,4 @@
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nrbf/Records.h"
-#include "framework/DataMainFile.h"
+#include "framework/saves/DataMainFile.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 

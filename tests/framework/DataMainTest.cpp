@@ -1,5 +1,5 @@
 // The main data store's rules: templates, kinds, limits, sums and check codes.
-#include "framework/DataMain.h"
+#include "framework/saves/DataMain.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/Body2D.h"
 #include "engine/tasks/TaskServices.h"
-#include "framework/GameSubject.h"
-#include "framework/HodSub_Controller.h"
-#include "framework/LogicSubject.h"
-#include "framework/SubjectManager.h"
+#include "framework/subjects/GameSubject.h"
+#include "framework/flow/HodSub_Controller.h"
+#include "framework/subjects/LogicSubject.h"
+#include "framework/subjects/SubjectManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

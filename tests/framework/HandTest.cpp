@@ -6,9 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/tasks/TaskServices.h"
 #include "engine/ui/Canvas.h"
-#include "framework/HandCanvas.h"
-#include "framework/HandManager.h"
-#include "framework/SceneStateManager.h"
+#include "framework/overlays/HandCanvas.h"
+#include "framework/overlays/HandManager.h"
+#include "framework/flow/SceneStateManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

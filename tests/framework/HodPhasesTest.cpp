@@ -7,10 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "framework/GameStateMachine.h"
-#include "framework/GameSubject.h"
-#include "framework/HodManager.h"
-#include "framework/HodSub_Controller.h"
+#include "framework/flow/GameStateMachine.h"
+#include "framework/subjects/GameSubject.h"
+#include "framework/flow/HodManager.h"
+#include "framework/flow/HodSub_Controller.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

@@ -1,4 +1,4 @@
-#include "framework/Matt.h"
+#include "framework/util/Matt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "engine/io/SettingsStore.h"
 #include "engine/io/UtcClock.h"
-#include "framework/ArrayExtensions.h"
-#include "framework/ListExtensions.h"
+#include "framework/util/ArrayExtensions.h"
+#include "framework/util/ListExtensions.h"
 #include "support/TestRuntime.h"
 
 namespace {

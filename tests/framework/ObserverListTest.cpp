@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "framework/AbstractBehaviour.h"
-#include "framework/AbstractService.h"
-#include "framework/ObserverHandleManager.h"
-#include "framework/ObserverList.h"
-#include "framework/SceneStateObservers.h"
+#include "framework/core/AbstractBehaviour.h"
+#include "framework/core/AbstractService.h"
+#include "framework/core/ObserverHandleManager.h"
+#include "framework/core/ObserverList.h"
+#include "framework/flow/SceneStateObservers.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "framework/OnePoolElem.h"
-#include "framework/PoolManager.h"
+#include "framework/pools/OnePoolElem.h"
+#include "framework/pools/PoolManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -88,7 +88,7 @@ TEST_F(PoolFixture, ASecondPrototypeOfOneKindIsReported) {
 }
 
 #include "engine/tasks/TaskServices.h"
-#include "framework/TimePoolElem.h"
+#include "framework/pools/TimePoolElem.h"
 
 TEST(TimedPoolElement, HandsItselfBackInRealTimeButNeverRobsANewUser) {
   testing_support::TestRuntime t;

@@ -1,4 +1,4 @@
-#include "framework/Rand.h"
+#include "framework/util/Rand.h"
 
 #include <gtest/gtest.h>
 

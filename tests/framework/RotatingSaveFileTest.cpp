@@ -1,4 +1,4 @@
-#include "framework/RotatingSaveFile.h"
+#include "framework/saves/RotatingSaveFile.h"
 
 #include <gtest/gtest.h>
 

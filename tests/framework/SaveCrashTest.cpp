@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainManager.h"
 #include "support/SaveFolder.h"
 
 using namespace zonehold;

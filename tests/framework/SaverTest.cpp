@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/nrbf/Records.h"
-#include "framework/RecordFile.h"
-#include "framework/SaverManager.h"
-#include "framework/Test1Saver.h"
+#include "framework/saves/RecordFile.h"
+#include "framework/saves/SaverManager.h"
+#include "framework/saves/Test1Saver.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 

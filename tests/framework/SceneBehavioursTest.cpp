@@ -4,13 +4,13 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
-#include "framework/DvigRot.h"
-#include "framework/HideRendererS.h"
-#include "framework/LookToCamera.h"
-#include "framework/RandomSpritFlip.h"
-#include "framework/SceneState.h"
-#include "framework/SceneStateManager.h"
-#include "framework/TimeScaleDebugIndicator.h"
+#include "framework/behaviours/DvigRot.h"
+#include "framework/behaviours/HideRendererS.h"
+#include "framework/behaviours/LookToCamera.h"
+#include "framework/behaviours/RandomSpritFlip.h"
+#include "framework/flow/SceneState.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/flow/TimeScaleDebugIndicator.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -97,8 +97,8 @@ TEST(SceneBehaviours, HiddenRenderersRandomFlipsAndTheTimeScaleReadout) {
 
 #include "engine/input/Input.h"
 #include "engine/io/UtcClock.h"
-#include "framework/DvigPL.h"
-#include "framework/TouchManager.h"
+#include "framework/behaviours/DvigPL.h"
+#include "framework/input/TouchManager.h"
 
 TEST(SceneBehaviours, DvigPLFollowsHorizontalStrokesAtThreeUnitsPerScreenWidth) {
   engine::Input input;

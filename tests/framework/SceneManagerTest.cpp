@@ -15,9 +15,9 @@
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/LoadingScreen.h"
-#include "framework/SceneLoadButton.h"
-#include "framework/SceneManager.h"
+#include "framework/flow/LoadingScreen.h"
+#include "framework/flow/SceneLoadButton.h"
+#include "framework/flow/SceneManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

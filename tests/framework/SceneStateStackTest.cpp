@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "framework/SceneStateManager.h"
+#include "framework/flow/SceneStateManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

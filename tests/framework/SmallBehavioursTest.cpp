@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "framework/DebugOnly.h"
-#include "framework/HideOnAwake.h"
-#include "framework/MyRect.h"
-#include "framework/NumberFormat.h"
-#include "framework/ProcessAnim.h"
-#include "framework/RandomScale.h"
-#include "framework/ReparentOnAwake.h"
-#include "framework/ShowOnAwake.h"
+#include "framework/behaviours/DebugOnly.h"
+#include "framework/behaviours/HideOnAwake.h"
+#include "framework/util/MyRect.h"
+#include "framework/util/NumberFormat.h"
+#include "framework/behaviours/ProcessAnim.h"
+#include "framework/behaviours/RandomScale.h"
+#include "framework/behaviours/ReparentOnAwake.h"
+#include "framework/behaviours/ShowOnAwake.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -127,10 +127,10 @@ TEST(SmallBehaviours, DebugLinesFormatVectors) {
   EXPECT_EQ(log.Lines()[1].text, "Debug check failed: broken");
 }
 
-#include "framework/GOBRandom.h"
-#include "framework/RandomRot.h"
-#include "framework/TimeScaleDebug.h"
-#include "framework/TimeScaleManager.h"
+#include "framework/behaviours/GOBRandom.h"
+#include "framework/behaviours/RandomRot.h"
+#include "framework/flow/TimeScaleDebug.h"
+#include "framework/flow/TimeScaleManager.h"
 
 TEST(TimeScale, ProductOfOpenRequestsInAnyOrder) {
   testing_support::TestRuntime t;

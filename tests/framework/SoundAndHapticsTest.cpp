@@ -6,8 +6,8 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tasks/TaskServices.h"
-#include "framework/SoundManager.h"
-#include "framework/VibroManager.h"
+#include "framework/feedback/SoundManager.h"
+#include "framework/feedback/VibroManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

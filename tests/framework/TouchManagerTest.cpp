@@ -13,7 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/TouchManager.h"
+#include "framework/input/TouchManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

@@ -5,9 +5,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "framework/SwipeFastManager.h"
-#include "framework/SwipeManager.h"
-#include "framework/TouchManager.h"
+#include "framework/input/SwipeFastManager.h"
+#include "framework/input/SwipeManager.h"
+#include "framework/input/TouchManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

@@ -8,10 +8,10 @@
 #include "engine/tasks/TaskServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "framework/FadeFlyElem.h"
-#include "framework/OneFlyElem.h"
-#include "framework/SceneStateManager.h"
-#include "framework/UIFlyManager.h"
+#include "framework/overlays/FadeFlyElem.h"
+#include "framework/overlays/OneFlyElem.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/overlays/UIFlyManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

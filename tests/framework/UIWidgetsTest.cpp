@@ -12,12 +12,12 @@
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/AbstractService.h"
-#include "framework/IDataMainManager.h"
-#include "framework/UIElemExtension.h"
-#include "framework/UI_LineLevels.h"
-#include "framework/UI_SafeZona.h"
-#include "framework/UI_coin.h"
+#include "framework/core/AbstractService.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/overlays/UIElemExtension.h"
+#include "framework/overlays/UI_LineLevels.h"
+#include "framework/overlays/UI_SafeZona.h"
+#include "framework/overlays/UI_coin.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

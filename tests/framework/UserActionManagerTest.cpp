@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "framework/UserActionManager.h"
+#include "framework/input/UserActionManager.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

@@ -10,14 +10,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
-#include "framework/AbstractWind.h"
-#include "framework/ButtonWindClose.h"
-#include "framework/ButtonWindOpen.h"
-#include "framework/CanvasController.h"
-#include "framework/SceneState.h"
-#include "framework/SceneStateManager.h"
-#include "framework/WindManager.h"
-#include "framework/WindStd.h"
+#include "framework/windows/AbstractWind.h"
+#include "framework/windows/ButtonWindClose.h"
+#include "framework/windows/ButtonWindOpen.h"
+#include "framework/windows/CanvasController.h"
+#include "framework/flow/SceneState.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/windows/WindManager.h"
+#include "framework/windows/WindStd.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;

@@ -7,7 +7,7 @@
 #include "engine/core/Container.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
-#include "framework/RotatingSaveFile.h"
+#include "framework/saves/RotatingSaveFile.h"
 #include "support/TestRuntime.h"
 
 namespace testing_support {

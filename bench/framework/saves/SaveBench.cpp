@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
-#include "framework/DataMainFile.h"
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
 
 using namespace zonehold;
 

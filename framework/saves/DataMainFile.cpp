@@ -1,0 +1,41 @@
+#include "framework/saves/DataMainFile.h"
+
+#include <type_traits>
+
+#include "engine/nrbf/Records.h"
+#include "framework/saves/RecordFile.h"
+
+namespace zonehold {
+
+static_assert(std::is_same_v<BoxedValue, engine::nrbf::Boxed>, "the store boxes values as the serializer does");
+
+namespace {
+
+constexpr const char* kKeyEnum = "DataMainPeremen";
+
+const engine::nrbf::RecordShape<DataMainStored>& StoredShape() {
+  static const auto shape = engine::nrbf::RecordShape<DataMainStored>("DataMainManager+ST", true)
+                                .Field("v", &DataMainStored::v)
+                                .Field("s", &DataMainStored::s);
+  return shape;
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteDataMainFile(const DataMainTable& table) {
+  std::vector<std::pair<DataMainPeremen, DataMainStored>> entries(table.begin(), table.end());
+  return engine::nrbf::WriteDictionary<DataMainPeremen, DataMainStored>(kKeyEnum, StoredShape(), entries);
+}
+
+std::optional<DataMainTable> ReadDataMainFile(std::span<const uint8_t> bytes) {
+  engine::nrbf::Document doc = engine::nrbf::Read(bytes);
+  RequireExactLayout(doc, StoredShape().Type());
+  auto entries = engine::nrbf::TakeDictionary<DataMainPeremen, DataMainStored>(doc, kKeyEnum, StoredShape());
+  DataMainTable table;
+  for (auto& [key, stored] : entries) table.emplace(key, std::move(stored));
+  return table;
+}
+
+SaveCodec<DataMainTable> DataMainFileCodec() { return {WriteDataMainFile, ReadDataMainFile}; }
+
+}  // namespace zonehold

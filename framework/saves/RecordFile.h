@@ -1,0 +1,82 @@
+#pragma once
+// The file format of the stores that keep a list of records: the runtime's generic list of the
+// record type, written field by field in the record's stored order. A record type R provides
+// `static const engine::nrbf::RecordShape<R>& Shape()`; the shape's type name also names the file
+// of a record saver ("CardSave" gives CardSave.bin).
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/nrbf/Records.h"
+#include "framework/saves/RotatingSaveFile.h"
+#include "framework/saves/TableFile.h"
+
+namespace zonehold {
+
+/// Throws engine::nrbf::ReadError when `doc` records the type of `ours` with other members than
+/// ours: other names, another order, or other declared kinds.
+void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::ClassType& ours);
+
+/// Reads and writes a list of R. A stream that is not exactly a list of R (another root type,
+/// another record type, a record of R's name with another member layout, a member of the wrong
+/// kind) is unreadable.
+template <class R>
+SaveCodec<std::vector<R>> RecordListCodec() {
+  return {[](const std::vector<R>& list) { return engine::nrbf::WriteList(R::Shape(), list); },
+          [](std::span<const uint8_t> bytes) -> std::optional<std::vector<R>> {
+            std::vector<R> list;
+            if (engine::nrbf::TryReadList(R::Shape(), bytes, list)) return list;  // our own spelling, exact layout
+            engine::nrbf::Document doc = engine::nrbf::Read(bytes);
+            RequireExactLayout(doc, R::Shape().Type());
+            return engine::nrbf::TakeList(doc, R::Shape());
+          }};
+}
+
+/// A starting record given in editor data: the JSON object at `key` of `r`, over `into`'s values
+/// (members it lacks keep them; mistyped ones are reported).
+template <class R>
+void ReadRecord(const engine::DataReader& r, const char* key, R& into) {
+  if (!r.Has(key)) return;
+  const nlohmann::json& given = r.Json()[key];
+  if (!given.is_object()) {
+    r.Report(key, "is not an object");
+    return;
+  }
+  nlohmann::json merged = R::Shape().ToJson(into);
+  for (auto& [k, v] : given.items()) merged[k] = v;
+  into = R::Shape().FromJson(merged, &r.report(), r.FileName());
+}
+
+/// A row's key and starting record from editor data: the key at `keyKey` (an enumeration or an
+/// integer), given to the starting record's key member `recordKey`, then the record at
+/// `recordJsonKey` over it (so a row's starting record takes the row's key unless it names one).
+template <class K, class R>
+void ReadKeyAndBegin(const engine::DataReader& r, const char* keyKey, K& key, const char* recordJsonKey, R& begin,
+                     K R::*recordKey) {
+  if constexpr (std::is_enum_v<K>)
+    GetEnum(r, keyKey, key);
+  else
+    r.Get(keyKey, key);
+  begin.*recordKey = key;
+  ReadRecord(r, recordJsonKey, begin);
+}
+
+/// After a load: for each row whose key no record of `list` has, appends the row's starting record
+/// (`begin(row)`), so that a row added after the file was written has its record.
+template <class Record, class Row, class RowKey, class RecordKey, class Begin>
+void AddMissingRecords(std::vector<Record>& list, const std::vector<Row>& rows, RowKey rowKey, RecordKey recordKey,
+                       Begin begin, std::string_view store) {
+  for (const Row& row : rows) {
+    auto key = rowKey(row);
+    bool found = false;
+    for (const Record& rec : list) found = found || recordKey(rec) == key;
+    if (found) continue;
+    engine::Log::Info("{}: key {} has no stored record; it starts from its starting record", store,
+                      static_cast<long long>(key));
+    list.push_back(begin(row));
+  }
+}
+
+}  // namespace zonehold
