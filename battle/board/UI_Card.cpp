@@ -8,9 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "framework/ISceneState.h"
-#include "framework/IUserActionManager.h"
-#include "framework/NumberFormat.h"
+#include "framework/flow/ISceneState.h"
+#include "framework/input/IUserActionManager.h"
+#include "framework/util/NumberFormat.h"
 
 namespace zonehold {
 

@@ -6,9 +6,9 @@
 #include "battle/CardSaver.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/AbstractBehaviour.h"
-#include "framework/IDataMainManager.h"
-#include "framework/SceneStateObservers.h"
+#include "framework/core/AbstractBehaviour.h"
+#include "framework/flow/SceneStateObservers.h"
+#include "framework/saves/IDataMainManager.h"
 
 namespace engine {
 class CanvasGroup;

@@ -3,7 +3,7 @@
 // starts on; placing the house (following the finger, testing the ground, paying) comes with the
 // drag-to-build work.
 #include "engine/core/Handle.h"
-#include "framework/UserAction.h"
+#include "framework/input/UserAction.h"
 
 namespace zonehold {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderApi.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/OnePoolElem.h"
-#include "framework/TableFile.h"
+#include "framework/pools/OnePoolElem.h"
+#include "framework/saves/TableFile.h"
 
 namespace zonehold {
 

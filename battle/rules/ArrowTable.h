@@ -7,7 +7,7 @@
 #include "engine/core/EditorData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "framework/TypePool.h"
+#include "framework/pools/TypePool.h"
 
 namespace zonehold {
 

@@ -7,11 +7,11 @@
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Tween.h"
-#include "framework/GameSubject.h"
-#include "framework/IPoolManager.h"
-#include "framework/LogicSubject.h"
-#include "framework/Rand.h"
-#include "framework/TimedPoolHandBack.h"
+#include "framework/pools/IPoolManager.h"
+#include "framework/pools/TimedPoolHandBack.h"
+#include "framework/subjects/GameSubject.h"
+#include "framework/subjects/LogicSubject.h"
+#include "framework/util/Rand.h"
 
 namespace zonehold {
 

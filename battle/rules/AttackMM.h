@@ -14,8 +14,8 @@
 
 #include "battle/rules/StatsTable.h"
 #include "engine/core/Math.h"
-#include "framework/AbstractService.h"
-#include "framework/TypePool.h"
+#include "framework/core/AbstractService.h"
+#include "framework/pools/TypePool.h"
 
 namespace engine {
 class TweenManager;

@@ -5,7 +5,7 @@
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/GameSettingMM.h"
 #include "engine/core/Log.h"
-#include "framework/TableFile.h"
+#include "framework/saves/TableFile.h"
 
 namespace zonehold {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "framework/Matt.h"
-#include "framework/TableFile.h"
+#include "framework/saves/TableFile.h"
+#include "framework/util/Matt.h"
 
 namespace zonehold {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/rules/StatsTable.h"
-#include "framework/AbstractService.h"
+#include "framework/core/AbstractService.h"
 
 namespace zonehold {
 

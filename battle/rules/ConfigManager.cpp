@@ -8,8 +8,8 @@
 #include "battle/rules/ProgramInit.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
-#include "framework/IDataMainManager.h"
-#include "framework/Matt.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/util/Matt.h"
 
 namespace zonehold {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/AbstractService.h"
+#include "framework/core/AbstractService.h"
 
 namespace engine {
 class Runtime;

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "framework/IDataMainManager.h"
-#include "framework/Rand.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/util/Rand.h"
 
 namespace zonehold {
 

@@ -3,8 +3,8 @@
 // the draw of the computer opponent (cups, name, avatar) when the match loads.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "framework/AbstractService.h"
-#include "framework/Rand.h"
+#include "framework/core/AbstractService.h"
+#include "framework/util/Rand.h"
 
 namespace engine {
 class Object;

@@ -3,7 +3,7 @@
 // bound in the project container): false when a world starts, set by its boot step, so two worlds
 // of one process never share it.
 #include "engine/core/Runtime.h"
-#include "framework/AbstractService.h"
+#include "framework/core/AbstractService.h"
 
 namespace zonehold {
 

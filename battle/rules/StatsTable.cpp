@@ -1,6 +1,6 @@
 #include "battle/rules/StatsTable.h"
 
-#include "framework/TableFile.h"
+#include "framework/saves/TableFile.h"
 
 namespace zonehold {
 

@@ -10,9 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/tasks/TaskServices.h"
-#include "framework/GameSubject.h"
-#include "framework/LogicSubject.h"
-#include "framework/PoolManager.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/subjects/GameSubject.h"
+#include "framework/subjects/LogicSubject.h"
 
 using namespace zonehold;
 

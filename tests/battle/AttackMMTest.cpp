@@ -9,9 +9,9 @@
 #include "battle/rules/ConfigMM.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/TaskServices.h"
-#include "framework/GameSubject.h"
-#include "framework/OnePoolElem.h"
-#include "framework/PoolManager.h"
+#include "framework/pools/OnePoolElem.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/subjects/GameSubject.h"
 #include "support/TestRuntime.h"
 #include "tests/battle/BattleFixtures.h"
 

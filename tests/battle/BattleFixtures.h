@@ -4,7 +4,7 @@
 
 #include "battle/rules/IFighter.h"
 #include "battle/rules/StatsTable.h"
-#include "framework/LogicSubject.h"
+#include "framework/subjects/LogicSubject.h"
 
 namespace battle_test {
 

@@ -9,7 +9,7 @@
 
 #include "battle/DataArenaMM.h"
 #include "engine/core/Log.h"
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainManager.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "battle/rules/ConfigMM.h"
-#include "framework/Rand.h"
+#include "framework/util/Rand.h"
 #include "tests/battle/BattleFixtures.h"
 #include "tests/battle/MatchScene.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "framework/DataMainManager.h"
+#include "framework/saves/DataMainManager.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 

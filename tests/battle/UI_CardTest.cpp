@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "framework/SceneState.h"
-#include "framework/UserActionManager.h"
+#include "framework/flow/SceneState.h"
+#include "framework/input/UserActionManager.h"
 #include "tests/battle/MatchScene.h"
 
 using namespace zonehold;
