@@ -5,13 +5,13 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  engine::ParseResult parsed = engine::ParseCommandLine(args);
+  zonehold::ParseResult parsed = zonehold::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "zonehold: %s\n%s", parsed.error.c_str(), engine::Usage().c_str());
+    std::fprintf(stderr, "zonehold: %s\n%s", parsed.error.c_str(), zonehold::Usage().c_str());
     return 2;
   }
   if (parsed.options.help) {
-    std::printf("%s", engine::Usage().c_str());
+    std::printf("%s", zonehold::Usage().c_str());
     return 0;
   }
   return zonehold::RunGame(parsed.options, argv[0]);

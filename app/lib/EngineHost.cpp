@@ -8,7 +8,8 @@ namespace zonehold {
 
 using namespace engine;
 
-std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, std::string* error,
+std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode, uint64_t seed,
+                                               std::optional<InputScript> script, std::string* error,
                                                const std::string& editorRoot) {
   std::unique_ptr<EngineHost> h(new EngineHost());
   h->mode_ = mode;
@@ -22,18 +23,31 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
   Clock& clock = mode == Mode::Window ? static_cast<Clock&>(h->systemClock_) : h->manualClock_;
   h->runtime_ = std::make_unique<Runtime>(clock);
   Runtime& rt = *h->runtime_;
-  rt.SetSeed(options.seed.value_or(0));
+  rt.SetSeed(seed);
   rt.SetDataFolder(options.dataDir);
   rt.editorData().SetRoot(editorRoot);
-  rt.UseSystemUtc();
+  // The world's UTC clock follows its clock from a fixed instant; a window uses the system's.
+  if (mode == Mode::Window) rt.UseSystemUtc();
+  else if (options.utcTicks) rt.SetUtcStart(*options.utcTicks);
   h->settings_ = std::make_unique<SettingsStore>(DataFolder::File(rt, "settings.json"));
+  h->control_ = std::make_unique<RunControl>(rt);
   Container& project = rt.projectContainer();
   project.Bind(*h->settings_);
   project.Bind<UtcClock>(rt.utcClock());
   project.Bind(*h->audio_);
+  project.Bind(*h->control_);
   h->input_.SetScreenSize(h->graphics_ ? h->graphics_->Size() : Vec2{float(options.width), float(options.height)});
   h->input_.Attach(rt);
   h->events_.Attach(rt);
+  if (script) {
+    h->script_ = std::move(script);
+    InputScript& s = *h->script_;
+    EventSystem& events = h->events_;
+    RunControl& control = *h->control_;
+    s.click = [&events](Object& target) { return events.Click(target); };
+    s.quit = [&control](int code) { control.RequestQuit(code); };
+    s.Attach(rt, h->input_);
+  }
   if (h->graphics_) h->graphics_->Attach(rt);
   h->tasks_ = std::make_unique<TaskServices>(rt);
   PlatformOptions platform;
@@ -45,8 +59,9 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
 
 EngineHost::~EngineHost() {
   if (!runtime_) return;
-  // Input and the event system leave the frame first; the scenes then close with every service
-  // they use still alive, and the task and platform services go before the runtime itself.
+  // The script, input and the event system leave the frame first; the scenes then close with every
+  // service they use still alive, and the task and platform services go before the runtime itself.
+  if (script_) script_->Detach();
   events_.Detach();
   input_.Detach();
   platform_.reset();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 
 #include "app/lib/EngineHost.h"
 #include "app/lib/TestScene.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunControl.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/physics2d/PhysicsLayers.h"
@@ -27,8 +29,8 @@ using namespace engine;
 
 namespace {
 
-// Frames a screenshot runs before it is taken, so that every component has started and drawn.
-constexpr int kScreenshotFrames = 2;
+// A match run that names no frame bound ends after 20 minutes of game time with "no result".
+constexpr int kMatchFrameBound = 20 * 60 * 60;
 
 // Hands a window event to the input layer (both use bottom-left screen points).
 void FeedInput(Input& input, const WindowEvent& e) {
@@ -57,8 +59,11 @@ void FeedInput(Input& input, const WindowEvent& e) {
   }
 }
 
-// The scene a windowed or screenshot run opens: the test scene while scene 0 is a placeholder.
-int FirstWindowedScene(const Options& options) { return options.scene == 0 ? kTestSceneIndex : options.scene; }
+// The scene a run opens: --scene, else the test scene in a window or picture and the boot scene
+// headless (until the game's own scenes exist).
+int FirstScene(const Options& options, EngineHost::Mode mode) {
+  return options.scene.value_or(mode == EngineHost::Mode::Headless ? 0 : kTestSceneIndex);
+}
 
 // Registers the game and loads the first scene; false (said why) when there is no such scene.
 bool StartScene(EngineHost& host, int scene) {
@@ -74,49 +79,89 @@ bool StartScene(EngineHost& host, int scene) {
   return true;
 }
 
-int RunScreenshot(const Options& options, const std::string& editorRoot) {
-  std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Screenshot, &error, editorRoot);
-  if (!host) {
-    std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
-    return 1;
+// The seed of a run: --seed, else one drawn from the system's entropy.
+uint64_t ChooseSeed(const Options& options) {
+  if (options.seed) return *options.seed;
+  std::random_device entropy;
+  return (uint64_t(entropy()) << 32) ^ entropy();
+}
+
+// Runs frames until the frame bound, a quit request, a fault of the input script, the window
+// closing, or (headless) the end of a match; prints the run's result lines and returns its exit code.
+int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
+  using Mode = EngineHost::Mode;
+  RunControl& control = host.control();
+  InputScript* script = host.script();
+  Input& input = host.input();
+  auto feed = [&input](const WindowEvent& e) { FeedInput(input, e); };
+  auto bound = [&]() -> int64_t {
+    if (options.frames >= 0) return options.frames;
+    if (mode == Mode::Screenshot) return kScreenshotFrames;
+    if (mode == Mode::Headless && control.Match().begun) return kMatchFrameBound;
+    return -1;
+  };
+  int exitCode = 0;
+  int64_t frames = 0;
+  while (bound() < 0 || frames < bound()) {
+    // In a window the loop is paced by the display: presenting the frame waits for vsync.
+    if (mode == Mode::Window && !host.graphics()->PumpEvents(feed)) break;
+    host.Frame();
+    ++frames;
+    if (script && !script->Error().empty()) {
+      std::fprintf(stderr, "zonehold: %s: %s\n", options.inputFile.c_str(), script->Error().c_str());
+      exitCode = 1;
+      break;
+    }
+    if (control.QuitRequested() || (mode == Mode::Headless && control.Match().ended)) break;
   }
-  if (!StartScene(*host, FirstWindowedScene(options))) return 2;
-  for (int f = 0; f < kScreenshotFrames; ++f) host->Frame();
-  Graphics& graphics = *host->graphics();
-  if (!graphics.SavePng(options.screenshot, &error)) {
-    std::fprintf(stderr, "zonehold: %s\n", error.c_str());
-    return 1;
+  Log::Info("run ended after {} frames", frames);
+  if (mode == Mode::Screenshot && exitCode == 0) {
+    std::string error;
+    Graphics& graphics = *host.graphics();
+    if (graphics.SavePng(options.screenshot, &error)) {
+      std::printf("screenshot: %s (%dx%d)\n", options.screenshot.c_str(), static_cast<int>(graphics.Size().x),
+                  static_cast<int>(graphics.Size().y));
+    } else {
+      std::fprintf(stderr, "zonehold: %s\n", error.c_str());
+      exitCode = 1;
+    }
   }
-  std::printf("screenshot: %s (%dx%d)\n", options.screenshot.c_str(), static_cast<int>(graphics.Size().x),
-              static_cast<int>(graphics.Size().y));
+  Runtime& runtime = host.runtime();
+  if (control.Match().begun) std::printf("%s\n", control.MatchLine(runtime.Seed()).c_str());
+  std::printf("hash: %s\n", HashText(runtime.StateHash()).c_str());
+  std::fflush(stdout);
+  if (exitCode != 0) return exitCode;
+  if (control.QuitCode()) return *control.QuitCode();
+  if (control.Match().begun && !control.Match().ended) return 3;
   return 0;
 }
 
-int RunWindow(const Options& options, const std::string& editorRoot) {
+int Run(const Options& options, EngineHost::Mode mode, const std::string& editorRoot) {
+  using Mode = EngineHost::Mode;
+  std::optional<InputScript> script;
+  if (!options.inputFile.empty()) {
+    std::string error;
+    script = InputScript::Load(options.inputFile, &error);
+    if (!script) {
+      std::fprintf(stderr, "zonehold: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  uint64_t seed = ChooseSeed(options);
+  std::printf("seed: %llu\n", static_cast<unsigned long long>(seed));
+  std::fflush(stdout);
+
   std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Window, &error, editorRoot);
+  auto host = EngineHost::Create(options, mode, seed, std::move(script), &error, editorRoot);
   if (!host) {
-    std::fprintf(stderr, "zonehold: %s\nRun with --headless, or --screenshot FILE for a picture.\n", error.c_str());
+    if (mode == Mode::Window)
+      std::fprintf(stderr, "zonehold: %s\nRun with --headless, or --screenshot FILE for a picture.\n", error.c_str());
+    else
+      std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
     return 2;
   }
-  if (!StartScene(*host, FirstWindowedScene(options))) return 2;
-  // The loop is paced by the display: presenting the frame waits for vsync.
-  Input& input = host->input();
-  auto feed = [&input](const WindowEvent& e) { FeedInput(input, e); };
-  for (int f = 0; host->graphics()->PumpEvents(feed) && (options.frames < 0 || f < options.frames); ++f)
-    host->Frame();
-  return 0;
-}
-
-int RunHeadless(const Options& options, const std::string& editorRoot) {
-  // Headless frames are a fixed 1/60 s on a manual clock, so a seeded run is reproducible.
-  std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, &error, editorRoot);
-  if (!host || !StartScene(*host, options.scene)) return 2;
-  for (int f = 0; options.frames < 0 || f < options.frames; ++f) host->Frame();
-  Log::Info("headless run: {} frames", options.frames);
-  return 0;
+  if (!StartScene(*host, FirstScene(options, mode))) return 2;
+  return RunFrames(*host, options, mode);
 }
 
 // The editor tables read row by row, so that a missing or mistyped field is reported.
@@ -161,9 +206,19 @@ int RunGame(const Options& options, const std::string& executablePath) {
     return 1;
   }
 
-  if (!options.screenshot.empty()) return RunScreenshot(options, editorRoot);
-  if (!options.headless) return RunWindow(options, editorRoot);
-  return RunHeadless(options, editorRoot);
+  // Without a usable data folder nothing is kept: --data-dir must work, the default one may not.
+  std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir, why;
+  if (!DataFolder::Check(folder, &why)) {
+    if (!options.dataDir.empty()) {
+      std::fprintf(stderr, "zonehold: cannot use --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
+      return 2;
+    }
+    Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
+  }
+
+  using Mode = EngineHost::Mode;
+  if (!options.screenshot.empty()) return Run(options, Mode::Screenshot, editorRoot);
+  return Run(options, options.headless ? Mode::Headless : Mode::Window, editorRoot);
 }
 
 }  // namespace zonehold

@@ -1,6 +1,6 @@
 #pragma once
 // Wires the game into a runtime: data folder, seed, scenes, templates and data checks.
-#include "engine/core/CommandLine.h"
+#include "app/lib/CommandLine.h"
 #include "engine/core/Runtime.h"
 
 namespace zonehold {
@@ -9,6 +9,6 @@ namespace zonehold {
 void RegisterGame(engine::Runtime& runtime);
 
 /// Runs the game as the options say; returns the process exit code.
-int RunGame(const engine::Options& options, const std::string& executablePath);
+int RunGame(const Options& options, const std::string& executablePath);
 
 }  // namespace zonehold

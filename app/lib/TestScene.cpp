@@ -70,7 +70,8 @@ Label& AddLabel(Object& o, std::string text, float size) {
   return label;
 }
 
-// The overlay: a title at the top and a button at the bottom that counts its clicks.
+// The overlay: a title at the top and a button at the bottom that counts its clicks and marks each
+// on the ground, in a row in front of the houses.
 void BuildCanvas(Scene& scene) {
   Object& root = scene.CreateObject("Canvas");
   root.AddComponent<RectTransform>();
@@ -89,8 +90,11 @@ void BuildCanvas(Scene& scene) {
 
   auto* audio = scene.container().TryResolve<AudioSystem>();
   auto clicks = std::make_shared<int>(0);
-  button.onClick.AddListener([&text, clicks, audio] {
-    text.SetText("Built " + std::to_string(++*clicks));
+  button.onClick.AddListener([&scene, &text, clicks, audio] {
+    int n = ++*clicks;
+    text.SetText("Built " + std::to_string(n));
+    AddMesh(scene, ("Marker " + std::to_string(n)).c_str(), Mesh::Disc(0.3f, 8), kMarker,
+            {-4 + 0.8f * static_cast<float>((n - 1) % 11), -5.5f, 0}, 2);
     if (audio) audio->Play("click");
   });
 }
@@ -157,18 +161,6 @@ void BuildTestScene(Scene& scene) {
   burst.orderInLayer = 3;
 
   BuildCanvas(scene);
-}
-
-std::vector<TestSceneProbe> TestSceneProbes() {
-  return {
-      {"ground", {-4, 7, 0}, kGround},
-      {"ground near", {3.5f, -8, 0}, kGround},
-      {"sky beyond the ground", {-4, 10.2f, 0}, kBackground},
-      {"red house", {-2.4f, 1, 0}, kRedHouse},
-      {"blue house near its lower edge", {2.6f, 0.0f, 0}, kBlueHouse},
-      {"red territory outline", {-2.4f + 2.1f, 1, 0}, kOutline},
-      {"button, left of its caption", {270 - 120, 90, 0}, kButton, true},
-  };
 }
 
 }  // namespace zonehold

@@ -109,6 +109,7 @@ void Input::Apply(const Event& e) {
 }
 
 void Input::Advance() {
+  if (feeder_) feeder_();
   // Fingers that lifted last frame are gone now; the others start the frame unchanged.
   fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
                                 [](const Finger& f) { return f.touch.phase == TouchPhase::Ended; }),

@@ -28,6 +28,7 @@
 // same picture as a real pinch.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,9 @@ class Input : public WorldService {
   void FeedKey(Key key, bool down);
   /// The drawable size in pixels.
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  /// Called at the start of every Advance, before the queue is applied, so what it feeds counts in
+  /// this frame (an input script); an empty function removes it.
+  void SetFeeder(std::function<void()> feeder) { feeder_ = std::move(feeder); }
 
   // ---- the frame ----
   /// Applies the queued events and makes this frame's touches. Once a frame.
@@ -177,6 +181,8 @@ class Input : public WorldService {
   // modifier drag: the mouse finger and its mirror about `mirrorCentre_`
   bool mirrorActive_ = false;
   Vec2 mirrorCentre_;
+
+  std::function<void()> feeder_;
 
   void Bind(Container& c) override;
   void Unbind(Container& c) override;

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -118,8 +117,20 @@ std::string DataFolder::Default() {
 
 std::string DataFolder::Of(Runtime& world) {
   std::string f = world.DataFolderPath().empty() ? Default() : world.DataFolderPath();
-  if (!Files::MakeFolders(f)) Log::Error("Cannot make the data folder {}", f);
+  Files::MakeFolders(f);
   return f;
+}
+
+bool DataFolder::Check(const std::string& folder, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!Files::MakeFolders(folder)) return fail("it cannot be made");
+  std::string probe = folder + "/.write-check";
+  if (!Files::WriteDurable(probe, "ok")) return fail("a file cannot be written in it");
+  Files::Delete(probe);
+  return true;
 }
 
 }  // namespace engine

@@ -38,8 +38,12 @@ class Runtime;
 class DataFolder {
  public:
   static std::string Default();
-  /// The folder `world` uses (Default() when it names none), made if missing.
+  /// The folder `world` uses (Default() when it names none), made if missing. Whether it can be
+  /// used is the host's to check at start (Check) and report once; this stays silent.
   static std::string Of(Runtime& world);
+  /// Makes `folder` and proves that a file can be written there (written, synced and deleted);
+  /// false with the reason in `why`.
+  static bool Check(const std::string& folder, std::string* why);
   static std::string File(Runtime& world, const std::string& name) { return Of(world) + "/" + name; }
 };
 

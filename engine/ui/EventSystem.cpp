@@ -149,6 +149,24 @@ void EventSystem::Follow(PointerState& s, Vec2 position, bool pressed, bool rele
   SetEnter(e, hit);
 }
 
+bool EventSystem::Click(Object& target) {
+  PointerEventData e;
+  e.pointerId = kScripted;
+  e.eligibleForClick = true;
+  e.current = &target;
+  e.rawPointerPress = &target;
+  Object* press = ExecuteHierarchy<IPointerDownHandler>(&target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  if (!press) press = FindHandler<IPointerClickHandler>(&target);
+  e.pointerPress = press;
+  if (press) selected_ = press;
+  ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  Object* clickTarget = FindHandler<IPointerClickHandler>(&target);
+  if (!press || press != clickTarget) return false;
+  e.clickCount = 1;
+  ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  return true;
+}
+
 void EventSystem::Process() {
   UpdateCanvases();
   Input* in = CurrentInput();

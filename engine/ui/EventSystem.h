@@ -77,6 +77,10 @@ class EventSystem : public WorldService {
   /// Brings every registered root canvas up to date now (after changing layout in code).
   void UpdateCanvases();
 
+  /// A click on `target` without a pointer or a layout (scripted input): down, up and click go to
+  /// the nearest handlers at or above it, as for a press and release on it. True when a click
+  /// handler took it.
+  bool Click(Object& target);
   /// The topmost raycast target's object under a screen point, or null.
   Object* Raycast(Vec2 screenPoint);
   /// True when the pointer with this finger id (any pointer when -1) is over a UI raycast target.
@@ -102,6 +106,7 @@ class EventSystem : public WorldService {
     bool seen = false;
   };
   static constexpr int kMouse = -1000;
+  static constexpr int kScripted = -1001;  // the pointer id of a scripted click
 
   PointerState& State(int key);
   void Follow(PointerState& s, Vec2 position, bool pressed, bool released, bool down);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/CommandLine.h"
+#include "app/lib/CommandLine.h"
 
-using engine::ParseCommandLine;
+using zonehold::ParseCommandLine;
+using zonehold::ParseUtc;
 
 TEST(CommandLine, FlagsAndTheirErrors) {
   struct Case {
@@ -21,6 +22,11 @@ TEST(CommandLine, FlagsAndTheirErrors) {
       {{"--size", "720"}, "--size"},
       {{"--data-dir", ""}, "--data-dir"},
       {{"--fly"}, "unknown option --fly"},
+      {{"--headless", "--input", "in.jsonl", "--utc", "2026-03-01T12:00:00Z"}, ""},
+      {{"--screenshot", "a.png", "--input", "in.jsonl", "--frames", "5"}, ""},
+      {{"--input", "in.jsonl"}, "--input needs --headless or --screenshot"},
+      {{"--utc", "2026-02-29"}, "--utc"},
+      {{"--scene", "-2"}, "--scene"},
   };
   for (auto& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -36,4 +42,34 @@ TEST(CommandLine, FlagsAndTheirErrors) {
   EXPECT_EQ(r.options.width, 720);
   EXPECT_EQ(r.options.height, 1280);
   EXPECT_EQ(r.options.online, true);
+  EXPECT_FALSE(r.options.scene.has_value()) << "no --scene: each mode opens its own first scene";
+  EXPECT_EQ(ParseCommandLine({"--scene", "0"}).options.scene, 0);
+}
+
+TEST(CommandLine, UtcInstants) {
+  constexpr int64_t kDay = 86400LL * 10'000'000;
+  constexpr int64_t k2026 = 639'028'224'000'000'000;  // 2026-01-01 00:00 UTC in ticks
+  struct Case {
+    const char* text;
+    std::optional<int64_t> ticks;
+  };
+  const Case cases[] = {
+      {"2026-01-01", k2026},
+      {"2026-01-01T00:00:00Z", k2026},
+      {"2026-01-02T00:00", k2026 + kDay},
+      {"2026-01-01T01:30:00+01:30", k2026},
+      {"2025-12-31T23:00:00-01:00", k2026},
+      {"2026-01-01T00:00:00.25Z", k2026 + 2'500'000},
+      {"2024-02-29T00:00:00Z", k2026 - 672 * kDay},
+      {"0001-01-01T00:00:00Z", 0},
+      {"1970-01-01T00:00:00Z", 621'355'968'000'000'000},
+      {"2025-02-29", std::nullopt},
+      {"2026-13-01", std::nullopt},
+      {"2026-01-01T24:00:00Z", std::nullopt},
+      {"2026-01-01T10:00:00Q", std::nullopt},
+      {"2026-1-1", std::nullopt},
+      {"0001-01-01T00:00:00+01:00", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseUtc(c.text), c.ticks) << c.text;
 }

@@ -18,6 +18,29 @@ using namespace engine;
 
 namespace {
 
+// A point of the test scene and the colour it is drawn in: a world point, or (`onScreen`) a pixel
+// of the 540x960 picture.
+struct TestSceneProbe {
+  const char* what;
+  Vec3 world;
+  Color color;
+  bool onScreen = false;
+};
+
+// Points whose colour is known in any picture of the test scene.
+std::vector<TestSceneProbe> TestSceneProbes() {
+  using namespace zonehold::test_scene;
+  return {
+      {"ground", {-4, 7, 0}, kGround},
+      {"ground near", {3.5f, -8, 0}, kGround},
+      {"sky beyond the ground", {-4, 10.2f, 0}, kBackground},
+      {"red house", {-2.4f, 1, 0}, kRedHouse},
+      {"blue house near its lower edge", {2.6f, 0.0f, 0}, kBlueHouse},
+      {"red territory outline", {-2.4f + 2.1f, 1, 0}, kOutline},
+      {"button, left of its caption", {270 - 120, 90, 0}, kButton, true},
+  };
+}
+
 // The colour of a pixel (origin bottom-left) of a PNG file; none when it cannot be read.
 std::optional<Color> PngPixel(const std::string& path, int x, int y) {
   SDL_Surface* raw = IMG_Load(path.c_str());
@@ -42,7 +65,7 @@ struct TestScenePicture : render_test::World {
     rt->Step();
     rt->Step();
   }
-  Vec2 PixelOf(const zonehold::TestSceneProbe& p) {
+  Vec2 PixelOf(const TestSceneProbe& p) {
     return p.onScreen ? p.world.xy() : graphics->world().MainCamera()->WorldToScreenPoint(p.world).xy();
   }
 };
@@ -56,7 +79,7 @@ TEST(Screenshot, TestSceneShowsItsPartsWhereTheCameraPutsThem) {
   std::string file = tmp.File("shot.png");
   if (const char* keep = std::getenv("ZH_KEEP_SHOT")) file = keep;
   ASSERT_TRUE(pic.graphics->SavePng(file));
-  for (const auto& probe : zonehold::TestSceneProbes()) {
+  for (const auto& probe : TestSceneProbes()) {
     Vec2 p = pic.PixelOf(probe);
     int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     EXPECT_TRUE(render_test::Near(pic.Pixel(x, y), probe.color, 8)) << probe.what << " at " << p;
@@ -85,6 +108,7 @@ TEST(Screenshot, TestSceneButtonCountsClicks) {
     w.rt->Step();
   }
   EXPECT_EQ(caption->Text(), "Built 2");
+  EXPECT_NE(scene.Find("Marker 2"), nullptr) << "each click marks the ground, so the world's state shows it";
   // A press on the map is not a click on the button.
   input.FeedMouseButton(true, {270, 500});
   w.rt->Step();
@@ -95,13 +119,16 @@ TEST(Screenshot, TestSceneButtonCountsClicks) {
   input.Detach();
 }
 
-// Run by ctest after the executable wrote its screenshot (ZH_SCREENSHOT names the file).
+// Run by ctest after the executable wrote its screenshot (ZH_SCREENSHOT names the file) on the
+// third frame, on which its input script clicked the button: the first click's marker shows.
 TEST(Screenshot, FileFromTheExecutable) {
   const char* file = std::getenv("ZH_SCREENSHOT");
   if (!file) GTEST_SKIP() << "ZH_SCREENSHOT is not set";
   TestScenePicture pic;
   ASSERT_TRUE(PngPixel(file, 0, 0).has_value()) << "cannot read " << file;
-  for (const auto& probe : zonehold::TestSceneProbes()) {
+  auto probes = TestSceneProbes();
+  probes.push_back({"the first click's marker", {-4, -5.5f, 0}, zonehold::test_scene::kMarker});
+  for (const auto& probe : probes) {
     Vec2 p = pic.PixelOf(probe);
     auto c = PngPixel(file, static_cast<int>(p.x), static_cast<int>(p.y));
     ASSERT_TRUE(c.has_value());

@@ -1,0 +1,227 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Key names as scripts spell them, in the order of engine::Key.
+constexpr const char* kKeyNames[] = {"backspace", "delete", "return", "escape", "left", "right",
+                                     "home",      "end",    "ctrl",   "shift",  "alt"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::kCount));
+
+std::string KeyList() {
+  std::string s;
+  for (const char* k : kKeyNames) s += (s.empty() ? "" : ", ") + std::string(k);
+  return s;
+}
+
+// A finite number, for a pixel coordinate.
+bool Number(const json& j, const char* key, float& out) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number()) return false;
+  double d = it->get<double>();
+  if (!(d > -1e7 && d < 1e7)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// One line read into `e`; the reason when it is not a line of the script.
+std::string ReadLine(const json& j, ScriptEvent& e) {
+  if (!j.is_object()) return "not a JSON object";
+  auto frame = j.find("frame");
+  if (frame == j.end() || !frame->is_number_integer() || frame->get<int64_t>() < 0)
+    return "\"frame\" needs a whole number >= 0";
+  e.frame = frame->get<uint64_t>();
+  static const char* kKinds[] = {"touch", "key", "text", "click", "quit"};
+  int kinds = 0;
+  for (int k = 0; k < 5; ++k)
+    if (j.contains(kKinds[k])) {
+      e.kind = static_cast<ScriptEvent::Kind>(k);
+      ++kinds;
+    }
+  if (kinds != 1) return "needs exactly one of \"touch\", \"key\", \"text\", \"click\", \"quit\"";
+  for (auto& [key, value] : j.items())
+    if (key != "frame" && key != kKinds[static_cast<int>(e.kind)] && !(e.kind == ScriptEvent::Kind::Key && key == "down"))
+      return Format("unknown key \"{}\"", key);
+
+  switch (e.kind) {
+    case ScriptEvent::Kind::Touch: {
+      const json& t = j["touch"];
+      if (!t.is_object()) return "\"touch\" needs an object with id, phase, x and y";
+      for (auto& [key, value] : t.items())
+        if (key != "id" && key != "phase" && key != "x" && key != "y") return Format("unknown touch key \"{}\"", key);
+      auto id = t.find("id");
+      if (id == t.end() || !id->is_number_integer() || id->get<int64_t>() < 0 || id->get<int64_t>() > 1000)
+        return "touch \"id\" needs a whole number from 0 to 1000";
+      e.touchId = id->get<int>();
+      auto phase = t.find("phase");
+      std::string p = phase != t.end() && phase->is_string() ? phase->get<std::string>() : "";
+      if (p == "down") e.phase = TouchPhase::Began;
+      else if (p == "move") e.phase = TouchPhase::Moved;
+      else if (p == "up") e.phase = TouchPhase::Ended;
+      else return "touch \"phase\" needs \"down\", \"move\" or \"up\"";
+      if (!Number(t, "x", e.position.x) || !Number(t, "y", e.position.y)) return "touch needs numbers \"x\" and \"y\"";
+      return "";
+    }
+    case ScriptEvent::Kind::Key: {
+      const json& k = j["key"];
+      auto name = k.is_string() ? k.get<std::string>() : "";
+      auto it = std::find_if(std::begin(kKeyNames), std::end(kKeyNames), [&](const char* n) { return name == n; });
+      if (it == std::end(kKeyNames)) return "\"key\" needs one of " + KeyList();
+      e.key = static_cast<Key>(it - std::begin(kKeyNames));
+      auto down = j.find("down");
+      if (down == j.end() || !down->is_boolean()) return "a key line needs \"down\": true or false";
+      e.down = down->get<bool>();
+      return "";
+    }
+    case ScriptEvent::Kind::Text:
+      if (!j["text"].is_string()) return "\"text\" needs a string";
+      e.text = j["text"].get<std::string>();
+      return "";
+    case ScriptEvent::Kind::Click:
+      if (!j["click"].is_string() || j["click"].get<std::string>().empty())
+        return "\"click\" needs a path such as \"Canvas/Button\"";
+      e.text = j["click"].get<std::string>();
+      return "";
+    case ScriptEvent::Kind::Quit:
+      if (!j["quit"].is_number_integer() || j["quit"].get<int64_t>() < 0 || j["quit"].get<int64_t>() > 255)
+        return "\"quit\" needs an exit code from 0 to 255";
+      e.quitCode = j["quit"].get<int>();
+      return "";
+  }
+  return "";
+}
+
+Object* FindBelow(Object& o, std::string_view rest) {
+  if (rest.empty()) return o.ActiveInHierarchy() ? &o : nullptr;
+  size_t slash = rest.find('/');
+  std::string_view head = rest.substr(0, slash);
+  std::string_view tail = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+  if (slash != std::string_view::npos && tail.empty()) return nullptr;
+  for (Transform* ch : o.transform().Children())
+    if (ch->object().Name() == head)
+      if (Object* found = FindBelow(ch->object(), tail)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+InputScript::~InputScript() { Detach(); }
+
+InputScript& InputScript::operator=(InputScript&& other) noexcept {
+  if (this == &other) return *this;
+  Detach();
+  other.Detach();
+  events_ = std::move(other.events_);
+  next_ = other.next_;
+  error_ = std::move(other.error_);
+  click = std::move(other.click);
+  quit = std::move(other.quit);
+  return *this;
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
+  InputScript script;
+  int number = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? text.size() : end + 1;
+    ++number;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    json j = json::parse(line, nullptr, false);
+    ScriptEvent e;
+    e.line = number;
+    std::string why = j.is_discarded() ? "not valid JSON" : ReadLine(j, e);
+    if (!why.empty()) {
+      if (error) *error = Format("line {}: {}", number, why);
+      return std::nullopt;
+    }
+    script.events_.push_back(std::move(e));
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto script = Parse(text.str(), &why);
+  if (!script && error) *error = path + ": " + why;
+  return script;
+}
+
+Object* InputScript::FindActive(Runtime& runtime, std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  std::string_view tail = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  if (slash != std::string_view::npos && tail.empty()) return nullptr;
+  for (Scene* scene : {runtime.ActiveScene(), &runtime.PersistentScene()}) {
+    if (!scene) continue;
+    for (Object* root : scene->RootObjects())
+      if (root->Name() == head)
+        if (Object* found = FindBelow(*root, tail)) return found;
+  }
+  return nullptr;
+}
+
+void InputScript::Feed(uint64_t frame, Input& input, Runtime& runtime) {
+  for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+    const ScriptEvent& e = events_[next_];
+    switch (e.kind) {
+      case ScriptEvent::Kind::Touch: input.FeedTouch(e.touchId, e.phase, e.position); break;
+      case ScriptEvent::Kind::Key: input.FeedKey(e.key, e.down); break;
+      case ScriptEvent::Kind::Text: input.FeedText(e.text); break;
+      case ScriptEvent::Kind::Quit:
+        if (quit) quit(e.quitCode);
+        break;
+      case ScriptEvent::Kind::Click: {
+        Object* target = FindActive(runtime, e.text);
+        if (!target) {
+          if (error_.empty()) error_ = Format("line {}: no active object at {}", e.line, e.text);
+        } else if (!click || !click(*target)) {
+          if (error_.empty()) error_ = Format("line {}: nothing at {} takes a click", e.line, e.text);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void InputScript::Attach(Runtime& runtime, Input& input) {
+  Detach();
+  input_ = &input;
+  input.SetFeeder([this, &runtime, &input] {
+    // The runtime counts frames begun from 1; scripts count them from 0.
+    uint64_t begun = runtime.time().frameCount;
+    Feed(begun == 0 ? 0 : begun - 1, input, runtime);
+  });
+}
+
+void InputScript::Detach() {
+  if (input_) input_->SetFeeder({});
+  input_ = nullptr;
+}
+
+}  // namespace engine

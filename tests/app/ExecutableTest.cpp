@@ -1,0 +1,123 @@
+// The real executable, run as CI or a bulk run would: what it prints and what it returns.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/TestRuntime.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+  // The value of the first stdout line "`key`: value", or empty.
+  std::string Line(const std::string& key) const {
+    std::smatch m;
+    std::regex re("(^|\n)" + key + ": ([^\n]*)");
+    return std::regex_search(out, m, re) ? m[2].str() : "";
+  }
+};
+
+class Executable : public ::testing::Test {
+ protected:
+  testing_support::TempFolder tmp;
+
+  // Runs zonehold with `args`, its data folder in the temp folder unless `args` names one or
+  // `defaultDataDir` asks for the default one.
+  RunResult Run(const std::string& args, const std::string& env = "", bool defaultDataDir = false) {
+    std::string errFile = tmp.File("stderr.txt");
+    bool own = !defaultDataDir && args.find("--data-dir") == std::string::npos;
+    std::string dataDir = own ? " --data-dir " + tmp.File("data") : "";
+    std::string cmd = env + " " ZH_BINARY_DIR "/zonehold " + args + dataDir + " 2>" + errFile;
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream s;
+    s << err.rdbuf();
+    r.err = s.str();
+    return r;
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    std::string path = tmp.File(name);
+    std::ofstream(path) << text;
+    return path;
+  }
+};
+
+}  // namespace
+
+TEST_F(Executable, AScriptedClickShowsInTheHashAndASeededRunRepeats) {
+  std::string click = Script("click.jsonl", "{\"frame\":3,\"click\":\"Canvas/Button\"}\n{\"frame\":10,\"quit\":0}\n");
+  std::string none = Script("none.jsonl", "{\"frame\":10,\"quit\":0}\n");
+  RunResult a = Run("--headless --scene 100 --seed 11 --input " + click);
+  RunResult b = Run("--headless --scene 100 --seed 11 --input " + click);
+  RunResult c = Run("--headless --scene 100 --seed 11 --input " + none);
+  for (const RunResult* r : {&a, &b, &c}) {
+    EXPECT_EQ(r->exitCode, 0) << r->err;
+    EXPECT_EQ(r->Line("seed"), "11");
+    EXPECT_TRUE(std::regex_match(r->Line("hash"), std::regex("[0-9a-f]{16}"))) << r->out;
+  }
+  EXPECT_EQ(a.Line("hash"), b.Line("hash")) << "the same seed and input give one hash";
+  EXPECT_NE(a.Line("hash"), c.Line("hash")) << "the click changes the world";
+}
+
+TEST_F(Executable, AnUnseededRunPrintsItsSeedAndThatSeedRepeatsIt) {
+  std::string click = Script("click.jsonl", "{\"frame\":2,\"click\":\"Canvas/Button\"}\n{\"frame\":5,\"quit\":0}\n");
+  RunResult a = Run("--headless --scene 100 --input " + click);
+  RunResult b = Run("--headless --scene 100 --input " + click);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  ASSERT_TRUE(std::regex_match(a.Line("seed"), std::regex("[0-9]+"))) << a.out;
+  EXPECT_NE(a.Line("seed"), b.Line("seed")) << "unseeded runs draw their seeds";
+  RunResult again = Run("--headless --scene 100 --input " + click + " --seed " + a.Line("seed"));
+  EXPECT_EQ(again.Line("seed"), a.Line("seed"));
+  EXPECT_EQ(again.Line("hash"), a.Line("hash"));
+}
+
+TEST_F(Executable, ExitCodes) {
+  std::ofstream(tmp.File("a-file")) << "x";
+  std::string bad = Script("bad.jsonl", "{\"frame\":0,\"quit\":0}\n{\"frame\":1,\"touch\":{\"id\":0}}\n");
+  std::string missing = Script("missing.jsonl", "{\"frame\":1,\"click\":\"Canvas/Nothing\"}\n");
+  std::string quit = Script("quit.jsonl", "{\"frame\":4,\"quit\":7}\n");
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string err;  // a part of stderr
+  };
+  const Case cases[] = {
+      {"--headless --frames 3", 0, ""},
+      {"--headless --input " + quit, 7, ""},
+      {"--headless --input " + bad, 1, "bad.jsonl: line 2: "},
+      {"--headless --scene 100 --input " + missing, 1, "missing.jsonl: line 1: no active object at Canvas/Nothing"},
+      {"--headless --input " + tmp.File("no-such.jsonl"), 1, "no-such.jsonl: cannot be read"},
+      {"--headless --frames 3 --scene 42", 2, "no scene with build index 42"},
+      {"--headless --frames 3 --data-dir " + tmp.File("a-file/data"), 2, "cannot use --data-dir"},
+      {"--frames x", 2, "--frames needs a whole number"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+  }
+}
+
+TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {
+  std::ofstream(tmp.File("a-file")) << "x";
+  // The default folder lies under a regular file, so it cannot be made.
+  RunResult r = Run("--headless --frames 5", "env XDG_DATA_HOME=" + tmp.File("a-file"), true);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.Line("hash"), "");
+  size_t first = r.err.find("progress will not be kept");
+  ASSERT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("progress will not be kept", first + 1), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+}
