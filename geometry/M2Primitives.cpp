@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "framework/util/NumberFormat.h"
 #include "framework/util/Rand.h"
 
 namespace zonehold {
@@ -94,13 +95,13 @@ uint64_t M2Shared::NextId() {
 
 int32_t M2Point::CodeOf(double c) {
   // A true division by the quantum (not a multiplication by 1000), nearest, ties to even.
-  return static_cast<int32_t>(std::nearbyint(c / Config::d_Epsilon));
+  return static_cast<int32_t>(zonehold::NumberFormat::RoundHalfToEven(c / Config::d_Epsilon));
 }
 
 bool M2Point::CanCode(DVector2 pos) {
   auto ok = [](double c) {
     if (!std::isfinite(c)) return false;
-    const double q = std::nearbyint(c / Config::d_Epsilon);
+    const double q = zonehold::NumberFormat::RoundHalfToEven(c / Config::d_Epsilon);
     return q >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
            q <= static_cast<double>(std::numeric_limits<int32_t>::max());
   };
