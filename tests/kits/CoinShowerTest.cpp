@@ -120,3 +120,23 @@ TEST_F(CoinShower, TheCounterIsLookedUpAgainAfterTwoSecondsOfRealTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoinShower, ASpendOfNothingStillSavesAndARewardFromNoPointStillPays) {
+  k.t.Step();
+  manager().Target4_to_posCan({100, 100, 0}, 0, 0.3f);
+  k.t.Step();
+  EXPECT_TRUE(data().plus.empty());
+  EXPECT_EQ(data().saves.size(), 1u);
+
+  engine::LogCapture logs;
+  int called = 0;
+  manager().ShowWinCoin({std::nanf(""), 0, 0}, 4, [&called] { ++called; });
+  EXPECT_TRUE(k.OutOf<WinCoin>("Canvas/Coins").empty()) << "no coin flies from no point";
+  EXPECT_TRUE(logs.Contains("not a finite point", engine::LogLevel::Warning));
+  k.Run(1.75);
+  EXPECT_EQ(called, 1) << "the caller pays in its callback, so it still comes";
+}
+
+}  // namespace
