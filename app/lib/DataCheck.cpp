@@ -10,9 +10,10 @@
 #include "battle/HeroSaver.h"
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
+#include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace zonehold {
 
@@ -126,8 +127,10 @@ void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
 
 DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
+  BattleDataCheck::Register(runtime);
   data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);
+  engine::PhysicsLayers::Load(data, engine::PhysicsLayers::kDataFile3D);
   const auto& later = TemplatesNotYetRegistered();
   TemplateKnown known = [&](const std::string& name) {
     return runtime.HasTemplate(name) || std::find(later.begin(), later.end(), name) != later.end();

@@ -39,7 +39,7 @@ MeshRenderer& Square(Scene& scene, Vec3 at, Color c, int layer = 0, float size =
   o.transform().SetPosition(at);
   auto& r = o.AddComponent<MeshRenderer>();
   r.SetMesh(Mesh::Quad({size, size}));
-  r.material.color = c;
+  r.material().color = c;
   r.sortingLayer = layer;
   return r;
 }
@@ -105,12 +105,12 @@ TEST(Draw, TexturesVertexColoursAndClip) {
   TextureId tex = w.graphics->sprites().CreateTexture(8, 8, px);
   ASSERT_NE(tex, 0u);
   MeshRenderer& textured = Square(scene, {-2, 0, 0}, kWhite, 0, 4);
-  textured.material.texture = tex;
+  textured.material().texture = tex;
   Mesh tinted = Mesh::Quad({2, 2});
   tinted.colors.assign(4, Color::Rgba8(255, 0, 0));
   MeshRenderer& coloured = Square(scene, {3, 3, 0}, Color::Rgba8(255, 255, 255, 255));
   coloured.SetMesh(std::move(tinted));
-  coloured.material.color = Color::Rgba8(128, 255, 255);  // tints the vertex red to dark red
+  coloured.material().color = Color::Rgba8(128, 255, 255);  // tints the vertex red to dark red
   w.graphics->pipeline().AddPass(1000, "clipped", [](IDrawTarget& t) {
     t.SetClip(RectF{150, 0, 50, 30});
     t.DrawQuad({100, 0, 100, 30}, kYellow);
@@ -253,7 +253,7 @@ TEST(Draw, PerspectiveCameraShrinksWithDistanceAndDropsWhatIsBehindIt) {
   m.vertices = {{-1, 8, -12}, {1, 8, -12}, {1, 8, -8}, {-1, 8, -8}};
   m.triangles = {0, 1, 2, 0, 2, 3};
   r.SetMesh(std::move(m));
-  r.material.color = kWhite;
+  r.material().color = kWhite;
   w.rt->Step();
   EXPECT_TRUE(Near(w.Pixel(100, 100), kGreen));
   EXPECT_TRUE(Near(w.Pixel(100 + 15, 100), kGreen));  // 2 units at distance 5: 40 pixels wide
@@ -262,4 +262,31 @@ TEST(Draw, PerspectiveCameraShrinksWithDistanceAndDropsWhatIsBehindIt) {
   EXPECT_TRUE(Near(w.Pixel(100 + 55, 100), kBack));  // past the red square's 50-pixel half width
   for (int y = 0; y < 200; y += 10)
     for (int x = 0; x < 200; x += 10) EXPECT_FALSE(Near(w.Pixel(x, y), kWhite, 2)) << x << "," << y;
+}
+
+#include "engine/render/WorldText.h"
+
+// A world text turned to face the camera reads left to right; seen from behind it is mirrored.
+TEST(Draw, WorldTextReadsTheRightWayRoundWhenItFacesTheCamera) {
+  for (bool facing : {true, false}) {
+    SCOPED_TRACE(facing ? "facing the camera" : "seen from behind");
+    render_test::World w;
+    Scene& scene = w.Scene();
+    TopCamera(scene).background = Color::Black();
+    Object& o = scene.CreateObject("label");
+    o.transform().SetRotation(Quat::LookRotation({0, 0, facing ? -1.f : 1.f}));
+    auto& text = o.AddComponent<WorldText>();
+    text.text = "MMMM....";
+    text.fontSize = 40;
+    text.pixelsPerUnit = 40;
+    w.rt->Step();
+    float left = 0, right = 0;
+    for (int y = 80; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) (x < 100 ? left : right) += w.Pixel(x, y).r;
+    ASSERT_GT(left + right, 10) << "the text was drawn";
+    if (facing)
+      EXPECT_GT(left, 1.4f * right) << "the heavy letters come first, on the left";
+    else
+      EXPECT_GT(right, 1.4f * left);
+  }
 }
