@@ -1,0 +1,20 @@
+#pragma once
+// The player's beacon: claims a zone; shows it while placed.
+#include <string>
+
+#include "engine/core/Object.h"
+
+#include "battle/board/HouseMy.h"
+
+namespace zonehold {
+
+class HouseMy_Beacon : public HouseMy {
+ public:
+  /// The zone circle shown while the beacon is placed (editor data).
+  engine::Object* GOB_vizualZonaKrug = nullptr;
+  void Begin_FindBuild() override;
+  void End_FindBuild() override;
+  void SET_HodSub_House_Work() override;
+};
+
+}  // namespace zonehold

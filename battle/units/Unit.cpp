@@ -1,0 +1,69 @@
+#include "battle/units/Unit.h"
+
+#include "battle/rules/ConfigMM.h"
+#include "battle/units/Unit2_animUnit.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/tasks/Tween.h"
+#include "framework/flow/HodSub_Controller.h"
+#include "framework/pools/IPoolManager.h"
+#include "framework/subjects/GameSubject.h"
+
+namespace zonehold {
+
+void Unit::Inject(engine::Container& container) {
+  configMM = container.TryResolve<ConfigMM>();
+  poolManager = container.TryResolve<IPoolManager>();
+  tweens = container.TryResolve<engine::TweenManager>();
+}
+
+void Unit::Init(GameSubject& gameSubject1) {
+  LogicSubject::Init(gameSubject1);
+  unit2_animUnit = object().GetComponentInChildren<Unit2_animUnit>(true);
+  if (unit2_animUnit) unit2_animUnit->Init();
+  isAlive = true;
+  if (configMM && configMM->HasStatsTable(typeStats))
+    health = healthMax = configMM->GetStatsTable(typeStats).HP;
+  else
+    engine::Log::Error("{}: no stat row of kind {}; the unit keeps {} hit points", Path(), Describe(typeStats), healthMax);
+}
+
+void Unit::MinusHealth(float minusHealth) {
+  if (!isAlive) return;
+  health -= minusHealth;
+  if (health <= 0.01f) Die();
+}
+
+void Unit::Die() {
+  if (!isAlive) return;
+  if (gameSubject && gameSubject->hodSub_Controller) gameSubject->hodSub_Controller->SwitchHod<HodSub_empty>();
+  health = 0;
+  isAlive = false;
+  if (gameSubject) gameSubject->UnInit();
+  if (looks().Bool(70) && poolManager) poolManager->Get_element(TypePool::FX_StarBoom, transform().Position());
+  if (!tweens) {
+    Dispose();
+    return;
+  }
+  tweens->Move(transform(), {0, 0, -2}, 0.8f).SetRelative();
+  tweens->Scale(transform(), 0.0f, 0.9f).OnComplete([this] { Dispose(); });
+  tweens->DelayedCall(*this, 1.0f, [this] { Dispose(); });
+}
+
+void Unit::Dispose() {
+  isAlive = false;
+  if (gameSubject) {
+    gameSubject->UnInit();
+    HodSub_Controller* c = gameSubject->hodSub_Controller;
+    if (c && c->IsInit() && !c->IsCurrentHod<HodSub_empty>()) c->SwitchHod<HodSub_empty>();
+  }
+  if (tweens) tweens->Kill(&transform());
+  object().SetActive(false);
+}
+
+void Unit::HashState(engine::StateHasher& h) const {
+  h.Add(health);
+  h.Add(isAlive);
+}
+
+}  // namespace zonehold
