@@ -1,6 +1,7 @@
 #include "battle/board/House.h"
 
 #include "battle/board/BoardLayers.h"
+#include "battle/board/DeathSequence.h"
 #include "battle/board/HodSub_House_FindBuild.h"
 #include "battle/board/UI_HP.h"
 #include "battle/map/ZonaMM.h"
@@ -70,24 +71,12 @@ void House::Die() {
   isAlive = false;
   if (gameSubject) gameSubject->UnInit();
   if (looks().Bool(70) && poolManager) poolManager->Get_element(TypePool::PX_BigBoom, transform().Position());
-  if (!tweens) {
-    Dispose();
-    return;
-  }
-  tweens->Scale(transform(), 0.0f, 0.9f).OnComplete([this] { Dispose(); });
-  tweens->DelayedCall(*this, 1.0f, [this] { Dispose(); });
+  DeathSequence::Start(*this, tweens, false, [this] { Dispose(); });
 }
 
 void House::Dispose() {
   isAlive = false;
-  if (gameSubject) {
-    gameSubject->UnInit();
-    if (gameSubject->hodSub_Controller && gameSubject->hodSub_Controller->IsInit() &&
-        !gameSubject->hodSub_Controller->IsCurrentHod<HodSub_empty>())
-      gameSubject->hodSub_Controller->SwitchHod<HodSub_empty>();
-  }
-  if (tweens) tweens->Kill(&transform());
-  object().SetActive(false);
+  DeathSequence::Dispose(*this, gameSubject, tweens);
 }
 
 void House::HashState(engine::StateHasher& h) const {

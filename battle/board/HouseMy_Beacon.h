@@ -1,19 +1,11 @@
 #pragma once
-// The player's beacon: claims a zone; shows it while placed.
-#include <string>
-
-#include "engine/core/Object.h"
-
-#include "battle/board/HouseMy.h"
+// The player's beacon: claims a zone; shows its zone while placed.
+#include "battle/board/HouseMy_ZonaKrug.h"
 
 namespace zonehold {
 
-class HouseMy_Beacon : public HouseMy {
+class HouseMy_Beacon : public HouseMy_ZonaKrug {
  public:
-  /// The zone circle shown while the beacon is placed (editor data).
-  engine::Object* GOB_vizualZonaKrug = nullptr;
-  void Begin_FindBuild() override;
-  void End_FindBuild() override;
   void SET_HodSub_House_Work() override;
 };
 

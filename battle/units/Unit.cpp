@@ -2,6 +2,7 @@
 
 #include "battle/rules/ConfigMM.h"
 #include "battle/units/Unit2_animUnit.h"
+#include "battle/board/DeathSequence.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Tween.h"
@@ -41,24 +42,12 @@ void Unit::Die() {
   isAlive = false;
   if (gameSubject) gameSubject->UnInit();
   if (looks().Bool(70) && poolManager) poolManager->Get_element(TypePool::FX_StarBoom, transform().Position());
-  if (!tweens) {
-    Dispose();
-    return;
-  }
-  tweens->Move(transform(), {0, 0, -2}, 0.8f).SetRelative();
-  tweens->Scale(transform(), 0.0f, 0.9f).OnComplete([this] { Dispose(); });
-  tweens->DelayedCall(*this, 1.0f, [this] { Dispose(); });
+  DeathSequence::Start(*this, tweens, true, [this] { Dispose(); });
 }
 
 void Unit::Dispose() {
   isAlive = false;
-  if (gameSubject) {
-    gameSubject->UnInit();
-    HodSub_Controller* c = gameSubject->hodSub_Controller;
-    if (c && c->IsInit() && !c->IsCurrentHod<HodSub_empty>()) c->SwitchHod<HodSub_empty>();
-  }
-  if (tweens) tweens->Kill(&transform());
-  object().SetActive(false);
+  DeathSequence::Dispose(*this, gameSubject, tweens);
 }
 
 void Unit::HashState(engine::StateHasher& h) const {

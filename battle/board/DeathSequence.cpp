@@ -1,0 +1,32 @@
+#include "battle/board/DeathSequence.h"
+
+#include "engine/core/Object.h"
+#include "engine/tasks/Tween.h"
+#include "framework/flow/HodSub_Controller.h"
+#include "framework/subjects/GameSubject.h"
+
+namespace zonehold {
+
+void DeathSequence::Start(engine::Component& owner, engine::TweenManager* tweens, bool sink,
+                          std::function<void()> dispose) {
+  if (!tweens) {
+    dispose();
+    return;
+  }
+  engine::Transform& t = owner.transform();
+  if (sink) tweens->Move(t, {0, 0, -2}, 0.8f).SetRelative();
+  tweens->Scale(t, 0.0f, 0.9f).OnComplete(dispose);
+  tweens->DelayedCall(owner, 1.0f, dispose);
+}
+
+void DeathSequence::Dispose(engine::Component& owner, GameSubject* subject, engine::TweenManager* tweens) {
+  if (subject) {
+    subject->UnInit();
+    HodSub_Controller* c = subject->hodSub_Controller;
+    if (c && c->IsInit() && !c->IsCurrentHod<HodSub_empty>()) c->SwitchHod<HodSub_empty>();
+  }
+  if (tweens) tweens->Kill(&owner.transform());
+  owner.object().SetActive(false);
+}
+
+}  // namespace zonehold
