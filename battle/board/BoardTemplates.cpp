@@ -73,7 +73,7 @@ engine::Object& Child(Object& parent, const char* name) { return parent.scene().
 void AddBar(Object& root) {
   Object& bar = Child(root, "HP");
   bar.transform().SetLocalPosition({0, 1, 0});
-  bar.AddComponent<engine::CanvasGroup>();
+  bar.AddComponent<engine::UiGroup>();
   Child(bar, "Slider").AddComponent<engine::Slider>();
   bar.AddComponent<UI_HP>();
 }

@@ -26,7 +26,7 @@ void House::Inject(engine::Container& container) {
 
 void House::Init(GameSubject& gameSubject1) {
   LogicSubject::Init(gameSubject1);
-  ui_HP = object().GetComponentInChildren<UI_HP>(true);
+  ui_HP = object().FindInChildren<UI_HP>(true);
   if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(false);
   if (physics) layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   isAlive = true;

@@ -7,20 +7,20 @@
 namespace zonehold {
 
 void UI_HP::OnCreate() {
-  myCanvasGroup = object().GetComponent<engine::CanvasGroup>();
-  mySlider = object().GetComponentInChildren<engine::Slider>(true);
+  myUiGroup = object().GetComponent<engine::UiGroup>();
+  mySlider = object().FindInChildren<engine::Slider>(true);
   HideHP();
 }
 
 void UI_HP::SetHP(float value) {
-  if (myCanvasGroup) myCanvasGroup->SetAlpha(1);
+  if (myUiGroup) myUiGroup->SetAlpha(1);
   if (mySlider) mySlider->SetValue(value);
 }
 
 void UI_HP::HideHP() {
-  if (myCanvasGroup) myCanvasGroup->SetAlpha(0);
+  if (myUiGroup) myUiGroup->SetAlpha(0);
 }
 
-bool UI_HP::IsShown() const { return myCanvasGroup && myCanvasGroup->Alpha() > 0; }
+bool UI_HP::IsShown() const { return myUiGroup && myUiGroup->Alpha() > 0; }
 
 }  // namespace zonehold

@@ -3,7 +3,7 @@
 #include "framework/core/AbstractBehaviour.h"
 
 namespace engine {
-class CanvasGroup;
+class UiGroup;
 class Slider;
 }  // namespace engine
 
@@ -12,7 +12,7 @@ namespace zonehold {
 class UI_HP : public AbstractBehaviour {
  public:
   /// The group on the bar's own object and the first slider below it, taken when created.
-  engine::CanvasGroup* myCanvasGroup = nullptr;
+  engine::UiGroup* myUiGroup = nullptr;
   engine::Slider* mySlider = nullptr;
 
   /// Shows the bar at `value` (health over its maximum).

@@ -4,6 +4,7 @@
 // target is in play and touched. A pause ends the loop; play starts a new one with the countdowns
 // as they were.
 #include "engine/core/Handle.h"
+#include "framework/subjects/GameSubject.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "framework/flow/HodSub.h"

@@ -20,7 +20,7 @@ void Unit::Inject(engine::Container& container) {
 
 void Unit::Init(GameSubject& gameSubject1) {
   LogicSubject::Init(gameSubject1);
-  unit2_animUnit = object().GetComponentInChildren<Unit2_animUnit>(true);
+  unit2_animUnit = object().FindInChildren<Unit2_animUnit>(true);
   if (unit2_animUnit) unit2_animUnit->Init();
   isAlive = true;
   if (configMM && configMM->HasStatsTable(typeStats))

@@ -21,7 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/tasks/TaskServices.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "framework/pools/PoolManager.h"
@@ -118,7 +118,7 @@ struct Board {
       h.posBase_enemy = {0, 8, 0};
     });
     engine::Scene& s = t.runtime.LoadScene(1);
-    data = s.Find("Data")->GetComponent<DataMainManager>();
+    data = &s.container().Resolve<IDataMainManager>();
     registry = s.Find("Registry")->GetComponent<SubjectManager>();
     houses = s.Find("Houses")->GetComponent<HouseMM>();
     spots = s.Find("Res")->GetComponent<ResMM>();

@@ -23,7 +23,7 @@ struct MatchScene {
       build(s);
     });
     engine::Scene& s = t.runtime.LoadScene(1);
-    data = s.Find("Data")->GetComponent<zonehold::DataMainManager>();
+    data = &s.container().Resolve<zonehold::IDataMainManager>();
   }
   template <class T>
   T& Get(const char* object) {
