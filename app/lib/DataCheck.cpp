@@ -11,6 +11,7 @@
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
 #include "battle/board/BoardTemplates.h"
+#include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -124,8 +125,9 @@ void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
 
 DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
-  data.CheckAll();  // every file parses; registered checks run
+  BattleDataCheck::Register(runtime);
   BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
+  data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);
   engine::PhysicsLayers::Load(data, engine::PhysicsLayers::kDataFile3D);
   const auto& later = TemplatesNotYetRegistered();

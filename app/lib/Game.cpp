@@ -10,7 +10,6 @@
 #include "app/lib/EngineHost.h"
 #include "app/lib/TestScene.h"
 #include "battle/board/BoardTemplates.h"
-#include "battle/rules/BattleDataCheck.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -181,7 +180,6 @@ int RunDataCheck(const Options& options, const std::string& editorRoot) {
       result = 2;
     } else {
       RegisterGame(host->runtime());
-      BattleDataCheck::Register(host->runtime());
       DataReport report = CheckGameData(host->runtime());
       if (report.Ok()) {
         std::printf("check-data: %zu files, no problems\n", host->runtime().editorData().ListFiles().size());

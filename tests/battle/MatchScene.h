@@ -23,6 +23,7 @@ struct MatchScene {
       build(s);
     });
     engine::Scene& s = t.runtime.LoadScene(1);
+    // The main data store keeps itself across loads: it is reached through the containers.
     data = &s.container().Resolve<zonehold::IDataMainManager>();
   }
   template <class T>
