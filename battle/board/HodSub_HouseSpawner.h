@@ -9,6 +9,7 @@
 #include "battle/board/HodSub_HouseWork.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 
@@ -23,7 +24,7 @@ namespace zonehold {
 
 class Unit;
 
-class HodSub_HouseSpawner : public HodSub_HouseWork {
+class HodSub_HouseSpawner : public HodSub_HouseWork, public engine::IStateHashed {
  public:
   static constexpr int kMaxUnits = 5;
 
@@ -39,6 +40,7 @@ class HodSub_HouseSpawner : public HodSub_HouseWork {
 
   const std::vector<engine::Handle<Unit>>& Units() const { return list_Unit; }
   int Spawned() const { return spawned; }
+  void HashState(engine::StateHasher& h) const override { h.Add(spawned); }
 
  protected:
   HodSub_HouseSpawner(bool isMy1, float ringSeconds1) : HodSub_HouseWork(isMy1), ringSeconds(ringSeconds1) {}

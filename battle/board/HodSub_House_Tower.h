@@ -4,6 +4,7 @@
 // nothing in range it looks again 0.1 s later.
 #include "battle/board/HodSub_House_Beacon.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StateHash.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 
@@ -16,7 +17,7 @@ namespace zonehold {
 class AttackMM;
 class ISubjectManager;
 
-class HodSub_House_Tower : public HodSub_House_Beacon {
+class HodSub_House_Tower : public HodSub_House_Beacon, public engine::IStateHashed {
  public:
   /// The squared range.
   float DalnostSQW = 23;
@@ -26,6 +27,10 @@ class HodSub_House_Tower : public HodSub_House_Beacon {
   void Enter() override;
   void Exit() override;
   int Shots() const { return shots; }
+  void HashState(engine::StateHasher& h) const override {
+    h.Add(timeAttack);
+    h.Add(shots);
+  }
 
  protected:
   using HodSub_House_Beacon::HodSub_House_Beacon;

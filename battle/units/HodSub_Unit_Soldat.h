@@ -4,6 +4,7 @@
 // target is in play and touched. A pause ends the loop; play starts a new one with the countdowns
 // as they were.
 #include "engine/core/Handle.h"
+#include "engine/core/StateHash.h"
 #include "framework/subjects/GameSubject.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
@@ -21,7 +22,7 @@ class IPoolManager;
 class ISubjectManager;
 class Unit_Soldat;
 
-class HodSub_Unit_Soldat : public HodSub {
+class HodSub_Unit_Soldat : public HodSub, public engine::IStateHashed {
  public:
   bool first = false;  // editor data
 
@@ -42,6 +43,11 @@ class HodSub_Unit_Soldat : public HodSub {
   /// The target of the latest search, when it found one.
   GameSubject* Target() const { return hasTarget ? gameSubjectFIND.Get() : nullptr; }
   int Strikes() const { return strikes; }
+  void HashState(engine::StateHasher& h) const override {
+    h.Add(timeCorrectMove);
+    h.Add(timeAttack);
+    h.Add(strikes);
+  }
 
  protected:
   explicit HodSub_Unit_Soldat(bool isMy1) : isMy(isMy1) {}

@@ -6,6 +6,7 @@
 #include "battle/board/ResIncome.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "framework/flow/HodSub.h"
@@ -20,7 +21,7 @@ class House;
 class ResMir;
 class Unit_Worker;
 
-class HodSub_Unit_Worker : public HodSub {
+class HodSub_Unit_Worker : public HodSub, public engine::IStateHashed {
  public:
   bool first = false;  // editor data
 
@@ -44,6 +45,11 @@ class HodSub_Unit_Worker : public HodSub {
   bool isWalking = false;
   /// The loop has ended because the warehouse is gone.
   bool IsStranded() const { return stranded; }
+  void HashState(engine::StateHasher& h) const override {
+    h.Add(isPouse);
+    h.Add(isWalking);
+    h.Add(stranded);
+  }
 
  protected:
   explicit HodSub_Unit_Worker(bool isMy1) : isMy(isMy1) {}

@@ -150,3 +150,17 @@ TEST(Houses, ATowerShootsStrictlyWithinItsSquaredRangeAndThroughEveryPhase) {
     EXPECT_EQ(shoot.Shots() > 0, d2 < 23) << d2;
   }
 }
+
+TEST(Houses, ABoardRepeatsItselfFromTheSameSeed) {
+  auto run = [] {
+    Board b;
+    b.houses->Init();
+    b.Spot("Res_Wood", {-3, -4});
+    b.Place("HouseMy_Sklad", {-3, -6}, true);
+    b.Place("HouseMy_Barrack", {2, -4}, true);
+    b.Place("HouseEnemy_Tower", {2, 2}, false);
+    b.Run(20);
+    return b.t.runtime.StateHash();
+  };
+  EXPECT_EQ(run(), run());
+}
