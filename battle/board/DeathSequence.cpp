@@ -2,13 +2,21 @@
 
 #include "engine/core/Object.h"
 #include "engine/tasks/Tween.h"
+#include "framework/core/AbstractBehaviour.h"
 #include "framework/flow/HodSub_Controller.h"
+#include "framework/pools/IPoolManager.h"
 #include "framework/subjects/GameSubject.h"
 
 namespace zonehold {
 
-void DeathSequence::Start(engine::Component& owner, engine::TweenManager* tweens, bool sink,
-                          std::function<void()> dispose) {
+void DeathSequence::Rest(GameSubject* subject) {
+  if (subject && subject->hodSub_Controller) subject->hodSub_Controller->SwitchHod<HodSub_empty>();
+}
+
+void DeathSequence::Start(AbstractBehaviour& owner, GameSubject* subject, IPoolManager* pool, TypePool effect,
+                          engine::TweenManager* tweens, bool sink, std::function<void()> dispose) {
+  if (subject) subject->UnInit();
+  if (owner.looks().Bool(70) && pool) pool->Get_element(effect, owner.transform().Position());
   if (!tweens) {
     dispose();
     return;

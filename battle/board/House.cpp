@@ -65,13 +65,11 @@ void House::MinusHealth(float minusHealth) {
 
 void House::Die() {
   if (!isAlive) return;
-  if (gameSubject && gameSubject->hodSub_Controller) gameSubject->hodSub_Controller->SwitchHod<HodSub_empty>();
+  DeathSequence::Rest(gameSubject);
   if (ui_HP) ui_HP->HideHP();
   health = 0;
   isAlive = false;
-  if (gameSubject) gameSubject->UnInit();
-  if (looks().Bool(70) && poolManager) poolManager->Get_element(TypePool::PX_BigBoom, transform().Position());
-  DeathSequence::Start(*this, tweens, false, [this] { Dispose(); });
+  DeathSequence::Start(*this, gameSubject, poolManager, TypePool::PX_BigBoom, tweens, false, [this] { Dispose(); });
 }
 
 void House::Dispose() {

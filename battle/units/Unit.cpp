@@ -37,12 +37,10 @@ void Unit::MinusHealth(float minusHealth) {
 
 void Unit::Die() {
   if (!isAlive) return;
-  if (gameSubject && gameSubject->hodSub_Controller) gameSubject->hodSub_Controller->SwitchHod<HodSub_empty>();
+  DeathSequence::Rest(gameSubject);
   health = 0;
   isAlive = false;
-  if (gameSubject) gameSubject->UnInit();
-  if (looks().Bool(70) && poolManager) poolManager->Get_element(TypePool::FX_StarBoom, transform().Position());
-  DeathSequence::Start(*this, tweens, true, [this] { Dispose(); });
+  DeathSequence::Start(*this, gameSubject, poolManager, TypePool::FX_StarBoom, tweens, true, [this] { Dispose(); });
 }
 
 void Unit::Dispose() {

@@ -9,6 +9,7 @@
 #include "battle/units/Unit_Worker.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "framework/pools/OnePoolElem.h"
 #include "tests/battle/BoardFixture.h"
 
 using namespace battle_test;
@@ -212,4 +213,19 @@ TEST(Units, ADeadUnitSinksShrinksAndIsDeactivatedInGameOrRealTime) {
     b.Run(scale == 1 ? 0.1 : 1.05);
     EXPECT_FALSE(o.ActiveSelf()) << "time scale " << scale;
   }
+}
+
+TEST(Units, SevenDeathsInTenShowTheEffect) {
+  Board b;
+  constexpr int kDeaths = 200;
+  for (int i = 0; i < kDeaths; ++i) {
+    engine::Object& o = b.t.runtime.Instantiate("Unit_Worker", nullptr, b.t.runtime.ActiveScene());
+    o.GetComponent<GameSubject>()->Init(true);
+    o.GetComponent<Unit>()->MinusHealth(1e6f);
+  }
+  unsigned shown = 0;
+  for (engine::Object* root : b.t.runtime.ActiveScene()->RootObjects())
+    for (OnePoolElem* e : root->FindAllInChildren<OnePoolElem>(true))
+      if (e->typePool() == TypePool::FX_StarBoom) shown += b.pool->UseCount(e->object());
+  EXPECT_NEAR(shown, kDeaths * 0.7, kDeaths * 0.1);
 }
