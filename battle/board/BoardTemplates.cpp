@@ -27,6 +27,7 @@
 #include "battle/board/HouseMy_Tower.h"
 #include "battle/board/ResMir.h"
 #include "battle/board/UI_HP.h"
+#include "battle/rules/ArrowTable.h"
 #include "battle/units/HodSub_Unit_Soldat_Enemy.h"
 #include "battle/units/HodSub_Unit_Soldat_My.h"
 #include "battle/units/HodSub_Unit_Worker_Enemy.h"
@@ -57,6 +58,10 @@ void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.GetOptional("unitTemplate", t.unitTemplate);
   r.GetOptional("speedMove", t.speedMove);
   GetEnum(r, "typeRes", t.typeRes, false);
+  GetEnum(r, "typePool", t.typePool, false);
+  r.GetOptional("countPool", t.countPool);
+  r.GetOptional("sprite", t.sprite);
+  r.GetOptional("size", t.size);
 }
 
 std::vector<BoardTemplate> BoardTemplates::LoadTables(engine::EditorData& data) {
@@ -188,6 +193,7 @@ const std::map<std::string, std::pair<TypeHouse, Recipe>>& Recipes() {
       {"Unit_Worker", {T::not_, Worker}},
       {"Unit_Soldat", {T::not_, Soldier}},
       {"ResMir", {T::not_, Spot}},
+      {"Pool", {T::not_, [](Object& o, const BoardTemplate& t) { ArrowTable::Build(o, {t.typePool, t.countPool, t.sprite, t.size}); }}},
   };
   return recipes;
 }

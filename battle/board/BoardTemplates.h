@@ -1,6 +1,6 @@
 #pragma once
 // The board's object templates, built from data/templates/board.json: the ten houses (both sides
-// of every kind), the worker and the soldier, and the resource spots. One row a template; `kind`
+// of every kind), the worker and the soldier, the resource spots, and the pooled effects and icons. One row a template; `kind`
 // names the class of its logic part.
 #include <string>
 #include <vector>
@@ -10,13 +10,14 @@
 #include "battle/rules/TypeStats.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Runtime.h"
+#include "framework/pools/TypePool.h"
 
 namespace zonehold {
 
 struct BoardTemplate {
-  std::string name;
-  /// "HouseMy_Sklad" ... "HouseEnemy_Beacon", "Unit_Worker", "Unit_Soldat" or "ResMir".
-  std::string kind;
+  std::string name{};
+  /// "HouseMy_Sklad" ... "HouseEnemy_Beacon", "Unit_Worker", "Unit_Soldat", "ResMir" or "Pool".
+  std::string kind{};
   TypeStats typeStats = TypeStats::not_;
   /// Houses: the placement clearance; units and spots: unused.
   float radius = 1;
@@ -25,11 +26,17 @@ struct BoardTemplate {
   /// Houses: the radius of the child collider that keeps other buildings away.
   float forBuilding = 1;
   /// Warehouses and barracks: the template of their units.
-  std::string unitTemplate;
+  std::string unitTemplate{};
   /// Units: world units per second.
   float speedMove = 1.5f;
   /// Spots: the resource.
   TypeRes typeRes = TypeRes::not_;
+  /// Pooled effects and icons: their kind, the copies prepared, the picture (a character) and
+  /// its size in world units.
+  TypePool typePool = TypePool::not_;
+  int countPool = 10;
+  std::string sprite{};
+  float size = 0.5f;
 };
 void from_data(const engine::DataReader& r, BoardTemplate& t);
 

@@ -91,22 +91,23 @@ struct Board {
     rows.insert(rows.end(), extra.begin(), extra.end());
     BoardTemplates::Register(t.runtime, rows);
     std::vector<ArrowTable> pooled;
-    for (TypePool k : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1, TypePool::PX_attak, TypePool::FX_StarBoom,
-                       TypePool::PX_BigBoom, TypePool::icon_Food, TypePool::icon_Wood, TypePool::icon_Stone,
-                       TypePool::icon_Gold, TypePool::icon_Silk})
-      pooled.push_back({k, 2, "*", 0.5f});
+    for (TypePool k : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1}) pooled.push_back({k, 2, "*", 0.5f});
     ArrowTable::RegisterTemplates(t.runtime, pooled);
+    std::vector<std::string> effects;
+    for (const BoardTemplate& row : rows)
+      if (row.kind == "Pool") effects.push_back(row.name);
     std::vector<StatsTable> stats = ConfigMM::LoadTables(game);
     houseSaver.xxxTableS = HouseSaver::LoadTables(game);
     houseSaver.Init(folder.settings);
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.projectContainer().Bind<IMatchPhases>(phases);
-    t.runtime.RegisterScene(1, "Board", [this, stats, pooled](engine::Scene& s) {
+    t.runtime.RegisterScene(1, "Board", [this, stats, pooled, effects](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<DataMainManager>();
       s.CreateObject("Config").AddComponent<ConfigMM>().statsTableS = stats;
       engine::Object& p = s.CreateObject("Pool");
       p.AddComponent<PoolManager>();
       ArrowTable::AddPrototypes(p, pooled);
+      for (const std::string& e : effects) s.runtime().Instantiate(e, &p);
       s.CreateObject("Registry").AddComponent<SubjectManager>();
       s.CreateObject("Attack").AddComponent<AttackMM>();
       s.CreateObject("Zona").AddComponent<ZonaMM>();
