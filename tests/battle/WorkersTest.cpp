@@ -96,7 +96,9 @@ TEST(Warehouses, PauseFreezesWorkersWithTheirTimersAndCancelsTheRing) {
   engine::Vec3 at = u->transform().Position();
   b.phases.Pause();
   EXPECT_EQ(work.imgKrug->FillAmount(), 0) << "emptied at the pause";
+  float wood = b.Counter(K::countGameRes_Wood_float);
   b.Run(20);
+  EXPECT_EQ(b.Counter(K::countGameRes_Wood_float), wood) << "work and rest timers stand still";
   EXPECT_EQ(work.Spawned(), 1) << "no spawning while paused";
   EXPECT_EQ(work.imgKrug->FillAmount(), 0);
   EXPECT_NEAR((u->transform().Position() - at).Length(), 0, 0.3f) << "the worker stands (its body slows to a stop)";
@@ -228,4 +230,19 @@ TEST(Units, SevenDeathsInTenShowTheEffect) {
     for (OnePoolElem* e : root->FindAllInChildren<OnePoolElem>(true))
       if (e->typePool() == TypePool::FX_StarBoom) shown += b.pool->UseCount(e->object());
   EXPECT_NEAR(shown, kDeaths * 0.7, kDeaths * 0.1);
+}
+
+TEST(Barracks, ATargetFreedBetweenSearchesTakesNothingAndTheSoldierLooksAgain) {
+  Board b;
+  House& barrack = b.Place("HouseMy_Barrack", {0, 0}, true);
+  House& near = b.Place("HouseEnemy_Beacon", {0, 3}, false);
+  House& far = b.Place("HouseEnemy_Beacon", {6, 6}, false);
+  auto& work = Board::Current<HodSub_HouseMy_Barrack>(barrack);
+  b.RunUntil([&] { return work.Spawned() > 0; }, 5);
+  auto& fight = *dynamic_cast<HodSub_Unit_Soldat*>(work.Units()[0]->Subject()->hodSub_Controller->Get_current_HodSub());
+  b.RunUntil([&] { return fight.Target() == near.Subject(); }, 2);
+  ASSERT_EQ(fight.Target(), near.Subject());
+  near.object().Destroy();
+  b.RunUntil([&] { return fight.Target() == far.Subject(); }, 2);
+  EXPECT_EQ(fight.Target(), far.Subject());
 }
