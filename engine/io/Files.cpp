@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
@@ -20,13 +21,21 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
-    ::close(fd);
+std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes, std::string* why) {
+  auto fail = [&](std::string reason) -> std::optional<std::vector<uint8_t>> {
+    if (why) *why = std::move(reason);
     return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(errno == ENOENT ? "it is missing" : std::string("it cannot be opened: ") + std::strerror(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("it is not a regular file");
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return fail("it is too large");
   }
   std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
   size_t got = 0;
@@ -37,7 +46,7 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxB
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  if (got != data.size()) return std::nullopt;
+  if (got != data.size()) return fail("it cannot be read to its end");
   return data;
 }
 
@@ -47,9 +56,16 @@ std::optional<std::string> ReadText(const std::string& path, size_t maxBytes) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool WriteDurable(const std::string& path, const void* bytes, size_t size) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+bool WriteFile(const std::string& path, const void* bytes, size_t size, bool sync) {
+  // Without blocking: a named pipe at `path` fails here instead of waiting for a reader.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   const auto* p = static_cast<const uint8_t*>(bytes);
   size_t done = 0;
   while (done < size) {
@@ -61,9 +77,16 @@ bool WriteDurable(const std::string& path, const void* bytes, size_t size) {
     }
     done += static_cast<size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
+  bool ok = !sync || ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   return ok;
+}
+}  // namespace
+
+bool WriteDurable(const std::string& path, const void* bytes, size_t size) { return WriteFile(path, bytes, size, true); }
+
+bool WriteUnsynced(const std::string& path, const void* bytes, size_t size) {
+  return WriteFile(path, bytes, size, false);
 }
 
 bool WriteDurable(const std::string& path, const std::string& text) {

@@ -11,11 +11,16 @@ namespace engine {
 namespace Files {
 
 bool Exists(const std::string& path);
-/// Reads a whole file; null when it cannot be opened, is not a regular file or exceeds `maxBytes`.
-std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes = 64u << 20);
+/// Reads a whole file, opened without blocking (a named pipe is never waited on); null, with the
+/// reason in `why`, when it cannot be opened, is not a regular file or exceeds `maxBytes`.
+std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes = 64u << 20,
+                                            std::string* why = nullptr);
 std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = 64u << 20);
 /// Writes `bytes` to `path` (replacing it), flushes and fsyncs the file before returning true.
+/// Anything but a regular file at `path` fails at once, never blocks.
 bool WriteDurable(const std::string& path, const void* bytes, size_t size);
+/// The same without the fsync.
+bool WriteUnsynced(const std::string& path, const void* bytes, size_t size);
 bool WriteDurable(const std::string& path, const std::string& text);
 /// rename(2): atomic within one file system; replaces `to`.
 bool Move(const std::string& from, const std::string& to);

@@ -12,14 +12,15 @@ namespace engine {
 // File layout: {"KEY": {"int": 1}, "KEY2": {"float": 0.5}, "KEY3": {"text": "a"}}. The kind is kept
 // so that an integer never reads back as a float.
 
-SettingsStore::SettingsStore(std::string file) : file_(std::move(file)) { Load(); }
+SettingsStore::SettingsStore(std::string file, FileSystem& files) : file_(std::move(file)), files_(files) { Load(); }
 
 void SettingsStore::Load() {
-  if (!Files::Exists(file_)) return;
-  auto text = Files::ReadText(file_, 4u << 20);
+  if (!files_.Exists(file_)) return;
+  std::string why = "it is not a JSON object";
+  auto bytes = files_.ReadAll(file_, 4u << 20, &why);
   bool ok = false;
-  if (text) {
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (bytes) {
+    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (j.is_object()) {
       ok = true;
       for (auto& [key, v] : j.items()) {
@@ -44,8 +45,12 @@ void SettingsStore::Load() {
   if (!ok) {
     values_.clear();
     std::string aside = file_ + ".bad";
-    Files::Move(file_, aside);
-    Log::Warning("Settings {} cannot be read; kept aside as {}, every key reads as its default", file_, aside);
+    setAside_ = true;
+    if (files_.Move(file_, aside))
+      Log::Warning("Settings {} cannot be read ({}); kept aside as {}, every key reads as its default", file_, why,
+                   aside);
+    else
+      Log::Warning("Settings {} cannot be read ({}) nor kept aside; every key reads as its default", file_, why);
   }
 }
 
@@ -56,8 +61,9 @@ void SettingsStore::WriteThrough() {
     else if (auto* f = std::get_if<float>(&v)) j[key] = {{"float", *f}};
     else j[key] = {{"text", std::get<std::string>(v)}};
   }
-  Files::MakeFolders(Files::FolderOf(file_));
-  lastWriteOk_ = Files::WriteAtomic(file_, j.dump(1));
+  files_.MakeFolders(Files::FolderOf(file_));
+  std::string text = j.dump(1);
+  lastWriteOk_ = files_.WriteAtomic(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   if (!lastWriteOk_) Log::Error("Settings {}: write failed", file_);
 }
 

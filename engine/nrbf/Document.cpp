@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/nrbf/Utf8.h"
+
 namespace engine::nrbf {
 
 const char* PrimitiveName(PrimitiveType t) {
@@ -121,7 +123,11 @@ void Document::Reserve(size_t nodes, size_t values) {
 }
 
 Value Document::NewString(std::string_view text) {
-  strings_.emplace_back(text);
+  // Only well-formed UTF-8 reaches a stream: the peer runtime's formatter could not read it back.
+  if (IsValidUtf8(text))
+    strings_.emplace_back(text);
+  else
+    strings_.push_back(RepairUtf8(text));
   return Value::OfString(static_cast<uint32_t>(strings_.size() - 1));
 }
 

@@ -204,6 +204,10 @@ class Document {
 std::string LibraryDisplayName(std::string_view library);
 /// The simple name of a recorded library ("Zonehold" for "Zonehold, Version=...").
 std::string_view LibrarySimpleName(std::string_view library);
+/// True when a recorded library is ours, by its whole name (version, culture and key included).
+inline bool SameLibrary(std::string_view recorded, std::string_view ours) {
+  return LibraryDisplayName(recorded) == LibraryDisplayName(ours);
+}
 /// The runtime's name of a generic type over our types: `System.Collections.Generic.List`1` with
 /// ["CardSave"] gives "System.Collections.Generic.List`1[[CardSave, Zonehold, Version=...]]".
 std::string GenericName(std::string_view generic, std::initializer_list<std::string_view> gameArguments,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/nrbf/Records.h"
+#include "engine/nrbf/Utf8.h"
 
 namespace engine::nrbf {
 
@@ -124,7 +125,8 @@ bool ListReader::EnumMetadata(EnumSlots::Type& e) {
 
 bool ListReader::StringRecord(std::string_view& s) {
   int32_t id;
-  if (!Fixed(id) || !NewId(id) || !ReadText(s)) return false;
+  // A text that is not well-formed UTF-8 is the general reader's to decode.
+  if (!Fixed(id) || !NewId(id) || !ReadText(s) || !IsValidUtf8(s)) return false;
   texts_.push_back({id, s});
   return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/nrbf/ListWriter.h"
 
 #include "engine/nrbf/Records.h"
+#include "engine/nrbf/Utf8.h"
 
 namespace engine::nrbf {
 
@@ -60,6 +61,7 @@ void ListWriter::Metadata(const ClassType& t, int32_t id) {
 }
 
 void ListWriter::String(std::string_view s) {
+  if (!IsValidUtf8(s)) s = repaired_.emplace_back(RepairUtf8(s));  // what the stream holds is always UTF-8
   if (prevIsString_ && prevText_ == s) {
     out_.Head(9, prevId_);
     return;

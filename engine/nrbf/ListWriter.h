@@ -11,6 +11,7 @@
 // The members must come in the order of `type`'s members, each with the kind it declares: the
 // record shape sees to that.
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,7 @@ class ListWriter {
   std::string_view prevText_;
   int32_t prevId_ = 0;
   std::unordered_map<std::string_view, int32_t> stringIds_;
+  std::deque<std::string> repaired_;  // texts that were not well-formed, as written
 };
 
 }  // namespace engine::nrbf

@@ -6,11 +6,13 @@
 // whole stream.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Format.h"
 #include "engine/nrbf/Stream.h"
+#include "engine/nrbf/Utf8.h"
 
 #include <bit>
 static_assert(std::endian::native == std::endian::little, "the stream is little-endian and so must we be");
@@ -158,7 +160,8 @@ class Reader {
     Need(n);
     std::string_view s(reinterpret_cast<const char*>(in_.data() + p_), n);
     p_ += n;
-    return s;
+    if (IsValidUtf8(s)) return s;
+    return repaired_.emplace_back(RepairUtf8(s));  // as the runtime decodes it
   }
 
   void Library() {
@@ -532,6 +535,7 @@ class Reader {
   uint32_t started_ = 0;
   std::vector<Value> scratch_;
   std::vector<PendingRef> refs_;
+  std::deque<std::string> repaired_;  // texts that were not well-formed, as decoded
 };
 
 }  // namespace

@@ -3,39 +3,6 @@
 namespace engine::nrbf {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-// `recorded` is `generic` over our types `args`, each "[Name, Library...]" in any spelling of the library.
-bool IsGeneric(std::string_view recorded, std::string_view generic, std::initializer_list<std::string_view> args,
-               std::string_view library) {
-  if (recorded.substr(0, generic.size()) != generic) return false;
-  recorded.remove_prefix(generic.size());
-  if (recorded.empty() || recorded.front() != '[') return false;
-  recorded.remove_prefix(1);
-  bool first = true;
-  for (std::string_view a : args) {
-    if (!first) {
-      if (recorded.empty() || recorded.front() != ',') return false;
-      recorded.remove_prefix(1);
-    }
-    first = false;
-    if (recorded.empty() || recorded.front() != '[') return false;
-    size_t close = recorded.find(']');
-    if (close == std::string_view::npos) return false;
-    std::string_view inner = recorded.substr(1, close - 1);
-    size_t comma = inner.find(',');
-    if (comma == std::string_view::npos) return false;
-    if (Trim(inner.substr(0, comma)) != a) return false;
-    if (LibrarySimpleName(Trim(inner.substr(comma + 1))) != LibrarySimpleName(library)) return false;
-    recorded.remove_prefix(close + 1);
-  }
-  return recorded == "]";
-}
-
 int32_t GetPrime(int32_t min) {
   static const int32_t primes[] = {3,    7,    11,   17,   23,   29,   37,   47,    59,    71,    89,    107,
                                    131,  163,  197,  239,  293,  353,  431,  521,   631,   761,   919,   1103,
@@ -135,6 +102,11 @@ bool TakeEnum(const Document& doc, const Value& v, int64_t& out) {
   return TakeEnumValue(held, out);
 }
 
+bool TakeEnum(const Document& doc, const Value& v, int64_t& out, std::string_view enumType, std::string_view library) {
+  if (v.kind() == Value::Kind::Object && !IsType(doc.Type(doc.TypeOf(v.index())), enumType, library)) return false;
+  return TakeEnum(doc, v, out);
+}
+
 bool TakeEnumValue(const Value& held, int64_t& out) {
   if (held.kind() != Value::Kind::Primitive) return false;
   switch (held.primitive()) {
@@ -147,7 +119,27 @@ bool TakeEnumValue(const Value& held, int64_t& out) {
 }
 
 bool IsType(const ClassType& t, std::string_view name, std::string_view library) {
-  return t.name == name && LibrarySimpleName(t.library) == LibrarySimpleName(library);
+  return t.name == name && SameLibrary(t.library, library);
+}
+
+bool SameDeclaredType(const MemberType& recorded, const MemberType& ours) {
+  if (recorded.kind != ours.kind) return false;
+  switch (recorded.kind) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray: return recorded.primitive == ours.primitive;
+    case BinaryType::SystemClass: return recorded.className == ours.className;
+    case BinaryType::Class: return recorded.className == ours.className && SameLibrary(recorded.library, ours.library);
+    default: return true;
+  }
+}
+
+bool SameMembers(const ClassType& recorded, const ClassType& ours) {
+  if (recorded.members.size() != ours.members.size()) return false;
+  for (size_t i = 0; i < ours.members.size(); ++i)
+    if (recorded.members[i].name != ours.members[i].name ||
+        !SameDeclaredType(recorded.members[i].type, ours.members[i].type))
+      return false;
+  return true;
 }
 
 int32_t DictionaryBuckets(int32_t count) {
@@ -178,14 +170,15 @@ NodeId TakeListItems(const Document& doc, std::string_view element, std::string_
   Value root = doc.Root();
   if (root.kind() != Value::Kind::Object) throw ReadError("the stream holds no " + what);
   const ClassType& t = doc.Type(doc.TypeOf(root.index()));
-  if (!t.library.empty() || !IsGeneric(t.name, "System.Collections.Generic.List`1", {element}, library))
-    throw ReadError("the stream holds a " + t.name + ", not " + what);
+  const ClassType ours = ListType(element, library);
+  if (!t.library.empty() || t.name != ours.name) throw ReadError("the stream holds a " + t.name + ", not " + what);
+  if (!SameMembers(t, ours)) throw ReadError(what + " recorded with other members");
   const Value* items = doc.Field(root.index(), "_items");
   const Value* count = doc.Field(root.index(), "_size");
   if (!items || items->kind() != Value::Kind::Array || !count || !count->Is(PrimitiveType::Int32))
     throw ReadError(what + " without its items and size");
   const MemberType& e = doc.ElementType(items->index());
-  if ((e.kind != BinaryType::Class && e.kind != BinaryType::SystemClass) || e.className != element)
+  if (!SameDeclaredType(e, MemberType::Game(std::string(element), library)))
     throw ReadError(what + " whose items are declared as something else");
   int64_t n = count->AsSigned();
   if (n < 0 || n > doc.Length(items->index())) throw ReadError(what + " whose size exceeds its items");
@@ -215,26 +208,47 @@ std::span<const Value> TakeDictionaryPairs(const Document& doc, std::string_view
   std::string what = "a dictionary of " + std::string(keyEnum) + " to " + std::string(value);
   Value root = doc.Root();
   if (root.kind() != Value::Kind::Object) throw ReadError("the stream holds no " + what);
-  const ClassType& t = doc.Type(doc.TypeOf(root.index()));
-  if (!t.library.empty() || !IsGeneric(t.name, "System.Collections.Generic.Dictionary`2", {keyEnum, value}, library))
+  const NodeId node = root.index();
+  const ClassType& t = doc.Type(doc.TypeOf(node));
+  DictionaryTypes ours = DictionaryLayout(keyEnum, value, library);
+  if (!t.library.empty() || t.name != ours.dictionary.name)
     throw ReadError("the stream holds a " + t.name + ", not " + what);
-  const Value* pairs = doc.Field(root.index(), "KeyValuePairs");
-  if (!pairs || pairs->IsNull()) return {};
-  if (pairs->kind() != Value::Kind::Array) throw ReadError(what + " whose pairs are no array");
-  auto items = doc.Items(pairs->index());
-  if (items.size() != doc.Length(pairs->index())) throw ReadError(what + " with a null pair");
-  return items;
+  // The runtime records its pairs only once it has buckets: an empty dictionary declares three
+  // members and a hash size of 0, any other declares all four. A pairs member that is missing,
+  // renamed or mistyped is damage, never an empty table.
+  auto items = doc.Items(node);
+  const bool withPairs = t.members.size() == ours.dictionary.members.size();
+  if (!withPairs) ours.dictionary.members.pop_back();
+  if (!SameMembers(t, ours.dictionary)) throw ReadError(what + " recorded with other members");
+  const Value& hashSize = items[2];
+  const Value& comparer = items[1];
+  if (comparer.kind() != Value::Kind::Object || !IsType(doc.Type(doc.TypeOf(comparer.index())), ours.comparer.name, ""))
+    throw ReadError(what + " without its comparer");
+  if (hashSize.AsSigned() < 0 || (hashSize.AsSigned() == 0) == withPairs)
+    throw ReadError(what + " whose hash size of " + std::to_string(hashSize.AsSigned()) +
+                    (withPairs ? " leaves no room for its pairs" : " claims pairs it does not record"));
+  if (!withPairs) return {};
+  const Value& pairs = items[3];
+  if (pairs.kind() != Value::Kind::Array) throw ReadError(what + " whose pairs are no array");
+  if (!SameDeclaredType(doc.ElementType(pairs.index()), MemberType::System(ours.pair.name)))
+    throw ReadError(what + " whose pairs are declared as something else");
+  if (doc.Length(pairs.index()) > hashSize.AsSigned()) throw ReadError(what + " with more pairs than buckets");
+  auto stored = doc.Items(pairs.index());
+  if (stored.size() != doc.Length(pairs.index())) throw ReadError(what + " with a null pair");
+  return stored;
 }
 
-void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value) {
+void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value, std::string_view keyEnum,
+              std::string_view valueType, std::string_view library) {
   if (pair.kind() != Value::Kind::Object) throw ReadError("a dictionary pair that is no record");
   const ClassType& t = doc.Type(doc.TypeOf(pair.index()));
-  if (t.name.rfind("System.Collections.Generic.KeyValuePair`2[", 0) != 0)
-    throw ReadError("a dictionary pair of type " + t.name);
-  const Value* k = doc.Field(pair.index(), "key");
-  const Value* v = doc.Field(pair.index(), "value");
-  if (!k || !v || !TakeEnum(doc, *k, key)) throw ReadError("a dictionary pair without an enum key and a value");
-  value = *v;
+  const DictionaryTypes ours = DictionaryLayout(keyEnum, valueType, library);
+  if (!t.library.empty() || t.name != ours.pair.name) throw ReadError("a dictionary pair of type " + t.name);
+  if (!SameMembers(t, ours.pair)) throw ReadError("a dictionary pair recorded with other members");
+  auto items = doc.Items(pair.index());
+  if (!TakeEnum(doc, items[0], key, keyEnum, library) || items[1].kind() != Value::Kind::Object)
+    throw ReadError("a dictionary pair without its " + std::string(keyEnum) + " key and a value");
+  value = items[1];
 }
 
 }  // namespace engine::nrbf

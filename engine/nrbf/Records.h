@@ -41,11 +41,17 @@ bool BoxedFromJson(const nlohmann::json& j, Boxed& out);
 ClassType EnumType(std::string name, std::string_view library = kGameLibrary);
 /// The integer held by an enum record, or by a bare integer in its place; false when `v` is neither.
 bool TakeEnum(const Document& doc, const Value& v, int64_t& out);
+/// The same, and an enum record must be of the enum type `enumType` of `library`.
+bool TakeEnum(const Document& doc, const Value& v, int64_t& out, std::string_view enumType, std::string_view library);
 /// The integer of a bare enum value (`value__` itself); false for any other kind.
 bool TakeEnumValue(const Value& held, int64_t& out);
 
-/// True when the recorded type `t` is our type `name` of `library` (any spelling of the library).
+/// True when the recorded type `t` is our type `name` of `library` (the whole library name).
 bool IsType(const ClassType& t, std::string_view name, std::string_view library);
+/// True when a recorded member type declares what ours does (kind, primitive, class and library).
+bool SameDeclaredType(const MemberType& recorded, const MemberType& ours);
+/// True when `recorded` has exactly the members of `ours`: names, order and declared types.
+bool SameMembers(const ClassType& recorded, const ClassType& ours);
 
 /// The number of hash buckets the runtime's dictionary holds after `count` insertions.
 int32_t DictionaryBuckets(int32_t count);
@@ -155,7 +161,7 @@ class RecordShape {
         if (held.kind() == Value::Kind::Object && doc.TypeOf(held.index()) == m.enumTypes[i]) {
           ok = TakeEnumValue(doc.Items(held.index())[0], e);  // a type seen before: only its value to check
         } else {
-          ok = TakeEnum(doc, held, e);
+          ok = TakeEnum(doc, held, e, enums_[static_cast<size_t>(s.enumIndex)].name, Library());
           if (ok && held.kind() == Value::Kind::Object) m.enumTypes[i] = doc.TypeOf(held.index());
         }
         ok = ok && e >= INT32_MIN && e <= INT32_MAX;
@@ -521,8 +527,9 @@ std::vector<uint8_t> WriteDictionary(std::string_view keyEnum, const RecordShape
 /// `value` (an empty span for an empty dictionary).
 std::span<const Value> TakeDictionaryPairs(const Document& doc, std::string_view keyEnum, std::string_view value,
                                            std::string_view library);
-/// The key and value of one pair struct.
-void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value);
+/// The key and value of one pair struct, checked to be the pair type of that dictionary.
+void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value, std::string_view keyEnum,
+              std::string_view valueType, std::string_view library);
 
 template <class K, class V>
 std::vector<std::pair<K, V>> TakeDictionary(const Document& doc, std::string_view keyEnum, const RecordShape<V>& shape) {
@@ -533,7 +540,7 @@ std::vector<std::pair<K, V>> TakeDictionary(const Document& doc, std::string_vie
   for (size_t i = 0; i < pairs.size(); ++i) {
     int64_t key = 0;
     Value v;
-    TakePair(doc, pairs[i], key, v);
+    TakePair(doc, pairs[i], key, v, keyEnum, shape.Name(), shape.Library());
     if (!seen.insert(key).second) throw ReadError("the dictionary holds the key " + std::to_string(key) + " twice");
     out[i].first = static_cast<K>(key);
     shape.Take(doc, v, out[i].second, &map);

@@ -1052,6 +1052,11 @@ bool BoxTouches(const Seen& s, const btBoxShape& box, const btTransform& boxPose
          r.distance <= 0;
 }
 
+// Whether a query on the layers of `mask` reports this collider (by its own object's layer now).
+bool Wanted(const Seen& s, uint32_t mask, bool triggers) {
+  return s.collider && InMask(s.collider->object().Layer(), mask) && (triggers || !s.collider->IsTrigger());
+}
+
 // Keeps the nearest hits in `out` (sorted); returns the new count.
 size_t Insert(std::span<QueryHit3D> out, size_t count, const QueryHit3D& hit) {
   auto before = [](const QueryHit3D& a, const QueryHit3D& b) {
@@ -1099,7 +1104,7 @@ size_t Physics3D::OverlapSphere(Vec3 center, float radius, std::span<QueryHit3D>
   AabbCollect cb;
   cb.fn = [&](const btCollisionObject* o) {
     ForEachCollider(o, [&](const Seen& s) {
-      if (!s.collider || !InMask(s.collider->object().Layer(), mask) || (s.collider->IsTrigger() && !triggers)) return;
+      if (!Wanted(s, mask, triggers)) return;
       btVector3 nearest;
       float d = PointDistance(s, c, nearest);
       if (d > radius) return;
@@ -1126,7 +1131,7 @@ size_t Physics3D::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, std::
   AabbCollect cb;
   cb.fn = [&](const btCollisionObject* o) {
     ForEachCollider(o, [&](const Seen& s) {
-      if (!s.collider || !InMask(s.collider->object().Layer(), mask) || (s.collider->IsTrigger() && !triggers)) return;
+      if (!Wanted(s, mask, triggers)) return;
       if (!BoxTouches(s, box, pose)) return;
       btVector3 nearest;
       float d = PointDistance(s, c, nearest);
@@ -1157,7 +1162,7 @@ size_t Physics3D::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std
   cb.m_lambda_max = d.dot(d) > 0 ? 1 : 0;
   cb.fn = [&](const btCollisionObject* o) {
     ForEachCollider(o, [&](const Seen& s) {
-      if (!s.collider || !InMask(s.collider->object().Layer(), mask) || (s.collider->IsTrigger() && !triggers)) return;
+      if (!Wanted(s, mask, triggers)) return;
       btVector3 nearest;
       if (s.shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE && PointDistance(s, from, nearest) == 0) {
         count = Insert(out, count, {s.collider, 0, origin, {}});

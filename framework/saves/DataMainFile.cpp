@@ -30,6 +30,7 @@ std::vector<uint8_t> WriteDataMainFile(const DataMainTable& table) {
 std::optional<DataMainTable> ReadDataMainFile(std::span<const uint8_t> bytes) {
   engine::nrbf::Document doc = engine::nrbf::Read(bytes);
   RequireExactLayout(doc, StoredShape().Type());
+  RequireExactLayout(doc, engine::nrbf::EnumType(kKeyEnum));
   auto entries = engine::nrbf::TakeDictionary<DataMainPeremen, DataMainStored>(doc, kKeyEnum, StoredShape());
   DataMainTable table;
   for (auto& [key, stored] : entries) table.emplace(key, std::move(stored));

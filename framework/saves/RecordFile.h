@@ -30,6 +30,7 @@ SaveCodec<std::vector<R>> RecordListCodec() {
             if (engine::nrbf::TryReadList(R::Shape(), bytes, list)) return list;  // our own spelling, exact layout
             engine::nrbf::Document doc = engine::nrbf::Read(bytes);
             RequireExactLayout(doc, R::Shape().Type());
+            for (const engine::nrbf::ClassType& e : R::Shape().Enums()) RequireExactLayout(doc, e);
             return engine::nrbf::TakeList(doc, R::Shape());
           }};
 }

@@ -1,12 +1,10 @@
 #include "framework/saves/RotatingSaveFile.h"
 
-#include <fstream>
+#include <climits>
 
 #include "engine/io/SettingsStore.h"
 
 namespace zonehold {
-
-using engine::Files::Exists;
 
 SaveFilePaths SaveFilePaths::InFolder(const std::string& folder, const std::string& baseName) {
   std::string stem = folder + "/" + baseName;
@@ -17,51 +15,109 @@ std::string DataFolderOf(const engine::SettingsStore& settings) { return setting
 
 namespace {
 
-bool WriteUnsynced(const std::string& path, std::span<const uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
-
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
   throw SaveError("Save: cannot " + what + " " + path);
 }
 
+std::string Stem(const std::string& path) {
+  return path.ends_with(".bin") ? path.substr(0, path.size() - 4) : path;
+}
+
 }  // namespace
+
+std::string RotatingSaveFile::AsideName(const std::string& path, const std::string& suffix) {
+  return Stem(path) + suffix;
+}
+
+RotatingSaveFile::Status RotatingSaveFile::StatusOf(int i) const {
+  Copy& copy = known_[i];
+  std::optional<engine::FileStamp> stamp = files_->Stat(PathOf(i));
+  if (!stamp) return (copy = {Status::Missing, std::nullopt}).status;
+  if (copy.status != Status::Unknown && copy.status != Status::Missing && copy.stamp == stamp) return copy.status;
+  copy.stamp = stamp;
+  copy.status = Status::Good;
+  if (readable_) {
+    auto bytes = files_->ReadAll(PathOf(i), kMaxFileBytes);
+    bool ok = false;
+    try {
+      ok = bytes && readable_(*bytes);
+    } catch (const std::exception&) {
+    }
+    if (!ok) copy.status = Status::Bad;
+  }
+  return copy.status;
+}
+
+void RotatingSaveFile::SetAside(int i) const {
+  const std::string& path = PathOf(i);
+  std::string aside = AsideName(path, ".bad");
+  // The latest unreadable copy is the one kept: it replaces an earlier one of that name.
+  if (!files_->Move(path, aside) && !(files_->Delete(aside) && files_->Move(path, aside))) Fail("keep aside", path);
+  engine::Log::Warning("Save copy {} cannot be read; kept aside as {}", path, aside);
+  known_[i] = {Status::Missing, std::nullopt};
+}
 
 void RotatingSaveFile::Save(std::span<const uint8_t> bytes) const {
   const SaveFilePaths& p = paths_;
-  // No main file but a readable new one: the last save was interrupted between its two renames,
-  // so the new file is that save, complete. Finish its rotation first; writing over it would
-  // leave only the older copy if this save were interrupted in turn.
-  if (!Exists(p.FilePath) && Exists(p.FilePath_new) && NewCopyReadable() &&
-      !engine::Files::Move(p.FilePath_new, p.FilePath))
-    Fail("move", p.FilePath_new);
+  const bool durable = sync_ == SaveSync::Durable;
+  const std::string folder = engine::Files::FolderOf(p.FilePath);
+  // Every unreadable copy goes aside first: an unreadable main file (the last load then came
+  // from another copy), an unreadable new file (newer than the main file, so nothing supersedes
+  // it), and an unreadable old file when no readable copy is newer. Then a readable new file
+  // without a readable main file (the copy that loaded, or a save whose rotation was interrupted)
+  // takes the main name, so that this save rotates it to the old name: writing over it instead
+  // would leave only the older copy if this save were interrupted in turn.
+  const Status mainStatus = StatusOf(0), newStatus = StatusOf(1);
+  bool setAside = false;
+  auto keepAside = [&](int i) {
+    SetAside(i);
+    setAside = true;
+  };
+  if (mainStatus == Status::Bad) keepAside(0);
+  if (newStatus == Status::Bad) keepAside(1);
+  if (mainStatus != Status::Good && newStatus != Status::Good && StatusOf(2) == Status::Bad) keepAside(2);
+  if (setAside && durable && !files_->SyncFolder(folder)) Fail("sync the folder of", p.FilePath);
+  if (mainStatus != Status::Good && newStatus == Status::Good) {
+    if (!files_->Move(p.FilePath_new, p.FilePath)) Fail("move", p.FilePath_new);
+    known_[0] = known_[1];
+    known_[1] = {Status::Missing, std::nullopt};
+  }
   // The new copy is complete on disk before any rename, so that after a crash at any point
   // either the main file or the new file holds a whole save.
-  bool written = sync_ == SaveSync::Durable ? engine::Files::WriteDurable(p.FilePath_new, bytes.data(), bytes.size())
-                                            : WriteUnsynced(p.FilePath_new, bytes);
-  if (!written) Fail("write", p.FilePath_new);
-  if (Exists(p.FilePath)) {
-    if (Exists(p.FilePath_old) && !engine::Files::Delete(p.FilePath_old)) Fail("delete", p.FilePath_old);
-    if (!engine::Files::Move(p.FilePath, p.FilePath_old)) Fail("move", p.FilePath);
-    if (Exists(p.FilePath) && !engine::Files::Delete(p.FilePath)) Fail("delete", p.FilePath);
+  known_[1] = {};
+  if (!files_->Write(p.FilePath_new, bytes, durable)) Fail("write", p.FilePath_new);
+  const bool hadMain = files_->Exists(p.FilePath);
+  if (hadMain) {
+    // Here the main file is readable (an unreadable one went aside above): it is newer than the
+    // old file, which may go.
+    if (files_->Exists(p.FilePath_old) && !files_->Delete(p.FilePath_old)) Fail("delete", p.FilePath_old);
+    known_[2] = {};
+    if (!files_->Move(p.FilePath, p.FilePath_old)) Fail("move", p.FilePath);
+    if (files_->Exists(p.FilePath) && !files_->Delete(p.FilePath)) Fail("delete", p.FilePath);
   }
-  if (!engine::Files::Move(p.FilePath_new, p.FilePath)) Fail("move", p.FilePath_new);
-  if (sync_ == SaveSync::Durable && !engine::Files::SyncFolder(engine::Files::FolderOf(p.FilePath)))
-    Fail("sync the folder of", p.FilePath);
+  known_[0] = {};
+  if (!files_->Move(p.FilePath_new, p.FilePath)) Fail("move", p.FilePath_new);
+  if (durable && !files_->SyncFolder(folder)) Fail("sync the folder of", p.FilePath);
+  // What this save leaves: its own main file, and the previous main file as the old one.
+  known_[0] = {Status::Good, files_->Stat(p.FilePath)};
+  known_[1] = {Status::Missing, std::nullopt};
+  if (hadMain) known_[2] = {Status::Good, files_->Stat(p.FilePath_old)};
 }
 
-bool RotatingSaveFile::NewCopyReadable() const {
-  if (!readable_) return false;
-  auto bytes = engine::Files::ReadAll(paths_.FilePath_new, kMaxFileBytes);
-  if (!bytes) return false;
-  try {
-    return readable_(*bytes);
-  } catch (const std::exception&) {
-    return false;
+void RotatingSaveFile::MoveAsideForVersion(const std::string& tag) const {
+  bool moved = false;
+  for (int i = 0; i < 3; ++i) {
+    const std::string& path = PathOf(i);
+    known_[i] = {};
+    if (!files_->Exists(path)) continue;
+    std::string aside = AsideName(path, "." + tag + ".bin");
+    for (int n = 2; n <= 9 && files_->Exists(aside); ++n) aside = AsideName(path, "." + tag + "." + std::to_string(n) + ".bin");
+    if (!files_->Move(path, aside)) Fail("move aside", path);
+    engine::Log::Warning("Save copy {} belongs to data version {}; moved aside as {}", path, tag, aside);
+    moved = true;
   }
+  if (moved && sync_ == SaveSync::Durable && !files_->SyncFolder(engine::Files::FolderOf(paths_.FilePath)))
+    Fail("sync the folder of", paths_.FilePath);
 }
 
 void RotatingSaveFile::Skip(const std::string& path, const std::string& why) const {
@@ -74,6 +130,22 @@ bool IsDataVersionCurrent(const engine::SettingsStore& settings) {
 
 void WriteDataVersion(engine::SettingsStore& settings) {
   if (!IsDataVersionCurrent(settings)) settings.SetInt(kDataVersionKey, kDataVersion);
+}
+
+DataVersionGate CheckDataVersion(const engine::SettingsStore& settings) {
+  if (IsDataVersionCurrent(settings)) return {true, {}};
+  if (settings.WasSetAside() && !settings.HasKey(kDataVersionKey)) {
+    if (settings.ClaimSetAsideNotice())
+      engine::Log::Warning("The settings file was unreadable and kept aside; the saves are read as data version {}",
+                           kDataVersion);
+    return {true, {}};
+  }
+  // An integer of another value names its version; a missing key or another kind names none.
+  constexpr int kNone = INT32_MIN;
+  int stored = settings.GetInt(kDataVersionKey, kNone);
+  std::string tag = "v";
+  tag += stored == kNone ? std::string("unknown") : std::to_string(stored);
+  return {false, tag};
 }
 
 }  // namespace zonehold

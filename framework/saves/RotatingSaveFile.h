@@ -8,8 +8,13 @@
 //
 // A save writes <base>_new.bin (flushed and synced), moves the main file to the old name, moves
 // the new file to the main name, then syncs the folder. A load tries main, new, old in that order
-// and takes the first copy that reads; a copy that is missing, too large or that the store's
-// reader rejects is skipped with a warning.
+// and takes the first copy that reads; a copy that is missing, too large, not a regular file or
+// that the store's reader rejects is skipped with a warning.
+//
+// No copy is deleted unless a readable newer copy of the store exists. A save that finds the main
+// copy unreadable first keeps it aside as "<base>.bad" (and likewise an unreadable new or old copy
+// as "<base>_new.bad", "<base>_old.bad"; the latest one kept), so the copy that loaded becomes the
+// old file and nothing unreadable is rotated over it. Rotations never touch the kept-aside names.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,11 +24,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Files.h"
-
-namespace engine {
-class SettingsStore;
-}
+#include "engine/io/SettingsStore.h"
 
 namespace zonehold {
 
@@ -56,43 +59,85 @@ class RotatingSaveFile {
   /// Tells whether a copy's bytes hold the store's data (its reader accepts them).
   using Readable = std::function<bool(std::span<const uint8_t>)>;
 
-  explicit RotatingSaveFile(SaveFilePaths paths, Readable readable = {}, SaveSync sync = SaveSync::Durable)
-      : paths_(std::move(paths)), readable_(std::move(readable)), sync_(sync) {}
+  explicit RotatingSaveFile(SaveFilePaths paths, Readable readable = {}, SaveSync sync = SaveSync::Durable,
+                            engine::FileSystem& files = engine::FileSystem::Real())
+      : paths_(std::move(paths)), readable_(std::move(readable)), sync_(sync), files_(&files) {}
 
   const SaveFilePaths& Paths() const { return paths_; }
+  engine::FileSystem& Files() const { return *files_; }
 
   /// Writes `bytes` as the new main file and rotates the previous one to the old name. Throws
-  /// SaveError naming the file on any failure; the steps done before it stay done. A readable new
-  /// file without a main file (an interrupted rotation) is first moved to the main name.
+  /// SaveError naming the file on any failure; the steps done before it stay done. Unreadable
+  /// copies are first kept aside (what the last load found, or what this save finds: a copy
+  /// changed on disk since is judged again by `readable`; without `readable` every copy counts
+  /// as readable), and a readable new file without a readable main file (an interrupted
+  /// rotation, or the copy that loaded) is moved to the main name, so it becomes the old file.
   void Save(std::span<const uint8_t> bytes) const;
 
   /// Reads the first copy, in the order main, new, old, that `read` accepts (returns a value
-  /// for); null when none does. `read` may also throw to reject a copy. Never writes.
+  /// for); null when none does. `read` may also throw to reject a copy. Never writes; what it
+  /// finds guides the next Save.
   template <class T>
   std::optional<T> Load(const std::function<std::optional<T>(std::span<const uint8_t>)>& read) const {
-    for (const std::string* path : {&paths_.FilePath, &paths_.FilePath_new, &paths_.FilePath_old}) {
-      auto bytes = engine::Files::ReadAll(*path, kMaxFileBytes);
+    for (int i = 0; i < 3; ++i) known_[i] = {};
+    for (int i = 0; i < 3; ++i) {
+      const std::string& path = PathOf(i);
+      Copy& copy = known_[i];
+      copy.stamp = files_->Stat(path);
+      if (!copy.stamp) {
+        copy.status = Status::Missing;
+        Skip(path, "it is missing");
+        continue;
+      }
+      copy.status = Status::Bad;
+      std::string why;
+      auto bytes = files_->ReadAll(path, kMaxFileBytes, &why);
       if (!bytes) {
-        Skip(*path, engine::Files::Exists(*path) ? "it cannot be read or is too large" : "it is missing");
+        Skip(path, why);
         continue;
       }
       try {
-        if (std::optional<T> value = read(*bytes)) return value;
-        Skip(*path, "it does not hold this store's data");
+        if (std::optional<T> value = read(*bytes)) {
+          copy.status = Status::Good;
+          return value;
+        }
+        Skip(path, "it does not hold this store's data");
       } catch (const std::exception& e) {
-        Skip(*path, e.what());
+        Skip(path, e.what());
       }
     }
     return std::nullopt;
   }
 
+  /// Before a store of another data version starts afresh: moves each existing copy aside as
+  /// "<base>.<tag>.bin" ("DataMain.v64.bin"; "<base>_new.<tag>.bin", ...), never over an earlier
+  /// one (a second one takes ".2", up to ".9", which the latest replaces). Throws SaveError when
+  /// a copy cannot be moved, so that nothing is rotated away.
+  void MoveAsideForVersion(const std::string& tag) const;
+
+  /// "<folder>/<base><suffix>" for the copy at `path` ("<folder>/<base>.bin").
+  static std::string AsideName(const std::string& path, const std::string& suffix);
+
  private:
+  enum class Status : uint8_t { Unknown, Missing, Good, Bad };
+  struct Copy {
+    Status status = Status::Unknown;
+    std::optional<engine::FileStamp> stamp;
+  };
+
+  const std::string& PathOf(int i) const {
+    return i == 0 ? paths_.FilePath : i == 1 ? paths_.FilePath_new : paths_.FilePath_old;
+  }
+  /// The copy's status now: as last found while its stamp is unchanged, else read again.
+  Status StatusOf(int i) const;
+  void SetAside(int i) const;
   void Skip(const std::string& path, const std::string& why) const;
-  bool NewCopyReadable() const;
 
   SaveFilePaths paths_;
   Readable readable_;
   SaveSync sync_;
+  engine::FileSystem* files_;
+  mutable Copy known_[3];  // main, new, old
 };
 
 /// The data version this build reads; stored under kDataVersionKey in the settings store.
@@ -108,14 +153,27 @@ bool IsDataVersionCurrent(const engine::SettingsStore& settings);
 /// Writes kDataVersion under kDataVersionKey unless it is already there.
 void WriteDataVersion(engine::SettingsStore& settings);
 
-/// A store's start-up: with the current data version, `state` becomes the first readable copy
-/// (or `starting()` when none is, not saved); otherwise it becomes `starting()` and `save()` runs
-/// at once (the files rotate as by any save; a save error reaches the caller with `state` set).
+/// What the start-up gate makes of the settings store's data version.
+struct DataVersionGate {
+  /// Stored files are read: the version is current, or the settings file itself was unreadable
+  /// and kept aside (the damage is ours, not a change of version).
+  bool readFiles = false;
+  /// Otherwise the tag the stores' files are moved aside under: "v64", or "vunknown" when no
+  /// integer version is stored.
+  std::string asideTag;
+};
+DataVersionGate CheckDataVersion(const engine::SettingsStore& settings);
+
+/// A store's start-up: when the gate reads files, `state` becomes the first readable copy (or
+/// `starting()` when none is, not saved); otherwise the existing copies are moved aside for their
+/// version, `state` becomes `starting()` and `save()` runs at once (a save error reaches the
+/// caller with `state` set).
 template <class T>
 void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& file,
                  const std::function<std::optional<T>(std::span<const uint8_t>)>& read,
                  const std::function<T()>& starting, T& state, const std::function<void()>& save) {
-  if (IsDataVersionCurrent(settings)) {
+  DataVersionGate gate = CheckDataVersion(settings);
+  if (gate.readFiles) {
     if (std::optional<T> loaded = file.Load<T>(read)) {
       state = std::move(*loaded);
       return;
@@ -124,6 +182,7 @@ void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& 
     state = starting();
     return;
   }
+  file.MoveAsideForVersion(gate.asideTag);
   state = starting();
   save();
 }
@@ -137,7 +196,8 @@ struct SaveCodec {
 };
 
 /// One store's file set in the persistent data folder, with the store's codec: what every store
-/// (main data, record savers, arena, chest and league stores) saves and loads through.
+/// (main data, record savers, arena, chest and league stores) saves and loads through. It reads
+/// and writes through the file layer of the settings store it was started with.
 template <class T>
 class StoreFile {
  public:
@@ -163,19 +223,29 @@ class StoreFile {
   void Start(const engine::SettingsStore& settings, const std::function<T()>& starting, T& state,
              std::function<void()> save = {}) {
     folder_ = DataFolderOf(settings);
+    files_ = &settings.FileLayer();
     if (!save) save = [&] { Save(state); };
     LoadOrStart<T>(settings, File(), codec_.read, starting, state, save);
   }
 
  private:
-  RotatingSaveFile File() const {
-    auto read = codec_.read;
-    return RotatingSaveFile(Paths(), [read](std::span<const uint8_t> b) { return read(b).has_value(); });
+  // One file set object per folder, so that what a load found guides the saves after it.
+  const RotatingSaveFile& File() const {
+    SaveFilePaths paths = Paths();
+    if (!file_ || file_->Paths().FilePath != paths.FilePath || &file_->Files() != files_) {
+      auto read = codec_.read;
+      file_.emplace(std::move(paths), [read](std::span<const uint8_t> b) { return read(b).has_value(); },
+                    SaveSync::Durable, *files_);
+    }
+    return *file_;
   }
 
   std::string baseName_;
   std::string folder_;
   SaveCodec<T> codec_;
+  engine::FileSystem* files_ = &engine::FileSystem::Real();
+  mutable std::optional<RotatingSaveFile> file_;
 };
 
 }  // namespace zonehold
+

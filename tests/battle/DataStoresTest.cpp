@@ -119,7 +119,9 @@ TEST(DataArenaMM, SavesNotifyAfterWritingAndFailuresSurface) {
       << "an observer's failure comes after the rotation";
 
   calls.fail = false;
+  // A folder that can be neither written nor kept aside (a non-empty folder holds the name).
   ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bin")));
+  ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bad/full")));
   EXPECT_THROW(store.Save_ArenaSave(), SaveError);
   EXPECT_EQ(calls.calls, 2) << "a failed write tells nobody";
 }

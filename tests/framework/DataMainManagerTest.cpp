@@ -67,7 +67,8 @@ TEST(DataMainManager, FirstStartSavesAnEmptyTableAndTheSceneStartWritesTheVersio
   EXPECT_TRUE(store->BD().empty()) << "a file of another version is not read";
   EXPECT_EQ(store->Get<int32_t>(K::Meta_Gem), 5);
   EXPECT_EQ(ReadDataMainFile(folder.Bytes("DataMain.bin")), DataMainTable{});
-  EXPECT_EQ(ReadDataMainFile(folder.Bytes("DataMain_old.bin")), TableWith(K::Meta_Gem, int32_t{70}));
+  EXPECT_FALSE(folder.Exists("DataMain_old.bin")) << "a file of another version is moved aside, not rotated";
+  EXPECT_EQ(ReadDataMainFile(folder.Bytes("DataMain.vunknown.bin")), TableWith(K::Meta_Gem, int32_t{70}));
   EXPECT_FALSE(IsDataVersionCurrent(folder.settings));
   rt.Step();
   EXPECT_EQ(folder.settings.GetInt(kDataVersionKey), DataMainManager::VERSION_DATA_MAIN);
@@ -217,7 +218,9 @@ TEST(DataMainManager, AFailedSaveSurfacesAfterTheObserversWereTold) {
   SaveFolder folder;
   Store s(folder);
   s.manager.SetDataMain(K::Meta_Gem, int32_t{9}, true);
+  // A folder that can be neither written nor kept aside (a non-empty folder holds the name).
   ASSERT_TRUE(engine::Files::MakeFolders(folder.File("DataMain_new.bin")));
+  ASSERT_TRUE(engine::Files::MakeFolders(folder.File("DataMain_new.bad/full")));
   EXPECT_THROW(s.manager.SetDataMain(K::Meta_Gem, int32_t{10}, true), SaveError);
   EXPECT_EQ(s.recorder.changes.size(), 2u);
   EXPECT_EQ(s.manager.Get<int32_t>(K::Meta_Gem), 10);

@@ -146,8 +146,10 @@ TEST(RotatingSaveFile, InterruptedRotationIsFinishedBeforeTheNextSave) {
 TEST(RotatingSaveFile, FailedWriteThrowsAndKeepsTheMainFile) {
   FileSet f;
   f.file.Save(Copy("1"));
-  // A folder in place of the new file makes its creation fail.
+  // A folder in place of the new file makes its creation fail; a save keeps such a copy aside
+  // first, which a non-empty folder under the kept-aside name prevents too.
   ASSERT_TRUE(engine::Files::MakeFolders(f.paths.FilePath_new));
+  ASSERT_TRUE(engine::Files::MakeFolders(RotatingSaveFile::AsideName(f.paths.FilePath_new, ".bad") + "/full"));
   EXPECT_THROW(f.file.Save(Copy("2")), SaveError);
   EXPECT_EQ(f.Text(f.paths.FilePath), "ok:1");
   EXPECT_EQ(f.Load(), "1");
@@ -192,7 +194,8 @@ TEST(DataVersion, StartUpLoadsWithTheVersionAndSavesTheStartingStateWithout) {
   EXPECT_EQ(state, "start") << "files of another version are never read";
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(f.Text(f.paths.FilePath), "ok:start");
-  EXPECT_EQ(f.Text(f.paths.FilePath_old), "ok:stored") << "the earlier main file rotates to old";
+  EXPECT_FALSE(Exists(f.paths.FilePath_old));
+  EXPECT_EQ(f.Text(f.dir.File("Store.vunknown.bin")), "ok:stored") << "the earlier main file is moved aside";
 
   WriteDataVersion(settings);
   f.Put(f.paths.FilePath, "ok:played");

@@ -4,7 +4,8 @@
 //     decoding alone, from bytes in memory, for reference;
 //   - save: DataMainManager::Save (encode, durable write of the new file, rotation, folder sync),
 //     the same without any sync, and the durable write of the same bytes plus the folder sync
-//     alone (the reference a save should cost no more than).
+//     alone (the reference a save should cost no more than), and the unsynced write and rename of
+//     the same bytes (the reference of the save without sync).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -85,7 +86,9 @@ BENCHMARK(BM_DataMainSaveDurable)->Unit(benchmark::kMicrosecond);
 
 void BM_DataMainSaveWithoutSync(benchmark::State& state) {
   Store s;
-  RotatingSaveFile file(SaveFilePaths::InFolder(s.folder.path, "DataMain"), {}, SaveSync::NoSync);
+  // As the store's own file set: copies are judged by its reader (only once, while unknown).
+  RotatingSaveFile file(SaveFilePaths::InFolder(s.folder.path, "DataMain"),
+                        [](std::span<const uint8_t> b) { return ReadDataMainFile(b).has_value(); }, SaveSync::NoSync);
   for (auto _ : state) file.Save(WriteDataMainFile(s.manager.BD()));
 }
 BENCHMARK(BM_DataMainSaveWithoutSync)->Unit(benchmark::kMicrosecond);
@@ -101,6 +104,20 @@ void BM_DurableWriteAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DurableWriteAlone)->Unit(benchmark::kMicrosecond);
+
+// The reference without sync: the same bytes written and renamed to a free name (a rename over an
+// existing file would make the file system flush the data, which a save's rotation never asks for).
+void BM_WriteWithoutSyncAlone(benchmark::State& state) {
+  Store s;
+  std::vector<uint8_t> bytes = WriteDataMainFile(s.manager.BD());
+  std::string path = s.folder.path + "/reference.bin", moved = s.folder.path + "/reference_main.bin";
+  for (auto _ : state) {
+    engine::Files::WriteUnsynced(path, bytes.data(), bytes.size());
+    engine::Files::Delete(moved);
+    engine::Files::Move(path, moved);
+  }
+}
+BENCHMARK(BM_WriteWithoutSyncAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_DataMainEncode(benchmark::State& state) {
   DataMainTable t = FullTable();

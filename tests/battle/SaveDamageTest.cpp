@@ -1,0 +1,305 @@
+// Damaged save copies, store by store: which copy loads, what is kept aside, and what the next two
+// saves leave on disk. A store never starts from its starting state while a readable copy exists,
+// and no copy is lost unless a readable newer one exists.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "battle/CardSaver.h"
+#include "battle/DataArenaMM.h"
+#include "battle/DataChestMM.h"
+#include "engine/core/EditorData.h"
+#include "engine/core/Log.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/nrbf/Records.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
+#include "support/MemoryFiles.h"
+#include "support/TestRuntime.h"
+
+using namespace zonehold;
+using testing_support::MemoryFiles;
+
+namespace {
+
+// One store as the table drives it: its value is one number of its records.
+struct Live {
+  virtual ~Live() = default;
+  virtual int Value() = 0;
+  virtual void SaveValue(int v) = 0;
+};
+
+struct StoreKind {
+  const char* base;
+  int starting;                                   // the value of the starting state
+  const char* member;                             // a member name in its file
+  const char* type;                               // its record type's name, length-prefixed
+  const char* text;                               // a text in its file
+  bool textIsValue;                               // that text is a stored value (not a type's or library's name)
+  std::function<std::unique_ptr<Live>(engine::SettingsStore&)> start;
+  std::function<std::optional<int>(std::span<const uint8_t>)> decode;
+  std::function<std::vector<uint8_t>(std::span<const uint8_t>)> newer;  // the same state with a member more
+};
+
+// ---- The four stores ----
+
+engine::EditorData& GameData() {
+  static engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  return data;
+}
+
+struct MainLive : Live {
+  engine::Container c;
+  DataMainManager m;
+  explicit MainLive(engine::SettingsStore& s) {
+    c.Bind(s);
+    m.InstallBindings(c);
+  }
+  int Value() override { return m.Get<int32_t>(DataMainPeremen::Meta_Gem); }
+  void SaveValue(int v) override {
+    m.SetDataMain(DataMainPeremen::Meta_namePL, std::string("Kestrel"), false);
+    m.SetDataMain(DataMainPeremen::Meta_Gem, int32_t{v}, true);
+  }
+};
+
+struct CardLive : Live {
+  CardSaver saver;
+  explicit CardLive(engine::SettingsStore& s) {
+    saver.xxxTableS = CardSaver::LoadTables(GameData());
+    saver.Init(s);
+  }
+  int Value() override { return saver.Get_list_Save().at(0).upgradePoints; }
+  void SaveValue(int v) override {
+    saver.Get_list_Save().at(0).upgradePoints = v;
+    saver.Save();
+  }
+};
+
+struct ArenaLive : Live {
+  engine::Container c;
+  DataArenaMM store;
+  explicit ArenaLive(engine::SettingsStore& s) {
+    c.Bind(s);
+    store.arenaTableS = DataArenaMM::LoadTables(GameData());
+    store.InstallBindings(c);
+    store.OnCreate();
+  }
+  int Value() override { return store.Get_list_ArenaSave().at(0).countWin; }
+  void SaveValue(int v) override {
+    store.Get_list_ArenaSave().at(0).countWin = v;
+    store.Save_ArenaSave();
+  }
+};
+
+struct ChestLive : Live {
+  engine::Container c;
+  DataChestMM store;
+  explicit ChestLive(engine::SettingsStore& s) {
+    c.Bind(s);
+    store.chestTableS = DataChestMM::LoadTables(GameData());
+    store.InstallBindings(c);
+    store.OnCreate();
+  }
+  int Value() override { return store.Get_list_ChestPlaceSave().at(0).have_lvlChest; }
+  void SaveValue(int v) override {
+    store.Get_list_ChestPlaceSave().at(0).have_lvlChest = v;
+    store.Save_ChestSave(false);
+  }
+};
+
+template <class R, class F>
+std::optional<int> DecodeList(std::span<const uint8_t> b, F value) {
+  try {
+    if (auto list = RecordListCodec<R>().read(b); list && !list->empty()) return value(list->front());
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+// The record list again, written by a build whose record has one member more.
+template <class R>
+std::vector<uint8_t> NewerList(std::span<const uint8_t> b, int32_t R::*any) {
+  auto shape = R::Shape();
+  shape.Field("addedByANewerBuild", any);
+  return engine::nrbf::WriteList(shape, *RecordListCodec<R>().read(b));
+}
+
+const std::vector<StoreKind>& Stores() {
+  static const std::vector<StoreKind> kinds = {
+      {"DataMain", 5, "KeyValuePairs", "\x12" "DataMainManager+ST", "Kestrel", true,
+       [](engine::SettingsStore& s) { return std::make_unique<MainLive>(s); },
+       [](std::span<const uint8_t> b) -> std::optional<int> {
+         try {
+           auto t = ReadDataMainFile(b);
+           if (t && t->count(DataMainPeremen::Meta_Gem)) return std::get<int32_t>(t->at(DataMainPeremen::Meta_Gem).v);
+         } catch (const std::exception&) {
+         }
+         return std::nullopt;
+       },
+       [](std::span<const uint8_t> b) {
+         auto shape = engine::nrbf::RecordShape<DataMainStored>("DataMainManager+ST", true)
+                          .Field("v", &DataMainStored::v)
+                          .Field("s", &DataMainStored::s)
+                          .Field("addedByANewerBuild", &DataMainStored::s);
+         auto t = *ReadDataMainFile(b);
+         std::vector<std::pair<DataMainPeremen, DataMainStored>> entries(t.begin(), t.end());
+         return engine::nrbf::WriteDictionary<DataMainPeremen, DataMainStored>("DataMainPeremen", shape, entries);
+       }},
+      {"CardSave", 0, "upgradePoints", "\x08" "CardSave", "Culture=neutral", false,
+       [](engine::SettingsStore& s) { return std::make_unique<CardLive>(s); },
+       [](std::span<const uint8_t> b) { return DecodeList<CardSave>(b, [](const CardSave& r) { return r.upgradePoints; }); },
+       [](std::span<const uint8_t> b) { return NewerList<CardSave>(b, &CardSave::lvlCard); }},
+      {"ArenaSave", 0, "countWin", "\x09" "ArenaSave", "Culture=neutral", false,
+       [](engine::SettingsStore& s) { return std::make_unique<ArenaLive>(s); },
+       [](std::span<const uint8_t> b) { return DecodeList<ArenaSave>(b, [](const ArenaSave& r) { return r.countWin; }); },
+       [](std::span<const uint8_t> b) { return NewerList<ArenaSave>(b, &ArenaSave::countWin); }},
+      {"ChestPlaceSave", -1, "have_lvlChest", "\x0E" "ChestPlaceSave", "Culture=neutral", false,
+       [](engine::SettingsStore& s) { return std::make_unique<ChestLive>(s); },
+       [](std::span<const uint8_t> b) {
+         return DecodeList<ChestPlaceSave>(b, [](const ChestPlaceSave& r) { return r.have_lvlChest; });
+       },
+       [](std::span<const uint8_t> b) { return NewerList<ChestPlaceSave>(b, &ChestPlaceSave::indexPlace); }},
+  };
+  return kinds;
+}
+
+// ---- Damage ----
+
+enum class Damage { Truncated, Zeroed, MemberName, TypeName, Length, TextByte, ExtraMember, Folder, Pipe, NoPermission };
+const char* DamageName(Damage d) {
+  static const char* names[] = {"truncated", "zeroed", "a bit of a member name", "a bit of a type name",
+                                "a length", "a text byte", "an extra member", "a folder", "a named pipe",
+                                "no permission"};
+  return names[static_cast<int>(d)];
+}
+
+size_t Last(std::span<const uint8_t> b, const std::string& needle) {
+  std::string_view all(reinterpret_cast<const char*>(b.data()), b.size());
+  size_t at = all.rfind(needle);
+  if (at == std::string_view::npos) throw std::logic_error("no " + needle);
+  return at;
+}
+
+// Puts a damaged copy of `good` at `path`.
+void PutDamaged(MemoryFiles& fs, const std::string& path, const StoreKind& store, Damage d, std::vector<uint8_t> good) {
+  std::vector<uint8_t> b = good;
+  switch (d) {
+    case Damage::Truncated: b.resize(b.size() * 2 / 3); break;
+    case Damage::Zeroed: std::fill(b.begin(), b.end(), 0); break;
+    case Damage::MemberName: b[Last(b, store.member) + 2] ^= 0x02; break;
+    case Damage::TypeName: b[Last(b, store.type) + 3] ^= 0x01; break;
+    case Damage::Length: b[Last(b, store.member) - 1] ^= 0x01; break;  // the name's length prefix
+    case Damage::TextByte: b[Last(b, store.text) + 1] |= 0x80; break;
+    case Damage::ExtraMember: b = store.newer(good); break;
+    case Damage::Folder: fs.Put(path, {}, MemoryFiles::Kind::Folder); return;
+    case Damage::Pipe: fs.Put(path, {}, MemoryFiles::Kind::Pipe); return;
+    case Damage::NoPermission: fs.Put(path, b, MemoryFiles::Kind::File, false); return;
+  }
+  fs.Put(path, b);
+}
+
+// The bytes of the store's state with value `v`, as the store itself writes them.
+std::vector<uint8_t> Good(const StoreKind& store, const std::string& folder, int v) {
+  MemoryFiles scratch;
+  engine::SettingsStore settings(folder + "/settings.json", scratch);
+  WriteDataVersion(settings);
+  store.start(settings)->SaveValue(v);
+  return *scratch.Bytes(folder + "/" + store.base + ".bin");
+}
+
+// Which copies exist before the load. An unreadable new file beside a readable main one is kept
+// aside too: it is newer than the main file, so nothing supersedes it.
+struct Copies {
+  const char* what;
+  int main, fresh, old;  // 0: none; > 0: a good copy of that value; < 0: a damaged copy of -value
+  int loads;             // the value that loads when the damage leaves a copy unreadable; 0: the starting state
+};
+
+const Copies kCopies[] = {
+    {"main damaged, old good", -7, 0, 1, 1},
+    {"main damaged, new and old good", -7, 2, 1, 2},
+    {"only main, damaged", -7, 0, 0, 0},
+    {"new damaged beside good main and old", 3, -8, 1, 3},
+    {"main and new damaged, old good", -7, -8, 1, 1},
+};
+
+}  // namespace
+
+TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  testing_support::TempFolder dir;
+  const Damage damages[] = {Damage::Truncated, Damage::Zeroed,      Damage::MemberName, Damage::TypeName,
+                            Damage::Length,    Damage::TextByte,    Damage::ExtraMember, Damage::Folder,
+                            Damage::Pipe,      Damage::NoPermission};
+  int cases = 0;
+  for (const StoreKind& store : Stores()) {
+    const std::string main = dir.File(std::string(store.base) + ".bin");
+    const std::string fresh = dir.File(std::string(store.base) + "_new.bin");
+    const std::string old = dir.File(std::string(store.base) + "_old.bin");
+    for (Damage damage : damages) {
+      // A damaged text of a stored value still reads (as the runtime decodes it); every other damage
+      // leaves the copy unreadable.
+      const bool stillReadable = damage == Damage::TextByte && store.textIsValue;
+      for (const Copies& c : kCopies) {
+        SCOPED_TRACE(std::string(store.base) + ", " + DamageName(damage) + ", " + c.what);
+        ++cases;
+        MemoryFiles fs;
+        engine::SettingsStore settings(dir.File("settings.json"), fs);
+        WriteDataVersion(settings);
+        std::map<std::string, std::vector<uint8_t>> placed;  // damaged copies, as placed
+        auto place = [&](const std::string& path, int v) {
+          if (v > 0) fs.Put(path, Good(store, dir.path, v));
+          if (v < 0) {
+            PutDamaged(fs, path, store, damage, Good(store, dir.path, -v));
+            if (auto b = fs.Bytes(path)) placed[path] = *b;
+          }
+        };
+        place(main, c.main);
+        place(fresh, c.fresh);
+        place(old, c.old);
+
+        const std::vector<std::string> before = fs.Names(dir.path);
+        std::unique_ptr<Live> live = store.start(settings);
+        EXPECT_EQ(fs.Names(dir.path), before) << "a load never writes";
+        const bool mainReadable = c.main > 0 || stillReadable;
+        const int expected = stillReadable && c.main < 0 ? -c.main : (c.loads ? c.loads : store.starting);
+        ASSERT_EQ(live->Value(), expected);
+        if (c.main > 0 || c.fresh > 0 || c.old > 0 || stillReadable) {
+          EXPECT_NE(live->Value(), store.starting);
+        }
+
+        // What is kept aside: each unreadable copy that no readable newer copy supersedes.
+        std::vector<std::string> aside;
+        if (!mainReadable) aside.push_back(std::string(store.base) + ".bad");
+        if (c.fresh < 0 && !stillReadable) aside.push_back(std::string(store.base) + "_new.bad");
+        auto expectDisk = [&](int mainValue, std::optional<int> oldValue, const char* when) {
+          SCOPED_TRACE(when);
+          std::vector<std::string> names = {"settings.json", std::string(store.base) + ".bin"};
+          if (oldValue) names.push_back(std::string(store.base) + "_old.bin");
+          names.insert(names.end(), aside.begin(), aside.end());
+          std::sort(names.begin(), names.end());
+          EXPECT_EQ(fs.Names(dir.path), names);
+          EXPECT_EQ(store.decode(*fs.Bytes(main)), mainValue);
+          if (oldValue && fs.Bytes(old)) {
+            EXPECT_EQ(store.decode(*fs.Bytes(old)), *oldValue);
+          }
+          for (const std::string& name : aside) {
+            std::string from = name.ends_with("_new.bad") ? fresh : main;
+            if (placed.count(from)) {
+              EXPECT_EQ(fs.Bytes(dir.File(name)), placed[from]) << name << " is the damaged copy";
+            }
+          }
+        };
+        // The first save keeps the copy that loaded as the old file.
+        live->SaveValue(10);
+        std::optional<int> loadedCopy;
+        if (mainReadable || c.loads) loadedCopy = expected;
+        expectDisk(10, loadedCopy, "after the first save");
+        live->SaveValue(11);
+        expectDisk(11, 10, "after the second save");
+      }
+    }
+  }
+  RecordProperty("cases", cases);
+}
