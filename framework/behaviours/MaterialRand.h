@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/util/Rand.h"
@@ -18,7 +19,7 @@ class MaterialRand : public AbstractBehaviour {
 
   void OnStart() override {
     if (otherMaterials.empty()) return;
-    auto* r = object().GetComponentInChildren<engine::MeshRenderer>(true);
+    auto* r = object().FindInChildren<engine::MeshRenderer>(true);
     if (!r) return;
     std::vector<engine::Material>& slots = r->Materials();
     if (nMaterial < 0 || static_cast<size_t>(nMaterial) >= slots.size()) {

@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "framework/flow/LoadingScreen.h"
 #include "framework/flow/SceneLoadButton.h"
 #include "framework/flow/SceneManager.h"
@@ -88,7 +88,7 @@ struct Loading {
       engine::Object& root = s.CreateObject("SceneLoader");
       root.AddComponent<SceneManager>();
       engine::Object& cover = s.CreateObject("Cover", &root);
-      cover.AddComponent<engine::RectTransform>();
+      cover.AddComponent<engine::UiRect>();
       cover.AddComponent<engine::Canvas>();
       auto& image = cover.AddComponent<engine::Image>();
       image.SetAlpha(0);
