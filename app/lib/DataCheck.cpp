@@ -12,7 +12,7 @@
 #include "battle/ResSaver.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace zonehold {
 

@@ -68,7 +68,7 @@ class MemoryPoolBase {
   template <class T>
   static T* ItemOf(Object& o) {
     if (T* t = o.GetComponent<T>()) return t;
-    return o.GetComponentInChildren<T>(true);
+    return o.FindInChildren<T>(true);
   }
 
  private:

@@ -567,7 +567,7 @@ void Physics3D::AddBody(Body3D& b) {
   Enlist(w.bodies, b, &Body3D::registry_);
   // Colliders already enabled on this object or below now belong to this body.
   std::vector<Collider3D*> mine;
-  for (Collider3D* c : b.object().GetComponentsInChildren<Collider3D>())
+  for (Collider3D* c : b.object().FindAllInChildren<Collider3D>())
     if (c->IsActiveAndEnabled() && c->world_.Get() == this && NearestBody(*c) == &b) mine.push_back(c);
   for (Collider3D* c : mine) DetachCollider(*c);
   RebuildBodyShape(b);  // it joins the world before the next step or query

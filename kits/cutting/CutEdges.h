@@ -1,6 +1,7 @@
 #pragma once
 // The edges a cut crossed: (kept corner, removed corner), both in the numbering before the cut, each
 // with the vertex placed on the plane for it. Entries keep their order of insertion.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
