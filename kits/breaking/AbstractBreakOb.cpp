@@ -1,5 +1,7 @@
 #include "kits/breaking/AbstractBreakOb.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -18,6 +20,18 @@ std::array<Vec3, 6> AbstractBreakOb::ColliderPoints(const std::array<Vec3, 6>& v
     }
   }
   return p;
+}
+
+bool AbstractBreakOb::Solid(const std::array<Vec3, 6>& points) {
+  // Some four of the points must span a tetrahedron of more than a sliver's volume.
+  for (size_t i = 0; i < 6; ++i)
+    for (size_t j = i + 1; j < 6; ++j)
+      for (size_t k = j + 1; k < 6; ++k)
+        for (size_t l = k + 1; l < 6; ++l) {
+          const Vec3 u = points[j] - points[i], v = points[k] - points[i], w = points[l] - points[i];
+          if (std::fabs(Vec3::Dot(Vec3::Cross(u, v), w)) > 1e-6f) return true;
+        }
+  return false;
 }
 
 void AbstractBreakOb::OnCreate() {
@@ -61,8 +75,15 @@ void AbstractBreakOb::OnSpawned(ParamBreakObFactory args, Pool& from) {
 
   const std::array<Vec3, 6> points = ColliderPoints(piece.verticesForCol, paramBreakObFactory->scaleOldOb);
   engine::Mesh hull;
-  hull.SetVertices(points);
-  hull.SetTriangles(kColliderTriangles);
+  if (Solid(points)) {
+    hull.SetVertices(points);
+    hull.SetTriangles(kColliderTriangles);
+  } else {
+    // Extremes that share corners or lie in one plane (a box's corner piece has one point for three
+    // minima) make no solid: such a piece takes the hull of its own vertices, so it still lands.
+    hull.SetVertices(piece.newVertices);
+    hull.SetTriangles(piece.newTriangles);
+  }
   _meshCollider->SetConvex(true);
   _meshCollider->SetMesh(hull);
 }

@@ -37,6 +37,9 @@ class AbstractBreakOb : public AbstractBehaviour {
   static std::array<engine::Vec3, 6> ColliderPoints(const std::array<engine::Vec3, 6>& verticesForCol,
                                                     engine::Vec3 scale, float shift = kColliderShift);
 
+  /// Whether the octahedron over the six points has a volume.
+  static bool Solid(const std::array<engine::Vec3, 6>& points);
+
   virtual void OnDespawned();
   virtual void OnSpawned(ParamBreakObFactory paramBreakObFactory, Pool& pool);
   /// Back into the pool, its mesh cleared, turned and scaled back.

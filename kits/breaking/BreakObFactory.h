@@ -13,7 +13,9 @@ namespace zonehold {
 /// pool of `poolSize` fragments made from the template `PrefabBreakOb`, kept under this object.
 class BreakObFactory : public AbstractBehaviour, public engine::IInstaller {
  public:
-  int poolSize = 100;
+  explicit BreakObFactory(int size = 100) : poolSize(size) {}
+
+  int poolSize;
   std::string PrefabBreakOb = "BreakOb";
 
   void InstallBindings(engine::Container& container) override;
