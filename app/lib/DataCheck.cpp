@@ -128,6 +128,7 @@ DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);
+  engine::PhysicsLayers::Load(data, engine::PhysicsLayers::kDataFile3D);
   const auto& later = TemplatesNotYetRegistered();
   TemplateKnown known = [&](const std::string& name) {
     return runtime.HasTemplate(name) || std::find(later.begin(), later.end(), name) != later.end();

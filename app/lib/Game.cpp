@@ -15,7 +15,6 @@
 #include "engine/core/RunControl.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 

@@ -60,7 +60,8 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/cards.json: key \"[1].typeHouse\" names house kind 11, which has no row in tables/houses.json",
       "tables/houses.json: key \"[0].gameSubject_enemy\" names the template \"HouseEnemy_Skald\", which is not registered",
       "tables/heroes.json: key \"[1].gameSubject\" names the template \"Hero_Archer\", which is not registered",
-      "physics/layers.json",  // the fixture has no layer table
+      "physics/layers.json",    // the fixture has no layer table
+      "physics/layers3d.json",  // nor the 3D world's
   });
 }
 
