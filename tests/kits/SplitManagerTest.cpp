@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -7,7 +10,12 @@
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/MeshRenderer.h"
 #include "kits/cutting/SplitManager.h"
+#include "engine/core/Curve.h"
+#include "engine/input/Input.h"
+#include "engine/tasks/TaskServices.h"
+#include "kits/cutting/SplitManager_Tremora3d.h"
 #include "kits/cutting/SplitTarget.h"
+#include "kits/cutting/TEST111.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -150,6 +158,85 @@ TEST_F(Splits, TargetsThatCannotBeCutAreLoggedAndLeftAlone) {
   t.Get_Renderer()->SetMesh(Mesh::Box({1, 1, 1}));
   EXPECT_EQ(manager->Cat_2part(t, KordinataSplit::YYY, 0), nullptr);
   EXPECT_EQ(MeshOf(t.Get_GameObject()).vertices.size(), 24u);
+}
+
+TEST(EditorCurves, StraightLinesBetweenKeysReadOnZeroToOne) {
+  const engine::Curve line;
+  const engine::Curve bump({{1, 0}, {0, 0}, {0.5f, 2}});
+  struct Case {
+    float t, line, bump;
+  } cases[] = {{-1, 0, 0}, {0, 0, 0}, {0.25f, 0.25f, 1}, {0.5f, 0.5f, 2}, {0.75f, 0.75f, 1}, {1, 1, 0}, {3, 1, 0},
+               {NAN, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(line.Evaluate(c.t), c.line) << c.t;
+    EXPECT_FLOAT_EQ(bump.Evaluate(c.t), c.bump) << c.t;
+  }
+}
+
+class CuttingServices : public Splits {
+ protected:
+  engine::TaskServices services{rt.runtime};
+  engine::Input input;
+  void SetUp() override {
+    input.Attach(rt.runtime);
+    Splits::SetUp();
+  }
+  zonehold::SplitManager_Tremora3d* shaker = nullptr;
+  // The shake service goes while the tweens it uses are still there, as when a host ends a world.
+  void TearDown() override {
+    if (shaker) shaker->object().Destroy();
+    rt.Step(1.0 / 60);
+  }
+};
+
+TEST_F(CuttingServices, AShakeLiftsByTheCurveAndSettlesBack) {
+  shaker = &scene->CreateObject("shaker").AddComponent<zonehold::SplitManager_Tremora3d>();
+  SplitTarget& t = Loaf();
+  Object& loaf = t.Get_GameObject();
+  const std::vector<Vec3> base = MeshOf(loaf).vertices;
+  // Centred on an edge of the loaf: its corners there get the full weight.
+  shaker->NewMesh_Anim(loaf, {0.5f, 0, 0.5f}, 1.0f, 2.0f, 1.0f, engine::Curve());
+  const auto& w = shaker->Weights();
+  ASSERT_EQ(w.size(), base.size());
+  for (size_t i = 0; i < base.size(); ++i) {
+    const float d = std::hypot(base[i].x - 0.5f, base[i].z - 0.5f);
+    EXPECT_NEAR(w[i], d >= 1 ? 0 : 1 - d, 1e-5f) << i;
+  }
+  float highest = 0;
+  for (int f = 0; f < 70; ++f) {
+    rt.Step(1.0 / 60);
+    for (size_t i = 0; i < base.size(); ++i) highest = std::max(highest, MeshOf(loaf).vertices[i].y - base[i].y);
+  }
+  EXPECT_NEAR(highest, 2.0f, 0.05f) << "the corner at the centre rises by the whole height";
+  EXPECT_EQ(MeshOf(loaf).vertices, base);
+  EXPECT_EQ(loaf.GetComponent<engine::MeshCollider3D>()->Points(), base);
+
+  // A new shake stops the one running; the column copy keeps the square around a point.
+  shaker->NewMesh_Anim(loaf, {0.5f, 0, 0.5f}, 1.0f, 2.0f, 1.0f, engine::Curve());
+  rt.Step(1.0 / 60);
+  Object& copy = rt.runtime.Instantiate("PieceFood", nullptr, scene);
+  shaker->NewMesh(loaf, copy, {0, 0, 0}, 0.2f);
+  EXPECT_TRUE(MeshOf(copy).vertices.empty()) << "no vertex lies strictly inside";
+  shaker->NewMesh(loaf, copy, {0, 0, 0}, 0.6f);
+  EXPECT_EQ(MeshOf(copy).vertices.size(), 24u);
+}
+
+TEST_F(CuttingServices, TheDebugTriggerCutsOnNAndM) {
+  SplitTarget& t = Loaf();
+  Object& loaf = t.Get_GameObject();
+  loaf.AddComponent<zonehold::TEST111>();
+  rt.Step(1.0 / 60);
+  EXPECT_EQ(MeshOf(loaf).SubMeshCount(), 1);
+  input.FeedKey(engine::Key::N, true);
+  input.FeedKey(engine::Key::M, true);
+  rt.Step(1.0 / 60);
+  // Cut twice in one frame: at 0, then at 0.2 (above what is left, so the second cap is empty).
+  EXPECT_EQ(MeshOf(loaf).SubMeshCount(), 3);
+  for (const Vec3& v : MeshOf(loaf).vertices) EXPECT_LE(v.y, 1e-6f);
+  input.FeedKey(engine::Key::N, false);
+  input.FeedKey(engine::Key::M, false);
+  rt.Step(1.0 / 60);
+  EXPECT_EQ(MeshOf(loaf).SubMeshCount(), 3) << "held keys cut once";
 }
 
 }  // namespace
