@@ -1,6 +1,7 @@
 #include "kits/cutting/SplitManager_Tremora3d.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/physics3d/Collider3D.h"
@@ -16,11 +17,6 @@ using engine::Vec3;
 void SplitManager_Tremora3d::Inject(engine::Container& container) {
   AbstractService<ISplitManager_Tremora3d>::Inject(container);
   tweens_ = container.TryResolve<engine::TweenManager>();
-}
-
-void SplitManager_Tremora3d::OnDestroy() {
-  mySequence.Kill();
-  AbstractService<ISplitManager_Tremora3d>::OnDestroy();
 }
 
 void SplitManager_Tremora3d::NewMesh(Object& GOB_oldMesh, Object& GOB_newMesh, Vec3 pointCentr, float width) {
@@ -60,11 +56,14 @@ void SplitManager_Tremora3d::NewMesh_Anim(Object& GOB_Mesh, Vec3 pointCentr, flo
     const float f = d <= 0 ? 0.0f : (d >= width ? 1.0f : d / width);
     forceWhere[i] = widthCurve.Evaluate(1 - f);
   }
-  lift_ = 0;
-  auto get = [this] { return lift_; };
-  auto set = [this](float v) {
-    lift_ = v;
-    SetAnim(v);
+  // The sequence belongs to the shaken object; it reaches this service by handle, so a service
+  // that went first is simply no longer called.
+  auto lift = std::make_shared<float>(0.0f);
+  engine::Handle<SplitManager_Tremora3d> self = this;
+  auto get = [lift] { return *lift; };
+  auto set = [lift, self](float v) {
+    *lift = v;
+    if (SplitManager_Tremora3d* s = self.Get()) s->SetAnim(v);
   };
   mySequence = tweens_->Sequence(GOB_Mesh);
   mySequence.Append(tweens_->To(GOB_Mesh, get, set, height, dur * 0.1f));

@@ -13,7 +13,7 @@ class MeshCollider3D;
 namespace zonehold {
 
 /// The vertex-shake service: one shake at a time. The shake's sequence is owned by the shaken
-/// object, so it ends with it; the service kills it when it goes itself.
+/// object, so it ends with it.
 class SplitManager_Tremora3d : public AbstractService<ISplitManager_Tremora3d>, public ISplitManager_Tremora3d {
  public:
   void NewMesh(engine::Object& GOB_oldMesh, engine::Object& GOB_newMesh, engine::Vec3 pointCentr,
@@ -27,9 +27,6 @@ class SplitManager_Tremora3d : public AbstractService<ISplitManager_Tremora3d>, 
   const std::vector<float>& Weights() const { return forceWhere; }
   bool Shaking() const { return mySequence.IsActive(); }
 
- protected:
-  void OnDestroy() override;
-
  private:
   engine::TweenManager* tweens_ = nullptr;
   std::vector<engine::Vec3> verticesBase;
@@ -39,7 +36,6 @@ class SplitManager_Tremora3d : public AbstractService<ISplitManager_Tremora3d>, 
   engine::Handle<engine::Object> from_Mesh;
   engine::Tween mySequence;
   engine::Handle<engine::MeshCollider3D> meshCollider;
-  float lift_ = 0;
 };
 
 }  // namespace zonehold
