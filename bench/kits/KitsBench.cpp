@@ -21,7 +21,9 @@
 #include "kits/breaking/BreakOb_std.h"
 #include "kits/cutting/Fun_CatMesh.h"
 #include "kits/cutting/Fun_Mesh.h"
+#include "engine/tasks/TaskServices.h"
 #include "kits/cutting/SplitManager.h"
+#include "kits/cutting/SplitManager_Tremora3d.h"
 #include "kits/cutting/SplitTarget.h"
 #include "tests/support/TestRuntime.h"
 
@@ -161,6 +163,20 @@ void BM_Cat2partCutSteps(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Cat2partCutSteps)->Unit(benchmark::kMillisecond);
+
+// One frame of the vertex shake on the 10,000-triangle loaf (the whole frame is timed): every vertex moved, normals recomputed,
+// the triangle collider given the new positions and refitted by the physics step that follows.
+void BM_ShakeStepWithRefit(benchmark::State& state) {
+  CutScene s;
+  TaskServices services{s.rt.runtime};
+  auto& shaker = s.scene->CreateObject("shake").AddComponent<zonehold::SplitManager_Tremora3d>();
+  Object& loaf = s.target->Get_GameObject();
+  shaker.NewMesh_Anim(loaf, {0, 0, 0}, 1.5f, 0.3f, 1000, Curve());
+  for (auto _ : state) s.rt.Step(1.0 / 60);  // the shake's tween moves the vertices once a frame
+  loaf.Destroy();
+  s.rt.Step(1.0 / 60);
+}
+BENCHMARK(BM_ShakeStepWithRefit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "kits/breaking/BreakMeshBuilder.h"
 
 namespace zonehold {
 
@@ -56,15 +57,7 @@ void AbstractBreakOb::OnSpawned(ParamBreakObFactory args, Pool& from) {
   if (!_rigidbody || !_meshCollider || !_meshRenderer || !paramBreakObFactory->paramMeshBreakOb) return;
   const ParamMeshBreakOb& piece = *paramBreakObFactory->paramMeshBreakOb;
 
-  engine::Mesh& mesh = _meshRenderer->OwnMesh();
-  mesh.Clear();
-  mesh.SetVertices(piece.newVertices);
-  mesh.triangles = piece.newTriangles;
-  mesh.SetSubMeshes(piece.newSubMesh);
-  mesh.SetUVs(piece.newUV1);
-  mesh.RecalculateNormals();
-  mesh.RecalculateBounds();
-  mesh.Optimize();
+  BreakMeshBuilder::WriteMesh(piece, _meshRenderer->OwnMesh());
   _meshRenderer->Materials() = paramBreakObFactory->materials;
 
   transform().SetRotation(paramBreakObFactory->rotOldOb);

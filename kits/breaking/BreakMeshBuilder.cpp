@@ -224,4 +224,15 @@ std::optional<ParamMeshBreakOb> BreakMeshBuilder::CreatMesh(const engine::Mesh& 
   return r;
 }
 
+void BreakMeshBuilder::WriteMesh(const ParamMeshBreakOb& piece, engine::Mesh& mesh) {
+  mesh.Clear();
+  mesh.SetVertices(piece.newVertices);
+  mesh.triangles = piece.newTriangles;
+  mesh.SetSubMeshes(piece.newSubMesh);
+  mesh.SetUVs(piece.newUV1);
+  mesh.RecalculateNormals();
+  mesh.RecalculateBounds();
+  mesh.Optimize();
+}
+
 }  // namespace zonehold

@@ -41,6 +41,10 @@ class BreakMeshBuilder {
   static std::optional<ParamMeshBreakOb> CreatMesh(const engine::Mesh& oldMesh, VerticesOldNew& map,
                                                    Razrezaem razrezaem, TypeBackWall typeBackWall,
                                                    bool isChangeCenter, float widthWall, const Rand& rand);
+
+  /// Replaces `mesh`'s contents with the piece (positions, triangles, sub-meshes, UVs), then
+  /// recomputes normals and bounds.
+  static void WriteMesh(const ParamMeshBreakOb& piece, engine::Mesh& mesh);
 };
 
 }  // namespace zonehold

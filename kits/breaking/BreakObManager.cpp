@@ -198,17 +198,7 @@ std::optional<ParamMeshBreakOb> BreakObManager::BuildRemnant(Break& b) {
 }
 
 void BreakObManager::WriteRemnant(Object& gob, const ParamMeshBreakOb& stand) {
-  if (auto* renderer = gob.GetComponent<engine::MeshRenderer>()) {
-    engine::Mesh& mesh = renderer->OwnMesh();
-    mesh.Clear();
-    mesh.SetVertices(stand.newVertices);
-    mesh.triangles = stand.newTriangles;
-    mesh.SetSubMeshes(stand.newSubMesh);
-    mesh.SetUVs(stand.newUV1);
-    mesh.RecalculateNormals();
-    mesh.RecalculateBounds();
-    mesh.Optimize();
-  }
+  if (auto* renderer = gob.GetComponent<engine::MeshRenderer>()) BreakMeshBuilder::WriteMesh(stand, renderer->OwnMesh());
   if (auto* settings = gob.GetComponent<BreakObTarget>()) {
     settings->typeBackWallOskol = TypeBackWall::not_;
     settings->typeBackWallStand = TypeBackWall::not_;
