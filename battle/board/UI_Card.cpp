@@ -1,0 +1,96 @@
+#include "battle/board/UI_Card.h"
+
+#include <stdexcept>
+
+#include "battle/board/UserAction_Build.h"
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "framework/flow/ISceneState.h"
+#include "framework/input/IUserActionManager.h"
+#include "framework/util/NumberFormat.h"
+
+namespace zonehold {
+
+using K = DataMainPeremen;
+
+void UI_Card::Inject(engine::Container& container) {
+  dataMainManager = &container.Resolve<IDataMainManager>();
+  userActionManager = &container.Resolve<IUserActionManager>();
+  if (!cardSaver) cardSaver = container.TryResolve<CardSaver>();
+}
+
+void UI_Card::OnEnable() {
+  AbstractBehaviour::OnEnable();
+  Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
+  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+}
+
+void UI_Card::Init() {
+  if (GOB_Rank_II) GOB_Rank_II->SetActive(false);
+  if (txt_priceWood) colorTextPrice = txt_priceWood->GetColor();
+  cardTable = nullptr;
+  if (typeCard == TypeCard::not_) {
+    engine::Log::Error("{}: a tray card without a card kind stays greyed", Path());
+  } else {
+    try {
+      if (cardSaver) cardTable = &cardSaver->Get_Table(typeCard);
+      else engine::Log::Error("{}: no card saver, the card stays greyed", Path());
+    } catch (const std::out_of_range& e) {
+      engine::Log::Error("{}: no card row, the card stays greyed ({})", Path(), e.what());
+    }
+  }
+  canvasGroup = object().GetComponent<engine::UiGroup>();
+  if (canvasGroup) canvasGroup->SetAlpha(1);
+  Set_InActiv();
+  userAction_Build = dynamic_cast<UserAction_Build*>(&userActionManager->Get_UserAction(TypeUserAction::Build));
+  if (cardTable) {
+    curent_priceWood = static_cast<float>(cardTable->priceWood);
+    curent_priceStone = static_cast<float>(cardTable->priceStone);
+  }
+  if (txt_priceWood) txt_priceWood->SetText(NumberFormat::Fixed(curent_priceWood, 0));
+  if (txt_priceStone) txt_priceStone->SetText(NumberFormat::Fixed(curent_priceStone, 0));
+  CheckView();
+}
+
+float UI_Card::Stock(K key) const { return dataMainManager->Get<float>(key); }
+
+void UI_Card::CheckView() {
+  Set_InActiv();
+  bool woodOk = cardTable && curent_priceWood <= Stock(K::countGameRes_Wood_float);
+  bool stoneOk = cardTable && curent_priceStone <= Stock(K::countGameRes_Stone_float);
+  if (txt_priceWood) txt_priceWood->SetColor(woodOk ? colorTextPrice : kColorShort);
+  if (txt_priceStone) txt_priceStone->SetColor(stoneOk ? colorTextPrice : kColorShort);
+  isCanClick = woodOk && stoneOk;
+  if (canvasGroup) canvasGroup->SetAlpha(isCanClick ? 1.0f : 0.5f);
+}
+
+bool UI_Card::IsCanBuyBuild() const {
+  return cardTable && Stock(K::countGameRes_Wood_float) >= curent_priceWood &&
+         Stock(K::countGameRes_Stone_float) >= curent_priceStone;
+}
+
+void UI_Card::BuyBuild() {
+  dataMainManager->MinusDataMain(K::countGameRes_Wood_float, curent_priceWood, false);
+  dataMainManager->MinusDataMain(K::countGameRes_Stone_float, curent_priceStone, false);
+}
+
+void UI_Card::Set_Activ() {
+  if (GOB_activ) GOB_activ->SetActive(true);
+}
+
+void UI_Card::Set_InActiv() {
+  if (GOB_activ) GOB_activ->SetActive(false);
+}
+
+void UI_Card::Do(K key, const BoxedValue&, const BoxedValue&) {
+  if (key == K::countGameRes_Wood_float || key == K::countGameRes_Stone_float) CheckView();
+}
+
+void UI_Card::OnBeginDrag(engine::PointerEventData&) {
+  if (isCanClick && userAction_Build) userAction_Build->StartProcessMover(*this);
+}
+
+}  // namespace zonehold

@@ -1,0 +1,43 @@
+#include "battle/rules/ArrowTable.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderApi.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/pools/OnePoolElem.h"
+#include "framework/saves/TableFile.h"
+
+namespace zonehold {
+
+void from_data(const engine::DataReader& r, ArrowTable& t) {
+  GetEnum(r, "typePool", t.typePool);
+  r.GetOptional("countPool", t.countPool);
+  r.Get("sprite", t.sprite);
+  r.GetOptional("size", t.size);
+}
+
+std::vector<ArrowTable> ArrowTable::LoadTables(engine::EditorData& data) {
+  return LoadTableFile<ArrowTable>(data, "tables/arrows.json");
+}
+
+void ArrowTable::RegisterTemplates(engine::Runtime& runtime, const std::vector<ArrowTable>& rows) {
+  for (const ArrowTable& row : rows) {
+    runtime.RegisterTemplate(row.TemplateName(), [row](engine::Object& root, const nlohmann::json&) {
+      auto& element = root.AddComponent<OnePoolElem>();
+      element._typePool = row.typePool;
+      element._countPool = row.countPool;
+      auto& look = root.AddComponent<engine::SpriteRenderer>();
+      constexpr int kPixels = 64;
+      if (auto* sprites = root.scene().container().TryResolve<engine::ISpriteService>())
+        look.sprite = sprites->Glyph(row.sprite, kPixels);
+      else
+        look.sprite.name = row.sprite;
+      look.pixelsPerUnit = row.size > 0 ? kPixels / row.size : kPixels;
+    });
+  }
+}
+
+void ArrowTable::AddPrototypes(engine::Object& pool, const std::vector<ArrowTable>& rows) {
+  for (const ArrowTable& row : rows) pool.scene().runtime().Instantiate(row.TemplateName(), &pool);
+}
+
+}  // namespace zonehold

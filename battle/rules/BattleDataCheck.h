@@ -1,0 +1,55 @@
+#pragma once
+// The battle's checks of the game's editor data, run by --check-data: stat rows for every kind the
+// house, unit and hero rows use (and `not`, the rows' fallback), no kind twice, the start prices
+// (the tutorial's two warehouses and a beacon fit the start resources; the opponent's tower gate),
+// the number of player handles, arenas shown in order and the first one open, enough avatar
+// faces, and the arrows' pool prototypes. The general table check (app/) holds the rows'
+// numbering, references and templates.
+#include <string>
+#include <vector>
+
+#include "battle/CardSaver.h"
+#include "battle/DataArenaMM.h"
+#include "battle/HeroSaver.h"
+#include "battle/HouseSaver.h"
+#include "battle/rules/ArrowTable.h"
+#include "battle/rules/StatsTable.h"
+#include "engine/core/EditorData.h"
+#include "engine/core/Runtime.h"
+
+namespace zonehold {
+
+class BattleDataCheck {
+ public:
+  /// The editor data the checks read.
+  struct Data {
+    std::vector<StatsTable> stats;
+    std::vector<CardTable> cards;
+    std::vector<HouseTable> houses;
+    std::vector<HeroTable> heroes;
+    std::vector<ArenaTable> arenas;
+    std::vector<ArrowTable> arrows;
+    std::vector<std::string> avatars;
+    std::string nickS;
+  };
+
+  /// The number of player handles the game's list holds.
+  static constexpr size_t kNickCount = 674;
+  /// Avatar faces the menu offers.
+  static constexpr size_t kAvatarCount = 12;
+  /// The opponent builds its first tower once it has this much stone.
+  static constexpr int kTowerStoneGate = 35;
+
+  /// Adds the checks to --check-data of `runtime`'s editor data.
+  static void Register(engine::Runtime& runtime);
+  /// Reads the game's battle data (problems of reading go to `data`'s report).
+  static Data Load(engine::EditorData& data);
+  /// Writes every broken rule to `report`.
+  static void Check(const Data& data, engine::DataReport& report);
+
+  /// The stat kind of a house or hero row's kind (`not_` for a kind without one).
+  static TypeStats StatsOf(TypeHouse typeHouse);
+  static TypeStats StatsOf(TypeHero typeHero);
+};
+
+}  // namespace zonehold

@@ -1,0 +1,35 @@
+#pragma once
+// A battle scene on a manual clock with a main data store in a fresh save folder; `build` adds
+// the objects a test needs while the scene is assembled.
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "framework/saves/DataMainManager.h"
+#include "support/SaveFolder.h"
+#include "support/TestRuntime.h"
+
+namespace battle_test {
+
+struct MatchScene {
+  testing_support::SaveFolder folder;
+  testing_support::TestRuntime t;
+  zonehold::IDataMainManager* data = nullptr;
+
+  explicit MatchScene(const std::function<void(engine::Scene&)>& build) {
+    t.runtime.projectContainer().Bind(folder.settings);
+    t.runtime.RegisterScene(1, "Match", [build](engine::Scene& s) {
+      s.CreateObject("Data").AddComponent<zonehold::DataMainManager>();
+      build(s);
+    });
+    engine::Scene& s = t.runtime.LoadScene(1);
+    // The main data store keeps itself across loads: it is reached through the containers.
+    data = &s.container().Resolve<zonehold::IDataMainManager>();
+  }
+  template <class T>
+  T& Get(const char* object) {
+    return *t.runtime.ActiveScene()->Find(object)->GetComponent<T>();
+  }
+};
+
+}  // namespace battle_test

@@ -1,0 +1,125 @@
+// A build tray card: affordability view, paying, and where a drag goes.
+#include "battle/board/UI_Card.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/board/UserAction_Build.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "framework/flow/SceneState.h"
+#include "framework/input/UserActionManager.h"
+#include "tests/battle/MatchScene.h"
+
+using namespace zonehold;
+using namespace battle_test;
+using K = DataMainPeremen;
+
+namespace {
+
+struct Tray {
+  CardSaver saver;
+  MatchScene m{[](engine::Scene& s) {
+    engine::Object& actions = s.CreateObject("Actions");
+    actions.AddComponent<UserActionManager>();
+    s.CreateObject("Build", &actions).AddComponent<UserAction_Build>();
+  }};
+  UserAction_Build& build = m.Get<UserAction_Build>("Actions/Build");
+
+  Tray() {
+    CardTable sklad;
+    sklad.typeCard = TypeCard::Sklad;
+    sklad.priceWood = 20;
+    sklad.priceStone = 10;
+    saver.xxxTableS = {sklad};
+    saver.Init(m.folder.settings);
+    m.Get<UserActionManager>("Actions").Init();
+  }
+
+  UI_Card& Card(TypeCard kind, ISceneState* state = nullptr) {
+    engine::Object& o = m.t.runtime.ActiveScene()->CreateObject("Card");
+    o.SetActive(false);
+    o.AddComponent<engine::UiGroup>();
+    auto& card = o.AddComponent<UI_Card>();
+    card.sceneState = state;
+    o.SetActive(true);
+    card.typeCard = kind;
+    card.cardSaver = &saver;
+    card.txt_priceWood = &m.t.runtime.ActiveScene()->CreateObject("wood", &o).AddComponent<engine::Label>();
+    card.txt_priceStone = &m.t.runtime.ActiveScene()->CreateObject("stone", &o).AddComponent<engine::Label>();
+    card.txt_priceWood->SetColor({0.2f, 0.3f, 0.4f, 1});
+    card.Init();
+    return card;
+  }
+  void Stock(float wood, float stone) {
+    m.data->SetDataMain(K::countGameRes_Wood_float, wood, false);
+    m.data->SetDataMain(K::countGameRes_Stone_float, stone, false);
+  }
+  static float Alpha(UI_Card& c) { return c.object().GetComponent<engine::UiGroup>()->Alpha(); }
+};
+
+}  // namespace
+
+TEST(UI_Card, AffordabilityFollowsEveryChangeOfWoodAndStone) {
+  Tray tray;
+  const engine::Color normal{0.2f, 0.3f, 0.4f, 1}, red{1, 0, 0, 1};
+  UI_Card& card = tray.Card(TypeCard::Sklad);
+  EXPECT_EQ(card.txt_priceWood->Text(), "20");
+  EXPECT_EQ(card.txt_priceStone->Text(), "10");
+  struct Case {
+    float wood, stone;
+    bool woodOk, stoneOk;
+  } cases[] = {{20, 10, true, true}, {19.5f, 50, false, true}, {100, 9, true, false}, {0, 0, false, false}};
+  for (const Case& c : cases) {
+    tray.Stock(c.wood, c.stone);  // each write refreshes the card
+    SCOPED_TRACE(testing::Message() << c.wood << " wood, " << c.stone << " stone");
+    EXPECT_EQ(card.txt_priceWood->GetColor(), c.woodOk ? normal : red);
+    EXPECT_EQ(card.txt_priceStone->GetColor(), c.stoneOk ? normal : red);
+    bool both = c.woodOk && c.stoneOk;
+    EXPECT_EQ(card.isCanClick, both);
+    EXPECT_EQ(card.IsCanBuyBuild(), both);
+    EXPECT_EQ(Tray::Alpha(card), both ? 1.0f : 0.5f);
+    engine::PointerEventData e;
+    int before = tray.build.countStart;
+    card.OnBeginDrag(e);
+    EXPECT_EQ(tray.build.countStart, before + (both ? 1 : 0)) << "a drag starts only on an affordable card";
+  }
+}
+
+TEST(UI_Card, PayingTakesThePriceUnsavedAndGreysTheCardAtOnce) {
+  Tray tray;
+  UI_Card& card = tray.Card(TypeCard::Sklad);
+  tray.Stock(30, 15);
+  ASSERT_TRUE(card.isCanClick);
+  card.BuyBuild();
+  EXPECT_EQ(tray.m.data->Get<float>(K::countGameRes_Wood_float), 10);
+  EXPECT_EQ(tray.m.data->Get<float>(K::countGameRes_Stone_float), 5);
+  EXPECT_FALSE(card.isCanClick);
+  EXPECT_FALSE(tray.m.folder.Exists("DataMain.bin"));
+}
+
+TEST(UI_Card, TheTraysActivationRefreshesTheView) {
+  Tray tray;
+  SceneState& state = tray.m.t.runtime.ActiveScene()->CreateObject("TrayState").AddComponent<SceneState>();
+  UI_Card& card = tray.Card(TypeCard::Sklad, &state);
+  engine::Object& highlight = tray.m.t.runtime.ActiveScene()->CreateObject("activ", &card.object());
+  card.GOB_activ = &highlight;
+  card.Set_Activ();
+  ASSERT_TRUE(highlight.ActiveSelf());
+  static_cast<ISceneStateInternal&>(state).InternalActivate();
+  EXPECT_FALSE(highlight.ActiveSelf()) << "the refresh hides the drag highlight";
+}
+
+TEST(UI_Card, ACardWithoutAKindOrARowLogsAndStaysGreyed) {
+  Tray tray;
+  tray.Stock(1000, 1000);
+  for (TypeCard kind : {TypeCard::not_, TypeCard::Tower}) {
+    engine::LogCapture log;
+    UI_Card& card = tray.Card(kind);
+    EXPECT_TRUE(log.Contains("stays greyed", engine::LogLevel::Error)) << static_cast<int>(kind);
+    tray.Stock(2000, 2000);
+    EXPECT_FALSE(card.isCanClick);
+    EXPECT_FALSE(card.IsCanBuyBuild());
+    EXPECT_EQ(Tray::Alpha(card), 0.5f);
+  }
+}
