@@ -160,6 +160,14 @@ TEST_F(BreakService, BadSettingsOrMeshesBreakNothingAndSayWhere) {
     EXPECT_TRUE(logs.Contains(wall.Path(), engine::LogLevel::Warning));
     wall.Destroy();
   }
+  engine::LogCapture capped;
+  Object& wide = Breakable(Lattice(1));
+  wide.GetComponent<BreakObTarget>()->countPowerBox = 40;
+  wide.GetComponent<BreakObTarget>()->lengthPowerBox = 1;
+  m.BreakObject(wide, {0, 3, 0});
+  EXPECT_TRUE(capped.Contains("40 boxes asked for, 32 made", engine::LogLevel::Warning));
+  EXPECT_EQ(m.ListActivBreakOb().size(), 7u) << "a capped pattern still breaks";
+
   Object& plain = scene->CreateObject("plain");
   EXPECT_EQ(m.BreakObject_LazyStart(plain, {}), nullptr);
 }
@@ -234,6 +242,7 @@ TEST_F(BreakService, ABuiltBreakWaitsParkedForItsFinishAndThenStandsRebuilt) {
   EXPECT_FLOAT_EQ(frag->transform().Position().y, 3);
   EXPECT_FALSE(frag->Body()->IsKinematic());
   EXPECT_EQ(wall.GetComponent<engine::MeshRenderer>()->GetMesh()->vertices.size(), 2 * (before - 4));
+  EXPECT_EQ(wall.GetComponent<engine::MeshRenderer>()->GetMesh()->uv[0], (engine::Vec2{0.25f, 0.75f}));
   EXPECT_EQ(target.typeBackWallStand, TypeBackWall::not_);
 }
 
