@@ -8,6 +8,7 @@
 
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
+#include "app/lib/KitsScene.h"
 #include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -201,6 +202,8 @@ void RegisterGame(Runtime& runtime) {
   // Until the game's own scenes exist, scene 0 is an empty placeholder.
   runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
+  RegisterKitTemplates(runtime);
+  runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);
 }
 
