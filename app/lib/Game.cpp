@@ -8,6 +8,8 @@
 
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
+#include "app/lib/KitsScene.h"
+#include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
 #include "battle/board/BoardTemplates.h"
 #include "engine/audio/AudioSystem.h"
@@ -202,6 +204,9 @@ void RegisterGame(Runtime& runtime) {
   runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
   BoardTemplates::Register(runtime);
+  RegisterKitTemplates(runtime);
+  runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
+  RegisterPooledKitsScene(runtime);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
