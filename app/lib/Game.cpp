@@ -12,6 +12,7 @@
 #include "battle/HeroSaver.h"
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
+#include "battle/arena/ArenaTemplates.h"
 #include "battle/rules/BattleDataCheck.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
@@ -182,6 +183,7 @@ void RegisterGame(Runtime& runtime) {
   // Until the game's own scenes exist, scene 0 is an empty placeholder.
   runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
+  ArenaTemplates::Register(runtime);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {

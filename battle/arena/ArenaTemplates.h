@@ -1,0 +1,27 @@
+#pragma once
+// The arena's object templates, from data/templates: the four heroes (heroes.json), the cell's
+// land piece, and the board (ArenaBoard.json: cells with their meshes, owners and opening order).
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Object;
+class Runtime;
+}  // namespace engine
+
+namespace zonehold {
+
+class ArenaTemplates {
+ public:
+  static constexpr const char* kBoard = "ArenaBoard";
+
+  /// Registers every arena template of the world's editor data (problems go to its report).
+  static void Register(engine::Runtime& runtime);
+  /// Builds a hero from its template data.
+  static void BuildHero(engine::Object& root, const nlohmann::json& data);
+  /// Builds the board's cells (children of `root`, with the arena marker on root).
+  static void BuildBoard(engine::Object& root, const nlohmann::json& data);
+};
+
+}  // namespace zonehold
