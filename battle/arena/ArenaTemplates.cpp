@@ -7,6 +7,14 @@
 #include "battle/arena/HeroSword.h"
 #include "battle/arena/HodSub_Hero_Fight.h"
 #include "battle/arena/HodSub_Hero_Idle.h"
+#include "battle/arena/UIArena_butAddCell.h"
+#include "battle/arena/UIArena_butEpick.h"
+#include "battle/arena/UIArena_butMergeE.h"
+#include "battle/arena/UIArena_butMergeS.h"
+#include "battle/arena/UIArena_butSimple.h"
+#include "battle/arena/UI_viborMerge.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -109,6 +117,43 @@ void ArenaTemplates::BuildBoard(engine::Object& root, const nlohmann::json& data
   }
 }
 
+namespace {
+
+engine::Label* AddLabel(engine::Object& button, const char* name, const std::string& text = {}) {
+  auto& label = button.scene().CreateObject(name, &button).AddComponent<engine::Label>();
+  label.SetText(text);
+  return &label;
+}
+
+template <class B>
+B& AddButton(engine::Object& root, const char* name) {
+  engine::Object& o = root.scene().CreateObject(name, &root);
+  auto& b = o.AddComponent<B>();
+  b.canvasGroup = &o.AddComponent<engine::CanvasGroup>();
+  return b;
+}
+
+}  // namespace
+
+void ArenaTemplates::BuildShop(engine::Object& root, const nlohmann::json&) {
+  auto& add = AddButton<UIArena_butAddCell>(root, "AddCell");
+  add.txt_priceWood = AddLabel(add.object(), "Wood");
+  add.txt_priceStone = AddLabel(add.object(), "Stone");
+  auto& simple = AddButton<UIArena_butSimple>(root, "Simple");
+  simple.txt_priceFood = AddLabel(simple.object(), "Food");
+  auto& epic = AddButton<UIArena_butEpick>(root, "Epic");
+  epic.txt_priceFood = AddLabel(epic.object(), "Food");
+  epic.txt_priceSilk = AddLabel(epic.object(), "Silk", "20");  // the code never writes it
+  // Both merge buttons start active, so each runs its start refresh.
+  auto& mergeS = AddButton<UIArena_butMergeS>(root, "MergeS");
+  mergeS.txt_priceGold = AddLabel(mergeS.object(), "Gold");
+  auto& mergeE = AddButton<UIArena_butMergeE>(root, "MergeE");
+  mergeE.txt_priceGold = AddLabel(mergeE.object(), "Gold");
+  auto& vibor = root.AddComponent<UI_viborMerge>();
+  vibor.uiArena_butMergeS = &mergeS;
+  vibor.uiArena_butMergeE = &mergeE;
+}
+
 void ArenaTemplates::Register(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   runtime.RegisterTemplate("CellOne_Land", [](engine::Object& root, const nlohmann::json&) {
@@ -124,6 +169,7 @@ void ArenaTemplates::Register(engine::Runtime& runtime) {
         runtime.RegisterTemplate(name, BuildHero, row);
       }
   }
+  runtime.RegisterTemplate(kShop, BuildShop);
   if (auto board = data.Load("templates/ArenaBoard.json")) runtime.RegisterTemplate(kBoard, BuildBoard, *board);
 }
 

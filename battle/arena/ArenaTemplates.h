@@ -15,12 +15,15 @@ namespace zonehold {
 class ArenaTemplates {
  public:
   static constexpr const char* kBoard = "ArenaBoard";
+  static constexpr const char* kShop = "ArenaShop";
 
   /// Registers every arena template of the world's editor data (problems go to its report).
   static void Register(engine::Runtime& runtime);
   /// Builds a hero from its template data.
   static void BuildHero(engine::Object& root, const nlohmann::json& data);
   /// Builds the board's cells (children of `root`, with the arena marker on root).
+  /// Builds the shop's five buttons and the merge-button chooser, both merge buttons active.
+  static void BuildShop(engine::Object& root, const nlohmann::json& data);
   static void BuildBoard(engine::Object& root, const nlohmann::json& data);
 };
 

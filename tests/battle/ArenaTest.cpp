@@ -5,7 +5,14 @@
 #include <set>
 
 #include "battle/arena/HodSub_Hero_Fight.h"
+#include "battle/arena/UIArena_butAddCell.h"
+#include "battle/arena/UIArena_butEpick.h"
+#include "battle/arena/UIArena_butMergeE.h"
+#include "battle/arena/UIArena_butMergeS.h"
+#include "battle/arena/UIArena_butSimple.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "framework/subjects/GameSubject.h"
 #include "tests/battle/ArenaFixture.h"
 
@@ -255,4 +262,97 @@ TEST(ArenaFight, NoHeroesMeansBothSidesWin) {
   ArenaFixture a;
   EXPECT_TRUE(a.heroes->isWinMy());
   EXPECT_TRUE(a.heroes->isWinEnemy());
+}
+
+namespace {
+
+struct Shop {
+  engine::Object* root;
+  template <class B>
+  B& Button(const char* name) {
+    return *root->scene().Find(std::string("ArenaShop/") + name)->GetComponent<B>();
+  }
+  static float Alpha(UIArena_but& b) { return b.canvasGroup->Alpha(); }
+};
+
+Shop OpenShop(ArenaFixture& a, const std::function<void(engine::Object&)>& beforeStart = {}) {
+  engine::Object& root = a.t.runtime.Instantiate(ArenaTemplates::kShop, nullptr, a.t.runtime.ActiveScene());
+  if (beforeStart) beforeStart(root);
+  a.t.Step();
+  return Shop{&root};
+}
+
+}  // namespace
+
+TEST(ArenaButtons, EveryButtonRefreshesAtStartBothMergeButtonsIncluded) {
+  ArenaFixture a;
+  a.SetStock(K::countGameRes_Gold_float, 0);
+  a.SetStock(K::countGameRes_Food_float, 10);
+  a.SetStock(K::countGameRes_Silk_float, 5);
+  a.SetStock(K::countGameRes_Wood_float, 8);
+  a.SetStock(K::countGameRes_Stone_float, 8);
+  Shop shop = OpenShop(a);
+  struct Case {
+    UIArena_but* button;
+    bool canClick;
+  } cases[] = {
+      {&shop.Button<UIArena_butAddCell>("AddCell"), true},  // 2 open cells: 8 each
+      {&shop.Button<UIArena_butSimple>("Simple"), true},
+      {&shop.Button<UIArena_butEpick>("Epic"), false},  // silk short
+      {&shop.Button<UIArena_butMergeS>("MergeS"), false},
+      {&shop.Button<UIArena_butMergeE>("MergeE"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.button->isCanClick, c.canClick) << c.button->object().Name();
+    EXPECT_FLOAT_EQ(Shop::Alpha(*c.button), c.canClick ? 1.0f : 0.5f) << c.button->object().Name();
+  }
+  auto& add = shop.Button<UIArena_butAddCell>("AddCell");
+  EXPECT_EQ(add.txt_priceWood->Text(), "8");
+  auto& epic = shop.Button<UIArena_butEpick>("Epic");
+  EXPECT_EQ(epic.txt_priceFood->Text(), "10");
+  EXPECT_EQ(epic.txt_priceSilk->Text(), "20");
+  EXPECT_EQ(epic.txt_priceSilk->GetColor(), (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(epic.txt_priceFood->GetColor(), (engine::Color{1, 1, 1, 1}));
+
+  // Wood below the price greys the add-cell button; its labels follow the price.
+  a.SetStock(K::countGameRes_Wood_float, 7);
+  EXPECT_FALSE(add.isCanClick);
+  EXPECT_FLOAT_EQ(Shop::Alpha(add), 0.5f);
+  EXPECT_EQ(add.txt_priceWood->GetColor(), (engine::Color{1, 0, 0, 1}));
+  a.SetStock(K::countGameRes_Wood_float, 30);
+  a.SetStock(K::countGameRes_Stone_float, 30);
+  a.store->WORK_SERVICE_Start();
+  add.Press();
+  add.Press();
+  EXPECT_EQ(a.cells->GET_CountHeveCell(true), 4);
+  EXPECT_EQ(a.Stock(K::countGameRes_Wood_float), 30 - 8 - 10);
+  EXPECT_EQ(add.txt_priceStone->Text(), "13");
+  EXPECT_FALSE(add.isCanClick);  // 12 < 13
+}
+
+TEST(ArenaButtons, AMergeButtonHiddenFromTheStartKeepsItsFlag) {
+  ArenaFixture a;
+  a.SetStock(K::countGameRes_Gold_float, 0);
+  Shop shop = OpenShop(a, [](engine::Object& root) { root.scene().Find("ArenaShop/MergeE")->SetActive(false); });
+  EXPECT_TRUE(shop.Button<UIArena_butMergeE>("MergeE").isCanClick);
+  EXPECT_FALSE(shop.Button<UIArena_butMergeS>("MergeS").isCanClick);
+}
+
+TEST(ArenaButtons, TheChooserShowsTheEpicMergeWhenItIsAffordableAndPossible) {
+  ArenaFixture a;
+  a.SetStock(K::countGameRes_Gold_float, 25);
+  Shop shop = OpenShop(a);
+  auto& s = shop.Button<UIArena_butMergeS>("MergeS");
+  auto& e = shop.Button<UIArena_butMergeE>("MergeE");
+  a.Place(TypeHero::Epic_Sword, true, 1, a.Cell(0, 1));
+  EXPECT_TRUE(s.object().ActiveSelf());
+  EXPECT_FALSE(e.object().ActiveSelf());
+  a.Place(TypeHero::Epic_Sword, true, 1, a.Cell(0, 2));
+  EXPECT_FALSE(s.object().ActiveSelf());
+  EXPECT_TRUE(e.object().ActiveSelf());
+  EXPECT_TRUE(e.isCanClick);
+  a.SetStock(K::countGameRes_Gold_float, 19);
+  EXPECT_TRUE(s.object().ActiveSelf());
+  EXPECT_FALSE(e.object().ActiveSelf());
+  EXPECT_FALSE(s.isCanClick);  // gold fine, but no simple pair
 }
