@@ -1,26 +1,21 @@
 #include "app/lib/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 
+#include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/TestScene.h"
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
-#include "battle/ResSaver.h"
 #include "battle/arena/ArenaTemplates.h"
-#include "battle/rules/BattleDataCheck.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunControl.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
-#include "engine/physics2d/PhysicsLayers.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 
@@ -165,16 +160,39 @@ int Run(const Options& options, EngineHost::Mode mode, const std::string& editor
   return RunFrames(*host, options, mode);
 }
 
-// The editor tables read row by row, so that a missing or mistyped field is reported.
-void RegisterTableChecks(EditorData& data) {
-  data.RegisterCheck("tables", [](EditorData& d) {
-    CardSaver::LoadTables(d);
-    HouseSaver::LoadTables(d);
-    ResSaver::LoadTables(d);
-    HeroSaver::LoadTables(d);
-    DataArenaMM::LoadTables(d);
-    DataChestMM::LoadTables(d);
-  });
+// Builds every scene on a headless host (so components find their services) whose saves and
+// settings go to a scratch folder: checking the data never touches a player's files.
+int RunDataCheck(const Options& options, const std::string& editorRoot) {
+  std::string scratch = (std::filesystem::temp_directory_path() / "zonehold-check-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) {
+    std::fprintf(stderr, "check-data: cannot make a scratch folder\n");
+    return 2;
+  }
+  Options inScratch = options;
+  inScratch.dataDir = scratch;
+  int result = 1;
+  {
+    std::string error;
+    auto host = EngineHost::Create(inScratch, EngineHost::Mode::Headless, options.seed.value_or(0), std::nullopt, &error,
+                                   editorRoot);
+    if (!host) {
+      std::fprintf(stderr, "check-data: %s\n", error.c_str());
+      result = 2;
+    } else {
+      RegisterGame(host->runtime());
+      DataReport report = CheckGameData(host->runtime());
+      if (report.Ok()) {
+        std::printf("check-data: %zu files, no problems\n", host->runtime().editorData().ListFiles().size());
+        result = 0;
+      } else {
+        std::printf("check-data: %zu problems\n", report.Problems().size());
+        for (auto& p : report.Problems()) std::printf("  %s\n", p.c_str());
+      }
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return result;
 }
 
 }  // namespace
@@ -189,24 +207,7 @@ void RegisterGame(Runtime& runtime) {
 int RunGame(const Options& options, const std::string& executablePath) {
   const std::string editorRoot = EditorData::FindRoot(executablePath);
 
-  if (options.checkData) {
-    SystemClock clock;
-    Runtime runtime(clock);
-    EditorData& data = runtime.editorData();
-    data.SetRoot(editorRoot);
-    RegisterGame(runtime);
-    PhysicsLayers::RegisterDataCheck(data);
-    RegisterTableChecks(data);
-    BattleDataCheck::Register(runtime);
-    DataReport report = data.CheckAll();
-    if (report.Ok()) {
-      std::printf("check-data: %zu files, no problems\n", data.ListFiles().size());
-      return 0;
-    }
-    std::printf("check-data: %zu problems\n", report.Problems().size());
-    for (auto& p : report.Problems()) std::printf("  %s\n", p.c_str());
-    return 1;
-  }
+  if (options.checkData) return RunDataCheck(options, editorRoot);
 
   // Without a usable data folder nothing is kept: --data-dir must work, the default one may not.
   std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir, why;

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace zonehold {
 
@@ -52,9 +52,9 @@ TextureId StripeTexture(ISpriteService& sprites) {
   return sprites.CreateTexture(16, 4, px);
 }
 
-RectTransform& Element(Scene& scene, Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+UiRect& Element(Scene& scene, Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
   Object& o = scene.CreateObject(name, &parent);
-  auto& r = o.AddComponent<RectTransform>();
+  auto& r = o.AddComponent<UiRect>();
   r.SetAnchors(anchor, anchor);
   r.SetAnchoredPosition(position);
   r.SetSizeDelta(size);
@@ -74,7 +74,7 @@ Label& AddLabel(Object& o, std::string text, float size) {
 // on the ground, in a row in front of the houses.
 void BuildCanvas(Scene& scene) {
   Object& root = scene.CreateObject("Canvas");
-  root.AddComponent<RectTransform>();
+  root.AddComponent<UiRect>();
   root.AddComponent<Canvas>().SetReferenceResolution({540, 960}, 0.5f);
 
   auto& title = Element(scene, root, "Title", {0.5f, 1}, {0, -40}, {500, 50});

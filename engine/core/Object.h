@@ -61,18 +61,18 @@ class Object : public Tracked {
   }
   /// Depth-first, this object first; inactive objects only with `includeInactive`.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
+  T* FindInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_ && !activeSelf_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* ch : transform_.Children()) {
       Object& o = ch->object();
       if (!includeInactive && !o.activeSelf_) continue;
-      if (T* t = o.GetComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = o.FindInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;

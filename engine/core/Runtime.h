@@ -160,6 +160,8 @@ class Runtime {
   const SceneEntry* FindScene(int buildIndex) const;
   const SceneEntry* FindScene(const std::string& name) const;
   int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  /// Every registered scene, in the order of registration.
+  const std::vector<SceneEntry>& Scenes() const { return scenes_; }
   /// Replaces the active scene at once (tests and the first scene). Throws for an unknown index.
   Scene& LoadScene(int buildIndex);
   /// Starts replacing the active scene over the next frames: unload, then build. Returns null

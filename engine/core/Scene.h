@@ -44,7 +44,7 @@ class Scene {
   T* FindFirst() const {
     for (Object* root : RootObjects()) {
       if (!root->ActiveInHierarchy()) continue;
-      for (T* t : root->GetComponentsInChildren<T>())
+      for (T* t : root->FindAllInChildren<T>())
         if (t->IsActiveAndEnabled()) return t;
     }
     return nullptr;

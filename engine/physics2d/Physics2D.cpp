@@ -445,7 +445,7 @@ void Physics2D::AddBody(Body2D& b) {
   b.lastAngle_ = def.angle;
   Enlist(impl_->bodies, b, &Body2D::registry_);
   // Colliders already enabled on this object or below now belong to this body.
-  for (Shape2D* s : b.object().GetComponentsInChildren<Shape2D>())
+  for (Shape2D* s : b.object().FindAllInChildren<Shape2D>())
     if (s->IsActiveAndEnabled() && s->world_.Get() == this && NearestBody(*s) == &b) AttachShape(*s);
   ApplyMass(b);
 }

@@ -30,6 +30,7 @@ struct TweenManager::Hot {
   bool hasUpdate = false;
   bool fadeOut = true;
   int vibrato = 10;
+  float randomness = 1;  // a shake's randomness as a blend factor in [0, 1]
   int loops = 1;
   int completedLoops = 0;
   int parent = -1;  // the sequence driving it
@@ -289,21 +290,27 @@ Tween TweenManager::MakeValue(const Tracked& owner, int dims, const float* to, f
   return tw;
 }
 
-void TweenManager::MakeShake(Tween t, int vibrato, bool fadeOut) {
+void TweenManager::MakeShake(Tween t, int vibrato, float randomness, bool fadeOut) {
   Hot& h = hot_[t.slot_];
   h.vibrato = vibrato < 1 ? 1 : vibrato;
   h.fadeOut = fadeOut;
-  h.seed = looks_ ? (*looks_)() : SplitMix(seed_ ^ SplitMix(++shakes_));
+  // NaN reads as the default, full randomness.
+  h.randomness = randomness >= 90 || randomness != randomness ? 1 : randomness <= 0 ? 0 : randomness / 90;
   h.ease = Ease::Linear;
   if (h.kind == Kind::Value) h.kind = Kind::ShakePosition, h.targetObject = {};  // value shake
 }
 
 Tween TweenManager::MakeShakeTransform(Kind kind, Transform& t, float duration, Vec3 strength, int vibrato,
-                                       bool fadeOut) {
+                                       float randomness, bool fadeOut) {
   float v[4] = {strength.x, strength.y, strength.z, 0};
   Tween tw = MakeTransform(kind, t, 3, v, duration);
-  MakeShake(tw, vibrato, fadeOut);
+  MakeShake(tw, vibrato, randomness, fadeOut);
   return tw;
+}
+
+uint64_t TweenManager::NextShakeSeed() {
+  if (seedSource_) return seedSource_();
+  return SplitMix(seed_ ^ SplitMix(++shakes_));
 }
 
 Tween TweenManager::Move(Transform& t, Vec3 to, float duration) {
@@ -344,14 +351,14 @@ Tween TweenManager::RotateLocal(Transform& t, Quat q, float duration) {
   float v[4] = {q.x, q.y, q.z, q.w};
   return MakeTransform(Kind::RotateQuat, t, 4, v, duration);
 }
-Tween TweenManager::ShakePosition(Transform& t, float d, Vec3 s, int vibrato, bool fadeOut) {
-  return MakeShakeTransform(Kind::ShakePosition, t, d, s, vibrato, fadeOut);
+Tween TweenManager::ShakePosition(Transform& t, float d, Vec3 s, int vibrato, float randomness, bool fadeOut) {
+  return MakeShakeTransform(Kind::ShakePosition, t, d, s, vibrato, randomness, fadeOut);
 }
-Tween TweenManager::ShakeRotation(Transform& t, float d, Vec3 s, int vibrato, bool fadeOut) {
-  return MakeShakeTransform(Kind::ShakeRotation, t, d, s, vibrato, fadeOut);
+Tween TweenManager::ShakeRotation(Transform& t, float d, Vec3 s, int vibrato, float randomness, bool fadeOut) {
+  return MakeShakeTransform(Kind::ShakeRotation, t, d, s, vibrato, randomness, fadeOut);
 }
-Tween TweenManager::ShakeScale(Transform& t, float d, Vec3 s, int vibrato, bool fadeOut) {
-  return MakeShakeTransform(Kind::ShakeScale, t, d, s, vibrato, fadeOut);
+Tween TweenManager::ShakeScale(Transform& t, float d, Vec3 s, int vibrato, float randomness, bool fadeOut) {
+  return MakeShakeTransform(Kind::ShakeScale, t, d, s, vibrato, randomness, fadeOut);
 }
 
 Tween TweenManager::Sequence(const Tracked& owner) { return Make(Kind::Sequence, owner.Id(), {}, nullptr, 0, nullptr, 0); }
@@ -473,6 +480,7 @@ void TweenManager::Startup(uint32_t slot) {
   h.started = true;
   if (h.kind == Kind::Sequence || h.kind == Kind::Call) return;
   bool shake = h.kind >= Kind::ShakePosition && h.kind <= Kind::ShakeScale;
+  if (shake) h.seed = NextShakeSeed();
   if (!h.fromSet && !Read(slot, h.from)) return;
   if (shake) return;
   const int n = h.dims;
@@ -506,7 +514,9 @@ void TweenManager::Apply(uint32_t slot, float f) {
   if (h.kind == Kind::Call) return;
   float v[4];
   if (h.kind >= Kind::ShakePosition && h.kind <= Kind::ShakeScale) {
-    // Points k = 1 .. n-1 are random offsets (fading when asked); the ends are the value itself.
+    // Points k = 1 .. n-1 are offsets (fading when asked); the ends are the value itself. Each
+    // offset blends the regular (-1)^k towards a uniform draw by the randomness; at full
+    // randomness it is the draw itself, bit for bit.
     int n = std::max(1, static_cast<int>(std::lround(h.vibrato * h.duration)));
     double pos = f * n;
     int k = static_cast<int>(std::floor(pos));
@@ -520,7 +530,12 @@ void TweenManager::Apply(uint32_t slot, float f) {
       uint64_t r = SplitMix(h.seed + static_cast<uint64_t>(i));
       for (int a = 0; a < 3; ++a) {
         r = SplitMix(r);
-        out[a] = Signed(r) * h.given[a] * fade;
+        float u = Signed(r);
+        if (h.randomness < 1) {
+          float regular = (i & 1) ? -1.0f : 1.0f;
+          u = regular + (u - regular) * h.randomness;
+        }
+        out[a] = u * h.given[a] * fade;
       }
     };
     float a[3], b[3];

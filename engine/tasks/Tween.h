@@ -25,6 +25,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -130,11 +131,24 @@ class TweenManager : public IDestroyListener {
   /// Local Euler angles in degrees, each axis the short way round (relative: by the given angles).
   Tween RotateLocal(Transform& t, Vec3 eulerDegrees, float duration);
   Tween RotateLocal(Transform& t, Quat to, float duration);
-  /// Shakes around the current value and ends on it: `vibrato` random points a second, their
-  /// strength fading to nothing when `fadeOut`.
-  Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
-  Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
-  Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true);
+  /// Shakes around the current value and ends on it: `vibrato` points a second, their strength
+  /// fading to nothing when `fadeOut`. `randomness` in degrees blends point k's offset on each axis
+  /// from the regular (-1)^k (0: an even bob) to a uniform draw in [-1, 1] (90 and above), times the
+  /// strength: strength * lerp((-1)^k, u, min(randomness, 90) / 90). The draws come from a seed taken
+  /// from the seed source when the shake starts.
+  Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true);
+  Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true);
+  Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                   bool fadeOut = true);
+  // A bare bool after the vibrato would silently become the randomness: say both.
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween ShakePosition(Transform&, float, Vec3, int, B) = delete;
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween ShakeRotation(Transform&, float, Vec3, int, B) = delete;
+  template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween ShakeScale(Transform&, float, Vec3, int, B) = delete;
 
   // ---- values through a getter and a setter, owned by `owner` (an object or a component) ----
   template <class T, class G, class S>
@@ -153,16 +167,19 @@ class TweenManager : public IDestroyListener {
                        set(x);
                      });
   }
-  /// Shakes a 3-float value through a getter and a setter.
+  /// Shakes a 3-float value through a getter and a setter (as ShakePosition).
   template <class G, class S>
-  Tween Shake(const Tracked& owner, G get, S set, float duration, Vec3 strength, int vibrato = 10, bool fadeOut = true) {
+  Tween Shake(const Tracked& owner, G get, S set, float duration, Vec3 strength, int vibrato = 10,
+              float randomness = 90, bool fadeOut = true) {
     float v[4] = {strength.x, strength.y, strength.z, 0};
     Tween t = MakeValue(owner, 3, v, duration,
                         [get](float* out) { Vec3 x = get(); out[0] = x.x; out[1] = x.y; out[2] = x.z; },
                         [set](const float* in) { set(Vec3{in[0], in[1], in[2]}); });
-    MakeShake(t, vibrato, fadeOut);
+    MakeShake(t, vibrato, randomness, fadeOut);
     return t;
   }
+  template <class G, class S, class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+  Tween Shake(const Tracked&, G, S, float, Vec3, int, B) = delete;
 
   /// An empty sequence owned by `owner`; fill it with Append and kin.
   Tween Sequence(const Tracked& owner);
@@ -182,11 +199,17 @@ class TweenManager : public IDestroyListener {
   void Tick();
   /// Room for this many tweens and sequences without growing.
   void SetCapacity(size_t tweens, size_t sequences);
-  /// The seed of shake offsets when no looks stream is set.
+  /// The seed of shake offsets when no seed source is set.
   void SetSeed(uint64_t seed) { seed_ = seed; }
-  /// The world's looks-and-sound stream: each shake draws its seed from it when it starts
-  /// (TaskServices sets the world's), so shakes never move the game's streams.
-  void SetLooksStream(std::mt19937_64* looks) { looks_ = looks; }
+  /// Where a shake takes its seed when it starts. Empty (the default): a fixed sequence mixed from
+  /// SetSeed's value, so runs repeat.
+  void SetSeedSource(std::function<uint64_t()> source) { seedSource_ = std::move(source); }
+  /// The world's looks-and-sound stream as the seed source (TaskServices sets the world's), so
+  /// shakes never move the game's streams; null goes back to the fixed sequence.
+  void SetLooksStream(std::mt19937_64* looks) {
+    if (looks) seedSource_ = [looks] { return static_cast<uint64_t>((*looks)()); };
+    else seedSource_ = nullptr;
+  }
   /// Tweens alive (not killed), sequences and nested tweens included.
   size_t ActiveCount() const { return active_; }
 
@@ -205,8 +228,10 @@ class TweenManager : public IDestroyListener {
   Tween MakeTransform(Kind kind, Transform& t, int dims, const float* to, float duration, uint8_t mask = 0xF);
   Tween MakeValue(const Tracked& owner, int dims, const float* to, float duration, std::function<void(float*)> get,
                   std::function<void(const float*)> set);
-  Tween MakeShakeTransform(Kind kind, Transform& t, float duration, Vec3 strength, int vibrato, bool fadeOut);
-  void MakeShake(Tween t, int vibrato, bool fadeOut);
+  Tween MakeShakeTransform(Kind kind, Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
+                           bool fadeOut);
+  void MakeShake(Tween t, int vibrato, float randomness, bool fadeOut);
+  uint64_t NextShakeSeed();
 
   Hot* Find(const Tween& t);
   const Hot* Find(const Tween& t) const;
@@ -234,8 +259,8 @@ class TweenManager : public IDestroyListener {
   bool ticking_ = false;
   int callbackDepth_ = 0;
   uint64_t seed_ = 0;
-  std::mt19937_64* looks_ = nullptr;
   uint64_t shakes_ = 0;
+  std::function<uint64_t()> seedSource_;
   // Owners and target objects named by some tween since they were last freed: most freed objects
   // have none, and for them KillOwnedBy returns without walking the tweens.
   std::unordered_set<HandleId, HandleIdHash> seen_;

@@ -16,13 +16,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 namespace {
 
-void Combine(CanvasGroup::State& s, const CanvasGroup& g) {
+void Combine(UiGroup::State& s, const UiGroup& g) {
   if (g.IgnoreParentGroups()) s = {};
   s.alpha *= g.Alpha();
   s.blocksRaycasts = s.blocksRaycasts && g.BlocksRaycasts();
@@ -50,13 +50,13 @@ Vec3 Direction(const Mat4& t, Vec3 v) {
 
 }  // namespace
 
-CanvasGroup::State CanvasGroup::Combined(const Object& o) {
+UiGroup::State UiGroup::Combined(const Object& o) {
   // Collect the chain bottom-up, stopping at a group that ignores its parents, then combine top-down.
-  std::vector<const CanvasGroup*> chain;
+  std::vector<const UiGroup*> chain;
   bool stop = false;
   for (const Object* p = &o; p && !stop; p = p->Parent())
     for (auto& c : p->Components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
+      if (auto* g = dynamic_cast<const UiGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
         chain.push_back(g);
         if (g->IgnoreParentGroups()) stop = true;
       }
@@ -74,14 +74,14 @@ T* Canvas::Service() const {
   return object().NearestContainer().TryResolve<T>();
 }
 
-RectTransform& Canvas::Rect() const {
-  RectTransform* r = RectTransform::Of(object());
-  if (!r) throw std::logic_error("canvas without a RectTransform on " + object().Path());
+UiRect& Canvas::Rect() const {
+  UiRect* r = UiRect::Of(object());
+  if (!r) throw std::logic_error("canvas without a UiRect on " + object().Path());
   return *r;
 }
 
 void Canvas::OnCreate() {
-  if (!RectTransform::Of(object())) object().AddComponent<RectTransform>();
+  if (!UiRect::Of(object())) object().AddComponent<UiRect>();
 }
 
 void Canvas::OnEnable() {
@@ -146,7 +146,7 @@ void Canvas::UpdateScale() {
     float lw = std::log2(screen.x / reference_->x), lh = std::log2(screen.y / reference_->y);
     scaleFactor_ = std::exp2(lw + (lh - lw) * match_);
   }
-  RectTransform& r = Rect();
+  UiRect& r = Rect();
   Transform& t = transform();
   t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
   t.SetLocalRotation({});
@@ -157,7 +157,7 @@ void Canvas::UpdateScale() {
 }
 
 void Canvas::UpdateCanvas() {
-  if (!RectTransform::Of(object())) return;
+  if (!UiRect::Of(object())) return;
   UiPass pass;
   // A world canvas follows a projection that moves with its camera: it is always brought up to date.
   bool check = mode_ == RenderMode::ScreenOverlay;
@@ -172,7 +172,7 @@ void Canvas::UpdateCanvas() {
   Vec3 position = t.LocalPosition(), scale = t.LocalScale();
   Quat rotation = t.LocalRotation();
   UpdateScale();
-  LayoutRebuilder::ForceRebuildLayoutImmediate(Rect());
+  RebuildLayoutNow(Rect());
   entries_.clear();
   Transform* parent = transform().Parent();
   Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
@@ -230,7 +230,7 @@ void WriteObject(Writer& w, const Object& o) {
     w.Put(c->Id());
     w.Flag(c->IsActiveAndEnabled());
   }
-  const RectTransform* r = RectTransform::Of(o);
+  const UiRect* r = UiRect::Of(o);
   if (!r) {
     w.Word(0);
     return;  // not laid out, nor anything under it
@@ -256,11 +256,11 @@ void WriteObject(Writer& w, const Object& o) {
                    g->childForceExpandWidth, g->childForceExpandHeight})
       w.Flag(b);
   }
-  if (const ContentSizeFitter* f = parts.fitter) {
+  if (const FitToContent* f = parts.fitter) {
     w.Word(static_cast<uint32_t>(f->horizontalFit));
     w.Word(static_cast<uint32_t>(f->verticalFit));
   }
-  for (const CanvasGroup* g : parts.groups) {
+  for (const UiGroup* g : parts.groups) {
     w.Put(g->Alpha());
     for (bool b : {g->BlocksRaycasts(), g->Interactable(), g->IgnoreParentGroups()}) w.Flag(b);
   }
@@ -287,7 +287,7 @@ size_t Canvas::Fingerprint(std::vector<uint32_t>& out) const {
   return w.n;
 }
 
-void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip) {
+void Canvas::Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip) {
   const Transform& t = rect.transform();
   Mat4 world = parentToWorld;
   Vec3 s = t.LocalScale();
@@ -302,7 +302,7 @@ void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup
     world = parentToWorld * Mat4::TRS(t.LocalPosition(), q, s);
   }
   const UiParts& parts = rect.Parts();
-  for (CanvasGroup* g : parts.groups)
+  for (UiGroup* g : parts.groups)
     if (g->IsActiveAndEnabled()) Combine(group, *g);
   for (Selectable* s : parts.selectables)
     if (s->IsActiveAndEnabled()) s->RefreshTint(group.interactable);
@@ -320,7 +320,7 @@ void Canvas::Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup
       std::copy(std::begin(quad), std::end(quad), entries_.back().quad);
     }
   if (parts.mask && parts.mask->IsActiveAndEnabled()) clip = Intersect(clip, QuadBounds(quad));
-  for (RectTransform* child : rect.ActiveChildren()) Collect(*child, world, group, clip);
+  for (UiRect* child : rect.ActiveChildren()) Collect(*child, world, group, clip);
 }
 
 void Canvas::Draw(IDrawTarget& target) {

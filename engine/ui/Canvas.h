@@ -1,5 +1,5 @@
 #pragma once
-// Canvases and canvas groups.
+// Canvases and UI groups.
 //
 // A Canvas is the root of a UI tree. A screen-overlay canvas covers the screen: its rectangle is
 // the screen size divided by the scale factor, so its elements are laid out in canvas units and
@@ -8,11 +8,11 @@
 // its own transform (say, on a house) and draws through a world-to-screen projection the game gives.
 //
 // Each frame (before the event system routes pointers, and again before drawing) the canvas brings
-// its tree up to date: rectangles, size fitters and layout groups, then the list of graphics in
+// its tree up to date: rectangles, fit-to-content parts and layout groups, then the list of graphics in
 // hierarchy order, which is the draw order and, reversed, the raycast order. A canvas registers a
 // drawing pass (order 1000 + sorting order) with the RenderPipeline bound in its container, if any.
 //
-// A CanvasGroup fades and gates a subtree: alphas multiply down nested groups, a group that does
+// A UiGroup fades and gates a subtree: alphas multiply down nested groups, a group that does
 // not block raycasts lets the pointer through to what lies below, and a group that is not
 // interactable disables the selectables under it. `ignoreParentGroups` starts afresh.
 #include <functional>
@@ -30,11 +30,11 @@ namespace engine {
 class EventSystem;
 class Graphic;
 class Input;
-class RectTransform;
+class UiRect;
 
 enum class RenderMode { ScreenOverlay, World };
 
-class CanvasGroup : public Component {
+class UiGroup : public Component {
  public:
   float Alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
@@ -108,14 +108,14 @@ class Canvas : public Component, public ILooksOnly {
   /// The topmost graphic that takes the pointer at this screen point, or null.
   Graphic* Raycast(Vec2 screenPoint) const;
 
-  RectTransform& Rect() const;
+  UiRect& Rect() const;
 
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  void Collect(RectTransform& rect, const Mat4& parentToWorld, CanvasGroup::State group, std::optional<RectF> clip);
+  void Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip);
   /// Writes what the update reads into `out` (which only grows); returns the words written.
   size_t Fingerprint(std::vector<uint32_t>& out) const;
   void UpdateScale();

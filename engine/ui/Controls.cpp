@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ void Selectable::SetInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && IsActiveAndEnabled() && CanvasGroup::Combined(object()).interactable;
+  return interactable_ && IsActiveAndEnabled() && UiGroup::Combined(object()).interactable;
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {
@@ -110,11 +110,11 @@ void Slider::SetDirection(SliderDirection d) {
   UpdateVisuals();
 }
 
-void Slider::SetFillRect(RectTransform* r) {
+void Slider::SetFillRect(UiRect* r) {
   fill_ = r;
   UpdateVisuals();
 }
-void Slider::SetHandleRect(RectTransform* r) {
+void Slider::SetHandleRect(UiRect* r) {
   handle_ = r;
   UpdateVisuals();
 }
@@ -123,7 +123,7 @@ void Slider::UpdateVisuals() {
   float n = NormalizedValue();
   bool reverse = direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
   bool vertical = direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
-  if (RectTransform* f = fill_.Get()) {
+  if (UiRect* f = fill_.Get()) {
     Vec2 min{0, 0}, max{1, 1};
     float& lo = vertical ? min.y : min.x;
     float& hi = vertical ? max.y : max.x;
@@ -131,7 +131,7 @@ void Slider::UpdateVisuals() {
     else hi = n;
     f->SetAnchors(min, max);
   }
-  if (RectTransform* h = handle_.Get()) {
+  if (UiRect* h = handle_.Get()) {
     Vec2 min{0, 0}, max{1, 1};
     float at = reverse ? 1 - n : n;
     if (vertical) min.y = max.y = at;
@@ -141,7 +141,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateFromPointer(Vec2 screen) {
-  RectTransform* r = RectTransform::Of(object());
+  UiRect* r = UiRect::Of(object());
   if (!r) return;
   Vec3 local = transform().InverseTransformPoint(Vec3(screen));
   RectF rect = r->Rect();

@@ -1,7 +1,7 @@
 #pragma once
 // Interactive elements: buttons, sliders and input fields, on a common Selectable base that tints
 // its target graphic by state (normal, highlighted, pressed, disabled) and answers whether it is
-// interactable (its own switch and every canvas group above it).
+// interactable (its own switch and every UI group above it).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,7 +14,7 @@ namespace engine {
 
 class Graphic;
 class Label;
-class RectTransform;
+class UiRect;
 
 struct ColorBlock {
   Color normal = Color::White();
@@ -31,7 +31,7 @@ class Selectable : public Component,
  public:
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on);
-  /// Enabled, its own switch on, and no canvas group above it that is not interactable.
+  /// Enabled, its own switch on, and no UI group above it that is not interactable.
   bool IsInteractable() const;
   /// The graphic tinted by state (none: no tint).
   void SetTargetGraphic(Graphic* g);
@@ -86,8 +86,8 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   void SetWholeNumbers(bool on);
   SliderDirection Direction() const { return direction_; }
   void SetDirection(SliderDirection d);
-  void SetFillRect(RectTransform* r);
-  void SetHandleRect(RectTransform* r);
+  void SetFillRect(UiRect* r);
+  void SetHandleRect(UiRect* r);
   UiEvent<float> onValueChanged;
 
   void OnCreate() override { UpdateVisuals(); }
@@ -103,7 +103,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float min_ = 0, max_ = 1, value_ = 0;
   bool whole_ = false;
   SliderDirection direction_ = SliderDirection::LeftToRight;
-  Handle<RectTransform> fill_, handle_;
+  Handle<UiRect> fill_, handle_;
 };
 
 /// A one-line text entry. A click focuses it; while focused it takes the text typed (at most

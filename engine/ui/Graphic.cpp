@@ -6,7 +6,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -33,9 +33,9 @@ RectF QuadBounds(const Vec2 (&q)[4]) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-RectTransform& Graphic::Rect() const {
-  RectTransform* r = RectTransform::Of(object());
-  if (!r) throw std::logic_error("UI graphic without a RectTransform on " + object().Path());
+UiRect& Graphic::Rect() const {
+  UiRect* r = UiRect::Of(object());
+  if (!r) throw std::logic_error("UI graphic without a UiRect on " + object().Path());
   return *r;
 }
 
@@ -47,7 +47,7 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 bool Graphic::HitTest(Vec2 p) const {
-  RectTransform* r = RectTransform::Of(object());
+  UiRect* r = UiRect::Of(object());
   Canvas* canvas = GetCanvas();
   if (!r || !canvas) return false;
   auto c = r->WorldCorners();

@@ -1,5 +1,5 @@
 #pragma once
-// What a canvas draws: images and labels. A Graphic draws itself inside its RectTransform and is a
+// What a canvas draws: images and labels. A Graphic draws itself inside its UiRect and is a
 // raycast target for the event system unless `raycastTarget` is off.
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 namespace engine {
 
 class Canvas;
-class RectTransform;
+class UiRect;
 
 /// True when `p` lies in the convex quad `q` (either winding, edges included).
 bool PointInQuad(const Vec2 (&q)[4], Vec2 p);
@@ -22,7 +22,7 @@ RectF QuadBounds(const Vec2 (&q)[4]);
 struct UiDrawContext {
   IDrawTarget& target;
   const Canvas& canvas;
-  float alpha = 1;     // the product of the canvas groups above
+  float alpha = 1;     // the product of the UI groups above
   Mat4 localToWorld;   // the element's transform
 };
 
@@ -39,7 +39,7 @@ class Graphic : public Component {
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
-  RectTransform& Rect() const;
+  UiRect& Rect() const;
   /// The canvas this graphic draws on (the nearest above), or null.
   Canvas* GetCanvas() const;
 
@@ -47,7 +47,7 @@ class Graphic : public Component {
   /// True when the screen point falls on this graphic's rectangle as it stands now (the canvas
   /// tests the rectangles of its last update instead).
   bool HitTest(Vec2 screenPoint) const;
-  /// The size it would like in canvas units (layout groups and size fitters ask).
+  /// The size it would like in canvas units (layout groups and fit-to-content parts ask).
   virtual Vec2 PreferredSize() { return {}; }
 
  protected:

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -21,13 +21,13 @@ T* Live(T* c) {
 
 // A rebuild runs in one UI pass; within it each element's sizes per axis and its laid-out children
 // are worked out once. Sizes asked for outside a pass are always worked out afresh.
-const std::vector<RectTransform*>& LayoutChildren(RectTransform& self) {
-  std::vector<RectTransform*>& out = self.layoutChildren;
+const std::vector<UiRect*>& LayoutChildren(UiRect& self) {
+  std::vector<UiRect*>& out = self.layoutChildren;
   unsigned pass = UiPass::Open();
   if (pass && self.childrenPass == pass) return out;
   self.childrenPass = pass;
   out.clear();
-  for (RectTransform* r : self.ActiveChildren()) {
+  for (UiRect* r : self.ActiveChildren()) {
     if (auto* e = Live(r->Parts().layoutElement); e && e->ignoreLayout) continue;
     out.push_back(r);
   }
@@ -36,7 +36,7 @@ const std::vector<RectTransform*>& LayoutChildren(RectTransform& self) {
 
 }  // namespace
 
-LayoutSizes LayoutRebuilder::Sizes(RectTransform& rect, int axis) {
+LayoutSizes LayoutSizesOf(UiRect& rect, int axis) {
   auto& memo = rect.sizeMemo[axis];
   unsigned pass = UiPass::Open();
   if (pass && memo.pass == pass) return {memo.min, memo.preferred, memo.flexible};
@@ -79,7 +79,7 @@ struct ChildSizes {
   float min, preferred, flexible, scale;
 };
 
-ChildSizes ChildSizesOf(const LayoutGroup& g, RectTransform& child, int axis) {
+ChildSizes ChildSizesOf(const LayoutGroup& g, UiRect& child, int axis) {
   bool control = axis == 0 ? g.childControlWidth : g.childControlHeight;
   bool expand = axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
   bool useScale = axis == 0 ? g.childScaleWidth : g.childScaleHeight;
@@ -88,7 +88,7 @@ ChildSizes ChildSizesOf(const LayoutGroup& g, RectTransform& child, int axis) {
     c.min = c.preferred = Get(child.Size(), axis);
     c.flexible = 0;
   } else {
-    LayoutSizes s = LayoutRebuilder::Sizes(child, axis);
+    LayoutSizes s = LayoutSizesOf(child, axis);
     c.min = s.min;
     c.preferred = s.preferred;
     c.flexible = s.flexible;
@@ -101,12 +101,12 @@ ChildSizes ChildSizesOf(const LayoutGroup& g, RectTransform& child, int axis) {
 
 }  // namespace
 
-LayoutSizes LayoutGroup::Sizes(RectTransform& self, int axis) {
+LayoutSizes LayoutGroup::Sizes(UiRect& self, int axis) {
   float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
   bool along = (axis == 1) == IsVertical();
   LayoutSizes t{pad, pad, 0};
   const auto& children = LayoutChildren(self);
-  for (RectTransform* ch : children) {
+  for (UiRect* ch : children) {
     ChildSizes c = ChildSizesOf(*this, *ch, axis);
     if (along) {
       t.min += c.min * c.scale + spacing;
@@ -126,12 +126,12 @@ LayoutSizes LayoutGroup::Sizes(RectTransform& self, int axis) {
   return t;
 }
 
-void LayoutGroup::Arrange(RectTransform& self) {
+void LayoutGroup::Arrange(UiRect& self) {
   ArrangeAxis(self, 0);
   ArrangeAxis(self, 1);
 }
 
-void LayoutGroup::ArrangeAxis(RectTransform& self, int axis) {
+void LayoutGroup::ArrangeAxis(UiRect& self, int axis) {
   float size = Get(self.Size(), axis);
   float padStart = axis == 0 ? padding.left : padding.top;
   float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
@@ -142,7 +142,7 @@ void LayoutGroup::ArrangeAxis(RectTransform& self, int axis) {
   auto startOffset = [&](float required) { return padStart + (size - (required + pad)) * alignment; };
 
   // Children are placed from the group's top-left corner: anchors there, position per axis.
-  auto place = [&](RectTransform& ch, float pos, float childSize, float scale, bool setSize) {
+  auto place = [&](UiRect& ch, float pos, float childSize, float scale, bool setSize) {
     Vec2 aMin = ch.AnchorMin(), aMax = ch.AnchorMax();
     Set(aMin, axis, axis == 0 ? 0.0f : 1.0f);
     Set(aMax, axis, axis == 0 ? 0.0f : 1.0f);
@@ -163,7 +163,7 @@ void LayoutGroup::ArrangeAxis(RectTransform& self, int axis) {
   const auto& children = LayoutChildren(self);
   if (!along) {
     float inner = size - pad;
-    for (RectTransform* ch : children) {
+    for (UiRect* ch : children) {
       ChildSizes c = ChildSizesOf(*this, *ch, axis);
       float required = std::clamp(inner, c.min, c.flexible > 0 ? std::max(c.min, size) : c.preferred);
       float start = startOffset(required * c.scale);
@@ -185,7 +185,7 @@ void LayoutGroup::ArrangeAxis(RectTransform& self, int axis) {
     else flexMultiplier = surplus / total.flexible;
   }
   float lerp = total.min != total.preferred ? std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f) : 1;
-  for (RectTransform* ch : children) {
+  for (UiRect* ch : children) {
     ChildSizes c = ChildSizesOf(*this, *ch, axis);
     float childSize = c.min + (c.preferred - c.min) * lerp + c.flexible * flexMultiplier;
     if (control) {
@@ -203,24 +203,24 @@ namespace {
 // One axis of a rebuild, top-down: the element's own size (a fitter), its rectangle, its children's
 // places, then the children. Widths are all settled before heights are asked for, so a wrapped
 // text's height follows its final width.
-void ArrangeTree(RectTransform& rect, int axis) {
+void ArrangeTree(UiRect& rect, int axis) {
   const UiParts& parts = rect.Parts();
   if (auto* f = Live(parts.fitter)) {
     FitMode m = axis == 0 ? f->horizontalFit : f->verticalFit;
     if (m != FitMode::Unconstrained) {
-      LayoutSizes s = LayoutRebuilder::Sizes(rect, axis);
+      LayoutSizes s = LayoutSizesOf(rect, axis);
       float want = m == FitMode::MinSize ? s.min : s.preferred;
       if (Get(rect.Size(), axis) != want) rect.SetSizeWithCurrentAnchors(static_cast<Axis>(axis), want);
     }
   }
   rect.Apply();
   if (auto* g = parts.ActiveLayoutGroup()) g->ArrangeAxis(rect, axis);
-  for (RectTransform* r : rect.ActiveChildren()) ArrangeTree(*r, axis);
+  for (UiRect* r : rect.ActiveChildren()) ArrangeTree(*r, axis);
 }
 
 }  // namespace
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+void RebuildLayoutNow(UiRect& root) {
   UiPass pass;
   ArrangeTree(root, 0);
   ArrangeTree(root, 1);

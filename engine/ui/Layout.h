@@ -1,9 +1,9 @@
 #pragma once
 // Automatic layout: horizontal and vertical layout groups, layout elements that state an element's
-// sizes, and content size fitters that size an element to what it holds.
+// sizes, and fit-to-content parts that size an element to what it holds.
 //
 // Canvases lay out their whole tree in every update, so layout is never stale by more than a frame;
-// LayoutRebuilder::ForceRebuildLayoutImmediate does it now, for code that reads positions at once.
+// RebuildLayoutNow does it now, for code that reads positions at once.
 // Sizes per axis are a minimum, a preferred and a flexible size (the share of space left over).
 // They come from a LayoutElement's set values, else a layout group's children, else a graphic
 // (a label's text, an image's sprite).
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class RectTransform;
+class UiRect;
 
 /// Where children sit in a group's space left over: upper/middle/lower, then left/center/right.
 enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -47,13 +47,13 @@ class LayoutGroup : public Component {
 
   virtual bool IsVertical() const = 0;
   /// The sizes the group needs on an axis for its children.
-  LayoutSizes Sizes(RectTransform& self, int axis);
+  LayoutSizes Sizes(UiRect& self, int axis);
   /// Places and sizes the children in the group's current rectangle.
-  void Arrange(RectTransform& self);
+  void Arrange(UiRect& self);
   /// Copies the settings (all but the axis) from another group.
   void CopySettings(const LayoutGroup& o);
   /// Places and sizes the children on one axis (0 horizontal, 1 vertical).
-  void ArrangeAxis(RectTransform& self, int axis);
+  void ArrangeAxis(UiRect& self, int axis);
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
@@ -68,18 +68,15 @@ class VerticalLayoutGroup : public LayoutGroup {
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 /// Sizes its own element to its minimum or preferred size on each axis.
-class ContentSizeFitter : public Component {
+class FitToContent : public Component {
  public:
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 };
 
-class LayoutRebuilder {
- public:
-  /// Lays out `root` and everything under it now: size fitters, rectangles, groups.
-  static void ForceRebuildLayoutImmediate(RectTransform& root);
-  /// An element's sizes on an axis (0 horizontal, 1 vertical).
-  static LayoutSizes Sizes(RectTransform& rect, int axis);
-};
+/// Lays out `root` and everything under it now: fit-to-content parts, rectangles, groups.
+void RebuildLayoutNow(UiRect& root);
+/// An element's sizes on an axis (0 horizontal, 1 vertical).
+LayoutSizes LayoutSizesOf(UiRect& rect, int axis);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Moves its object sideways with the player's horizontal strokes: 3 local units per screen width.
+#include "engine/core/Container.h"
+#include "engine/core/Transform.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/input/ITouchManager.h"
 

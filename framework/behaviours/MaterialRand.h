@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/util/Rand.h"
@@ -17,7 +18,7 @@ class MaterialRand : public AbstractBehaviour {
 
   void OnStart() override {
     if (otherMaterials.empty()) return;
-    auto* r = object().GetComponentInChildren<engine::MeshRenderer>(true);
+    auto* r = object().FindInChildren<engine::MeshRenderer>(true);
     if (!r) return;
     if (nMaterial != 0) {
       engine::Log::Warning("MaterialRand on {}: renderers have one material slot, not slot {}", object().Path(),

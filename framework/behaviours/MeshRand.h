@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/util/Rand.h"
@@ -15,7 +16,7 @@ class MeshRand : public AbstractBehaviour {
 
   void OnStart() override {
     if (MeshS.empty()) return;
-    if (auto* r = object().GetComponentInChildren<engine::MeshRenderer>(true))
+    if (auto* r = object().FindInChildren<engine::MeshRenderer>(true))
       r->SetMesh(MeshS[static_cast<size_t>(looks().Int(static_cast<int>(MeshS.size())))]);
   }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // At start, flips the first sprite in its hierarchy at random on the chosen axes (even odds each),
 // then removes itself.
+#include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/util/Rand.h"
@@ -12,7 +13,7 @@ class RandomSpritFlip : public AbstractBehaviour {
   bool isX = false, isY = false;
 
   void OnStart() override {
-    if (auto* s = object().GetComponentInChildren<engine::SpriteRenderer>(true)) {
+    if (auto* s = object().FindInChildren<engine::SpriteRenderer>(true)) {
       if (isX) s->flipX = looks().Bool(50);
       if (isY) s->flipY = looks().Bool(50);
     }

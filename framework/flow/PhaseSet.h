@@ -23,7 +23,7 @@ class PhaseSet {
   template <class Init>
   void Collect(const engine::Object& root, Init&& init) {
     phases_.clear();
-    for (Base* p : root.GetComponentsInChildren<Base>(false)) {
+    for (Base* p : root.FindAllInChildren<Base>(false)) {
       init(*p);
       phases_.emplace_back(p);
     }

@@ -13,7 +13,7 @@ std::string KindName(TypeUserAction k) { return std::to_string(static_cast<int>(
 
 void UserActionManager::Init() {
   dict_TypeUserAction_UserAction.clear();
-  for (UserAction* action : object().GetComponentsInChildren<UserAction>()) {
+  for (UserAction* action : object().FindAllInChildren<UserAction>()) {
     action->Init();
     TypeUserAction kind = action->Get_TypeUserAction();
     if (dict_TypeUserAction_UserAction.count(kind))

@@ -13,7 +13,7 @@ void FadeFlyElem::Init() {
   UIElemExtension::Init();
   imgS.clear();
   colors.clear();
-  for (engine::Image* img : object().GetComponentsInChildren<engine::Image>()) {
+  for (engine::Image* img : object().FindAllInChildren<engine::Image>()) {
     if (!img->Enabled()) continue;
     imgS.emplace_back(img);
     colors.push_back(img->GetColor());

@@ -18,7 +18,7 @@ namespace zonehold {
 namespace {
 template <class W>
 W* FirstActive(engine::Object& root) {
-  for (W* w : root.GetComponentsInChildren<W>())
+  for (W* w : root.FindAllInChildren<W>())
     if (w->Enabled()) return w;
   return nullptr;
 }

@@ -38,9 +38,9 @@ engine::Tween MoveAnchored(engine::TweenManager& tw, const engine::Tracked& owne
 }
 }  // namespace
 
-engine::RectTransform& HandRect(engine::Object& o) {
-  if (auto* r = o.GetComponent<engine::RectTransform>()) return *r;
-  return o.AddComponent<engine::RectTransform>();
+engine::UiRect& HandRect(engine::Object& o) {
+  if (auto* r = o.GetComponent<engine::UiRect>()) return *r;
+  return o.AddComponent<engine::UiRect>();
 }
 
 // ---- tap hand ----
@@ -182,7 +182,7 @@ void HandFollow::Inject(engine::Container& c) {
 
 void HandFollow::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (!myCanvas) myCanvas = object().GetComponentInChildren<engine::Canvas>(true);
+  if (!myCanvas) myCanvas = object().FindInChildren<engine::Canvas>(true);
   endRelay_.fn = [this](engine::Vec2 p) { End(p); };
   if (!touchManager) return;
   Observe<IOnTouchBegin>(touchManager->OnTouchBegin());

@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/Tween.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/flow/ISceneState.h"
 #include "framework/input/ITouchManager.h"
@@ -25,7 +25,7 @@ namespace zonehold {
 class IHandManager;
 
 /// The widget's rect on the hand canvas (added when the object has none).
-engine::RectTransform& HandRect(engine::Object& o);
+engine::UiRect& HandRect(engine::Object& o);
 
 /// Forwards the touch-end notice to a widget whose other notices share its signature.
 struct TouchEndRelay : IOnTouchEnd {

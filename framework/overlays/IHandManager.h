@@ -9,6 +9,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class Object;
 }  // namespace engine
 
 namespace zonehold {

@@ -24,9 +24,9 @@ engine::TweenManager& OneJustElem::Tweens() const {
   return *tweens;
 }
 
-engine::CanvasGroup& OneJustElem::Group() const {
-  auto* g = object().GetComponent<engine::CanvasGroup>();
-  if (!g) throw std::logic_error(Path() + ": a fading banner needs a canvas group");
+engine::UiGroup& OneJustElem::Group() const {
+  auto* g = object().GetComponent<engine::UiGroup>();
+  if (!g) throw std::logic_error(Path() + ": a fading banner needs a UI group");
   return *g;
 }
 
@@ -42,7 +42,7 @@ void OneJustElem::DoShow() {
   engine::Transform& t = transform();
   switch (typeOneJustElem_show) {
     case TypeOneJustElem_show::fade: {
-      engine::CanvasGroup& g = Group();
+      engine::UiGroup& g = Group();
       object().SetActive(true);
       g.SetAlpha(0);
       Tweens().To(*this, [&g] { return g.Alpha(); }, [&g](float a) { g.SetAlpha(a); }, 1.0f, duringShow).SetTarget(&g);
@@ -83,7 +83,7 @@ void OneJustElem::DoHide() {
       });
       break;
     case TypeOneJustElem_show::fade: {
-      engine::CanvasGroup& g = Group();
+      engine::UiGroup& g = Group();
       Tweens()
           .To(*this, [&g] { return g.Alpha(); }, [&g](float a) { g.SetAlpha(a); }, 0.0f, duringHide)
           .SetTarget(&g)

@@ -8,7 +8,7 @@
 #include "framework/overlays/UIElemExtension.h"
 
 namespace engine {
-class CanvasGroup;
+class UiGroup;
 class TweenManager;
 class Transform;
 }  // namespace engine
@@ -19,7 +19,7 @@ class IUIJustManager;
 
 class OneJustElem : public UIElemExtension, public IJustElem {
  public:
-  // Editor data. A fade banner needs a canvas group on its object.
+  // Editor data. A fade banner needs a UI group on its object.
   TypeUIJust _typeUIJust = TypeUIJust::not_;
   TypeOneJustElem_show typeOneJustElem_show = TypeOneJustElem_show::not_;
   float duringShow = 1;
@@ -46,7 +46,7 @@ class OneJustElem : public UIElemExtension, public IJustElem {
 
  private:
   engine::TweenManager& Tweens() const;
-  engine::CanvasGroup& Group() const;
+  engine::UiGroup& Group() const;
 
   TrackedRef<IUIJustManager> uiJustManager;
   engine::TweenManager* tweens = nullptr;

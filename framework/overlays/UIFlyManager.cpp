@@ -29,8 +29,8 @@ void UIFlyManager::Inject(engine::Container& c) {
 
 void UIFlyManager::OnCreate() {
   AbstractService::OnCreate();
-  canvas_ = object().GetComponentInChildren<engine::Canvas>();
-  for (SceneState* s : object().GetComponentsInChildren<SceneState>()) {
+  canvas_ = object().FindInChildren<engine::Canvas>();
+  for (SceneState* s : object().FindAllInChildren<SceneState>()) {
     if (!s->Enabled()) continue;
     sceneStateFly = static_cast<ISceneState*>(s);
     break;
@@ -44,7 +44,7 @@ void UIFlyManager::OnCreate() {
   }
 
   std::vector<IFlyElem*> protos;
-  for (IFlyElem* e : object().GetComponentsInChildren<IFlyElem>()) {
+  for (IFlyElem* e : object().FindAllInChildren<IFlyElem>()) {
     if (auto* comp = dynamic_cast<engine::Component*>(e); comp && comp->Enabled()) protos.push_back(e);
   }
   for (IFlyElem* e : protos) {

@@ -35,8 +35,8 @@ void UIFollowerManager::Inject(engine::Container& c) {
 }
 
 void UIFollowerManager::OnCreate() {
-  sceneStateFollower = object().GetComponentInChildren<SceneState>();
-  for (IFollowerElem* proto : object().GetComponentsInChildren<IFollowerElem>()) {
+  sceneStateFollower = object().FindInChildren<SceneState>();
+  for (IFollowerElem* proto : object().FindAllInChildren<IFollowerElem>()) {
     const TypeUIFollower kind = proto->typeUIFollower();
     engine::Object& protoObject = proto->GetGameObject();
     if (Dictionary_Type_BaseGOB.count(kind))

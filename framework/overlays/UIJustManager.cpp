@@ -19,8 +19,8 @@ void UIJustManager::Inject(engine::Container& c) {
 }
 
 void UIJustManager::OnCreate() {
-  sceneStateJust = object().GetComponentInChildren<SceneState>();
-  std::vector<IJustElem*> banners = object().GetComponentsInChildren<IJustElem>(true);
+  sceneStateJust = object().FindInChildren<SceneState>();
+  std::vector<IJustElem*> banners = object().FindAllInChildren<IJustElem>(true);
   for (IJustElem* b : banners)
     if (!Dictionary_Type_IJust.try_emplace(b->typeUIJust(), b).second)
       throw std::invalid_argument("UIJustManager: a second banner of kind " + KindName(b->typeUIJust()));

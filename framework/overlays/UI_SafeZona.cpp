@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace zonehold {
 
@@ -15,7 +15,7 @@ void UI_SafeZona::Inject(engine::Container& c) {
 
 void UI_SafeZona::OnStart() {
   engine::Camera* cam = camera ? camera : (world ? world->MainCamera() : nullptr);
-  auto* rect = object().GetComponent<engine::RectTransform>();
+  auto* rect = object().GetComponent<engine::UiRect>();
   if (!cam || !rect) {
     engine::Log::Warning("{}: no camera or no panel rectangle; the safe zone is left as it is", Path());
     return;

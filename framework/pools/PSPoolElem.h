@@ -10,7 +10,7 @@ namespace zonehold {
 
 class PSPoolElem : public TimePoolElem {
  public:
-  void Init() override { PS = object().GetComponentsInChildren<engine::ParticleBurst>(true); }
+  void Init() override { PS = object().FindAllInChildren<engine::ParticleBurst>(true); }
   void OnShow() override {
     for (auto* ps : PS) ps->Play();
     TimePoolElem::OnShow();

@@ -43,6 +43,15 @@ void PoolManager::OnCreate() {
   }
 }
 
+void PoolManager::NeedsKind(engine::DataReferences& refs, std::string key, TypePool kind) {
+  refs.Needs("pool kind", std::move(key), KindName(kind));
+}
+
+void PoolManager::References(engine::DataReferences& refs) const {
+  for (engine::Transform* child : transform().Children())
+    if (IPoolElement* e = ElementOf(child->object())) refs.Provides("pool kind", KindName(e->typePool()));
+}
+
 engine::Object& PoolManager::MakeCopy(TypePool kind, engine::Vec3 pos, engine::Quat rot) {
   engine::Object* proto = Dictionary_Base.at(kind).Get();
   if (!proto) throw std::out_of_range("PoolManager: the prototype of kind " + KindName(kind) + " is gone");

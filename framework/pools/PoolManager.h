@@ -2,9 +2,11 @@
 // The pools: built from the pool object's own children (the prototypes, each with a pool element
 // naming its kind and count) when the pool is created; copies are instantiated from the
 // prototype's template, through the container, so they receive their services.
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DataReferences.h"
 #include "engine/core/Handle.h"
 #include "framework/core/AbstractService.h"
 #include "framework/pools/IPoolElement.h"
@@ -12,7 +14,7 @@
 
 namespace zonehold {
 
-class PoolManager : public AbstractService<IPoolManager>, public IPoolManager {
+class PoolManager : public AbstractService<IPoolManager>, public IPoolManager, public engine::IDataReferences {
  public:
   void OnCreate() override;
   engine::Object& Get_element(TypePool typePool, engine::Vec3 posMir) override;
@@ -22,6 +24,10 @@ class PoolManager : public AbstractService<IPoolManager>, public IPoolManager {
 
   /// Free copies of a kind (tests and diagnostics); 0 for an unknown kind.
   size_t FreeCount(TypePool typePool) const;
+  /// Provides a "pool kind" for each prototype among its children.
+  void References(engine::DataReferences& refs) const override;
+  /// For a component whose editor field `key` names a pool kind: the scene must hold its prototype.
+  static void NeedsKind(engine::DataReferences& refs, std::string key, TypePool kind);
 
  private:
   struct Copy {

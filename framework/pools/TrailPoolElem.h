@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/core/StateHash.h"
 #include "engine/render/PathRenderer.h"
 #include "framework/pools/OnePoolElem.h"
@@ -10,7 +11,7 @@ namespace zonehold {
 class TrailPoolElem : public OnePoolElem, public engine::ILooksOnly {
  public:
   float time = 0;  // kept from the editor; nothing reads it
-  void Init() override { myTrailRenderer = object().GetComponentInChildren<engine::PathRenderer>(true); }
+  void Init() override { myTrailRenderer = object().FindInChildren<engine::PathRenderer>(true); }
   void OnHide() override {
     if (myTrailRenderer) myTrailRenderer->SetPoints({});
   }

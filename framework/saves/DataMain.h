@@ -8,6 +8,11 @@
 
 #include "framework/saves/BoxedValue.h"
 
+namespace engine::nrbf {
+template <class T>
+class RecordShape;
+}
+
 namespace zonehold {
 
 /// The kind of a key's value.
@@ -75,6 +80,8 @@ struct DataMainStored {
   BoxedValue v;
   int16_t s = 0;
   bool operator==(const DataMainStored&) const = default;
+  /// The stored layout (`DataMainManager+ST`), field by field in the stored order.
+  static const engine::nrbf::RecordShape<DataMainStored>& Shape();
 };
 
 /// The stored table: only keys written since the file was started; every other key reads its default.

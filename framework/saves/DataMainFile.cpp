@@ -10,28 +10,26 @@ namespace zonehold {
 static_assert(std::is_same_v<BoxedValue, engine::nrbf::Boxed>, "the store boxes values as the serializer does");
 
 namespace {
-
 constexpr const char* kKeyEnum = "DataMainPeremen";
+}  // namespace
 
-const engine::nrbf::RecordShape<DataMainStored>& StoredShape() {
+const engine::nrbf::RecordShape<DataMainStored>& DataMainStored::Shape() {
   static const auto shape = engine::nrbf::RecordShape<DataMainStored>("DataMainManager+ST", true)
                                 .Field("v", &DataMainStored::v)
                                 .Field("s", &DataMainStored::s);
   return shape;
 }
 
-}  // namespace
-
 std::vector<uint8_t> WriteDataMainFile(const DataMainTable& table) {
   std::vector<std::pair<DataMainPeremen, DataMainStored>> entries(table.begin(), table.end());
-  return engine::nrbf::WriteDictionary<DataMainPeremen, DataMainStored>(kKeyEnum, StoredShape(), entries);
+  return engine::nrbf::WriteDictionary<DataMainPeremen, DataMainStored>(kKeyEnum, DataMainStored::Shape(), entries);
 }
 
 std::optional<DataMainTable> ReadDataMainFile(std::span<const uint8_t> bytes) {
   engine::nrbf::Document doc = engine::nrbf::Read(bytes);
-  RequireExactLayout(doc, StoredShape().Type());
+  RequireExactLayout(doc, DataMainStored::Shape().Type());
   RequireExactLayout(doc, engine::nrbf::EnumType(kKeyEnum));
-  auto entries = engine::nrbf::TakeDictionary<DataMainPeremen, DataMainStored>(doc, kKeyEnum, StoredShape());
+  auto entries = engine::nrbf::TakeDictionary<DataMainPeremen, DataMainStored>(doc, kKeyEnum, DataMainStored::Shape());
   DataMainTable table;
   for (auto& [key, stored] : entries) table.emplace(key, std::move(stored));
   return table;

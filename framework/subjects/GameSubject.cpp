@@ -71,7 +71,7 @@ void GameSubject::Init(bool isMy11) {
     throw std::logic_error(Path() + ": motion is switched on but the subject has no 2D rigid body");
   LogicSubject* logic = o.GetComponent<LogicSubject>();
   if (!logic) throw std::logic_error(Path() + ": no LogicSubject on the subject's object");
-  HodSub_Controller* controller = o.GetComponentInChildren<HodSub_Controller>(false);
+  HodSub_Controller* controller = o.FindInChildren<HodSub_Controller>(false);
   if (!controller) throw std::logic_error(Path() + ": no HodSub_Controller on the subject or below it");
   if (!subjectManager) throw std::logic_error(Path() + ": no subject registry to file the subject in");
 

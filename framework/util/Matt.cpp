@@ -7,6 +7,7 @@
 
 #include "engine/io/SettingsStore.h"
 #include "engine/io/UtcClock.h"
+#include "framework/util/NumberFormat.h"
 
 namespace zonehold {
 
@@ -129,7 +130,7 @@ int Matt::GetSecond_MetkaTime(const engine::SettingsStore& store, engine::UtcClo
   if (ec != std::errc() || ptr != end || text.empty()) return INT_MAX;
   const double diffTicks = static_cast<double>(clock.NowTicks()) - static_cast<double>(ticks);
   const float seconds = static_cast<float>(diffTicks / static_cast<double>(engine::UtcClock::kTicksPerSecond));
-  const double rounded = std::nearbyint(static_cast<double>(seconds));
+  const double rounded = NumberFormat::RoundHalfToEven(static_cast<double>(seconds));
   if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
   if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
   return static_cast<int>(rounded);

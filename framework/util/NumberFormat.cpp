@@ -6,6 +6,16 @@
 
 namespace zonehold {
 
+std::string NumberFormat::ZeroPadded(int64_t value, int digits) {
+  // Through the unsigned magnitude, so the smallest int64 has its digits too.
+  uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string s = std::to_string(magnitude);
+  if (digits > 64) digits = 64;
+  if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<size_t>(digits) - s.size(), '0');
+  if (value < 0) s.insert(s.begin(), '-');
+  return s;
+}
+
 std::string NumberFormat::Format(double value, int decimals, bool fixed, int significant) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

@@ -4,6 +4,8 @@
 // runtime the game was made for, a value is first taken to its shortest faithful digits (15
 // significant digits for a double, 7 for a float) and then rounded half away from zero in decimal,
 // so 1.005f shows as "1.01" with two decimals, as a player reading 1.005 would expect.
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace zonehold {
@@ -15,6 +17,19 @@ struct NumberFormat {
   /// Up to `decimals` optional digits ("#.##": 1.5 -> "1.5", 0.5 -> ".5", 0 -> "").
   static std::string Optional(double value, int decimals) { return Format(value, decimals, false, 15); }
   static std::string Optional(float value, int decimals) { return Format(value, decimals, false, 7); }
+  /// An integer with at least `digits` digits, zeros in front, the sign before them ("D2": 5 -> "05",
+  /// -5 -> "-05", 123 -> "123").
+  static std::string ZeroPadded(int64_t value, int digits);
+
+  /// The nearest whole number, ties to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), whatever the
+  /// floating-point rounding mode; keeps the sign of a zero result, NaN and infinities as they are.
+  static double RoundHalfToEven(double x) {
+    if (!std::isfinite(x)) return x;
+    double r = std::floor(x);
+    double d = x - r;  // exact for every finite double
+    if (d > 0.5 || (d == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
+    return r == 0 ? std::copysign(0.0, x) : r;
+  }
 
  private:
   static std::string Format(double value, int decimals, bool fixed, int significant);

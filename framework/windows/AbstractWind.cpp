@@ -11,7 +11,7 @@ namespace zonehold {
 
 void AbstractWind::Inject(engine::Container& c) { sceneStateManager = &c.Resolve<ISceneStateManager>(); }
 
-void AbstractWind::Init() { sceneState_ = object().GetComponentInChildren<SceneState>(true); }
+void AbstractWind::Init() { sceneState_ = object().FindInChildren<SceneState>(true); }
 
 SceneState* AbstractWind::State() {
   if (!sceneState_.Get()) Init();

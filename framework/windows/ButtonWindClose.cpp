@@ -10,7 +10,7 @@ namespace zonehold {
 
 void ButtonWindClose::OnStart() {
   abstractWind = object().GetComponentInParent<AbstractWind>();
-  engine::Button* b = object().GetComponentInChildren<engine::Button>(true);
+  engine::Button* b = object().FindInChildren<engine::Button>(true);
   if (!abstractWind.Get() || !b) {
     engine::Log::Error("{}: a close button needs a window above it and a button below it", Path());
     return;

@@ -12,7 +12,7 @@ namespace zonehold {
 void ButtonWindOpen::Inject(engine::Container& c) { windManager = &c.Resolve<IWindManager>(); }
 
 void ButtonWindOpen::OnStart() {
-  engine::Button* b = object().GetComponentInChildren<engine::Button>(true);
+  engine::Button* b = object().FindInChildren<engine::Button>(true);
   if (!b) {
     engine::Log::Error("{}: no button to open window kind {} with", Path(), static_cast<int>(typeWind));
     return;

@@ -19,12 +19,12 @@ void CanvasController::Inject(engine::Container& container) {
 
 void CanvasController::OnCreate() {
   if (!Canvas) Canvas = object().GetComponent<engine::Canvas>();
-  if (!CanvasGroup) CanvasGroup = object().GetComponent<engine::CanvasGroup>();
-  if (!Canvas || !CanvasGroup)
-    engine::Log::Error("{}: no canvas or canvas group; the state's canvas is not controlled", Path());
-  if (CanvasGroup) {
-    CanvasGroup->SetBlocksRaycasts(false);
-    CanvasGroup->SetAlpha(0);
+  if (!UiGroup) UiGroup = object().GetComponent<engine::UiGroup>();
+  if (!Canvas || !UiGroup)
+    engine::Log::Error("{}: no canvas or UI group; the state's canvas is not controlled", Path());
+  if (UiGroup) {
+    UiGroup->SetBlocksRaycasts(false);
+    UiGroup->SetAlpha(0);
   }
   if (EditorCamera) {
     // Our canvases have no camera of their own: a world canvas is the one drawn through a camera.
@@ -49,21 +49,21 @@ void CanvasController::OnEnable() {
 }
 
 void CanvasController::Activate() {
-  if (!CanvasGroup) return;
-  CanvasGroup->SetBlocksRaycasts(true);
-  if (ICanvasAnimator* a = animator.Get(); a && Canvas) a->AnimateAppear(*Canvas, *CanvasGroup);
-  else CanvasGroup->SetAlpha(1);
+  if (!UiGroup) return;
+  UiGroup->SetBlocksRaycasts(true);
+  if (ICanvasAnimator* a = animator.Get(); a && Canvas) a->AnimateAppear(*Canvas, *UiGroup);
+  else UiGroup->SetAlpha(1);
 }
 
 void CanvasController::Deactivate() {
-  if (!CanvasGroup) return;
-  CanvasGroup->SetBlocksRaycasts(false);
-  if (ICanvasAnimator* a = animator.Get(); a && Canvas) a->AnimateDisappear(*Canvas, *CanvasGroup);
-  else CanvasGroup->SetAlpha(0);
+  if (!UiGroup) return;
+  UiGroup->SetBlocksRaycasts(false);
+  if (ICanvasAnimator* a = animator.Get(); a && Canvas) a->AnimateDisappear(*Canvas, *UiGroup);
+  else UiGroup->SetAlpha(0);
 }
 
 void CanvasController::BecomeTopmost() {
-  if (CanvasGroup) CanvasGroup->SetInteractable(true);
+  if (UiGroup) UiGroup->SetInteractable(true);
 }
 
 void CanvasController::SortingOrderChanged(int order) {

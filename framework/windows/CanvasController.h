@@ -15,9 +15,9 @@ class CanvasController : public AbstractBehaviour {
  public:
   CanvasController();
 
-  // Editor data. Canvas and CanvasGroup default to the ones on this object.
+  // Editor data. Canvas and UiGroup default to the ones on this object.
   engine::Canvas* Canvas = nullptr;
-  engine::CanvasGroup* CanvasGroup = nullptr;
+  engine::UiGroup* UiGroup = nullptr;
   /// A camera used only while editing the canvas, or null. A world canvas edited through it is
   /// made a screen overlay at creation.
   engine::Camera* EditorCamera = nullptr;

@@ -2,22 +2,22 @@
 
 namespace zonehold {
 
-void FadeCanvasAnimator::AnimateAppear(engine::Canvas&, engine::CanvasGroup& canvasGroup) {
+void FadeCanvasAnimator::AnimateAppear(engine::Canvas&, engine::UiGroup& canvasGroup) {
   Fade(canvasGroup, 1, AppearDuration);
 }
 
-void FadeCanvasAnimator::AnimateDisappear(engine::Canvas&, engine::CanvasGroup& canvasGroup) {
+void FadeCanvasAnimator::AnimateDisappear(engine::Canvas&, engine::UiGroup& canvasGroup) {
   Fade(canvasGroup, 0, DisappearDuration);
 }
 
-void FadeCanvasAnimator::Fade(engine::CanvasGroup& group, float to, float duration) {
+void FadeCanvasAnimator::Fade(engine::UiGroup& group, float to, float duration) {
   if (!tweens) {
     group.SetAlpha(to);
     return;
   }
   tweens->Kill(&group);  // the opposite fade, if one is still running
   // The group is reached through its handle: it may be freed while this service lives on.
-  engine::Handle<engine::CanvasGroup> g(group);
+  engine::Handle<engine::UiGroup> g(group);
   tweens
       ->To(
           *this, [g] { return g ? g->Alpha() : 0.0f; },

@@ -1,5 +1,5 @@
 #pragma once
-// Fades a state's canvas group in and out with the engine's tweens (their default easing, game
+// Fades a state's UI group in and out with the engine's tweens (their default easing, game
 // time). A fade still running on a group is stopped where it stands before the opposite fade
 // starts on it, so a window opened and closed in quick succession ends where its last fade points
 // (never fully opaque while no longer blocking). The fades are owned by this service and die with
@@ -20,12 +20,12 @@ class FadeCanvasAnimator : public AbstractService<ICanvasAnimator>, public ICanv
   void Inject(engine::Container& container) override { tweens = container.TryResolve<engine::TweenManager>(); }
 
   /// Fades the group's alpha to 1 over AppearDuration.
-  void AnimateAppear(engine::Canvas& canvas, engine::CanvasGroup& canvasGroup) override;
+  void AnimateAppear(engine::Canvas& canvas, engine::UiGroup& canvasGroup) override;
   /// Fades the group's alpha to 0 over DisappearDuration.
-  void AnimateDisappear(engine::Canvas& canvas, engine::CanvasGroup& canvasGroup) override;
+  void AnimateDisappear(engine::Canvas& canvas, engine::UiGroup& canvasGroup) override;
 
  private:
-  void Fade(engine::CanvasGroup& group, float to, float duration);
+  void Fade(engine::UiGroup& group, float to, float duration);
 
   engine::TweenManager* tweens = nullptr;
 };

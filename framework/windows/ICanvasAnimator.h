@@ -7,8 +7,8 @@ namespace zonehold {
 class ICanvasAnimator {
  public:
   virtual ~ICanvasAnimator() = default;
-  virtual void AnimateAppear(engine::Canvas& canvas, engine::CanvasGroup& canvasGroup) = 0;
-  virtual void AnimateDisappear(engine::Canvas& canvas, engine::CanvasGroup& canvasGroup) = 0;
+  virtual void AnimateAppear(engine::Canvas& canvas, engine::UiGroup& canvasGroup) = 0;
+  virtual void AnimateDisappear(engine::Canvas& canvas, engine::UiGroup& canvasGroup) = 0;
 };
 
 }  // namespace zonehold

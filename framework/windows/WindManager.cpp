@@ -12,7 +12,7 @@ namespace zonehold {
 void WindManager::Inject(engine::Container& c) { tweens = c.TryResolve<engine::TweenManager>(); }
 
 void WindManager::OnCreate() {
-  for (AbstractWind* wind : object().GetComponentsInChildren<AbstractWind>(true)) {
+  for (AbstractWind* wind : object().FindAllInChildren<AbstractWind>(true)) {
     auto [it, added] = Dictionary_Type_Wind.try_emplace(wind->typeWind, wind);
     if (!added) {
       AbstractWind* first = it->second.Get();

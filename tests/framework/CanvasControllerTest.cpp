@@ -31,7 +31,7 @@ struct Window {
   SceneState* play = nullptr;
   SceneState* state = nullptr;
   engine::Canvas* canvas = nullptr;
-  engine::CanvasGroup* group = nullptr;
+  engine::UiGroup* group = nullptr;
   engine::Camera* camera = nullptr;
   engine::Handle<engine::Camera> cameraHandle;
   FadeCanvasAnimator* fader = nullptr;
@@ -52,7 +52,7 @@ struct Window {
       canvas = &w.AddComponent<engine::Canvas>();
       canvas->SetSortingOrder(7);  // the editor's order
       canvas->SetRenderMode(engine::RenderMode::World);  // edited through the editor camera
-      group = &w.AddComponent<engine::CanvasGroup>();
+      group = &w.AddComponent<engine::UiGroup>();
       group->SetInteractable(false);
       camera = &root.scene().CreateObject("EditorCamera", &root).AddComponent<engine::Camera>();
       cameraHandle = camera;
@@ -69,7 +69,7 @@ struct Window {
 
 TEST(CanvasController, CanvasFollowsItsState) {
   Window w(false);
-  engine::CanvasGroup& g = *w.group;
+  engine::UiGroup& g = *w.group;
   EXPECT_EQ(g.Alpha(), 0) << "hidden at creation";
   EXPECT_FALSE(g.BlocksRaycasts());
   EXPECT_EQ(w.canvas->GetRenderMode(), engine::RenderMode::ScreenOverlay) << "the edited canvas becomes an overlay";
@@ -102,7 +102,7 @@ TEST(FadeCanvasAnimator, OppositeFadeStopsTheRunningOne) {
   Window w(true);
   w.fader->AppearDuration = 1.0f;
   w.fader->DisappearDuration = 0.2f;
-  engine::CanvasGroup& g = *w.group;
+  engine::UiGroup& g = *w.group;
   // Opened and closed quickly with unequal durations: the closing fade wins, never left opaque.
   w.manager->Push(*w.state);
   w.t.Run(0.2, 0.05);

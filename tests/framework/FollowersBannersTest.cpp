@@ -30,7 +30,7 @@ engine::Object& Overlay(engine::Object& parent, const std::string& name) {
   o.CreateContainer();
   o.AddComponent<SceneState>().updateParentState = true;
   o.AddComponent<engine::Canvas>();
-  o.AddComponent<engine::CanvasGroup>();
+  o.AddComponent<engine::UiGroup>();
   o.AddComponent<CanvasController>();
   return o;
 }
@@ -203,7 +203,7 @@ struct Banners {
       scale = &banner(TypeUIJust::Win_Battle);
       scale->typeOneJustElem_show = scale->typeOneJustElem_hide = TypeOneJustElem_show::scale;
       fade = &banner(TypeUIJust::Lost_Battle);
-      fade->object().AddComponent<engine::CanvasGroup>();
+      fade->object().AddComponent<engine::UiGroup>();
       fade->typeOneJustElem_show = fade->typeOneJustElem_hide = TypeOneJustElem_show::fade;
       fly = &banner(TypeUIJust::Notion_Battle);
       fly->typeOneJustElem_hide = TypeOneJustElem_show::FromToUI;
@@ -247,11 +247,11 @@ TEST(UIJust, BannersShowAndHideTheirWay) {
   EXPECT_TRUE(s.OnStack());
   EXPECT_EQ(s.stack->States().size(), 2u) << "pushed once";
   EXPECT_EQ(s.scale->transform().LocalScale().x, 0);
-  EXPECT_EQ(s.fade->object().GetComponent<engine::CanvasGroup>()->Alpha(), 0);
+  EXPECT_EQ(s.fade->object().GetComponent<engine::UiGroup>()->Alpha(), 0);
   EXPECT_TRUE(s.fly->object().ActiveSelf());
   s.t.Run(1.05, 0.05);
   EXPECT_FLOAT_EQ(s.scale->transform().LocalScale().x, 1);
-  EXPECT_FLOAT_EQ(s.fade->object().GetComponent<engine::CanvasGroup>()->Alpha(), 1);
+  EXPECT_FLOAT_EQ(s.fade->object().GetComponent<engine::UiGroup>()->Alpha(), 1);
 
   s.banners->HideUIJust(TypeUIJust::Win_Battle);
   s.banners->HideUIJust(TypeUIJust::Lost_Battle);

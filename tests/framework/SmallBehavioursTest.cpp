@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <climits>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "framework/behaviours/DebugOnly.h"
 #include "framework/behaviours/HideOnAwake.h"
@@ -38,6 +42,42 @@ TEST(NumberFormat, InvariantTextWithTheNamedRounding) {
                                            : NumberFormat::Optional(c.value, c.decimals));
     EXPECT_EQ(got, c.text) << c.value << (c.isFloat ? "f" : "") << " decimals " << c.decimals;
   }
+}
+
+TEST(NumberFormat, ZeroPaddedIntegers) {
+  struct Case {
+    int64_t value;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {5, 2, "05"},   {59, 2, "59"},     {123, 2, "123"}, {0, 2, "00"},  {0, 0, "0"},
+      {-5, 2, "-05"}, {-123, 2, "-123"}, {7, -3, "7"},    {42, 5, "00042"},
+      {INT64_MIN, 2, "-9223372036854775808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberFormat::ZeroPadded(c.value, c.digits), c.text) << c.value;
+}
+
+TEST(NumberFormat, RoundHalfToEvenInAnyRoundingMode) {
+  struct Case {
+    double x, rounded;
+  };
+  const Case cases[] = {
+      {0.5, 0},   {1.5, 2},   {2.5, 2},     {3.5, 4},         {-0.5, -0.0},       {-1.5, -2}, {-2.5, -2},
+      {2.4, 2},   {2.6, 3},   {-2.6, -3},   {0.49999999999999994, 0},           {4503599627370497.0, 4503599627370497.0},
+      {1e300, 1e300}, {-0.2, -0.0},
+  };
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const Case& c : cases) {
+      double got = NumberFormat::RoundHalfToEven(c.x);
+      EXPECT_EQ(got, c.rounded) << c.x << " mode " << mode;
+      EXPECT_EQ(std::signbit(got), std::signbit(c.rounded)) << c.x;
+    }
+  }
+  std::fesetround(FE_TONEAREST);
+  EXPECT_TRUE(std::isnan(NumberFormat::RoundHalfToEven(std::nan(""))));
+  EXPECT_EQ(NumberFormat::RoundHalfToEven(-INFINITY), -INFINITY);
 }
 
 TEST(SmallBehaviours, ShowHideAndReparentAtCreation) {

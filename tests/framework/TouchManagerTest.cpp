@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "framework/input/TouchManager.h"
 #include "support/TestRuntime.h"
 
@@ -97,10 +97,10 @@ struct TouchWorld {
       touch = &root.AddComponent<TouchManager>();
       if (!withEventSystem) return;
       engine::Object& canvas = root.scene().CreateObject("Canvas", &root);
-      canvas.AddComponent<engine::RectTransform>();
+      canvas.AddComponent<engine::UiRect>();
       canvas.AddComponent<engine::Canvas>();
       engine::Object& panel = root.scene().CreateObject("TopPanel", &canvas);
-      auto& r = panel.AddComponent<engine::RectTransform>();
+      auto& r = panel.AddComponent<engine::UiRect>();
       r.SetSizeDelta({kScreen.x, kScreen.y / 2});
       r.SetAnchoredPosition({0, kScreen.y / 4});
       panel.AddComponent<engine::Image>();

@@ -72,7 +72,7 @@ struct FlyFixture : ::testing::Test {
 
   std::vector<engine::Object*> ActiveCopies(TypeUIFly kind) {
     std::vector<engine::Object*> out;
-    for (IFlyElem* e : t.runtime.ActiveScene()->Find("Root/Fly")->GetComponentsInChildren<IFlyElem>())
+    for (IFlyElem* e : t.runtime.ActiveScene()->Find("Root/Fly")->FindAllInChildren<IFlyElem>())
       if (e->typeUIFly() == kind) out.push_back(&e->GetGameObject());
     return out;
   }

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "framework/core/AbstractService.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/overlays/UIElemExtension.h"
@@ -245,13 +245,13 @@ TEST(UI_LineLevels, ShowsThePlayersGroupOfFive) {
 TEST(UI_SafeZona, TallScreensGetTheMargins) {
   for (auto [w, h, tall] : {std::tuple{460.0f, 1000.0f, true}, {500.0f, 1000.0f, true}, {540.0f, 960.0f, false}}) {
     SCOPED_TRACE(w / h);
-    engine::RectTransform* rect = nullptr;
+    engine::UiRect* rect = nullptr;
     UI_SafeZona* zone = nullptr;
     StoreScene s({}, [&](engine::Object& o) {
       auto& cam = o.scene().CreateObject("Camera", &o).AddComponent<engine::Camera>();
       cam.SetScreenSize({w, h});
       engine::Object& panel = o.scene().CreateObject("Panel", &o);
-      rect = &panel.AddComponent<engine::RectTransform>();
+      rect = &panel.AddComponent<engine::UiRect>();
       rect->SetOffsetMax({3, 7});
       rect->SetOffsetMin({2, 5});
       zone = &panel.AddComponent<UI_SafeZona>();

@@ -103,7 +103,7 @@ struct Scene {
           panel.CreateContainer();
           state = &panel.AddComponent<SceneState>();
           panel.AddComponent<engine::Canvas>();
-          panel.AddComponent<engine::CanvasGroup>();
+          panel.AddComponent<engine::UiGroup>();
           panel.AddComponent<CanvasController>();
         }
         states.push_back(state);
@@ -120,7 +120,7 @@ struct Scene {
 TEST(Windows, OpenAndCloseByKindPauseThePlayBeneath) {
   Scene s;
   RecordingWind& w = *s.windows[0];
-  auto* group = s.states[0]->object().GetComponent<engine::CanvasGroup>();
+  auto* group = s.states[0]->object().GetComponent<engine::UiGroup>();
   EXPECT_FALSE(s.winds->IsOpenAnyWind());
   s.t.Step(0.01);
   const int before = s.counter->frames;

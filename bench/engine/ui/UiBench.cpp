@@ -15,8 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace engine;
@@ -53,8 +53,8 @@ struct UiScene {
   Canvas* canvas = nullptr;
   int elements = 0;
 
-  RectTransform& Element(Object& parent, const char* name, Vec2 size) {
-    auto& r = t.runtime.ActiveScene()->CreateObject(name, &parent).AddComponent<RectTransform>();
+  UiRect& Element(Object& parent, const char* name, Vec2 size) {
+    auto& r = t.runtime.ActiveScene()->CreateObject(name, &parent).AddComponent<UiRect>();
     r.SetSizeDelta(size);
     ++elements;
     return r;
@@ -67,20 +67,20 @@ struct UiScene {
     events.Attach(t.runtime);
     Scene& s = t.EmptyScene();
     Object& root = s.CreateObject("Canvas");
-    root.AddComponent<RectTransform>();
+    root.AddComponent<UiRect>();
     canvas = &root.AddComponent<Canvas>();
     canvas->SetReferenceResolution({540, 960});
     auto& view = Element(root, "View", {500, 900});
     view.object().AddComponent<Image>();
     view.object().AddComponent<RectMask>();
-    auto& scroll = view.object().AddComponent<ScrollRect>();
+    auto& scroll = view.object().AddComponent<ScrollView>();
     auto& content = Element(view.object(), "Content", {500, 0});
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     auto& column = content.object().AddComponent<VerticalLayoutGroup>();
     column.spacing = 4;
     column.childForceExpandHeight = false;
-    content.object().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    content.object().AddComponent<FitToContent>().verticalFit = FitMode::PreferredSize;
     scroll.SetContent(&content);
     while (elements < 500) {
       auto& row = Element(content.object(), "Row", {500, 60});
@@ -125,7 +125,7 @@ BENCHMARK(BM_UiLayoutAndEvents500)->Unit(benchmark::kMicrosecond);
 // canvas lays out and collects its whole tree each frame.
 void BM_UiLayoutAndEvents500Moving(benchmark::State& state) {
   UiScene s;
-  RectTransform* content = s.canvas->Rect().transform().Children()[0]->Children()[0]->object().GetComponent<RectTransform>();
+  UiRect* content = s.canvas->Rect().transform().Children()[0]->Children()[0]->object().GetComponent<UiRect>();
   float y = 300, offset = 0;
   for (auto _ : state) {
     offset = offset > 100 ? 0 : offset + 1;
@@ -163,7 +163,7 @@ void BM_ReferenceComponentWalk500(benchmark::State& state) {
   UiScene s;
   std::vector<Object*> objects;
   for (Object* r : s.t.runtime.ActiveScene()->RootObjects())
-    for (RectTransform* rt : r->GetComponentsInChildren<RectTransform>()) objects.push_back(&rt->object());
+    for (UiRect* rt : r->FindAllInChildren<UiRect>()) objects.push_back(&rt->object());
   for (auto _ : state) {
     int n = 0;
     for (Object* o : objects)

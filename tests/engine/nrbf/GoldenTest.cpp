@@ -1,12 +1,17 @@
-// Our reader and writer against files made by the runtime's own formatter (golden/Generator.cs).
+// Our reader and writer against files made by the runtime's own formatter (golden/Generator.cs),
+// through the game's own records, stored layouts and store codecs.
 // Set ZH_NRBF_OUT_DIR to a folder to keep what our writer made, for the generator's verify mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 
 #include "SaveRecords.h"
 #include "engine/nrbf/Stream.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/RecordFile.h"
 
 using namespace engine::nrbf;
 using namespace nrbf_test;
@@ -31,6 +36,16 @@ void ExpectListFixture(const char* file, const RecordShape<T>& shape, const std:
   std::vector<uint8_t> ours = WriteList(shape, expected, capacity);
   KeepForVerify(file, ours);
   EXPECT_EQ(FirstDifference(ours, golden), "") << "our bytes differ from the runtime's";
+  if constexpr (requires { T::Shape(); }) {
+    // The codec the game's stores load and save with.
+    auto codec = zonehold::RecordListCodec<T>();
+    std::optional<std::vector<T>> loaded = codec.read(golden);
+    ASSERT_TRUE(loaded.has_value()) << "the store cannot read the runtime's file";
+    EXPECT_EQ(*loaded, expected);
+    if (capacity == 0) {
+      EXPECT_EQ(FirstDifference(codec.write(expected), golden), "") << "the store writes other bytes";
+    }
+  }
 }
 
 using MainData = std::vector<std::pair<DataMainPeremen, ST>>;
@@ -44,6 +59,16 @@ void ExpectDictionaryFixture(const char* file, const MainData& expected) {
   std::vector<uint8_t> ours = WriteDictionary("DataMainPeremen", StShape(), expected);
   KeepForVerify(file, ours);
   EXPECT_EQ(FirstDifference(ours, golden), "") << "our bytes differ from the runtime's";
+
+  // The main data store's own reader; it keeps the table by key, and writes it in key order.
+  std::optional<zonehold::DataMainTable> table = zonehold::ReadDataMainFile(golden);
+  ASSERT_TRUE(table.has_value()) << "the store cannot read the runtime's file";
+  EXPECT_EQ(*table, zonehold::DataMainTable(expected.begin(), expected.end()));
+  bool keyOrder = std::is_sorted(expected.begin(), expected.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (keyOrder) {
+    EXPECT_EQ(FirstDifference(zonehold::WriteDataMainFile(*table), golden), "") << "the store writes other bytes";
+  }
 }
 
 }  // namespace
@@ -57,6 +82,15 @@ TEST(GoldenFiles, MainDataTableWithEveryValueKindAndANull) {
       {DataMainPeremen::countCoinLong, {int64_t{1234567890123}, 0}},
       {DataMainPeremen::GAME_numberArena, {std::monostate{}, 0}},
       {DataMainPeremen::BUF_Enemy_name, {std::string("Kestrel"), 31}},  // a second use of one text
+  });
+  ExpectDictionaryFixture("DataMainInKeyOrder.bin", {
+      {DataMainPeremen::nLevel, {int32_t{7}, 4660}},
+      {DataMainPeremen::countCoinLong, {int64_t{1234567890123}, 0}},
+      {DataMainPeremen::isTutorialNeed, {false, 0}},
+      {DataMainPeremen::countGameRes_Wood_float, {70.5f, 0}},
+      {DataMainPeremen::Meta_namePL, {std::string("Kestrel"), -2}},
+      {DataMainPeremen::BUF_Enemy_name, {std::string("Kestrel"), 31}},
+      {DataMainPeremen::GAME_numberArena, {std::monostate{}, 0}},
   });
   ExpectDictionaryFixture("DataMainEmpty.bin", {});
 }

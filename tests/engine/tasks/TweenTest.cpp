@@ -305,6 +305,96 @@ TEST_F(TweenTest, AShakeStaysWithinItsStrengthAndEndsWhereItBegan) {
   ExpectVec(value, {0, 0, 0}, 1e-6f);
 }
 
+// Samples a value shake (1 s, vibrato 10, no fade-out) at its points k = 1 .. 9.
+std::vector<Vec3> ShakePoints(TweenTest& f, float randomness, Vec3 strength = {1, 2, 0}) {
+  Vec3 value{0, 0, 0};
+  f.tweens.Shake(*f.owner, [&] { return value; }, [&](Vec3 v) { value = v; }, 1, strength, 10, randomness, false);
+  std::vector<Vec3> points;
+  for (int k = 1; k < 10; ++k) {
+    f.rt.Step(0.1);
+    points.push_back(value);
+  }
+  f.rt.Run(0.2, 0.1);
+  return points;
+}
+
+TEST_F(TweenTest, ShakeRandomnessBlendsFromARegularBobToFreeDraws) {
+  tweens.SetSeedSource([] { return uint64_t{42}; });
+  // 0 bobs between +strength and -strength, odd points down.
+  std::vector<Vec3> bob = ShakePoints(*this, 0);
+  for (int k = 1; k < 10; ++k) ExpectVec(bob[k - 1], Vec3{1, 2, 0} * ((k & 1) ? -1.0f : 1.0f));
+
+  // In between, each point keeps the bob's side and stays within the strength.
+  for (float r : {30.0f, 45.0f, 89.0f}) {
+    std::vector<Vec3> p = ShakePoints(*this, r);
+    for (int k = 1; k < 10; ++k) {
+      float side = (k & 1) ? -1.0f : 1.0f;
+      SCOPED_TRACE(testing::Message() << "randomness " << r << ", point " << k);
+      // lerp(side, u, t) with u in [-1, 1] lies on the bob's side of 1 - 2t.
+      EXPECT_GE(p[k - 1].x * side, 1 - 2 * (r / 90) - 1e-4f);
+      EXPECT_LE(std::abs(p[k - 1].x), 1 + 1e-4f);
+      EXPECT_LE(std::abs(p[k - 1].y), 2 + 1e-4f);
+      if (r <= 45) {
+        EXPECT_GE(p[k - 1].x * side, -1e-4f);
+      }
+    }
+  }
+
+  // 90 is the default shake; anything above counts as 90; a negative randomness as 0.
+  std::vector<Vec3> full = ShakePoints(*this, 90);
+  Vec3 value{0, 0, 0};
+  tweens.Shake(*owner, [&] { return value; }, [&](Vec3 v) { value = v; }, 1, {1, 2, 0}, 10);  // defaults: 90, fading
+  rt.Step(0.1);
+  ExpectVec(value, full[0] * 0.9f);  // point 1 of 10 fades to 9/10
+  rt.Run(1, 0.1);
+  for (float r : {90.5f, 180.0f, 1e9f}) {
+    std::vector<Vec3> p = ShakePoints(*this, r);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(p[k].x, full[k].x) << r;
+  }
+  std::vector<Vec3> negative = ShakePoints(*this, -10);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(negative[k].x, bob[k].x);
+  bool free = false;
+  for (int k = 0; k < 9; ++k) free = free || std::abs(std::abs(full[k].x) - 1) > 1e-3f;
+  EXPECT_TRUE(free) << "full randomness draws, it does not bob";
+}
+
+// A randomness may be given as a whole number; a bare bool in its place is refused at compile time.
+template <class M>
+concept ShakesWithRandomness = requires(M& m, Transform& t) { m.ShakeRotation(t, 0.5f, Vec3{}, 10, 90); };
+template <class M>
+concept ShakesWithABareBool = requires(M& m, Transform& t) { m.ShakeRotation(t, 0.5f, Vec3{}, 10, false); };
+static_assert(ShakesWithRandomness<TweenManager>);
+static_assert(!ShakesWithABareBool<TweenManager>);
+
+TEST_F(TweenTest, AShakeTakesItsSeedWhenItStarts) {
+  int drawn = 0;
+  uint64_t next = 7;
+  tweens.SetSeedSource([&] {
+    ++drawn;
+    return next;
+  });
+  Vec3 a{0, 0, 0};
+  tweens.Shake(*owner, [&] { return a; }, [&](Vec3 v) { a = v; }, 1, {1, 1, 1}).SetDelay(0.5f);
+  EXPECT_EQ(drawn, 0);
+  rt.Step(0.25);
+  EXPECT_EQ(drawn, 0);
+  rt.Step(0.35);  // started
+  EXPECT_EQ(drawn, 1);
+  rt.Run(1.5, 0.1);
+  EXPECT_EQ(drawn, 1);
+
+  // The same seed gives the same shake; another seed another one.
+  std::vector<Vec3> first = ShakePoints(*this, 90), again = ShakePoints(*this, 90);
+  next = 8;
+  std::vector<Vec3> other = ShakePoints(*this, 90);
+  bool differs = false;
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(first[k].x, again[k].x);
+    differs = differs || first[k].x != other[k].x;
+  }
+  EXPECT_TRUE(differs);
+}
+
 TEST_F(TweenTest, AMismatchedStartValueIsReportedAndIgnored) {
   LogCapture capture;
   float v = 0.5f;

@@ -41,8 +41,8 @@ TEST(UiDraw, GroupAlphaMultipliesAndTheLabelIsRasterisedOnlyWhenItChanges) {
   Canvas& canvas = w.MakeCanvas("Canvas");
   auto& outer = w.Element(canvas.object(), "Outer", {}, {200, 100});
   auto& inner = w.Element(outer.object(), "Inner", {}, {200, 100});
-  auto& g1 = outer.object().AddComponent<CanvasGroup>();
-  auto& g2 = inner.object().AddComponent<CanvasGroup>();
+  auto& g1 = outer.object().AddComponent<UiGroup>();
+  auto& g2 = inner.object().AddComponent<UiGroup>();
   Label& label = inner.object().AddComponent<Label>();
   TextStyle style;
   style.size = 20;
@@ -163,7 +163,7 @@ TEST(UiDraw, ButtonTintFollowsPressAndTheGroupsInteractableState) {
   EXPECT_EQ(g.Tint(), b.colors.pressed);
   w.Up({270, 480});
   EXPECT_EQ(g.Tint(), b.colors.highlighted) << "the mouse still hovers it";
-  b.object().AddComponent<CanvasGroup>().SetInteractable(false);
+  b.object().AddComponent<UiGroup>().SetInteractable(false);
   w.Frame();
   EXPECT_EQ(g.Tint(), b.colors.disabled);
   EXPECT_EQ(g.GetColor(), Color::White()) << "the tint leaves the colour alone";

@@ -44,7 +44,7 @@ TEST(UiEvents, ClickGoesToTheTopmostTargetAndGroupsThatDoNotBlockLetItThrough) {
   w.Tap(kCentre + Vec2{80, 0});  // outside the small one, inside the large one
   EXPECT_EQ(belowClicks, 1);
 
-  auto& group = above.object().AddComponent<CanvasGroup>();
+  auto& group = above.object().AddComponent<UiGroup>();
   group.SetBlocksRaycasts(false);
   w.Tap(kCentre);
   EXPECT_EQ(aboveClicks, 1);
@@ -90,7 +90,7 @@ TEST(UiEvents, EnterDownUpClickExitInOrderAndClickNeedsTheSameObject) {
   std::vector<std::string> log;
   auto& left = w.Element(canvas.object(), "L", {-100, 0}, {100, 100});
   auto& right = w.Element(canvas.object(), "R", {100, 0}, {100, 100});
-  for (RectTransform* r : {&left, &right}) {
+  for (UiRect* r : {&left, &right}) {
     r->object().AddComponent<Image>();
     r->object().AddComponent<Recorder>().log = &log;
   }
@@ -159,7 +159,7 @@ TEST(UiEvents, DragPastTheThresholdTakesThePointerFromTheButton) {
   Canvas& canvas = w.MakeCanvas("Canvas");
   auto& view = w.Element(canvas.object(), "View", {}, {300, 300});
   view.object().AddComponent<Image>();
-  auto& scroll = view.object().AddComponent<ScrollRect>();
+  auto& scroll = view.object().AddComponent<ScrollView>();
   auto& content = w.Element(view.object(), "Content", {}, {300, 300});
   scroll.SetContent(&content);
   Button& b = w.MakeButton(content.object(), "B", {}, {100, 100});
@@ -216,10 +216,10 @@ TEST(UiEvents, CanvasesAndFieldsOutlivingTheServicesTouchNothingFreed) {
     input.Attach(t.runtime);
     events.Attach(t.runtime);
     Object& root = scene.CreateObject("Canvas");
-    root.AddComponent<RectTransform>();
+    root.AddComponent<UiRect>();
     canvas = &root.AddComponent<Canvas>();
     Object& f = scene.CreateObject("Field", &root);
-    f.AddComponent<RectTransform>();
+    f.AddComponent<UiRect>();
     f.AddComponent<Image>();
     InputField& field = f.AddComponent<InputField>();
     field.Activate();

@@ -74,11 +74,11 @@ TEST(UiLayout, VerticalGroupStacksFromTheTopWithPaddingSpacingAndAlignment) {
   group.childForceExpandWidth = false;
   group.childForceExpandHeight = false;
   group.childAlignment = ChildAlignment::UpperRight;
-  std::vector<RectTransform*> items;
+  std::vector<UiRect*> items;
   for (int i = 0; i < 3; ++i) items.push_back(&w.Element(box.object(), engine::Format("I{}", i), {}, {50, 20.0f + 10 * i}));
   items[1]->object().AddComponent<LayoutElement>().ignoreLayout = true;
 
-  LayoutRebuilder::ForceRebuildLayoutImmediate(box);
+  RebuildLayoutNow(box);
   // Right-aligned within the padding; the ignored one takes no room.
   ExpectRect(items[0]->WorldRect(), {370 - 20 - 50, 680 - 30 - 20, 50, 20});
   ExpectRect(items[2]->WorldRect(), {370 - 20 - 50, 680 - 30 - 20 - 5 - 40, 50, 40});
@@ -93,7 +93,7 @@ TEST(UiLayout, VerticalGroupStacksFromTheTopWithPaddingSpacingAndAlignment) {
   e0.preferredHeight = 50;
   items[1]->object().GetComponent<LayoutElement>()->preferredHeight = 60;
   items[2]->object().AddComponent<LayoutElement>().flexibleHeight = 1;
-  LayoutRebuilder::ForceRebuildLayoutImmediate(box);
+  RebuildLayoutNow(box);
   // Inner height 400 - 70 = 330; 50 + 60 + 2 spacing leave 210 for the flexible one.
   ExpectRect(items[0]->WorldRect(), {180, 680 - 30 - 50, 170, 50});
   ExpectRect(items[1]->WorldRect(), {180, 680 - 30 - 50 - 5 - 60, 170, 60});
@@ -109,7 +109,7 @@ TEST(UiLayout, HorizontalGroupWithAFitterSizesToLabelsAndFollowsTextChanges) {
   group.spacing = 4;
   group.padding = {2, 2, 1, 1};
   group.childForceExpandWidth = false;
-  auto& fitter = row.object().AddComponent<ContentSizeFitter>();
+  auto& fitter = row.object().AddComponent<FitToContent>();
   fitter.horizontalFit = FitMode::PreferredSize;
   fitter.verticalFit = FitMode::PreferredSize;
   Label* labels[2];

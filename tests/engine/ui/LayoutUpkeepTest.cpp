@@ -16,9 +16,9 @@ namespace {
 struct Column {
   UiWorld w;
   Canvas* canvas;
-  RectTransform* box;
+  UiRect* box;
   VerticalLayoutGroup* group;
-  RectTransform* rows[3];
+  UiRect* rows[3];
   LayoutElement* first;
   Label* label;
 
@@ -28,7 +28,7 @@ struct Column {
     group = &box->object().AddComponent<VerticalLayoutGroup>();
     group->spacing = 5;
     group->childForceExpandHeight = false;
-    box->object().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    box->object().AddComponent<FitToContent>().verticalFit = FitMode::PreferredSize;
     for (int i = 0; i < 3; ++i) rows[i] = &w.Element(box->object(), engine::Format("R{}", i), {}, {});
     first = &rows[0]->object().AddComponent<LayoutElement>();
     first->preferredHeight = 20;

@@ -15,8 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/ScrollView.h"
 #include "support/TestRuntime.h"
 
 namespace ui_test {
@@ -104,16 +104,16 @@ struct UiWorld {
 
   engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
     engine::Object& o = scene->CreateObject(name);
-    o.AddComponent<engine::RectTransform>();
+    o.AddComponent<engine::UiRect>();
     auto& c = o.AddComponent<engine::Canvas>();
     c.SetSortingOrder(sortingOrder);
     c.UpdateCanvas();
     return c;
   }
   /// An element under `parent` at `anchoredPosition` of `size`, anchored at the parent's centre.
-  engine::RectTransform& Element(engine::Object& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size) {
+  engine::UiRect& Element(engine::Object& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size) {
     engine::Object& o = scene->CreateObject(name, &parent);
-    auto& r = o.AddComponent<engine::RectTransform>();
+    auto& r = o.AddComponent<engine::UiRect>();
     r.SetSizeDelta(size);
     r.SetAnchoredPosition(pos);
     return r;

@@ -11,6 +11,7 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.IO;
+using System.Linq;
 using System.Reflection;
 using System.Runtime.Serialization;
 using System.Runtime.Serialization.Formatters.Binary;
@@ -85,6 +86,12 @@ public static class Generator {
     d[DataMainPeremen.BUF_Enemy_name] = new DataMainManager.ST { v = "Kestrel", s = 31 };
     return d;
   }
+  // The same entries added in key order, the order our store keeps and writes them in.
+  static Dictionary<DataMainPeremen, DataMainManager.ST> MainDataInKeyOrder() {
+    var d = new Dictionary<DataMainPeremen, DataMainManager.ST>();
+    foreach (var e in MainData().OrderBy(e => (int)e.Key)) d[e.Key] = e.Value;
+    return d;
+  }
 
   static List<CardSave> Cards() {
     var l = new List<CardSave>(8);
@@ -140,6 +147,7 @@ public static class Generator {
 
   static readonly Dictionary<string, Func<object>> Fixtures = new Dictionary<string, Func<object>> {
     { "DataMain.bin", () => MainData() },
+    { "DataMainInKeyOrder.bin", () => MainDataInKeyOrder() },
     { "DataMainEmpty.bin", () => new Dictionary<DataMainPeremen, DataMainManager.ST>() },
     { "CardSave.bin", () => Cards() },
     { "HeroSave.bin", () => Heroes() },

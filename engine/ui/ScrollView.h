@@ -9,27 +9,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class RectTransform;
-
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component,
+class ScrollView : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
  public:
-  ScrollRect() { WantCallbacks(kLateUpdate); }
+  ScrollView() { WantCallbacks(kLateUpdate); }
 
-  RectTransform* Content() const { return content_.Get(); }
-  void SetContent(RectTransform* r) { content_ = r; }
+  UiRect* Content() const { return content_.Get(); }
+  void SetContent(UiRect* r) { content_ = r; }
   /// The viewport (its own rectangle when none is set).
-  RectTransform* Viewport() const;
-  void SetViewport(RectTransform* r) { viewport_ = r; }
+  UiRect* Viewport() const;
+  void SetViewport(UiRect* r) { viewport_ = r; }
 
   bool horizontal = true, vertical = true;
   MovementType movementType = MovementType::Elastic;
@@ -79,7 +78,7 @@ class ScrollRect : public Component,
   /// Makes one step of motion (the late update's work) over `dt` seconds.
   void Step(float dt);
 
-  Handle<RectTransform> content_, viewport_;
+  Handle<UiRect> content_, viewport_;
   Vec2 velocity_;
   bool dragging_ = false;
   Vec2 pointerStart_, contentStart_, previous_;

@@ -7,7 +7,7 @@
 // the distance between the anchors). The result is written to the Transform's local position (the
 // pivot, relative to the parent's pivot), so Transform::Position() of an element on a screen-overlay
 // canvas is its screen position in pixels, and rotation and scale come from the Transform as usual.
-// A RectTransform without a RectTransform above it (a canvas) takes its size delta as its size and
+// A UiRect without a UiRect above it (a canvas) takes its size delta as its size and
 // leaves its Transform alone.
 //
 // Setters apply at once: the local position, and the children when this size or pivot changed.
@@ -22,8 +22,8 @@
 namespace engine {
 
 class Canvas;
-class CanvasGroup;
-class ContentSizeFitter;
+class UiGroup;
+class FitToContent;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
@@ -34,11 +34,11 @@ class Selectable;
 /// list changes (checked by the components' handle ids, so a freed component is never used).
 struct UiParts {
   std::vector<Graphic*> graphics;
-  std::vector<CanvasGroup*> groups;
+  std::vector<UiGroup*> groups;
   std::vector<Selectable*> selectables;
   std::vector<LayoutGroup*> layoutGroups;
   LayoutElement* layoutElement = nullptr;
-  ContentSizeFitter* fitter = nullptr;
+  FitToContent* fitter = nullptr;
   RectMask* mask = nullptr;
   Canvas* canvas = nullptr;
   /// The first enabled layout group, or null.
@@ -70,7 +70,7 @@ class UiPass {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
-class RectTransform : public Component {
+class UiRect : public Component {
  public:
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
@@ -105,9 +105,9 @@ class RectTransform : public Component {
   /// Recomputes the rectangle and the local position from the parent's rectangle; with `deep`,
   /// also every child's (otherwise only when this size or pivot changed).
   void Apply(bool deep = false);
-  RectTransform* ParentRect() const;
-  /// The RectTransform of an object, or null.
-  static RectTransform* Of(const Object& o);
+  UiRect* ParentRect() const;
+  /// The UiRect of an object, or null.
+  static UiRect* Of(const Object& o);
   /// The UI components on this object.
   const UiParts& Parts() const {
     unsigned pass = UiPass::Open();
@@ -121,9 +121,9 @@ class RectTransform : public Component {
   };
   SizeMemo sizeMemo[2];
   unsigned childrenPass = 0;
-  std::vector<RectTransform*> layoutChildren;
-  /// The RectTransforms of the active children, in order (held for the current pass).
-  const std::vector<RectTransform*>& ActiveChildren() {
+  std::vector<UiRect*> layoutChildren;
+  /// The UiRects of the active children, in order (held for the current pass).
+  const std::vector<UiRect*>& ActiveChildren() {
     unsigned pass = UiPass::Open();
     return pass && activeChildrenPass_ == pass ? activeChildren_ : RefreshActiveChildren(pass);
   }
@@ -139,15 +139,15 @@ class RectTransform : public Component {
   }
   void ApplyChildren(bool deep);
   const UiParts& RefreshParts(unsigned pass) const;
-  const std::vector<RectTransform*>& RefreshActiveChildren(unsigned pass);
+  const std::vector<UiRect*>& RefreshActiveChildren(unsigned pass);
 
   mutable UiParts parts_;
   mutable unsigned partsPass_ = 0;
   unsigned activeChildrenPass_ = 0;
-  std::vector<RectTransform*> activeChildren_;
+  std::vector<UiRect*> activeChildren_;
   mutable std::vector<HandleId> partsKey_;
   mutable Transform* parentTransform_ = nullptr;
-  mutable Handle<RectTransform> parentRect_;
+  mutable Handle<UiRect> parentRect_;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{}, sizeDelta_{100, 100};

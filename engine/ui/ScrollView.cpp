@@ -1,11 +1,11 @@
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -40,39 +40,39 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-RectTransform* ScrollRect::Viewport() const {
-  if (RectTransform* v = viewport_.Get()) return v;
-  return RectTransform::Of(object());
+UiRect* ScrollView::Viewport() const {
+  if (UiRect* v = viewport_.Get()) return v;
+  return UiRect::Of(object());
 }
 
-Vec2 ScrollRect::ContentPosition() const {
-  RectTransform* c = content_.Get();
+Vec2 ScrollView::ContentPosition() const {
+  UiRect* c = content_.Get();
   return c ? c->AnchoredPosition() : Vec2{};
 }
 
-void ScrollRect::SetContentPosition(Vec2 p) {
-  RectTransform* c = content_.Get();
+void ScrollView::SetContentPosition(Vec2 p) {
+  UiRect* c = content_.Get();
   if (!c) return;
   if (!horizontal) p.x = c->AnchoredPosition().x;
   if (!vertical) p.y = c->AnchoredPosition().y;
   if (p != c->AnchoredPosition()) c->SetAnchoredPosition(p);
 }
 
-Vec2 ScrollRect::LocalCursor(Vec2 screen) const {
-  RectTransform* v = Viewport();
+Vec2 ScrollView::LocalCursor(Vec2 screen) const {
+  UiRect* v = Viewport();
   return v ? v->transform().InverseTransformPoint(Vec3(screen)).xy() : screen;
 }
 
-ScrollRect::Bounds ScrollRect::ViewBounds() const {
-  RectTransform* v = Viewport();
+ScrollView::Bounds ScrollView::ViewBounds() const {
+  UiRect* v = Viewport();
   if (!v) return {};
   RectF r = v->Rect();
   return {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
 }
 
-ScrollRect::Bounds ScrollRect::ContentBounds() const {
-  RectTransform* c = content_.Get();
-  RectTransform* v = Viewport();
+ScrollView::Bounds ScrollView::ContentBounds() const {
+  UiRect* c = content_.Get();
+  UiRect* v = Viewport();
   if (!c || !v) return {};
   Mat4 toView = v->transform().WorldToLocal();
   Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
@@ -93,7 +93,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
   return b;
 }
 
-Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+Vec2 ScrollView::CalculateOffset(Vec2 delta) const {
   Vec2 offset;
   if (movementType == MovementType::Unrestricted) return offset;
   Bounds view = ViewBounds(), content = ContentBounds();
@@ -107,7 +107,7 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
   return offset;
 }
 
-Vec2 ScrollRect::NormalizedPosition() const {
+Vec2 ScrollView::NormalizedPosition() const {
   Bounds view = ViewBounds(), content = ContentBounds();
   Vec2 n;
   for (int axis = 0; axis < 2; ++axis) {
@@ -118,13 +118,13 @@ Vec2 ScrollRect::NormalizedPosition() const {
   return n;
 }
 
-void ScrollRect::SetNormalizedPosition(Vec2 n) {
+void ScrollView::SetNormalizedPosition(Vec2 n) {
   SetNormalizedAxis(n.x, 0);
   SetNormalizedAxis(n.y, 1);
 }
 
-void ScrollRect::SetNormalizedAxis(float value, int axis) {
-  RectTransform* c = content_.Get();
+void ScrollView::SetNormalizedAxis(float value, int axis) {
+  UiRect* c = content_.Get();
   if (!c || !std::isfinite(value)) return;
   Bounds view = ViewBounds(), content = ContentBounds();
   float hidden = Get(content.Size(), axis) - Get(view.Size(), axis);
@@ -139,9 +139,9 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
   velocity_ = {};
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollView::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 
-void ScrollRect::OnBeginDrag(PointerEventData& e) {
+void ScrollView::OnBeginDrag(PointerEventData& e) {
   if (!IsActiveAndEnabled() || !content_.Get()) return;
   // From the press point, so the content keeps up with the finger over the drag threshold too.
   pointerStart_ = LocalCursor(e.pressPosition);
@@ -149,7 +149,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   dragging_ = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& e) {
+void ScrollView::OnDrag(PointerEventData& e) {
   if (!dragging_ || !content_.Get()) return;
   Vec2 delta = LocalCursor(e.position) - pointerStart_;
   Vec2 position = contentStart_ + delta;
@@ -163,17 +163,17 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
-void ScrollRect::OnDisable() {
+void ScrollView::OnDisable() {
   dragging_ = false;
   velocity_ = {};
 }
 
-void ScrollRect::LateUpdate() { Step(time().unscaledDeltaTime); }
+void ScrollView::LateUpdate() { Step(time().unscaledDeltaTime); }
 
-void ScrollRect::Step(float dt) {
-  RectTransform* c = content_.Get();
+void ScrollView::Step(float dt) {
+  UiRect* c = content_.Get();
   if (!c || dt <= 0) return;
   Vec2 offset = CalculateOffset({});
   if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {

@@ -11,15 +11,15 @@ constexpr Vec2 kCentre{270, 480};
 
 // A 300 x 300 viewport at the screen centre with a 300 x 900 content hung from its top edge.
 struct ScrollWorld : UiWorld {
-  ScrollRect* scroll;
-  RectTransform* view;
-  RectTransform* content;
+  ScrollView* scroll;
+  UiRect* view;
+  UiRect* content;
   ScrollWorld(MovementType movement = MovementType::Elastic) {
     Canvas& canvas = MakeCanvas("Canvas");
     view = &Element(canvas.object(), "View", {}, {300, 300});
     view->object().AddComponent<Image>();
     view->object().AddComponent<RectMask>();
-    scroll = &view->object().AddComponent<ScrollRect>();
+    scroll = &view->object().AddComponent<ScrollView>();
     scroll->horizontal = false;
     scroll->movementType = movement;
     content = &Element(view->object(), "Content", {}, {300, 900});
@@ -86,7 +86,7 @@ TEST(UiScroll, ThePressStopsTheGlideAndTheViewportClipsPointerAndDrawing) {
   w.Up(kCentre);
 
   // A button in the content below the viewport: drawn clipped, and a tap there misses it.
-  RectTransform& b = w.Element(w.content->object(), "Far", {}, {300, 100});
+  UiRect& b = w.Element(w.content->object(), "Far", {}, {300, 100});
   b.SetAnchors({0.5f, 1}, {0.5f, 1});
   b.SetAnchoredPosition({0, -250});  // screen y 180..280, under the viewport (330..630)
   b.object().AddComponent<Image>();

@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 #include "engine/core/Runtime.h"
 
@@ -13,20 +13,20 @@
 
 namespace engine {
 
-void RectTransform::NoteChange() { runtime().NoteRectChange(); }
+void UiRect::NoteChange() { runtime().NoteRectChange(); }
 
-RectTransform* RectTransform::Of(const Object& o) {
+UiRect* UiRect::Of(const Object& o) {
   // The rectangle is nearly always the first component; look there before searching.
   const auto& comps = o.Components();
-  if (!comps.empty() && typeid(*comps.front()) == typeid(RectTransform)) return static_cast<RectTransform*>(comps.front().get());
-  return o.GetComponent<RectTransform>();
+  if (!comps.empty() && typeid(*comps.front()) == typeid(UiRect)) return static_cast<UiRect*>(comps.front().get());
+  return o.GetComponent<UiRect>();
 }
 
-RectTransform* RectTransform::ParentRect() const {
+UiRect* UiRect::ParentRect() const {
   Transform* pt = transform().Parent();
   if (!pt) return nullptr;
   if (pt == parentTransform_)
-    if (RectTransform* r = parentRect_.Get()) return r;
+    if (UiRect* r = parentRect_.Get()) return r;
   parentTransform_ = pt;
   parentRect_ = Of(pt->object());
   return parentRect_.Get();
@@ -38,18 +38,18 @@ LayoutGroup* UiParts::ActiveLayoutGroup() const {
   return nullptr;
 }
 
-const std::vector<RectTransform*>& RectTransform::RefreshActiveChildren(unsigned pass) {
+const std::vector<UiRect*>& UiRect::RefreshActiveChildren(unsigned pass) {
   activeChildrenPass_ = pass;
   activeChildren_.clear();
   for (Transform* ch : transform().Children()) {
     Object& o = ch->object();
     if (!o.ActiveInHierarchy()) continue;
-    if (RectTransform* r = Of(o)) activeChildren_.push_back(r);
+    if (UiRect* r = Of(o)) activeChildren_.push_back(r);
   }
   return activeChildren_;
 }
 
-const UiParts& RectTransform::RefreshParts(unsigned pass) const {
+const UiParts& UiRect::RefreshParts(unsigned pass) const {
   if (pass) partsPass_ = pass;
   const auto& comps = object().Components();
   bool same = comps.size() == partsKey_.size();
@@ -61,29 +61,29 @@ const UiParts& RectTransform::RefreshParts(unsigned pass) const {
     Component* p = c.get();
     partsKey_.push_back(p->Id());
     if (auto* g = dynamic_cast<Graphic*>(p)) parts_.graphics.push_back(g);
-    if (auto* g = dynamic_cast<CanvasGroup*>(p)) parts_.groups.push_back(g);
+    if (auto* g = dynamic_cast<UiGroup*>(p)) parts_.groups.push_back(g);
     if (auto* s = dynamic_cast<Selectable*>(p)) parts_.selectables.push_back(s);
     if (auto* l = dynamic_cast<LayoutGroup*>(p)) parts_.layoutGroups.push_back(l);
     if (auto* e = dynamic_cast<LayoutElement*>(p); e && !parts_.layoutElement) parts_.layoutElement = e;
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(p); f && !parts_.fitter) parts_.fitter = f;
+    if (auto* f = dynamic_cast<FitToContent*>(p); f && !parts_.fitter) parts_.fitter = f;
     if (auto* m = dynamic_cast<RectMask*>(p); m && !parts_.mask) parts_.mask = m;
     if (auto* cv = dynamic_cast<Canvas*>(p); cv && !parts_.canvas) parts_.canvas = cv;
   }
   return parts_;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { anchorMin_ = v; Changed(); }
-void RectTransform::SetAnchorMax(Vec2 v) { anchorMax_ = v; Changed(); }
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+void UiRect::SetAnchorMin(Vec2 v) { anchorMin_ = v; Changed(); }
+void UiRect::SetAnchorMax(Vec2 v) { anchorMax_ = v; Changed(); }
+void UiRect::SetAnchors(Vec2 min, Vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   Changed();
 }
-void RectTransform::SetPivot(Vec2 v) { pivot_ = v; Changed(); }
-void RectTransform::SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; Changed(); }
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; Changed(); }
+void UiRect::SetPivot(Vec2 v) { pivot_ = v; Changed(); }
+void UiRect::SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; Changed(); }
+void UiRect::SetSizeDelta(Vec2 v) { sizeDelta_ = v; Changed(); }
 
-void RectTransform::Stretch() {
+void UiRect::Stretch() {
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   anchoredPosition_ = {};
@@ -91,8 +91,8 @@ void RectTransform::Stretch() {
   Changed();
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  RectTransform* parent = ParentRect();
+void UiRect::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  UiRect* parent = ParentRect();
   int a = static_cast<int>(axis);
   float parentSize = parent ? (a == 0 ? parent->rect_.w : parent->rect_.h) : 0;
   float anchorSpan = a == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
@@ -101,28 +101,28 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Changed();
 }
 
-Vec2 RectTransform::OffsetMin() const {
+Vec2 UiRect::OffsetMin() const {
   return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
-Vec2 RectTransform::OffsetMax() const {
+Vec2 UiRect::OffsetMax() const {
   return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
-void RectTransform::SetOffsetMin(Vec2 v) {
+void UiRect::SetOffsetMin(Vec2 v) {
   Vec2 d = v - OffsetMin();
   sizeDelta_ -= d;
   anchoredPosition_ += Vec2{d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)};
   Changed();
 }
-void RectTransform::SetOffsetMax(Vec2 v) {
+void UiRect::SetOffsetMax(Vec2 v) {
   Vec2 d = v - OffsetMax();
   sizeDelta_ += d;
   anchoredPosition_ += Vec2{d.x * pivot_.x, d.y * pivot_.y};
   Changed();
 }
 
-void RectTransform::Apply(bool deep) {
+void UiRect::Apply(bool deep) {
   RectF before = rect_;
-  RectTransform* parent = ParentRect();
+  UiRect* parent = ParentRect();
   if (!parent) {
     rect_ = {-sizeDelta_.x * pivot_.x, -sizeDelta_.y * pivot_.y, sizeDelta_.x, sizeDelta_.y};
   } else {
@@ -145,19 +145,19 @@ void RectTransform::Apply(bool deep) {
   if (deep || resized) ApplyChildren(deep);
 }
 
-void RectTransform::ApplyChildren(bool deep) {
+void UiRect::ApplyChildren(bool deep) {
   for (Transform* ch : transform().Children())
-    if (RectTransform* r = Of(ch->object())) r->Apply(deep);
+    if (UiRect* r = Of(ch->object())) r->Apply(deep);
 }
 
-std::array<Vec3, 4> RectTransform::WorldCorners() const {
+std::array<Vec3, 4> UiRect::WorldCorners() const {
   Mat4 m = transform().LocalToWorld();
   RectF r = rect_;
   return {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.y + r.h, 0}),
           m.MultiplyPoint3x4({r.x + r.w, r.y + r.h, 0}), m.MultiplyPoint3x4({r.x + r.w, r.y, 0})};
 }
 
-RectF RectTransform::WorldRect() const {
+RectF UiRect::WorldRect() const {
   auto c = WorldCorners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) {

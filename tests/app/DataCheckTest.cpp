@@ -1,0 +1,91 @@
+// The data check on fixtures: references between tables, template names, numbers out of range,
+// and a scene that uses a pool kind it has no prototype for.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/lib/DataCheck.h"
+#include "engine/core/DataReferences.h"
+#include "framework/pools/OnePoolElem.h"
+#include "framework/pools/PoolManager.h"
+#include "support/TestRuntime.h"
+
+using namespace zonehold;
+
+namespace {
+
+// A world reading editor data from a folder of the source tree.
+struct World : testing_support::TestRuntime {
+  explicit World(const std::string& folder) { runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/" + folder); }
+};
+
+// Every problem in `problems` is one of `expected` (by a part of its text), and each expected one is there.
+void ExpectProblems(const std::vector<std::string>& problems, const std::vector<std::string>& expected) {
+  for (const std::string& e : expected) {
+    bool found = false;
+    for (const std::string& p : problems) found = found || p.find(e) != std::string::npos;
+    EXPECT_TRUE(found) << "no problem reads: " << e;
+  }
+  for (const std::string& p : problems) {
+    bool known = false;
+    for (const std::string& e : expected) known = known || p.find(e) != std::string::npos;
+    EXPECT_TRUE(known) << "unexpected problem: " << p;
+  }
+}
+
+// Names pool kinds and templates in its editor data, as a shooting component would.
+struct PoolUser : engine::Component, engine::IDataReferences {
+  void References(engine::DataReferences& refs) const override {
+    PoolManager::NeedsKind(refs, "typePool_hit", TypePool::FX_StarBoom);
+    PoolManager::NeedsKind(refs, "typePool_arrow", TypePool::arrow1);
+    refs.Template("prefab_ok", "Effect");
+    refs.Template("prefab_missing", "Effectt");
+  }
+};
+
+}  // namespace
+
+TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
+  World t("tests/app/broken-refs-data");
+  engine::DataReport report = CheckGameData(t.runtime);
+  ExpectProblems(report.Problems(), {
+      "tables/arenas.json: key \"[0].Win_lvlChest\" names chest level 3, which has no row in tables/chests.json",
+      "tables/arenas.json: key \"[1].numberArena\" is 3, not 2",
+      "tables/arenas.json: key \"[1].Win_lvlChest\" is 0, below 1",
+      "tables/arenas.json: key \"[1].viewArena_whenOpenArena\" is 3, not in 0 to 2",
+      "tables/chests.json: key \"[0].countGem\" has x 5 above y 3",
+      "tables/chests.json: key \"[2].lvlChest\" repeats 2, the key of row 1",
+      "tables/cards.json: key \"[1].typeHouse\" names house kind 11, which has no row in tables/houses.json",
+      "tables/houses.json: key \"[0].gameSubject_enemy\" names the template \"HouseEnemy_Skald\", which is not registered",
+      "tables/heroes.json: key \"[1].gameSubject\" names the template \"Hero_Archer\", which is not registered",
+      "physics/layers.json",  // the fixture has no layer table
+  });
+}
+
+TEST(DataCheck, TheShippedDataHasNoProblems) {
+  World t("data");
+  EXPECT_EQ(CheckGameData(t.runtime).Problems(), std::vector<std::string>{});
+}
+
+TEST(DataCheck, EveryPoolKindAndTemplateASceneNamesMustExist) {
+  World t("data");
+  t.runtime.RegisterTemplate("Effect", [](engine::Object& r, const nlohmann::json&) {
+    r.AddComponent<OnePoolElem>()._typePool = TypePool::FX_StarBoom;
+  });
+  t.runtime.RegisterScene(5, "Shooting", [](engine::Scene& s) {
+    engine::Object& pool = s.CreateObject("Pool");
+    pool.AddComponent<PoolManager>();
+    s.runtime().Instantiate("Effect", &pool);
+    s.CreateObject("Archer").AddComponent<PoolUser>();
+  });
+  t.runtime.RegisterScene(6, "Broken", [](engine::Scene&) { throw std::runtime_error("no such prefab"); });
+  ExpectProblems(CheckGameData(t.runtime).Problems(), {
+      "scene 5 \"Shooting\": object \"Archer\" key \"typePool_arrow\" names pool kind \"" +
+          std::to_string(static_cast<int>(TypePool::arrow1)) + "\", which nothing in the scene provides",
+      "scene 5 \"Shooting\": object \"Archer\" key \"prefab_missing\" names the template \"Effectt\", which is not registered",
+      "scene 6 \"Broken\": cannot be built: Exception in scene Broken recipe: no such prefab",
+      "scene 6 \"Broken\": cannot be built: Scene Broken was assembled only in part",
+  });
+}
