@@ -129,7 +129,7 @@ template <class B>
 B& AddButton(engine::Object& root, const char* name) {
   engine::Object& o = root.scene().CreateObject(name, &root);
   auto& b = o.AddComponent<B>();
-  b.canvasGroup = &o.AddComponent<engine::CanvasGroup>();
+  b.canvasGroup = &o.AddComponent<engine::UiGroup>();
   return b;
 }
 

@@ -29,7 +29,7 @@ void Hero::Init(GameSubject& gameSubject1) {
     if (layer >= 0) o.SetLayer(layer);
   }
   o.SetTag("Hero");
-  hero_animUnit = o.GetComponentInChildren<Hero_animUnit>(true);
+  hero_animUnit = o.FindInChildren<Hero_animUnit>(true);
   if (hero_animUnit) hero_animUnit->Init();
   float hp = configMM ? configMM->GetStatsTable(typeStats).HP : 100;
   health = healthMax = hp;

@@ -13,7 +13,7 @@
 #include "framework/saves/IOnChangeDataMain.h"
 
 namespace engine {
-class CanvasGroup;
+class UiGroup;
 class Label;
 }  // namespace engine
 
@@ -33,7 +33,7 @@ class UIArena_but : public AbstractBehaviour,
  public:
   static constexpr float kAlphaOff = 0.5f;
 
-  engine::CanvasGroup* canvasGroup = nullptr;
+  engine::UiGroup* canvasGroup = nullptr;
   bool isCanClick = true;
 
   void Inject(engine::Container& container) override;

@@ -42,7 +42,7 @@ void UI_Card::Init() {
       engine::Log::Error("{}: no card row, the card stays greyed ({})", Path(), e.what());
     }
   }
-  canvasGroup = object().GetComponent<engine::CanvasGroup>();
+  canvasGroup = object().GetComponent<engine::UiGroup>();
   if (canvasGroup) canvasGroup->SetAlpha(1);
   Set_InActiv();
   userAction_Build = dynamic_cast<UserAction_Build*>(&userActionManager->Get_UserAction(TypeUserAction::Build));

@@ -11,7 +11,7 @@
 #include "framework/saves/IDataMainManager.h"
 
 namespace engine {
-class CanvasGroup;
+class UiGroup;
 class Image;
 class Label;
 class Object;
@@ -46,7 +46,7 @@ class UI_Card : public AbstractBehaviour,
   // Set by Init.
   const CardTable* cardTable = nullptr;
   float curent_priceWood = 0, curent_priceStone = 0;
-  engine::CanvasGroup* canvasGroup = nullptr;
+  engine::UiGroup* canvasGroup = nullptr;
   engine::Color colorTextPrice = engine::Color::White();
   UserAction_Build* userAction_Build = nullptr;
   /// Both prices were affordable at the last recomputation.

@@ -75,7 +75,7 @@ struct ArenaFixture {
       s.runtime().Instantiate(zonehold::ArenaTemplates::kBoard);
     });
     engine::Scene& s = t.runtime.LoadScene(1);
-    data = s.Find("Data")->GetComponent<zonehold::DataMainManager>();
+    data = &s.container().Resolve<zonehold::IDataMainManager>();  // the store keeps its own root
     cells = s.Find("Cells")->GetComponent<zonehold::ArenaCellMM>();
     heroes = s.Find("Heroes")->GetComponent<zonehold::ArenaHeroMM>();
     store = s.Find("Store")->GetComponent<zonehold::StoreArenaMM>();

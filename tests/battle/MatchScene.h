@@ -23,7 +23,7 @@ struct MatchScene {
       build(s);
     });
     engine::Scene& s = t.runtime.LoadScene(1);
-    data = s.Find("Data")->GetComponent<zonehold::DataMainManager>();
+    data = &s.container().Resolve<zonehold::IDataMainManager>();  // the store keeps its own root
   }
   template <class T>
   T& Get(const char* object) {

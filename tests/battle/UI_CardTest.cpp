@@ -39,7 +39,7 @@ struct Tray {
   UI_Card& Card(TypeCard kind, ISceneState* state = nullptr) {
     engine::Object& o = m.t.runtime.ActiveScene()->CreateObject("Card");
     o.SetActive(false);
-    o.AddComponent<engine::CanvasGroup>();
+    o.AddComponent<engine::UiGroup>();
     auto& card = o.AddComponent<UI_Card>();
     card.sceneState = state;
     o.SetActive(true);
@@ -55,7 +55,7 @@ struct Tray {
     m.data->SetDataMain(K::countGameRes_Wood_float, wood, false);
     m.data->SetDataMain(K::countGameRes_Stone_float, stone, false);
   }
-  static float Alpha(UI_Card& c) { return c.object().GetComponent<engine::CanvasGroup>()->Alpha(); }
+  static float Alpha(UI_Card& c) { return c.object().GetComponent<engine::UiGroup>()->Alpha(); }
 };
 
 }  // namespace
