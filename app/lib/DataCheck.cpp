@@ -10,6 +10,7 @@
 #include "battle/HeroSaver.h"
 #include "battle/HouseSaver.h"
 #include "battle/ResSaver.h"
+#include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/PhysicsLayers.h"
@@ -126,6 +127,7 @@ void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
 
 DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
+  BattleDataCheck::Register(runtime);
   data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);
   const auto& later = TemplatesNotYetRegistered();

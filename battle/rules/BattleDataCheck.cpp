@@ -54,27 +54,9 @@ TypeStats BattleDataCheck::StatsOf(TypeHero typeHero) {
 }
 
 void BattleDataCheck::Register(engine::Runtime& runtime) {
-  runtime.editorData().RegisterCheck("battle", [&runtime](engine::EditorData& editorData) {
-    Data data = Load(editorData);
-    Check(data, editorData.Report());
-    std::string missing;
-    for (const std::string& name : MissingTemplates(data, runtime)) missing += (missing.empty() ? "" : ", ") + name;
-    if (!missing.empty())
-      engine::Log::Info("check-data: expected missing until the houses and heroes register them: {}", missing);
+  runtime.editorData().RegisterCheck("battle", [](engine::EditorData& editorData) {
+    Check(Load(editorData), editorData.Report());
   });
-}
-
-std::vector<std::string> BattleDataCheck::MissingTemplates(const Data& data, const engine::Runtime& runtime) {
-  std::vector<std::string> names;
-  for (const HouseTable& h : data.houses) {
-    names.push_back(h.gameSubject_my);
-    names.push_back(h.gameSubject_enemy);
-  }
-  for (const HeroTable& h : data.heroes) names.push_back(h.gameSubject);
-  std::vector<std::string> missing;
-  for (const std::string& n : names)
-    if (!n.empty() && !runtime.HasTemplate(n)) missing.push_back(n);
-  return missing;
 }
 
 BattleDataCheck::Data BattleDataCheck::Load(engine::EditorData& data) {
@@ -89,7 +71,6 @@ BattleDataCheck::Data BattleDataCheck::Load(engine::EditorData& data) {
   d.houses = Quietly(data, HouseSaver::LoadTables);
   d.heroes = Quietly(data, HeroSaver::LoadTables);
   d.arenas = Quietly(data, DataArenaMM::LoadTables);
-  d.chests = Quietly(data, DataChestMM::LoadTables);
   return d;
 }
 
@@ -137,18 +118,11 @@ void BattleDataCheck::Check(const Data& d, engine::DataReport& report) {
     if (nicks[i].empty()) report.Problem("tables/names.txt: handle " + N(static_cast<int>(i) + 1) + " is empty");
 
   // Arenas.
-  std::set<int> chestLevels;
-  for (const ChestTable& c : d.chests) chestLevels.insert(c.lvlChest);
+  // (Numbering, chest levels and the range of viewArena_whenOpenArena are the general table check's.)
   int lastView = 0;
   for (size_t i = 0; i < d.arenas.size(); ++i) {
     const ArenaTable& a = d.arenas[i];
     std::string row = "tables/arenas.json: row " + N(static_cast<int>(i) + 1);
-    if (a.numberArena != static_cast<int>(i) + 1)
-      report.Problem(row + " is arena " + N(a.numberArena) + "; arenas are numbered 1..N in order");
-    if (a.Win_lvlChest < 1 || !chestLevels.count(a.Win_lvlChest))
-      report.Problem(row + ": Win_lvlChest " + N(a.Win_lvlChest) + " is not a chest level of tables/chests.json");
-    if (a.viewArena_whenOpenArena >= a.numberArena)
-      report.Problem(row + ": viewArena_whenOpenArena " + N(a.viewArena_whenOpenArena) + " is not below the arena's number");
     if (a.viewArena_whenOpenArena < lastView)
       report.Problem(row + ": shown before a row that is hidden longer (viewArena_whenOpenArena falls)");
     lastView = std::max(lastView, a.viewArena_whenOpenArena);

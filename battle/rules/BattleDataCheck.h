@@ -2,14 +2,14 @@
 // The battle's checks of the game's editor data, run by --check-data: stat rows for every kind the
 // house, unit and hero rows use (and `not`, the rows' fallback), no kind twice, the start prices
 // (the tutorial's two warehouses and a beacon fit the start resources; the opponent's tower gate),
-// the number of player handles, arenas numbered 1..N and shown in order, every arena's chest a
-// chest row, enough avatar faces, and the arrows' pool prototypes.
+// the number of player handles, arenas shown in order and the first one open, enough avatar
+// faces, and the arrows' pool prototypes. The general table check (app/) holds the rows'
+// numbering, references and templates.
 #include <string>
 #include <vector>
 
 #include "battle/CardSaver.h"
 #include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
 #include "battle/HeroSaver.h"
 #include "battle/HouseSaver.h"
 #include "battle/rules/ArrowTable.h"
@@ -28,7 +28,6 @@ class BattleDataCheck {
     std::vector<HouseTable> houses;
     std::vector<HeroTable> heroes;
     std::vector<ArenaTable> arenas;
-    std::vector<ChestTable> chests;
     std::vector<ArrowTable> arrows;
     std::vector<std::string> avatars;
     std::string nickS;
@@ -41,12 +40,8 @@ class BattleDataCheck {
   /// The opponent builds its first tower once it has this much stone.
   static constexpr int kTowerStoneGate = 35;
 
-  /// Adds the checks to --check-data. Templates that the house and hero rows name and `runtime`
-  /// does not have yet are listed as expected-missing (logged, not failed) until the houses and
-  /// heroes register them.
+  /// Adds the checks to --check-data of `runtime`'s editor data.
   static void Register(engine::Runtime& runtime);
-  /// The templates the house and hero rows name that `runtime` lacks.
-  static std::vector<std::string> MissingTemplates(const Data& data, const engine::Runtime& runtime);
   /// Reads the game's battle data (problems of reading go to `data`'s report).
   static Data Load(engine::EditorData& data);
   /// Writes every broken rule to `report`.

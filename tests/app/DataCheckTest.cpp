@@ -60,6 +60,9 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/cards.json: key \"[1].typeHouse\" names house kind 11, which has no row in tables/houses.json",
       "tables/houses.json: key \"[0].gameSubject_enemy\" names the template \"HouseEnemy_Skald\", which is not registered",
       "tables/heroes.json: key \"[1].gameSubject\" names the template \"Hero_Archer\", which is not registered",
+      // The battle's own rules on the same rows (its stat, name, look and arrow tables are the game's).
+      "tables/cards.json: a row of every card kind (Sklad, Tower, Barrack, Beacon) is needed",
+      "tables/cards.json: the tower costs 40 stone; the opponent builds one at 35",
       "physics/layers.json",  // the fixture has no layer table
   });
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <limits>
 
 #include "battle/DataArenaMM.h"
@@ -106,9 +105,9 @@ TEST_F(MatchEnd, DifficultyStepsStayWithinTheKeysLimits) {
 
 TEST_F(MatchEnd, AFailedArenaSaveIsLoggedAndTheMatchEndCompletes) {
   Flags(2, true, true);
-  // The arena file's place is taken by a folder, so its write fails.
-  std::filesystem::create_directories(arenas.FilePath_new());
-  std::filesystem::create_directories(arenas.FilePath_new() + "/x");
+  // A folder that can be neither written nor kept aside holds the new copy's name: the write fails.
+  ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bin")));
+  ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bad/full")));
   engine::LogCapture log;
   EXPECT_NO_THROW(config.SetGEME_END(true));
   EXPECT_TRUE(log.Contains("arena store could not be saved", engine::LogLevel::Error));
