@@ -159,7 +159,7 @@ void ArenaTemplates::Register(engine::Runtime& runtime) {
   runtime.RegisterTemplate("CellOne_Land", [](engine::Object& root, const nlohmann::json&) {
     root.AddComponent<engine::MeshRenderer>();
   });
-  if (auto heroes = data.Load("templates/heroes.json")) {
+  if (auto heroes = data.Load("templates/heroes.json", false)) {
     if (heroes->is_object())
       for (auto& [name, row] : heroes->items()) {
         if (!row.is_object()) {
@@ -170,7 +170,7 @@ void ArenaTemplates::Register(engine::Runtime& runtime) {
       }
   }
   runtime.RegisterTemplate(kShop, BuildShop);
-  if (auto board = data.Load("templates/ArenaBoard.json")) runtime.RegisterTemplate(kBoard, BuildBoard, *board);
+  if (auto board = data.Load("templates/ArenaBoard.json", false)) runtime.RegisterTemplate(kBoard, BuildBoard, *board);
 }
 
 }  // namespace zonehold
