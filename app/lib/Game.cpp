@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "app/lib/ArenaScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/TestScene.h"
@@ -202,6 +203,7 @@ void RegisterGame(Runtime& runtime) {
   runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
   ArenaTemplates::Register(runtime);
+  runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {

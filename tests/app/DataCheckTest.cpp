@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/lib/DataCheck.h"
-#include "app/lib/Game.h"
+#include "battle/arena/ArenaTemplates.h"
 #include "engine/core/DataReferences.h"
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
@@ -21,7 +21,7 @@ namespace {
 struct World : testing_support::TestRuntime {
   explicit World(const std::string& folder) {
     runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/" + folder);
-    zonehold::RegisterGame(runtime);  // the game's templates, as the check sees them
+    zonehold::ArenaTemplates::Register(runtime);  // the game's templates, as the check sees them
   }
 };
 

@@ -87,8 +87,8 @@ struct ArenaFixture {
     heroes->Init();
   }
 
-  // The board goes while the tweens and tasks it uses are still there.
-  ~ArenaFixture() { t.EmptyScene(); }
+  // The task services go before the world and its scene, as at the end of a run: subjects torn
+  // down then must not reach the freed tween manager.
 
   /// The cell at board row `r` (0 = the player's home row) and column `c`.
   zonehold::CellOne& Cell(int r, int c) {
