@@ -68,6 +68,22 @@ GameSubject* HodSub_Hero_Fight::Find() {
   return found;
 }
 
+void HodSub_Hero_Fight::NoTarget() {
+  if (hero->hero_animUnit) hero->hero_animUnit->Set_Idle(0.4f);
+  if (gameSubject->cs_Move) gameSubject->cs_Move->StopMove();
+  isFind_SubjectFIND = false;
+  target_ = {};
+}
+
+void HodSub_Hero_Fight::Struck(const StatsTable::StatsAttack& rec, bool thenIdle) {
+  timeAttack = rand().Float(rec.SpeedAttack.x, rec.SpeedAttack.y);
+  ArenaFx(poolManager, TypePool::PX_attak, transform().Position());
+  if (Hero_animUnit* anim = hero->hero_animUnit)
+    anim->Set_Attack(0.1f, [h = engine::Handle<Hero_animUnit>(anim), thenIdle] {
+      if (Hero_animUnit* a = h.Get()) thenIdle ? a->Set_Idle(0.1f) : a->Set_Run(0.1f);
+    });
+}
+
 bool HodSub_Hero_Fight::TargetLive() const {
   GameSubject* t = target_.Get();
   return isFind_SubjectFIND && t && t->IsGame();
@@ -90,22 +106,14 @@ engine::Task<> HodSub_Hero_Fight::SwordLoop(engine::CancellationToken ct) {
         if (!isFind_SubjectFIND && hero->hero_animUnit) hero->hero_animUnit->Set_Run(0.3f);
         isFind_SubjectFIND = true;
       } else {
-        if (hero->hero_animUnit) hero->hero_animUnit->Set_Idle(0.4f);
-        if (gameSubject->cs_Move) gameSubject->cs_Move->StopMove();
-        isFind_SubjectFIND = false;
+        NoTarget();
       }
     }
     timeAttack -= dt;
     if (timeAttack <= 0) {
       GameSubject* t = target_.Get();
       if (TargetLive() && gameSubject->cs_Touch && gameSubject->cs_Touch->IS_touch(t->object()) && attackMM) {
-        StatsTable::StatsAttack rec = attackMM->HeroAttackSubject(*gameSubject, *t);
-        timeAttack = rand().Float(rec.SpeedAttack.x, rec.SpeedAttack.y);
-        ArenaFx(poolManager, TypePool::PX_attak, transform().Position());
-        if (Hero_animUnit* anim = hero->hero_animUnit)
-          anim->Set_Attack(0.1f, [h = engine::Handle<Hero_animUnit>(anim)] {
-            if (Hero_animUnit* a = h.Get()) a->Set_Run(0.1f);
-          });
+        Struck(attackMM->HeroAttackSubject(*gameSubject, *t), false);
       } else {
         timeAttack = rand().Float(0.2f, 0.4f);
       }
@@ -129,10 +137,7 @@ engine::Task<> HodSub_Hero_Fight::ArcherLoop(engine::CancellationToken ct) {
         gameSubjectFIND = f;
         isFind_SubjectFIND = true;
       } else {
-        if (hero->hero_animUnit) hero->hero_animUnit->Set_Idle(0.4f);
-        if (gameSubject->cs_Move) gameSubject->cs_Move->StopMove();
-        isFind_SubjectFIND = false;
-        target_ = {};
+        NoTarget();
         archerDone = true;
         co_return;
       }
@@ -164,13 +169,7 @@ engine::Task<> HodSub_Hero_Fight::ArcherLoop(engine::CancellationToken ct) {
     timeAttack -= dt;
     if (timeAttack <= 0) {
       if (TargetLive() && inRange && attackMM) {
-        StatsTable::StatsAttack rec = attackMM->HeroArcherAttackSubject(*gameSubject, *t);
-        timeAttack = rand().Float(rec.SpeedAttack.x, rec.SpeedAttack.y);
-        ArenaFx(poolManager, TypePool::PX_attak, transform().Position());
-        if (Hero_animUnit* anim = hero->hero_animUnit)
-          anim->Set_Attack(0.1f, [h = engine::Handle<Hero_animUnit>(anim)] {
-            if (Hero_animUnit* a = h.Get()) a->Set_Idle(0.1f);
-          });
+        Struck(attackMM->HeroArcherAttackSubject(*gameSubject, *t), true);
       } else {
         timeAttack = rand().Float(0.2f, 0.4f);
       }

@@ -3,6 +3,7 @@
 // contact, an archer from up to 2 units (standing heavy, so runners cannot push it away). The
 // loop runs once a frame until the sub-phase is left; an archer's loop also ends once no opposing
 // hero is left, while a swordsman idles and keeps searching.
+#include "battle/rules/StatsTable.h"
 #include "engine/core/Handle.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
@@ -56,6 +57,11 @@ class HodSub_Hero_Fight : public HodSub {
   /// The nearest opposing hero in play; null when none.
   GameSubject* Find();
   bool TargetLive() const;
+  /// No opposing hero: idle, stop, forget the target.
+  void NoTarget();
+  /// After a blow or a shot: the next pause from the record, the hit effect and the attack clip,
+  /// which ends in the run clip (swordsman) or the idle one (archer).
+  void Struck(const StatsTable::StatsAttack& rec, bool thenIdle);
 
   ISubjectManager* subjectManager = nullptr;
   IPoolManager* poolManager = nullptr;

@@ -1,18 +1,12 @@
 #pragma once
-#include "battle/arena/UIArena_but.h"
+#include "battle/arena/UIArena_butMerge.h"
 
 namespace zonehold {
 
 /// Pays gold for the best merge of epic heroes.
-class UIArena_butMergeE : public UIArena_but {
+class UIArena_butMergeE : public UIArena_butMerge {
  public:
-  engine::Label* txt_priceGold = nullptr;
-  void Press() override;
-
- protected:
-  bool Shows(DataMainPeremen key) const override;
-  bool Refresh() override;
-  void WritePrices() override;
+  UIArena_butMergeE() : UIArena_butMerge(true) {}
 };
 
 }  // namespace zonehold

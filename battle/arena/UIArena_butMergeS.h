@@ -1,18 +1,12 @@
 #pragma once
-#include "battle/arena/UIArena_but.h"
+#include "battle/arena/UIArena_butMerge.h"
 
 namespace zonehold {
 
 /// Pays gold for the best merge of simple heroes.
-class UIArena_butMergeS : public UIArena_but {
+class UIArena_butMergeS : public UIArena_butMerge {
  public:
-  engine::Label* txt_priceGold = nullptr;
-  void Press() override;
-
- protected:
-  bool Shows(DataMainPeremen key) const override;
-  bool Refresh() override;
-  void WritePrices() override;
+  UIArena_butMergeS() : UIArena_butMerge(false) {}
 };
 
 }  // namespace zonehold
