@@ -10,6 +10,7 @@
 #include "battle/arena/Figura.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
 #include "engine/render/Mesh.h"
 #include "framework/core/AbstractBehaviour.h"
 
@@ -21,7 +22,7 @@ class Hero;
 class IPoolManager;
 class MaterialTable;
 
-class CellOne : public AbstractBehaviour {
+class CellOne : public AbstractBehaviour, public engine::IStateHashed {
  public:
   // Editor data.
   bool isOpen = false;
@@ -58,6 +59,14 @@ class CellOne : public AbstractBehaviour {
   void DoOpen(bool isMy1);
   /// Empties the hero record.
   void ClearHero();
+
+  void HashState(engine::StateHasher& h) const override {
+    h.Add(isOpen);
+    h.Add(isMy);
+    h.Add(isHero);
+    h.Add(lvlHero);
+    h.Add(static_cast<int>(typeHero));
+  }
 
   /// The cell's position on the board plane.
   engine::Vec2 Pos2() const;

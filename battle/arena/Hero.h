@@ -9,6 +9,7 @@
 #include "battle/rules/IFighter.h"
 #include "battle/rules/TypeStats.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateHash.h"
 #include "framework/subjects/LogicSubject.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class Hero_animUnit;
 class IPoolManager;
 class MaterialTable;
 
-class Hero : public LogicSubject, public IFighter {
+class Hero : public LogicSubject, public IFighter, public engine::IStateHashed {
  public:
   // Editor data.
   /// The angle about z while standing on its cell.
@@ -62,6 +63,13 @@ class Hero : public LogicSubject, public IFighter {
   TypeStats Get_typeStats() const override { return typeStats; }
   bool IsDie() const override { return !isAlive; }
   int Get_lvlHero() const override { return heroLVL; }
+  void HashState(engine::StateHasher& h) const override {
+    h.Add(heroLVL);
+    h.Add(health);
+    h.Add(isAlive);
+    h.Add(isMy);
+    h.Add(isProcessMerge);
+  }
 
  private:
   ConfigMM* configMM = nullptr;

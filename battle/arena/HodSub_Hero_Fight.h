@@ -5,6 +5,7 @@
 // hero is left, while a swordsman idles and keeps searching.
 #include "battle/rules/StatsTable.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StateHash.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "framework/flow/HodSub.h"
@@ -20,7 +21,7 @@ class Hero;
 class IPoolManager;
 class ISubjectManager;
 
-class HodSub_Hero_Fight : public HodSub {
+class HodSub_Hero_Fight : public HodSub, public engine::IStateHashed {
  public:
   /// The archer's squared shooting range.
   static constexpr float maxDisToOpponent_SQR = 4;
@@ -38,6 +39,13 @@ class HodSub_Hero_Fight : public HodSub {
 
   /// Whether a target at squared distance `d2` can be shot.
   static bool InRange(float d2) { return d2 <= maxDisToOpponent_SQR; }
+  void HashState(engine::StateHasher& h) const override {
+    h.Add(timeCorrectMove);
+    h.Add(timeCorrectMove2);
+    h.Add(timeAttack);
+    h.Add(isFind_SubjectFIND);
+    h.Add(isIdel_Move);
+  }
 
   Hero* hero = nullptr;
   GameSubject* gameSubjectFIND = nullptr;

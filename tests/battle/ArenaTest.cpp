@@ -356,3 +356,18 @@ TEST(ArenaButtons, TheChooserShowsTheEpicMergeWhenItIsAffordableAndPossible) {
   EXPECT_FALSE(e.object().ActiveSelf());
   EXPECT_FALSE(s.isCanClick);  // gold fine, but no simple pair
 }
+
+TEST(ArenaFight, ASeedRepeatsTheFight) {
+  auto fight = [](uint64_t seed) {
+    ArenaFixture a(10, seed);
+    a.Place(TypeHero::Simple_Sword, true, 1, a.Cell(0, 1));
+    a.Place(TypeHero::Simple_Archer, true, 1, a.Cell(0, 2));
+    a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 1));
+    a.Place(TypeHero::Simple_Archer, false, 1, a.Cell(4, 2));
+    a.Run(1.1);
+    a.heroes->GoFight();
+    a.Run(8);
+    return a.t.runtime.StateHash();
+  };
+  EXPECT_EQ(fight(5), fight(5));
+}
