@@ -53,7 +53,7 @@ engine::Object* CellOne::MakeLand(const std::string& material) {
   t.SetLocalScale(carrentLocalScale);
   if (auto* r = land.GetComponent<engine::MeshRenderer>()) {
     if (myMesh) r->SetMesh(myMesh);
-    if (materials) r->material = materials->Get(material);
+    if (materials) r->material() = materials->Get(material);
   }
   return &land;
 }
@@ -95,7 +95,7 @@ void CellOne::DoOpen(bool isMy1) {
   isMy = isMy1;
   if (cellLand_Open) {
     if (auto* r = cellLand_Open->GetComponent<engine::MeshRenderer>(); r && materials && configMM)
-      r->material = materials->Get(isMy ? configMM->materialCellOpenMy : configMM->materialCellOpenEnemy);
+      r->material() = materials->Get(isMy ? configMM->materialCellOpenMy : configMM->materialCellOpenEnemy);
     cellLand_Open->SetActive(true);
   }
   if (cellLand_Lock) cellLand_Lock->SetActive(false);

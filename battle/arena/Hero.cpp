@@ -48,7 +48,7 @@ void Hero::SetVisual() {
   if (!materials) return;
   engine::Material m = materials->Get(looks[static_cast<size_t>(k)]);
   for (engine::MeshRenderer* r : myRendererS)
-    if (r) r->material = m;
+    if (r) r->material() = m;
 }
 
 float Hero::HealthOfLevel(float hp, int lvl) {

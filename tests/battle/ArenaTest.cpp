@@ -202,14 +202,14 @@ TEST(ArenaHeroes, LevelsKeepTheirHealthThroughReHero) {
 TEST(ArenaHeroes, AHeroWithoutLooksKeepsItsLook) {
   ArenaFixture a;
   Hero& h = a.Place(TypeHero::Simple_Sword, true, 1, a.Own(1, 0, true));
-  engine::Material before = h.myRendererS[0]->material;
+  engine::Material before = h.myRendererS[0]->material();
   h.myMaterial_my.clear();
   h.SetLvL(2);
-  EXPECT_EQ(h.myRendererS[0]->material.color, before.color);
+  EXPECT_EQ(h.myRendererS[0]->material().color, before.color);
   // Past the array's end: the last look.
   h.myMaterial_my = {"hero_my_1", "hero_my_2"};
   h.SetLvL(4);
-  EXPECT_EQ(h.myRendererS[0]->material.color, a.t.runtime.ActiveScene()->Find("Looks")->GetComponent<MaterialTable>()->Get("hero_my_2").color);
+  EXPECT_EQ(h.myRendererS[0]->material().color, a.t.runtime.ActiveScene()->Find("Looks")->GetComponent<MaterialTable>()->Get("hero_my_2").color);
 }
 
 TEST(ArenaHeroes, AKindWithoutARowPlacesNothing) {
