@@ -371,3 +371,27 @@ TEST(ArenaFight, ASeedRepeatsTheFight) {
   };
   EXPECT_EQ(fight(5), fight(5));
 }
+
+namespace {
+
+struct ChangeCounter : AbstractBehaviour, IOnChangeHero {
+  int told = 0;
+  void Do() override { ++told; }
+};
+
+}  // namespace
+
+TEST(ArenaShop, AnImpossibleMergeRequestStillNotifies) {
+  ArenaFixture a;
+  auto& counter = a.t.runtime.ActiveScene()->CreateObject("Counter").AddComponent<ChangeCounter>();
+  counter.Observe<IOnChangeHero>(a.heroes->OnChangeHero());
+  a.SetStock(K::countGameRes_Gold_float, 50);
+  a.heroes->TryBuy_EpicMerge(true);  // the shop is closed: nothing at all
+  EXPECT_EQ(counter.told, 0);
+  a.store->WORK_SERVICE_Start();
+  a.heroes->TryBuy_EpicMerge(true);
+  EXPECT_EQ(counter.told, 1);
+  EXPECT_EQ(a.Stock(K::countGameRes_Gold_float), 50);
+  a.heroes->TryBuy_SimpleMerge(false);  // the opponent's side is not asked about the shop
+  EXPECT_EQ(counter.told, 2);
+}
