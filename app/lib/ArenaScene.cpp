@@ -68,6 +68,7 @@ void BuildArenaScene(engine::Scene& s) {
   engine::Object& pool = s.CreateObject("Pool");
   pool.AddComponent<PoolManager>();
   ArrowTable::AddPrototypes(pool, arrows);
+  ArenaTemplates::AddEffectPrototypes(pool);
   s.CreateObject("Subjects").AddComponent<SubjectManager>();
   s.CreateObject("Attack").AddComponent<AttackMM>();
   engine::Object& savers = s.CreateObject("Savers");

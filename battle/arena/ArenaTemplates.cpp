@@ -21,6 +21,8 @@
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Shape2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "framework/pools/TimePoolElem.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "framework/saves/TableFile.h"
 #include "framework/subjects/GameSubject.h"
@@ -154,6 +156,35 @@ void ArenaTemplates::BuildShop(engine::Object& root, const nlohmann::json&) {
   vibor.uiArena_butMergeE = &mergeE;
 }
 
+void ArenaTemplates::BuildEffect(engine::Object& root, const nlohmann::json& data) {
+  auto& element = root.AddComponent<TimePoolElem>();
+  element._typePool = static_cast<TypePool>(Value(data, "typePool", 0));
+  element._countPool = Value(data, "countPool", 4);
+  element.timeHide = Value(data, "timeHide", 1.0f);
+  auto& burst = root.AddComponent<engine::ParticleBurst>();
+  burst.settings.playOnEnable = true;
+  burst.settings.count = Value(data, "count", 16);
+  burst.settings.lifetime = Value(data, "lifetime", 0.6f);
+  burst.settings.sizeStart = Value(data, "size", 0.25f);
+  if (data.contains("color") && data["color"].is_array() && data["color"].size() >= 3) {
+    const auto& c = data["color"];
+    bool numbers = c[0].is_number() && c[1].is_number() && c[2].is_number();
+    if (numbers) burst.settings.colorStart = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1};
+    burst.settings.colorEnd = burst.settings.colorStart.WithAlpha(0);
+  }
+}
+
+void ArenaTemplates::AddEffectPrototypes(engine::Object& pool) {
+  for (const std::string& name : EffectNames(pool.scene().runtime())) pool.scene().runtime().Instantiate(name, &pool);
+}
+
+std::vector<std::string> ArenaTemplates::EffectNames(const engine::Runtime& runtime) {
+  std::vector<std::string> names;
+  for (const char* n : {"Fx_OpenCell", "Fx_Attack", "Fx_StarBoom"})
+    if (runtime.HasTemplate(n)) names.push_back(n);
+  return names;
+}
+
 void ArenaTemplates::Register(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   runtime.RegisterTemplate("CellOne_Land", [](engine::Object& root, const nlohmann::json&) {
@@ -170,6 +201,8 @@ void ArenaTemplates::Register(engine::Runtime& runtime) {
       }
   }
   runtime.RegisterTemplate(kShop, BuildShop);
+  if (auto effects = data.Load("templates/arenaEffects.json", false); effects && effects->is_object())
+    for (auto& [name, row] : effects->items()) runtime.RegisterTemplate(name, BuildEffect, row);
   if (auto board = data.Load("templates/ArenaBoard.json", false)) runtime.RegisterTemplate(kBoard, BuildBoard, *board);
 }
 

@@ -62,6 +62,7 @@ struct ArenaFixture {
       engine::Object& pool = s.CreateObject("Pool");
       pool.AddComponent<zonehold::PoolManager>();
       zonehold::ArrowTable::AddPrototypes(pool, arrows);
+      zonehold::ArenaTemplates::AddEffectPrototypes(pool);
       s.CreateObject("Subjects").AddComponent<zonehold::SubjectManager>();
       s.CreateObject("Attack").AddComponent<zonehold::AttackMM>();
       engine::Object& savers = s.CreateObject("Savers");

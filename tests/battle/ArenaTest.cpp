@@ -44,6 +44,7 @@ TEST(ArenaBoard, NeighboursAreTheGridsAndTheLooksFollowThePlayersCells) {
   EXPECT_TRUE(a.Cell(0, 1).cellLand_Open->ActiveSelf());
   EXPECT_EQ(a.cells->GET_CountHeveCell(true), 2);
   EXPECT_EQ(a.cells->GET_CountHeveCell(false), 2);
+  EXPECT_EQ(ArenaTemplates::EffectNames(a.t.runtime).size(), 3u);
 }
 
 TEST(ArenaCells, PricesUseTheFactorBelowTwoAndAHalf) {
