@@ -11,6 +11,7 @@
 #include "battle/arena/UIArena_butMergeS.h"
 #include "battle/arena/UIArena_butSimple.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/flow/HodSub_Controller.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/subjects/GameSubject.h"
@@ -253,6 +254,15 @@ TEST(ArenaFight, AFightEndsWithTheStrongerSideAndReHeroRestoresBoth) {
   EXPECT_FALSE(a.heroes->isWinEnemy());
   EXPECT_FLOAT_EQ(a.heroes->GetHP_BattleEnemy(), 0);
   a.Run(1.5);  // the dead sink and go
+  // With no opponent left the archer's loop has ended; the swordsman idles and keeps searching.
+  Hero* archer = a.Cell(0, 2).hero.Get();
+  Hero* sword = a.Cell(0, 1).hero.Get();
+  ASSERT_TRUE(archer && sword);
+  EXPECT_TRUE(archer->object().GetComponent<HodSub_Hero_Fight>()->archerDone);
+  auto* swordFight = sword->object().GetComponent<HodSub_Hero_Fight>();
+  EXPECT_FALSE(swordFight->archerDone);
+  EXPECT_FALSE(swordFight->isFind_SubjectFIND);
+  EXPECT_TRUE(sword->Subject()->hodSub_Controller->IsCurrentHod<HodSub_Hero_Fight>());
   a.heroes->ReHero();
   EXPECT_FLOAT_EQ(a.heroes->GetHP_BattleMy(), 225 + 150);
   EXPECT_FLOAT_EQ(a.heroes->GetHP_BattleEnemy(), 200);
@@ -395,4 +405,21 @@ TEST(ArenaShop, AnImpossibleMergeRequestStillNotifies) {
   EXPECT_EQ(a.Stock(K::countGameRes_Gold_float), 50);
   a.heroes->TryBuy_SimpleMerge(false);  // the opponent's side is not asked about the shop
   EXPECT_EQ(counter.told, 2);
+}
+
+TEST(ArenaCells, AMeshThatDoesNotMergeIsLoggedWithTheCellsName) {
+  ArenaFixture a;
+  // Two squares meeting at one corner, ordered so that the outline walk comes back to it.
+  engine::Mesh mesh;
+  mesh.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 2, 0}, {2, 2, 0}, {2, 1, 0}, {1, 0, 0}};
+  mesh.triangles = {0, 1, 2, 2, 3, 4, 5, 2, 4, 6, 0, 2};
+  engine::Object& o = a.t.runtime.ActiveScene()->CreateObject("Bowtie");
+  o.transform().SetPosition({20, 0, 0});
+  o.AddComponent<engine::MeshRenderer>().SetMesh(mesh);
+  CellOne& cell = o.AddComponent<CellOne>();
+  engine::LogCapture log;
+  cell.Init();
+  EXPECT_TRUE(log.Contains("CellOne Bowtie", engine::LogLevel::Warning));
+  EXPECT_TRUE(cell.FiguraS.empty());
+  EXPECT_TRUE(cell.cellLand_Lock->ActiveSelf());
 }
