@@ -9,6 +9,8 @@
 #include "app/lib/ArenaScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
+#include "app/lib/KitsScene.h"
+#include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "engine/audio/AudioSystem.h"
@@ -202,6 +204,9 @@ void RegisterGame(Runtime& runtime) {
   // Until the game's own scenes exist, scene 0 is an empty placeholder.
   runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
+  RegisterKitTemplates(runtime);
+  runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
+  RegisterPooledKitsScene(runtime);
   ArenaTemplates::Register(runtime);
   runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
 }

@@ -121,3 +121,14 @@ TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {
   EXPECT_EQ(r.err.find("progress will not be kept", first + 1), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
 }
+
+TEST_F(Executable, ThePooledKitsSceneRunsCleanAndRepeatsItsSeed) {
+  RunResult a = Run("--headless --scene 10 --frames 600 --seed 1");
+  RunResult b = Run("--headless --scene 10 --frames 600 --seed 1");
+  for (const RunResult* r : {&a, &b}) {
+    EXPECT_EQ(r->exitCode, 0) << r->err;
+    EXPECT_EQ(r->err.find("[error]"), std::string::npos) << r->err;
+    EXPECT_EQ(r->err.find("[warning]"), std::string::npos) << r->err;
+  }
+  EXPECT_EQ(a.Line("hash"), b.Line("hash"));
+}
