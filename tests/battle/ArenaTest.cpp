@@ -423,3 +423,19 @@ TEST(ArenaCells, AMeshThatDoesNotMergeIsLoggedWithTheCellsName) {
   EXPECT_TRUE(cell.FiguraS.empty());
   EXPECT_TRUE(cell.cellLand_Lock->ActiveSelf());
 }
+
+TEST(ArenaFight, SwordsmenStrikeInContact) {
+  ArenaFixture a;
+  Hero& mine = a.Place(TypeHero::Simple_Sword, true, 2, a.Cell(0, 1));
+  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 1));
+  a.Run(1.1);
+  a.heroes->GoFight();
+  double ran = 0;
+  while (!a.heroes->isWinMy() && !a.heroes->isWinEnemy() && ran < 60) {
+    a.t.Step();
+    ran += 1.0 / 60;
+  }
+  EXPECT_TRUE(a.heroes->isWinMy());
+  EXPECT_GT(ran, 2) << "they ran 8 units to meet";
+  EXPECT_LT(mine.health, 150);
+}
