@@ -21,9 +21,7 @@ namespace zonehold {
 using engine::DataReport;
 
 const std::vector<std::string>& TemplatesNotYetRegistered() {
-  static const std::vector<std::string> names = {
-      "Hero_Simple_Sword", "Hero_Simple_Archer", "Hero_Epic_Sword", "Hero_Epic_Archer",
-  };
+  static const std::vector<std::string> names = {};  // every template the tables name is registered
   return names;
 }
 

@@ -6,11 +6,13 @@
 #include <memory>
 #include <random>
 
+#include "app/lib/ArenaScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/KitsScene.h"
 #include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
+#include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
@@ -207,6 +209,8 @@ void RegisterGame(Runtime& runtime) {
   RegisterKitTemplates(runtime);
   runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);
+  ArenaTemplates::Register(runtime);
+  runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
