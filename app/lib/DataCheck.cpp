@@ -4,12 +4,12 @@
 #include <functional>
 #include <map>
 
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
-#include "battle/ResSaver.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
 #include "battle/board/BoardTemplates.h"
 #include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"

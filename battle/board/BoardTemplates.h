@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/TypeHouse.h"
-#include "battle/TypeRes.h"
+#include "battle/records/TypeHouse.h"
+#include "battle/records/TypeRes.h"
 #include "battle/rules/TypeStats.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Runtime.h"

@@ -4,7 +4,7 @@
 // class per kind derive from it.
 #include <cstdint>
 
-#include "battle/TypeHouse.h"
+#include "battle/records/TypeHouse.h"
 #include "battle/rules/IFighter.h"
 #include "battle/rules/TypeStats.h"
 #include "engine/core/Math.h"

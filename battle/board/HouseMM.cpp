@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "battle/HouseSaver.h"
+#include "battle/records/HouseSaver.h"
 #include "battle/board/House.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

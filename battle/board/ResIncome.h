@@ -1,7 +1,7 @@
 #pragma once
 // Where one unit of a resource goes: the player's counter in the main data (unsaved) with the
 // kind's icon rising from the payer, or the opponent's own counter.
-#include "battle/TypeRes.h"
+#include "battle/records/TypeRes.h"
 #include "engine/core/Math.h"
 #include "framework/pools/TypePool.h"
 #include "framework/saves/DataMain.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One resource spot on the map: its kind, its place, and how many warehouses (at most two, of
 // either side) collect from it.
-#include "battle/TypeRes.h"
+#include "battle/records/TypeRes.h"
 #include "engine/core/Math.h"
 #include "framework/subjects/LogicSubject.h"
 

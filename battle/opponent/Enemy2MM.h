@@ -3,7 +3,7 @@
 // which its workers and its base pay into. Its planning comes with the opponent's own work.
 #include <array>
 
-#include "battle/TypeRes.h"
+#include "battle/records/TypeRes.h"
 #include "framework/core/AbstractService.h"
 
 namespace zonehold {

@@ -2,7 +2,7 @@
 // A worker's working sub-phase, shared by both sides: walk to the spot, work 5 to 10 s, carry the
 // load home, rest 1 s, pay one unit, again and again. A pause freezes it where it stands with its
 // timers; play walks it on. Once its warehouse is dead it stops and stands idle.
-#include "battle/TypeRes.h"
+#include "battle/records/TypeRes.h"
 #include "battle/board/ResIncome.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"

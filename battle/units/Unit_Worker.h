@@ -1,6 +1,6 @@
 #pragma once
 // A worker made by a warehouse; it shows the load it carries home on its back.
-#include "battle/TypeRes.h"
+#include "battle/records/TypeRes.h"
 #include "battle/units/Unit.h"
 
 namespace engine {

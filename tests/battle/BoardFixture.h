@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/HouseSaver.h"
+#include "battle/records/HouseSaver.h"
 #include "battle/board/BoardTemplates.h"
 #include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
