@@ -6,10 +6,14 @@
 #include <memory>
 #include <random>
 
+#include "app/lib/ArenaScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
+#include "app/lib/KitsScene.h"
 #include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/board/BoardTemplates.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -201,7 +205,12 @@ void RegisterGame(Runtime& runtime) {
   // Until the game's own scenes exist, scene 0 is an empty placeholder.
   runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
+  BoardTemplates::Register(runtime);
+  RegisterKitTemplates(runtime);
+  runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);
+  ArenaTemplates::Register(runtime);
+  runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {

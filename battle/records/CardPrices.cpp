@@ -1,0 +1,39 @@
+// Upgrade prices of a card. Sums run in single precision, as the game always priced them, and are
+// truncated toward zero; a sum that no 32-bit integer holds (the infinite one included) gives the
+// smallest 32-bit integer. Stopping there also bounds the loops for absurd stored levels.
+#include <cmath>
+#include <limits>
+
+#include "battle/records/CardSaver.h"
+
+namespace zonehold {
+
+namespace {
+
+constexpr float kIntRange = 2147483648.0f;  // 2^31
+
+int Truncate(float sum) {
+  if (!(sum < kIntRange && sum > -kIntRange)) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+}  // namespace
+
+int CardSave::GetPrice_lvlCard() const {
+  if (lvlCard < 1) return 50;
+  if (lvlCard <= 3) return lvlCard == 1 ? 5 : lvlCard == 2 ? 25 : 50;
+  float a = 50, b = 25;
+  for (int i = 3; i < lvlCard && a < kIntRange; ++i) {
+    b = b * 1.1f;
+    a = a + b;
+  }
+  return Truncate(a);
+}
+
+int CardSave::GetPrice_dop_lvl(int dop_lvl) {
+  float sum = 0;
+  for (int i = 1; i <= dop_lvl && sum < kIntRange; ++i) sum += static_cast<float>(i) * 0.15f + 1;
+  return Truncate(sum);
+}
+
+}  // namespace zonehold

@@ -1,0 +1,124 @@
+#include "battle/records/DataChestMM.h"
+
+#include <stdexcept>
+
+#include "framework/saves/TableFile.h"
+
+namespace zonehold {
+
+const engine::nrbf::RecordShape<ChestPlaceSave>& ChestPlaceSave::Shape() {
+  static const auto shape = engine::nrbf::RecordShape<ChestPlaceSave>("ChestPlaceSave")
+                                .Field("indexPlace", &ChestPlaceSave::indexPlace)
+                                .Field("isHaveChest", &ChestPlaceSave::isHaveChest)
+                                .Field("have_lvlChest", &ChestPlaceSave::have_lvlChest)
+                                .Enum("have_statusChest", &ChestPlaceSave::have_statusChest, "StatusChest")
+                                .Field("have_timeStartOpen", &ChestPlaceSave::have_timeStartOpen);
+  return shape;
+}
+
+void ChestPlaceSave::AddChest(int lvlChest) {
+  if (isHaveChest) return;
+  isHaveChest = true;
+  have_lvlChest = lvlChest;
+  have_statusChest = StatusChest::closed;
+  have_timeStartOpen = 0;
+}
+
+void ChestPlaceSave::StartProcessOpen(engine::UtcClock& clock) {
+  if (!isHaveChest || have_statusChest != StatusChest::closed) return;
+  have_statusChest = StatusChest::processOpen;
+  have_timeStartOpen = clock.NowTicks();
+}
+
+void ChestPlaceSave::Set_needOpen() {
+  if (!isHaveChest || have_statusChest != StatusChest::processOpen) return;
+  have_statusChest = StatusChest::needOpen;
+  have_timeStartOpen = 0;
+}
+
+void ChestPlaceSave::Set_empty() {
+  isHaveChest = false;
+  have_lvlChest = -1;
+  have_statusChest = StatusChest::not_;
+  have_timeStartOpen = 0;
+}
+
+namespace {
+void ReadPair(const engine::DataReader& r, const char* key, IntPair& p) {
+  if (!r.Has(key)) return;
+  engine::DataReader c = r.Child(key);
+  c.Get("x", p.x);
+  c.Get("y", p.y);
+}
+}  // namespace
+
+void from_data(const engine::DataReader& r, ChestTable& t) {
+  r.Get("lvlChest", t.lvlChest);
+  r.Get("countMinutForOpen", t.countMinutForOpen);
+  r.GetOptional("sprite", t.sprite);
+  ReadPair(r, "countGem", t.countGem);
+  ReadPair(r, "countCard", t.countCard);
+  r.GetOptional("keyForOpen", t.keyForOpen);
+}
+
+std::vector<ChestTable> DataChestMM::LoadTables(engine::EditorData& data) {
+  return LoadTableFile<ChestTable>(data, "tables/chests.json");
+}
+
+DataChestMM::DataChestMM() : file_("ChestPlaceSave", RecordListCodec<ChestPlaceSave>()) {}
+
+void DataChestMM::InstallBindings(engine::Container& container) {
+  AbstractService::InstallBindings(container);
+  settings_ = &container.Resolve<engine::SettingsStore>();
+  dict_lvlChest_ChestTable = IndexRows(chestTableS, [](const ChestTable& t) { return t.lvlChest; }, "DataChestMM");
+}
+
+std::vector<ChestPlaceSave> DataChestMM::StartingList() {
+  std::vector<ChestPlaceSave> list(kPlaces);
+  for (int i = 0; i < kPlaces; ++i) list[i].indexPlace = i;
+  return list;
+}
+
+void DataChestMM::OnCreate() {
+  if (!settings_) return;
+  file_.Start(*settings_, StartingList, list_ChestPlaceSave, [this] { Save_ChestSave(false); });
+  auto byIndex = [](const ChestPlaceSave& p) { return p.indexPlace; };
+  AddMissingRecords(list_ChestPlaceSave, StartingList(), byIndex, byIndex,
+                    [](const ChestPlaceSave& empty) { return empty; }, "DataChestMM");
+}
+
+void DataChestMM::Save_ChestSave(bool isAnima) {
+  file_.Save(list_ChestPlaceSave);
+  for (IOnChangeChest& o : onChangeChest_.Enumerate()) o.Do(isAnima);
+}
+
+const ChestTable& DataChestMM::Get_ChestTable(int lvlChest) const {
+  if (dict_lvlChest_ChestTable.empty()) throw std::out_of_range("DataChestMM: the chest table is empty");
+  auto it = dict_lvlChest_ChestTable.find(lvlChest);
+  return it != dict_lvlChest_ChestTable.end() ? it->second : dict_lvlChest_ChestTable.rbegin()->second;
+}
+
+ChestPlaceSave* DataChestMM::Get_ChestPlaceSave(int indexPlace) {
+  for (ChestPlaceSave& s : list_ChestPlaceSave)
+    if (s.indexPlace == indexPlace) return &s;
+  return nullptr;
+}
+
+bool DataChestMM::IS_processOpen() const {
+  for (const ChestPlaceSave& s : list_ChestPlaceSave)
+    if (s.isHaveChest && s.have_statusChest == StatusChest::processOpen) return true;
+  return false;
+}
+
+bool DataChestMM::IS_haveEmptyPlace() const {
+  for (const ChestPlaceSave& s : list_ChestPlaceSave)
+    if (!s.isHaveChest) return true;
+  return false;
+}
+
+void DataChestMM::Clear() {
+  list_ChestPlaceSave = StartingList();
+  Save_ChestSave(false);
+}
+
+}  // namespace zonehold

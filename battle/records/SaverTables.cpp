@@ -1,0 +1,70 @@
+// Stored layouts and editor rows of the card, house, resource and hero savers.
+#include "battle/records/CardSaver.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
+#include "framework/saves/TableFile.h"
+
+namespace zonehold {
+
+using engine::nrbf::RecordShape;
+
+const RecordShape<CardSave>& CardSave::Shape() {
+  static const auto shape = RecordShape<CardSave>("CardSave")
+                                .Enum("typeCard", &CardSave::typeCard, "TypeCard")
+                                .Field("lvlCard", &CardSave::lvlCard)
+                                .Field("upgradePoints", &CardSave::upgradePoints)
+                                .Field("dop_lvl_Gold", &CardSave::dop_lvl_Gold)
+                                .Field("dop_lvl_Hp", &CardSave::dop_lvl_Hp)
+                                .Field("dop_lvl_Attack", &CardSave::dop_lvl_Attack);
+  return shape;
+}
+
+const RecordShape<HouseSave>& HouseSave::Shape() {
+  static const auto shape = RecordShape<HouseSave>("HouseSave").Enum("typeHouse", &HouseSave::typeHouse, "TypeHouse");
+  return shape;
+}
+
+const RecordShape<ResSave>& ResSave::Shape() {
+  static const auto shape = RecordShape<ResSave>("ResSave").Enum("typeRes", &ResSave::typeRes, "TypeRes");
+  return shape;
+}
+
+const RecordShape<HeroSave>& HeroSave::Shape() {
+  static const auto shape = RecordShape<HeroSave>("HeroSave")
+                                .Enum("typeHero", &HeroSave::typeHero, "TypeHero")
+                                .Field("nLevel_Hero", &HeroSave::nLevel_Hero);
+  return shape;
+}
+
+void from_data(const engine::DataReader& r, CardTable& t) {
+  ReadKeyAndBegin(r, "typeCard", t.typeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
+  GetEnum(r, "typeHouse", t.typeHouse);
+  r.GetOptional("nameCard", t.nameCard);
+  r.Get("priceWood", t.priceWood);
+  r.Get("priceStone", t.priceStone);
+  r.GetOptional("mySprite", t.mySprite);
+  GetEnum(r, "typeWind_info", t.typeWind_info, false);
+}
+
+void from_data(const engine::DataReader& r, HouseTable& t) {
+  ReadKeyAndBegin(r, "typeHouse", t.typeHouse, "houseSaveBegin", t.houseSaveBegin, &HouseSave::typeHouse);
+  r.GetOptional("name_Test1", t.name_Test1);
+  r.Get("gameSubject_my", t.gameSubject_my);
+  r.Get("gameSubject_enemy", t.gameSubject_enemy);
+  r.GetOptional("radiusZona", t.radiusZona);
+}
+
+void from_data(const engine::DataReader& r, ResTable& t) {
+  ReadKeyAndBegin(r, "typeRes", t.typeRes, "resSaveBegin", t.resSaveBegin, &ResSave::typeRes);
+  r.GetOptional("nameRes", t.nameRes);
+  r.GetOptional("spriteRes", t.spriteRes);
+}
+
+void from_data(const engine::DataReader& r, HeroTable& t) {
+  ReadKeyAndBegin(r, "typeHero", t.typeHero, "heroSaveBegin", t.heroSaveBegin, &HeroSave::typeHero);
+  r.GetOptional("name_Hero", t.name_Hero);
+  r.Get("gameSubject", t.gameSubject);
+}
+
+}  // namespace zonehold
