@@ -264,12 +264,10 @@ const M2Vector<std::pair<uint64_t, const M2Point*>>& M2PointSet::FirstsOfCodes()
 }
 
 void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
+  tag_ = 0;
   if (count >= other.size()) {
     bloom_ = other.bloom_;
-    for (const M2PointRef& p : other.items_) {
-      Tag(p.get());
-      items_.push_back(p);
-    }
+    for (const M2PointRef& p : other.items_) items_.push_back(p);
     for (const uint64_t c : other.codes_) codes_.push_back(c);
     if (other.index_) {
       const size_t capacity = other.indexMask_ + 1;
@@ -282,7 +280,6 @@ void M2PointSet::CopyFrom(const M2PointSet& other, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const M2PointRef& p = other.items_[i];
     bloom_ |= p->SetBit();
-    Tag(p.get());
     items_.push_back(p);
     codes_.push_back(other.codes_[i]);
   }

@@ -235,9 +235,10 @@ class M2PointSet {
   // False when the point's tags tell that this set never took it (read from the point itself,
   // which the caller has at hand, rather than from the set's index).
   bool MayHold(const M2Point* p) const {
-    return p->setTags[1] == M2Point::kOverflowTag || p->setTags[0] == tag_ || p->setTags[1] == tag_;
+    return tag_ == 0 || p->setTags[1] == M2Point::kOverflowTag || p->setTags[0] == tag_ || p->setTags[1] == tag_;
   }
   void Tag(const M2Point* p) const {
+    if (tag_ == 0) return;
     if (p->setTags[0] == 0) p->setTags[0] = tag_;
     else if (p->setTags[1] == 0) p->setTags[1] = tag_;
     else p->setTags[1] = M2Point::kOverflowTag;
@@ -246,7 +247,9 @@ class M2PointSet {
     const uint32_t t = static_cast<uint32_t>((id * 0x9E3779B97F4A7C15ull) >> 32);
     return t == 0 || t == M2Point::kOverflowTag ? 1 : t;
   }
-  const uint32_t tag_ = TagOf(M2Shared::FreshId());
+  // 0 for a copy of another set: its points, which the other set already holds, are not tagged
+  // again (a copy reads none of them), and it is asked through its index alone.
+  uint32_t tag_ = TagOf(M2Shared::FreshId());
   // The index: an open-addressing table of the members (linear probing, null is free), at most
   // half full, placed by the points' identities.
   size_t Home(const M2Point* p) const {
