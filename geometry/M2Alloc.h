@@ -2,6 +2,11 @@
 // Recycling of the region geometry's memory blocks. Records and work lists are made and dropped
 // by the thousand in every boolean and repair; their blocks go back to a free list per size class
 // instead of to the heap, and the next call takes them from there.
+//
+// The free lists and chunks are per thread: worlds running on several threads never share one.
+// A block may be given back on another thread than the one that took it; it then joins that
+// thread's lists. When a thread ends, what its lists hold passes to the next thread that needs
+// a new block.
 #include <cstddef>
 #include <vector>
 
@@ -53,8 +58,8 @@ struct M2Alloc {
   static void* Carve(size_t c);
   static void* TakeLarge(size_t size);
   static void GiveLarge(void* p, size_t size) noexcept;
-  // Per thread: worlds on two threads never share a free list.
   static inline thread_local Block* free_[kSmallClasses] = {};
+  friend struct M2AllocThread;
 };
 
 /// Allocator of the geometry's lists and maps: their blocks are recycled like the records'.

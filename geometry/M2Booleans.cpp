@@ -355,8 +355,12 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
     lastType = t2;
     switch (t1 | t2) {
       case T::Coplanar:
-        if (DVector2::Dot(n, M.dNormal) > 0) onNode.push_back(std::move(*it));
-        else back.push_back(std::move(*it));
+        if (DVector2::Dot(n, M.dNormal) > 0) {
+          onNode.push_back(std::move(*it));
+        } else {
+          node.oppositeBehind = true;
+          back.push_back(std::move(*it));
+        }
         break;
       case T::Front:
         front.push_back(std::move(*it));
@@ -535,6 +539,7 @@ class Cloner {
   M2Node* Node(M2Model& into, const M2Node& old) {
     M2LineRef line = Line(*old.m2Line);
     M2Node* node = into.NewNode(line);
+    node->oppositeBehind = old.oppositeBehind;
     node->listM2SegmentCoplanar.reserve(old.listM2SegmentCoplanar.size());
     for (const M2SegmentRef& s : old.listM2SegmentCoplanar)
       node->listM2SegmentCoplanar.push_back(M2SegmentRef::Make(Point(*s->point1), Point(*s->point2), line));
@@ -594,13 +599,19 @@ struct ClipRule {
 enum class PieceWay { Cut, Front, Back };
 inline PieceWay WayTo(bool front) { return front ? PieceWay::Front : PieceWay::Back; }
 // The way given the classes of the piece's ends; `sameWay()` tells for a piece on L whether it
-// runs the way L does.
-template <class SameWay>
+// runs the way L does, `onBoundary()` whether the rule may send it by its way.
+//
+// A piece on L that lies along the node's segments (some of it) runs along the other region's
+// boundary, and the rule sends it by its way. Where the tree builder sent segments on L running
+// the other way to the back, a piece that lies beside the node's own segments may run along
+// those instead: it goes on to the back, where they are met.
+template <class SameWay, class OnBoundary>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
-                             const ClipRule& rule, SameWay&& sameWay) {
+                             const ClipRule& rule, SameWay&& sameWay, OnBoundary&& onBoundary) {
   using T = UtilitieM2_SplitSegment;
   switch (t1 | t2) {
     case T::Coplanar:
+      if (!onBoundary()) return PieceWay::Back;
       return WayTo(sameWay() ? rule.sameToFront : rule.oppositeToFront);
     case T::Front:
       return PieceWay::Front;
@@ -611,9 +622,25 @@ inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM
   }
 }
 
+// Does the piece from a to b lie along one of the node's segments for some length (on its line
+// L, overlapping it by more than the tolerance)?
 template <class View>
-inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, const ClipRule& rule,
-                      UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
+inline bool AlongNode(const View& view, const M2Line& L, const M2NodeSegments& onNode, DVector2 a, DVector2 b) {
+  const DVector2 n = view.NormalL(L);
+  const DVector2 d(n.y, -n.x);  // along L
+  const double ta = DVector2::Dot(a, d), tb = DVector2::Dot(b, d);
+  const double lo = std::min(ta, tb), hi = std::max(ta, tb);
+  for (const M2SegmentRef& s : onNode) {
+    const double u = DVector2::Dot(view.Pos(*s->point1), d), v = DVector2::Dot(view.Pos(*s->point2), d);
+    if (std::min(hi, std::max(u, v)) - std::max(lo, std::min(u, v)) > Config::d_Epsilon) return true;
+  }
+  return false;
+}
+
+template <class View>
+inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
+                      const M2Segment& seg,
+                      const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
   using T = UtilitieM2_SplitSegment;
   if (&M == &L) return WayTo(rule.sameToFront);
   const M2Point& p1 = *seg.point1;
@@ -621,19 +648,24 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2Segment& seg, co
   t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
   const T::EPolygonType t2 = ClassifyIn(view, L, p2);
   if (memo) *memo = {&p2, t2};
-  return WayOfClasses(t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; });
+  return WayOfClasses(
+      t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
+      [&] { return !oppositeBehind || AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2)); });
 }
 
 // WayOf for a segment on M whose ends were probed.
 template <class View>
-inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const PointProbe& q1, const PointProbe& q2,
-                            const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1) {
+inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
+                            const PointProbe& q1,
+                            const PointProbe& q2, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1) {
   if (&M == &L) return WayTo(rule.sameToFront);
   const DVector2& n = view.NormalL(L);
   const double dw = view.DwL(L);
   t1 = ClassifyProbe(view, L, n, dw, q1);
   const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
-  return WayOfClasses(t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; });
+  return WayOfClasses(
+      t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
+      [&] { return !oppositeBehind || AlongNode(view, L, onNode, q1.pos, q2.pos); });
 }
 
 // The walk of ClipTo over the main tree's nodes (node, back subtree, front subtree). `Main`
@@ -735,7 +767,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2Node* frontChild = o->m2NodeFront.get();
         M2Node* backChild = o->m2NodeBack.get();
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        const PieceWay way = WayOfProbed(view, L, M, q1, q2, rule, t1);
+        const PieceWay way = WayOfProbed(view, L, M, o->listM2SegmentCoplanar, o->oppositeBehind, q1, q2, rule, t1);
         if (way != PieceWay::Cut) {
           // Not cut: the piece itself goes on, or is settled.
           const bool front = way == PieceWay::Front;
@@ -799,7 +831,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2SegmentRef& seg = items.buffer[i];
         M2Line& M = main.PieceLine(seg, onLine);
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        switch (WayOf(view, L, M, *seg, rule, t1, &memo)) {
+        switch (WayOf(view, L, M, o.listM2SegmentCoplanar, o.oppositeBehind, *seg, rule, t1, &memo)) {
           case PieceWay::Front:
             toFront.push_back(std::move(seg));
             break;
@@ -828,33 +860,24 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
   }
 }
 
-// A main tree clipped where it stands: each node's list is replaced by its kept pieces.
+// A main tree clipped where it stands: each node's list is replaced by its kept pieces. The
+// replacing waits for Apply(), so that the tree can still serve, as it stood, as the other tree
+// of a second clip (the boundary its nodes hold is what tells pieces along their lines apart).
 struct ClipInPlace {
   static DVector2 Pos(const M2Point& p) { return p.pos2d; }
   const M2NodeSegments& Segments(M2Node& n) { return n.listM2SegmentCoplanar; }
   M2Line& Line(M2Node& n) { return *n.m2Line; }
   static M2Line& PieceLine(const M2SegmentRef& s, M2Line&) { return *s->m2Line; }
-  void Keep(M2Node& n, M2SegmentList& kept) { n.listM2SegmentCoplanar.swap(kept); }
-  void Untouched(M2Node&) {}
-};
-
-// The same, gathering the exact box of the clipped tree on the way (as GatherBox would after).
-struct ClipInPlaceWithBox : ClipInPlace {
-  M2MinMax box{DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
   void Keep(M2Node& n, M2SegmentList& kept) {
-    ClipInPlace::Keep(n, kept);
-    Untouched(n);
+    pending.emplace_back(&n, std::move(kept));
+    kept = M2SegmentList();
   }
-  void Untouched(M2Node& n) {
-    for (const M2SegmentRef& s : n.listM2SegmentCoplanar) {
-      for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
-        box.Min_X = std::min(box.Min_X, p->pos2d.x);
-        box.Max_X = std::max(box.Max_X, p->pos2d.x);
-        box.Min_Y = std::min(box.Min_Y, p->pos2d.y);
-        box.Max_Y = std::max(box.Max_Y, p->pos2d.y);
-      }
-    }
+  void Untouched(M2Node&) {}
+  void Apply() {
+    for (auto& [n, kept] : pending) n->listM2SegmentCoplanar.swap(kept);
+    pending.clear();
   }
+  M2Vector<std::pair<M2Node*, M2SegmentList>> pending;
 };
 
 }  // namespace
@@ -863,10 +886,13 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
   if (typeClipTo < 0 || typeClipTo > 6)
     throw std::out_of_range("typeClipTo: " + std::to_string(typeClipTo));
   if (!main.isM2NodeMain() || !other.isM2NodeMain()) return;
-  const M2MinMax box = other.Get_M2MinMax_M0();
+  // The other tree may have been clipped already, so the box of its segments need not hold its
+  // region: nothing is settled by a box here.
+  const M2MinMax box(-DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX);
   PlainLines view;
   ClipInPlace inPlace;
   ClipWalk(main.Root(), other.Root(), box, ClipRule(typeClipTo), view, inPlace);
+  inPlace.Apply();
 }
 
 // ---- difference that only reads the other region ----
@@ -1074,12 +1100,16 @@ void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentLi
   }
   StandIns s(b);
   OursByOther ours{s};
-  ClipInPlaceWithBox inPlace;
+  // The box of our region is taken before our tree is clipped: what the clip leaves of our
+  // boundary may not reach where our region does.
+  const M2MinMax ourBox = a.GatherBox();
+  ClipInPlace inPlace;
   ClipWalk(a.Root(), b.Root(), s.Box(), ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarFront), ours, inPlace);
   M2SegmentList reversed;
   OtherByOurs other{s};
   OtherReversedOut otherOut(s, reversed);
-  ClipWalk(b.Root(), a.Root(), inPlace.box, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
+  ClipWalk(b.Root(), a.Root(), ourBox, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), other, otherOut);
+  inPlace.Apply();
   TakeSegments(a, out);
   Append(out, reversed);
 }
@@ -1133,13 +1163,17 @@ void UtilitieM2_Union::Union_smart(const M2Model& a, const M2Model& b, M2Segment
 void UtilitieM2_Union::Union_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
   out.clear();
   if (a.isM2NodeMain() && b.isM2NodeMain()) {
-    // The two clips of ClipTo, the first gathering on its way the box of what `a` keeps, which
-    // the second needs.
+    // The two clips of ClipTo, each settling pieces clear of the other region's box at once.
+    // Both boxes are taken before either tree is clipped: what a clip leaves of a boundary may
+    // not reach where its region does.
     PlainLines view;
-    ClipInPlaceWithBox clipA;
-    ClipWalk(a.Root(), b.Root(), b.Get_M2MinMax_M0(), ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarBack), view, clipA);
+    const M2MinMax boxA = a.GatherBox(), boxB = b.GatherBox();
+    ClipInPlace clipA;
+    ClipWalk(a.Root(), b.Root(), boxB, ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarBack), view, clipA);
     ClipInPlace clipB;
-    ClipWalk(b.Root(), a.Root(), clipA.box, ClipRule(UtilitieM2Node_ClipTo::Back_Coplanar), view, clipB);
+    ClipWalk(b.Root(), a.Root(), boxA, ClipRule(UtilitieM2Node_ClipTo::Back_Coplanar), view, clipB);
+    clipA.Apply();
+    clipB.Apply();
   }
   TakeSegments(a, out);
   TakeSegments(b, out);
@@ -1161,8 +1195,13 @@ void UtilitieM2_Minus::Minus_easy(M2Model& a, M2Model& b, M2SegmentList& out) {
     TakeSegments(a, out);
     return;
   }
-  UtilitieM2Node_ClipTo::ClipTo(a, b, UtilitieM2Node_ClipTo::Back_CoplanarFront);
-  UtilitieM2Node_ClipTo::ClipTo(b, a, UtilitieM2Node_ClipTo::Front_Coplanar);
+  PlainLines view;
+  const M2MinMax boxA = a.GatherBox(), boxB = b.GatherBox();
+  ClipInPlace clipA, clipB;
+  ClipWalk(a.Root(), b.Root(), boxB, ClipRule(UtilitieM2Node_ClipTo::Back_CoplanarFront), view, clipA);
+  ClipWalk(b.Root(), a.Root(), boxA, ClipRule(UtilitieM2Node_ClipTo::Front_Coplanar), view, clipB);
+  clipA.Apply();
+  clipB.Apply();
   TakeSegments(a, out);
   M2SegmentList buf;
   TakeSegments(b, buf);

@@ -3,7 +3,8 @@
 // (build, read back, deep copy, clip) and the two booleans on regions: union and difference.
 // Their results are raw directed segment lists that the caller repairs (M2Repair.h).
 //
-// All of these work from one thread at a time (they keep work buffers between calls).
+// Work buffers are per thread: regions of different threads may be worked on at once; the
+// records of one region belong to one thread at a time.
 #include <vector>
 
 #include "geometry/M2Primitives.h"

@@ -1,11 +1,14 @@
 #include "geometry/M2Primitives.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "framework/util/NumberFormat.h"
@@ -16,17 +19,17 @@ namespace zonehold {
 namespace {
 // Large classes: powers of two from 512 bytes up to 1 MiB (work lists and maps); larger blocks
 // come from the heap and go back to it. Small blocks are cut from chunks of 64 KiB, one chunk
-// at a time per class.
+// at a time per class. All of it is per thread.
 constexpr size_t kLargestShift = 20;
 constexpr size_t kLargeClasses = kLargestShift - 8;
 constexpr size_t kChunk = size_t{64} << 10;
 struct FreeBlock {
   FreeBlock* next;
 };
-// Per thread, as the small free lists: worlds on two threads never share a pool.
-thread_local FreeBlock* g_large[kLargeClasses] = {};
-thread_local char* g_chunkNext[17] = {};
-thread_local char* g_chunkEnd[17] = {};
+thread_local FreeBlock* t_large[kLargeClasses] = {};
+thread_local char* t_chunkNext[17] = {};
+thread_local char* t_chunkEnd[17] = {};
+thread_local bool t_joined = false;
 
 // The large class of a block of `size` bytes and the bytes it really holds; false when too large.
 bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
@@ -37,17 +40,97 @@ bool LargeClassOf(size_t size, size_t& c, size_t& bytes) {
   bytes = size_t{1} << shift;
   return true;
 }
+
+// Appends the list starting at `from` to the list whose head is `to`.
+template <class B>
+void Splice(B*& to, B* from) {
+  if (!from) return;
+  B* tail = from;
+  while (tail->next) tail = tail->next;
+  tail->next = to;
+  to = from;
+}
 }  // namespace
+
+// A thread's hold on the recycler: on its first slow take it takes up what ended threads left,
+// and when it ends it leaves its free blocks (and the unused rest of its chunks, as free blocks)
+// to the next thread.
+struct M2AllocThread {
+  struct Left {
+    M2Alloc::Block* small[M2Alloc::kSmallClasses];
+    FreeBlock* large[kLargeClasses];
+  };
+  static std::mutex& Mutex() {
+    static std::mutex* m = new std::mutex;  // never destroyed: threads may end after static teardown
+    return *m;
+  }
+  static std::vector<Left>& Pool() {
+    static std::vector<Left>* p = new std::vector<Left>;
+    return *p;
+  }
+  static void Join();
+  void Touch() {}
+  ~M2AllocThread() { Leave(); }
+  static void Leave();
+};
+
+namespace {
+thread_local M2AllocThread t_thread;
+}  // namespace
+
+void M2AllocThread::Join() {
+  if (t_joined) return;
+  t_joined = true;
+  t_thread.Touch();  // its end now leaves this thread's blocks behind
+  std::lock_guard<std::mutex> lock(Mutex());
+  for (const Left& l : Pool()) {
+    for (size_t c = 0; c < M2Alloc::kSmallClasses; ++c) Splice(M2Alloc::free_[c], l.small[c]);
+    for (size_t c = 0; c < kLargeClasses; ++c) Splice(t_large[c], l.large[c]);
+  }
+  Pool().clear();
+}
+
+void M2AllocThread::Leave() {
+  Left l{};
+  for (size_t c = 1; c < M2Alloc::kSmallClasses; ++c) {
+    const size_t bytes = c * M2Alloc::kStep;
+    for (char* p = t_chunkNext[c]; p && static_cast<size_t>(t_chunkEnd[c] - p) >= bytes; p += bytes) {
+      auto* b = reinterpret_cast<M2Alloc::Block*>(p);
+      b->next = M2Alloc::free_[c];
+      M2Alloc::free_[c] = b;
+    }
+    t_chunkNext[c] = t_chunkEnd[c] = nullptr;
+  }
+  bool any = false;
+  for (size_t c = 0; c < M2Alloc::kSmallClasses; ++c) {
+    l.small[c] = std::exchange(M2Alloc::free_[c], nullptr);
+    any = any || l.small[c];
+  }
+  for (size_t c = 0; c < kLargeClasses; ++c) {
+    l.large[c] = std::exchange(t_large[c], nullptr);
+    any = any || l.large[c];
+  }
+  if (!any) return;
+  std::lock_guard<std::mutex> lock(Mutex());
+  Pool().push_back(l);
+}
 
 void* M2Alloc::Carve(size_t c) {
   // Each class cuts its own chunks, aligned to cache lines: records of one kind made one after
   // another lie side by side, and a record of 64 bytes fills one line.
-  static_assert(sizeof(g_chunkNext) / sizeof(g_chunkNext[0]) == kSmallClasses);
+  static_assert(sizeof(t_chunkNext) / sizeof(t_chunkNext[0]) == kSmallClasses);
+  if (!t_joined) {
+    M2AllocThread::Join();
+    if (Block* b = free_[c]) {
+      free_[c] = b->next;
+      return b;
+    }
+  }
   const size_t bytes = c * kStep;
-  char*& next = g_chunkNext[c];
-  if (static_cast<size_t>(g_chunkEnd[c] - next) < bytes) {
+  char*& next = t_chunkNext[c];
+  if (static_cast<size_t>(t_chunkEnd[c] - next) < bytes) {
     next = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
-    g_chunkEnd[c] = next + kChunk;
+    t_chunkEnd[c] = next + kChunk;
   }
   void* p = next;
   next += bytes;
@@ -57,8 +140,9 @@ void* M2Alloc::Carve(size_t c) {
 void* M2Alloc::TakeLarge(size_t size) {
   size_t c, bytes;
   if (!kRecycle || !LargeClassOf(size, c, bytes)) return ::operator new(size);
-  if (FreeBlock* b = g_large[c]) {
-    g_large[c] = b->next;
+  if (!t_joined) M2AllocThread::Join();
+  if (FreeBlock* b = t_large[c]) {
+    t_large[c] = b->next;
     return b;
   }
   return ::operator new(bytes);
@@ -72,8 +156,8 @@ void M2Alloc::GiveLarge(void* p, size_t size) noexcept {
     return;
   }
   FreeBlock* b = static_cast<FreeBlock*>(p);
-  b->next = g_large[c];
-  g_large[c] = b;
+  b->next = t_large[c];
+  t_large[c] = b;
 }
 
 bool M2StepGuard::Report(size_t waiting) {
@@ -81,15 +165,24 @@ bool M2StepGuard::Report(size_t waiting) {
   return true;
 }
 
-uint64_t M2Scratch::NewStamp() {
-  thread_local uint64_t next = 0;
+namespace {
+// Ids and stamps are unique in the process. Each thread takes them in runs from one shared
+// counter, so that taking one is a plain increment; on one thread they count 1, 2, 3, ...
+constexpr uint64_t kRun = 4096;
+uint64_t Next(std::atomic<uint64_t>& shared, uint64_t& next, uint64_t& end) {
+  if (next == end) {
+    next = shared.fetch_add(kRun, std::memory_order_relaxed);
+    end = next + kRun;
+  }
   return ++next;
 }
+std::atomic<uint64_t> g_stamps{0}, g_ids{0};
+thread_local uint64_t t_stampNext = 0, t_stampEnd = 0, t_idNext = 0, t_idEnd = 0;
+}  // namespace
 
-uint64_t M2Shared::NextId() {
-  thread_local uint64_t next = 0;
-  return ++next;
-}
+uint64_t M2Scratch::NewStamp() { return Next(g_stamps, t_stampNext, t_stampEnd); }
+
+uint64_t M2Shared::NextId() { return Next(g_ids, t_idNext, t_idEnd); }
 
 // ---- points ----
 

@@ -10,8 +10,9 @@
 // back child inside.
 //
 // Points, lines and segments form a shared object graph (a point is held by segments, lines'
-// point sets and crossing maps). They are reference counted (single-threaded) and carry a
-// stable id: every set and map compares and orders them by that id, never by address.
+// point sets and crossing maps). They are reference counted (without atomics: the records of one
+// region are used by one thread at a time) and carry a stable id: every set and map compares and
+// orders them by that id, never by address.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -43,8 +44,9 @@ struct Config {
 };
 
 /// Per-call marks that the geometry's utilities leave on records instead of keeping maps keyed
-/// by identity: a mark counts only while its stamp is the stamp of the running call. Like every
-/// other work buffer of the geometry this allows one call at a time.
+/// by identity: a mark counts only while its stamp is the stamp of the running call. Stamps are
+/// unique in the process, so calls on different threads (on different regions) never mistake
+/// each other's marks.
 struct M2Scratch {
   uint64_t stamp = 0;
   void* ptr = nullptr;
@@ -94,7 +96,7 @@ class M2Shared {
   M2Shared() : id_(NextId()) {}
   M2Shared(const M2Shared&) = delete;
   M2Shared& operator=(const M2Shared&) = delete;
-  /// Unique for the life of the process; identity of the record.
+  /// Unique for the life of the process (on every thread); identity of the record.
   uint64_t Id() const { return id_; }
   /// An identity no record has or will have, for a stand-in of a record within one call.
   static uint64_t FreshId() { return NextId(); }
@@ -379,6 +381,9 @@ class M2Node {
   M2NodeLink m2NodeFront;
   M2NodeLink m2NodeBack;
   M2LineRef m2Line;
+  /// Segments on this line running the other way were sent to the back subtree when the tree was
+  /// built (they hold nodes of their own there).
+  bool oppositeBehind = false;
 
  private:
   [[gnu::cold]] void LogZeroNormal() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "geometry/M2SimpleLoops.h"
 #include "geometry/UtilitieMath2D.h"
 
 namespace zonehold {
@@ -295,6 +296,10 @@ class Work {
     ends_[i] = {begin, end};
     ++live_;
   }
+  /// Segment i now starts at the place of entry `begin`.
+  void SetBegin(int32_t i, int32_t begin) { ends_[static_cast<size_t>(i)].begin = begin; }
+  /// Segment i now ends at the place of entry `end`.
+  void SetEnd(int32_t i, int32_t end) { ends_[static_cast<size_t>(i)].end = end; }
   int32_t Add(const M2SegmentRef& s) {
     const int32_t i = static_cast<int32_t>(list_.size());
     s->scratch.Set(stamp_, i);
@@ -513,10 +518,131 @@ int CountCross(DVector2 a, DVector2 b, Krug& k) {
   return count;
 }
 
+// The turn from direction a to direction b in radians, anticlockwise positive, in (-pi, pi];
+// running straight back counts as the widest turn to the left.
+double TurnAngle(DVector2 a, DVector2 b) {
+  const double cross = a.x * b.y - a.y * b.x, dot = DVector2::Dot(a, b);
+  if (cross == 0 && dot < 0) return 3.14159265358979323846;
+  return std::atan2(cross, dot);
+}
+
+// Places where boundary loops touch (a corner of one on a corner of another): the codes where
+// several segments start and as many end, the ones leaving going to different places and none of
+// them straight back to where one arriving came from. At such a place each arriving segment is
+// paired with the leaving one that turns farthest to the right from it (the region lies on the
+// right), which keeps the touching loops apart; `successor` records the pairs, and the segments
+// leave the conflict lists.
+void PairTouchingLoops(Work& work, Ends& ends, M2Vector<int32_t>& conflictBegin, M2Vector<int32_t>& conflictEnd,
+                       M2Vector<int32_t>& successor) {
+  // The codes with more than one start and more than one end.
+  M2Vector<int32_t> codes;
+  for (const int32_t i : conflictBegin) codes.push_back(work.EndsOf(i).begin);
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  M2Vector<int32_t> endCodes;
+  for (const int32_t i : conflictEnd) endCodes.push_back(work.EndsOf(i).end);
+  std::sort(endCodes.begin(), endCodes.end());
+  M2Vector<int32_t> both;
+  for (const int32_t c : codes)
+    if (std::binary_search(endCodes.begin(), endCodes.end(), c)) both.push_back(c);
+  if (both.empty()) return;
+  // Every live segment starting or ending at one of them.
+  struct AtCode {
+    int32_t code, seg;
+    bool starts;
+  };
+  M2Vector<AtCode> at;
+  for (int32_t i = 0; i < static_cast<int32_t>(work.size()); ++i) {
+    if (!work.Live(i)) continue;
+    const Work::SegEnds& e = work.EndsOf(i);
+    if (std::binary_search(both.begin(), both.end(), e.begin)) at.push_back({e.begin, i, true});
+    if (std::binary_search(both.begin(), both.end(), e.end)) at.push_back({e.end, i, false});
+  }
+  std::stable_sort(at.begin(), at.end(), [](const AtCode& a, const AtCode& b) { return a.code < b.code; });
+  M2Vector<int32_t> paired;
+  auto direction = [&](int32_t i) {
+    const M2Segment& s = *work.At(i);
+    return (s.point2->pos2d - s.point1->pos2d).normalized();
+  };
+  for (size_t from = 0; from < at.size();) {
+    size_t to = from;
+    while (to < at.size() && at[to].code == at[from].code) ++to;
+    M2Vector<int32_t> in, out;
+    for (size_t k = from; k < to; ++k) (at[k].starts ? out : in).push_back(at[k].seg);
+    from = to;
+    if (in.size() != out.size() || in.size() < 2) continue;
+    bool sound = true;
+    for (size_t a = 0; a < out.size() && sound; ++a) {
+      for (size_t b = a + 1; b < out.size(); ++b)
+        if (work.EndsOf(out[a]).end == work.EndsOf(out[b]).end) sound = false;
+      for (size_t b = a + 1; b < in.size(); ++b)
+        if (work.EndsOf(in[a]).begin == work.EndsOf(in[b]).begin) sound = false;
+      for (const int32_t i : in)
+        if (work.EndsOf(out[a]).end == work.EndsOf(i).begin) sound = false;
+    }
+    if (!sound) continue;
+    if (successor.empty()) successor.assign(work.size(), -1);
+    M2Vector<uint8_t> taken(out.size(), 0);
+    for (const int32_t i : in) {
+      const DVector2 d = direction(i);
+      size_t best = out.size();
+      double bestTurn = 0;
+      for (size_t k = 0; k < out.size(); ++k) {
+        if (taken[k]) continue;
+        const double turn = TurnAngle(d, direction(out[k]));
+        if (best == out.size() || turn < bestTurn) {
+          best = k;
+          bestTurn = turn;
+        }
+      }
+      taken[best] = 1;
+      successor[static_cast<size_t>(i)] = out[best];
+    }
+    for (const int32_t i : in) paired.push_back(i);
+    for (const int32_t i : out) paired.push_back(i);
+  }
+  if (paired.empty()) return;
+  std::sort(paired.begin(), paired.end());
+  auto drop = [&](M2Vector<int32_t>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](int32_t i) { return std::binary_search(paired.begin(), paired.end(), i); }),
+               list.end());
+  };
+  drop(conflictBegin);
+  drop(conflictEnd);
+  (void)ends;
+}
+
 }  // namespace
 
 bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
   if (main.m2SegmentS_all.empty()) return false;
+  // The middle of one of main's segments that lies off other's boundary is inside other exactly
+  // when a ray from it crosses other's boundary an odd number of times. Each of other's edges
+  // counts once where it spans the ray's height, its lower end included and its upper end not,
+  // so a ray through a corner of other (common where loops sit on shared lines and grid
+  // positions) is counted right.
+  for (const M2Segment* s : main.m2SegmentS_all) {
+    const DVector2 q = (s->point1->pos2d + s->point2->pos2d) * 0.5;
+    bool onOther = false, inside = false;
+    for (const M2Segment* e : other.m2SegmentS_all) {
+      const DVector2 a = e->point1->pos2d, b = e->point2->pos2d;
+      const DVector2 ab = b - a;
+      const double len2 = ab.sqrMagnitude();
+      double t = len2 > 0 ? DVector2::Dot(q - a, ab) / len2 : 0;
+      t = t < 0 ? 0 : (t > 1 ? 1 : t);
+      if (DVector2::SqrMagnitude(q - (a + ab * t)) < 1e-12) {
+        onOther = true;
+        break;
+      }
+      if ((a.y > q.y) != (b.y > q.y)) {
+        const double x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x > q.x) inside = !inside;
+      }
+    }
+    if (!onOther) return inside;
+  }
+  // Every segment of main runs along other: the rays from its corners decide.
   bool last[4] = {};
   for (const M2Segment* s : main.m2SegmentS_all) {
     const DVector2 v = s->point1->pos2d;
@@ -568,6 +694,13 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       else conflictEnd.push_back(at);
     }
   }
+  // Places where loops touch: as many segments start as end there, all going different ways.
+  // Each segment arriving goes on along the one leaving that turns farthest to the right, so
+  // touching loops stay apart; these are no conflicts.
+  const int32_t count0 = static_cast<int32_t>(work.size());
+  M2Vector<int32_t> successor;  // per segment: the one it goes on to at such a place, or -1
+  if (!conflictBegin.empty() && !conflictEnd.empty())
+    PairTouchingLoops(work, ends, conflictBegin, conflictEnd, successor);
   // 4, 5. Branch points: one segment per start code, then one per end code.
   r.ResolveConflicts(conflictBegin, true);
   r.ResolveConflicts(conflictEnd, false);
@@ -575,9 +708,16 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // with no conflict every code already names its one live segment.
   if (!conflictBegin.empty() || !conflictEnd.empty()) r.Reindex();
 
-  const int32_t count = static_cast<int32_t>(work.size());
+  const int32_t count = count0;
   auto noPred = [&](int32_t i) { return r.EndAt(work.EndsOf(i).begin) < 0; };
   auto noSucc = [&](int32_t i) { return r.BeginAt(work.EndsOf(i).end) < 0; };
+  // The segment that follows segment i.
+  auto next = [&](int32_t i) {
+    if (static_cast<size_t>(i) < successor.size() && successor[static_cast<size_t>(i)] >= 0 &&
+        work.Live(successor[static_cast<size_t>(i)]))
+      return successor[static_cast<size_t>(i)];
+    return r.BeginAt(work.EndsOf(i).end);
+  };
 
   // 6. Short pieces with nothing before and nothing after go.
   bool chainEnds = false;  // some segment has nothing before or nothing after it
@@ -618,12 +758,12 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       state[static_cast<size_t>(start)] |= 2;
       int32_t cur = start;
       for (int steps = 0; steps < 50000 && !(state[static_cast<size_t>(cur)] & 1); ++steps) {
-        const int32_t next = r.BeginAt(work.EndsOf(cur).end);
-        if (next < 0 || (state[static_cast<size_t>(next)] & 2) || !work.Live(next)) break;
-        state[static_cast<size_t>(next)] |= 2;
-        h.m2SegmentS_all.push_back(work.At(next));
-        h.dis_all += work.At(next)->Get_Dist();
-        cur = next;
+        const int32_t after = next(cur);
+        if (after < 0 || (state[static_cast<size_t>(after)] & 2) || !work.Live(after)) break;
+        state[static_cast<size_t>(after)] |= 2;
+        h.m2SegmentS_all.push_back(work.At(after));
+        h.dis_all += work.At(after)->Get_Dist();
+        cur = after;
       }
       halves.push_back(std::move(h));
     }
@@ -657,6 +797,32 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     eraseHalf(j);
   };
 
+  // A chain's finish that lies within two code steps of a chain start is that place. Where a
+  // bridge between them would touch the segments meeting there (and so count as crossing them,
+  // and the chains lose their ends), the finish is moved onto the start instead and the chains
+  // join.
+  auto snapChains = [&](size_t i, size_t j) {
+    Half& h1 = halves[i];
+    Half& h2 = halves[j];
+    const M2SegmentRef& last = h1.m2SegmentS_all.back();
+    const int32_t at = Work::IndexOf(*last);
+    const int32_t old = work.EndsOf(at).end;
+    if (r.EndAt(old) == at) r.EndAt(old) = -1;
+    const M2PointRef& start = h2.m2SegmentS_all.front()->point1;
+    last->Set_point2(start);
+    const int32_t now = Ends::At(start.get());
+    work.SetEnd(at, now);
+    r.EndAt(now) = at;
+    if (i == j) {
+      eraseHalf(i);
+      return;
+    }
+    h1.m2SegmentS_all.insert(h1.m2SegmentS_all.end(), h2.m2SegmentS_all.begin(), h2.m2SegmentS_all.end());
+    h1.dis_all += h2.dis_all;
+    eraseHalf(j);
+  };
+  constexpr double kSnapGap = 2 * Config::d_Epsilon;
+
   // 9. Join chain ends that lie within 1.0 of a chain start.
   auto tryJoin = [&](size_t i, size_t j) -> bool {
     Half& h1 = halves[i];
@@ -669,7 +835,11 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       return true;
     }
     if (i == j && h1.dis_all < 5.0) return false;
-    if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) return false;
+    if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) {
+      if (DVector2::Distance(f, s) >= kSnapGap || (i == j && h1.m2SegmentS_all.size() <= 2)) return false;
+      snapChains(i, j);
+      return true;
+    }
     bridgeChains(i, j);
     return true;
   };
@@ -750,19 +920,28 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       bool closed = false;
       int32_t cur = first;
       for (int steps = 0; steps < 50000; ++steps) {
-        const int32_t next = r.BeginAt(work.EndsOf(cur).end);
-        if (next < 0) break;
-        if (next == first) {
+        const int32_t after = cur < count ? next(cur) : r.BeginAt(work.EndsOf(cur).end);
+        if (after < 0) break;
+        if (after == first) {
           closed = true;
           break;
         }
-        if (!untraced(next)) break;
-        traced[static_cast<size_t>(next)] = 1;
+        if (!untraced(after)) break;
+        traced[static_cast<size_t>(after)] = 1;
         --remaining;
-        path.push_back(next);
-        cur = next;
+        path.push_back(after);
+        cur = after;
       }
-      if (closed) {
+      if (closed && !successor.empty()) {
+        // Where loops touch, a loop may pass a place twice: it is split there into simple loops.
+        std::vector<M2Segment*> walk(path.size());
+        for (size_t j = 0; j < path.size(); ++j) walk[j] = work.At(path[j]).get();
+        SplitIntoSimpleLoops(
+            walk, [](const M2Segment* s) { return s->point1->kod.Key(); },
+            [&](std::vector<M2Segment*>&& loop) {
+              krugs.emplace_back().m2SegmentS_all.assign(loop.begin(), loop.end());
+            });
+      } else if (closed) {
         M2Vector<M2Segment*>& segs = krugs.emplace_back().m2SegmentS_all;
         segs.resize(path.size());
         for (size_t j = 0; j < path.size(); ++j) segs[j] = work.At(path[j]).get();

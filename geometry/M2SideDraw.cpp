@@ -1,5 +1,6 @@
 #include "geometry/M2SideDraw.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "geometry/M2Booleans.h"
 #include "geometry/M2FlatMap.h"
 #include "geometry/M2Repair.h"
+#include "geometry/M2SimpleLoops.h"
 
 namespace zonehold {
 
@@ -130,14 +132,36 @@ void UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(const M2Segmen
   std::vector<bool> used(n, false);
   std::unordered_map<uint64_t, std::vector<size_t>> byStart;
   for (size_t i = 0; i < n; ++i) byStart[list[i]->point1->kod.Key()].push_back(i);
+  bool touching = false;  // several segments start at one place
+  for (const auto& [code, starts] : byStart) touching = touching || starts.size() > 1;
   std::unordered_map<uint64_t, size_t> firstFree;  // per code: index into byStart's vector
-  auto take = [&](uint64_t code) -> long {
+  auto direction = [&](size_t i) { return (list[i]->point2->pos2d - list[i]->point1->pos2d).normalized(); };
+  // The remaining segment that goes on from segment `from` at `code`: the first in list order,
+  // or, where loops touch and several start there, the one turning farthest to the right (the
+  // region lies on the right), so that touching loops are traced apart.
+  auto take = [&](uint64_t code, size_t from) -> long {
     auto it = byStart.find(code);
     if (it == byStart.end()) return -1;
     size_t& k = firstFree[code];
     while (k < it->second.size() && used[it->second[k]]) ++k;
     if (k == it->second.size()) return -1;
-    return static_cast<long>(it->second[k]);
+    long best = static_cast<long>(it->second[k]);
+    double bestTurn = 0;
+    bool several = false;
+    const DVector2 d = direction(from);
+    for (size_t j = k; j < it->second.size(); ++j) {
+      const size_t cand = it->second[j];
+      if (used[cand]) continue;
+      const DVector2 e = direction(cand);
+      const double cross = d.x * e.y - d.y * e.x, dot = DVector2::Dot(d, e);
+      const double turn = cross == 0 && dot < 0 ? 3.14159265358979323846 : std::atan2(cross, dot);
+      if (!several || turn < bestTurn) {
+        if (several || j != k) best = static_cast<long>(cand);
+        bestTurn = turn;
+      }
+      several = true;
+    }
+    return best;
   };
   size_t lastRemaining = n;
   std::vector<M2PointRef> points;
@@ -150,15 +174,24 @@ void UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(const M2Segmen
     points.push_back(list[start]->point1);
     const M2Kod startKod = list[start]->point1->kod;
     M2Kod open = list[start]->point2->kod;
+    size_t cur = start;
     for (int step = 0; step < 10000; ++step) {
       if (open == startKod) break;
-      const long next = take(open.Key());
+      const long next = take(open.Key(), cur);
       if (next < 0) break;
       used[static_cast<size_t>(next)] = true;
       points.push_back(list[static_cast<size_t>(next)]->point1);
       open = list[static_cast<size_t>(next)]->point2->kod;
+      cur = static_cast<size_t>(next);
     }
-    out.emplace_back(points);
+    if (touching) {
+      // Where the boundary touches itself a loop may pass a place twice: split it there.
+      SplitIntoSimpleLoops(
+          points, [&](const M2PointRef& p) { return p->kod.Key(); },
+          [&](std::vector<M2PointRef>&& loop) { out.emplace_back(std::move(loop)); });
+    } else {
+      out.emplace_back(points);
+    }
   }
 }
 

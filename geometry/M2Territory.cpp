@@ -22,6 +22,18 @@ bool M2ZonePolygon::Corners(engine::Vec2 center, double radiusZona, std::vector<
   return true;
 }
 
+M2ZonePolygon::Fit M2ZonePolygon::Check(const std::vector<DVector2>& corners) {
+  // The map is authored inside the working square: a zone reaching past it is refused.
+  const double side = Config::PIXEL_THS;
+  for (const DVector2& c : corners)
+    if (c.x < 0 || c.y < 0 || c.x > side || c.y > side) return Fit::Past;
+  // Edges not much longer than the tolerance of the point and line tests bound nothing those
+  // tests can tell apart: such a zone is no zone.
+  for (size_t i = 0; i < corners.size(); ++i)
+    if (DVector2::Distance(corners[i], corners[(i + 1) % corners.size()]) < kMinEdge) return Fit::TooSmall;
+  return Fit::Ok;
+}
+
 M2Model M2ZonePolygon::Create(engine::Vec2 center, double radiusZona) {
   M2Model model;
   std::vector<DVector2> corners;
@@ -29,6 +41,18 @@ M2Model M2ZonePolygon::Create(engine::Vec2 center, double radiusZona) {
     engine::Log::Error("Zone at ({}, {}) with radius {} is outside the map's range; no zone made",
                        center.x, center.y, radiusZona);
     return model;
+  }
+  switch (Check(corners)) {
+    case Fit::Past:
+      engine::Log::Error("Zone at ({}, {}) with radius {} reaches past the map's square; no zone made",
+                         center.x, center.y, radiusZona);
+      return model;
+    case Fit::TooSmall:
+      engine::Log::Warning("Zone at ({}, {}) with radius {} is too small to hold land; no zone made",
+                           center.x, center.y, radiusZona);
+      return model;
+    case Fit::Ok:
+      break;
   }
   std::vector<M2PointRef> points;
   for (const DVector2& c : corners) points.push_back(M2PointRef::Make(c));
@@ -41,6 +65,8 @@ M2Model M2ZonePolygon::Create(engine::Vec2 center, double radiusZona) {
 void M2Territory::Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float radiusZona) {
   if (radiusZona == 0) return;
   auto polygon = std::make_shared<M2Model>(M2ZonePolygon::Create(center, static_cast<double>(radiusZona)));
+  // A zone refused (logged) is not listed: it holds no land to give back.
+  if (!polygon->isM2NodeMain()) return;
   (isMy ? zonesMy_ : zonesEnemy_).push_back({owner, polygon});
   M2SideDraw& mine = Side(isMy);
   mine.Add_m2Model(*polygon);

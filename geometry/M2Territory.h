@@ -13,17 +13,24 @@ namespace zonehold {
 
 struct M2ZonePolygon {
   /// The twelve-sided zone around a game point (clockwise from +x), as a region tree. A centre
-  /// or radius that is not a finite number, or a polygon leaving the coded range, gives an empty
-  /// region (logged).
+  /// or radius that is not a finite number, a polygon reaching past the working square, or one
+  /// whose edges are shorter than kMinEdge gives an empty region (logged).
   static M2Model Create(engine::Vec2 center, double radiusZona);
+  /// The shortest edge a zone may have: five times the tolerance of the point and line tests.
+  static constexpr double kMinEdge = 5 * Config::d_Epsilon;
+  enum class Fit { Ok, Past, TooSmall };
+  /// Whether a zone with these corners is made: not when it reaches past the working square, or
+  /// has an edge shorter than kMinEdge.
+  static Fit Check(const std::vector<DVector2>& corners);
   /// The zone's corners in the working square.
   static bool Corners(engine::Vec2 center, double radiusZona, std::vector<DVector2>& out);
 };
 
 class M2Territory {
  public:
-  /// Adds the zone of `owner` (any id of the caller's) to one side; a radius of 0 adds nothing.
-  /// The same owner may be listed more than once.
+  /// Adds the zone of `owner` (any id of the caller's) to one side; a radius of 0, or a zone that
+  /// M2ZonePolygon refuses, adds nothing and is not listed. The same owner may be listed more
+  /// than once.
   void Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float radiusZona);
   /// Gives back one listed zone of `owner` and rebuilds both sides; an unlisted owner is ignored.
   void Minus_Zona(uint64_t owner, bool isMy);

@@ -1,52 +1,95 @@
 // Union and difference over seeded zone histories (the territory rules: each zone added is
 // united into its side and the other side cut away; each zone given back rebuilds both sides),
-// on our regions and on Clipper in the same run. Counters give the time per zone step.
+// on our regions and on Clipper in the same run, interleaved (each ours/Clipper pair of one
+// history registered one after the other). Families: spread and crowded centres, each with adds
+// only and with removals, at 20, 50, 200 and 1000 zones, over several seeds. Counters give the
+// time per zone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <deque>
+#include <string>
 
 #include "engine/core/Log.h"
-#include "tests/geometry/ZoneHistory.h"
+#include "tests/geometry/ZoneFamilies.h"
 
 namespace {
 
 using namespace zone_history;
 
-std::vector<Step> HistoryFor(int zones) {
-  // The map grows with the zone count so the territories stay about as crowded.
-  return MakeHistory(20240 + static_cast<uint64_t>(zones), zones, 8.0f * std::sqrt(float(zones)));
+struct History {
+  std::vector<Step> steps;
+  int zones;
+};
+
+void SetCounters(benchmark::State& state, const History& h) {
+  state.counters["steps"] = static_cast<double>(h.steps.size());
+  state.counters["per_zone"] =
+      benchmark::Counter(static_cast<double>(h.zones),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_RegionHistory(benchmark::State& state) {
+void Ours(benchmark::State& state, const History& h) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  const std::vector<Step> history = HistoryFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     zonehold::M2Territory t;
-    for (const Step& s : history) Replay(t, s);
+    for (const Step& s : h.steps) Replay(t, s);
     benchmark::DoNotOptimize(t.Side(true).listM2Segment().size());
   }
-  state.counters["steps"] = static_cast<double>(history.size());
-  state.counters["per_zone"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  SetCounters(state, h);
 }
 
-void BM_ClipperHistory(benchmark::State& state) {
-  const std::vector<Step> history = HistoryFor(static_cast<int>(state.range(0)));
+void Clipper(benchmark::State& state, const History& h) {
   for (auto _ : state) {
     ClipperTerritory t;
-    for (const Step& s : history) t.Apply(s);
+    for (const Step& s : h.steps) t.Apply(s);
     benchmark::DoNotOptimize(t.my.size());
   }
-  state.counters["steps"] = static_cast<double>(history.size());
-  state.counters["per_zone"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  SetCounters(state, h);
 }
 
-BENCHMARK(BM_RegionHistory)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClipperHistory)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+// The benchmark's first history, kept as it was so earlier figures compare: one crowded seed per size.
+History Classic(int zones) {
+  return {MakeHistory(20240 + static_cast<uint64_t>(zones), zones, 8.0f * std::sqrt(float(zones))), zones};
+}
+
+int Register() {
+  const int sizes[] = {20, 50, 200, 1000};
+  for (const int zones : sizes) {
+    const std::string n = std::to_string(zones);
+    static std::deque<History> kept;  // registered benchmarks point at its entries
+    kept.push_back(Classic(zones));
+    const History* classic = &kept.back();
+    benchmark::RegisterBenchmark(("Ours/classic/" + n).c_str(), [classic](benchmark::State& s) { Ours(s, *classic); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Clipper/classic/" + n).c_str(),
+                                 [classic](benchmark::State& s) { Clipper(s, *classic); })
+        ->Unit(benchmark::kMillisecond);
+    const int seeds = zones >= 1000 ? 1 : 3;
+    for (const Family f : {Family::Spread, Family::Crowded}) {
+      for (const int removeEvery : {0, 3}) {
+        for (int seed = 1; seed <= seeds; ++seed) {
+          kept.push_back({MakeFamily(f, static_cast<uint64_t>(seed), zones, removeEvery), zones});
+          const History* h = &kept.back();
+          const std::string name = std::string(NameOf(f)) + (removeEvery ? "+removals" : "") + "/seed" +
+                                   std::to_string(seed) + "/" + n;
+          benchmark::RegisterBenchmark(("Ours/" + name).c_str(), [h](benchmark::State& s) { Ours(s, *h); })
+              ->Unit(benchmark::kMillisecond);
+          benchmark::RegisterBenchmark(("Clipper/" + name).c_str(), [h](benchmark::State& s) { Clipper(s, *h); })
+              ->Unit(benchmark::kMillisecond);
+        }
+      }
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

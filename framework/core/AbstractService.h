@@ -5,7 +5,8 @@
 // the service's own class. Services that load or build state override InstallBindings, call this
 // base first and then do their work. The binding is withdrawn when the service is freed (also when
 // its object was never active, so it was never created), so the container never hands out a freed
-// service; subclasses that override OnDestroy call this base.
+// service; subclasses that override OnDestroy call this base. Services that outlive scene loads
+// install through InstallKept (see flow/KeptRoot.h).
 #include <stdexcept>
 
 #include "engine/core/Container.h"
@@ -35,7 +36,30 @@ class AbstractService : public AbstractBehaviour, public engine::IInstaller {
     if (HasObservers()) Observers().Clear();
   }
 
+  /// How InstallKept went.
+  enum class KeptInstall {
+    Bound,      ///< bound here for the first time: the service loads or builds its state now
+    Rebound,    ///< moved across loads and bound again where it now lives; its state goes with it
+    StandDown,  ///< an instance kept from an earlier scene is bound already: nothing was bound
+  };
+
  protected:
+  /// The install step of a service that outlives scene loads. Only the first instance binds; a
+  /// copy of it in a later scene finds that one bound above the scene's container (in the
+  /// container of what is kept across loads) and stands down.
+  KeptInstall InstallKept(engine::Container& container) {
+    if (boundIn_) {
+      if (boundIn_ != &container) {
+        AbstractService::UninstallBindings();
+        AbstractService::InstallBindings(container);
+      }
+      return KeptInstall::Rebound;
+    }
+    if (container.Parent() && container.Parent()->TryResolve<T>()) return KeptInstall::StandDown;
+    AbstractService::InstallBindings(container);
+    return KeptInstall::Bound;
+  }
+
   void OnDestroy() override { UninstallBindings(); }
 
  private:

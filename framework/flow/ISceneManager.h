@@ -41,14 +41,15 @@ class ISceneManager {
  public:
   virtual ~ISceneManager() = default;
   /// Starts the load sequence of the scene with this build index and returns at once (the steps
-  /// up to its first wait run inside the call). Ignored, with a warning, while a load runs; an
-  /// index the build lacks is reported and nothing starts.
+  /// up to its first wait run inside the call). Asked while a load runs, it waits until the loader
+  /// is idle and is then carried out once; a further request while one waits is ignored, with a
+  /// warning. An index the build lacks is reported and nothing starts.
   virtual void LoadSceneAsync(int sceneNomer) = 0;
   /// The same by scene name.
   virtual void LoadSceneAsync(const std::string& sceneName) = 0;
   /// The number of scenes in the build.
   virtual int GetCountScenes() const = 0;
-  /// A load sequence is under way.
+  /// A load sequence is under way or a load waits for its turn.
   virtual bool IsLoading() const = 0;
 
   virtual ObserverList<IOnBeginSceneLoad>& OnBeginSceneLoad() = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/tasks/TaskManager.h"
+#include "framework/flow/KeptRoot.h"
 
 namespace zonehold {
 
@@ -20,9 +21,7 @@ void LoadingScreen::Inject(engine::Container& container) {
 
 void LoadingScreen::OnCreate() {
   if (!image) engine::Log::Error("{}: no cover image", Path());
-  engine::Object* root = &object();
-  while (engine::Object* p = root->Parent()) root = p;
-  if (!root->IsDestroyRequested()) runtime().KeepOnLoad(*root);
+  KeepRootOnLoad(*this);
 }
 
 void LoadingScreen::OnEnable() {

@@ -7,16 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/tasks/TaskManager.h"
+#include "framework/flow/KeptRoot.h"
 
 namespace zonehold {
 
 namespace {
-engine::Object& RootOf(engine::Object& o) {
-  engine::Object* r = &o;
-  while (engine::Object* p = r->Parent()) r = p;
-  return *r;
-}
-
 // The observers of a list at this moment. The sequence waits between its calls, frames apart, so it
 // does not hold a walk open: before each call it checks that the observer is still subscribed,
 // since one that left meanwhile (its component disabled, maybe freed) must not be called.
@@ -48,26 +43,15 @@ engine::Task<> WalkWaiting(ObserverList<T>& list, engine::TaskManager& tasks, en
 }  // namespace
 
 void SceneManager::InstallBindings(engine::Container& container) {
-  ISceneManager* kept = runtime().projectContainer().TryResolve<ISceneManager>();
-  if (kept == this) return;  // moved across loads and bound already
-  if (kept) {
-    standingDown = true;
-    return;
-  }
-  AbstractService<ISceneManager>::InstallBindings(container);
+  standingDown = InstallKept(container) == KeptInstall::StandDown;
 }
 
 void SceneManager::Inject(engine::Container& container) { tasks = &container.Resolve<engine::TaskManager>(); }
 
 void SceneManager::OnCreate() {
-  engine::Object& root = RootOf(object());
-  if (standingDown) {
-    engine::Log::Info("{}: a scene loader is kept from an earlier scene; this one stands down", Path());
-    root.Destroy();
-    return;
-  }
   // The loader, its sequence and the loading screen beside it must outlive every load.
-  runtime().KeepOnLoad(root);
+  if (standingDown) StandDownRoot(*this);
+  else KeepRootOnLoad(*this);
 }
 
 int SceneManager::GetCountScenes() const { return runtime().SceneCount(); }
@@ -89,13 +73,28 @@ void SceneManager::LoadSceneAsync(const std::string& sceneName) {
   Begin(e->buildIndex, "scene \"" + sceneName + "\"");
 }
 
+bool SceneManager::IsBusy() const { return isLoading || runtime().IsLoading(); }
+
 void SceneManager::Begin(int buildIndex, const std::string& what) {
-  if (isLoading || runtime().IsLoading()) {
-    engine::Log::Warning("SceneManager.LoadSceneAsync({}): a scene load is under way; ignored", what);
+  if (waiting) {
+    engine::Log::Warning("SceneManager.LoadSceneAsync({}): {} waits already; ignored", what, waiting->what);
+    return;
+  }
+  if (IsBusy()) {
+    engine::Log::Info("SceneManager.LoadSceneAsync({}): a scene load is under way; this one waits", what);
+    waiting = Request{buildIndex, what};
+    tasks->Forget(*this, LoadWhenIdle());
     return;
   }
   isLoading = true;
   tasks->Forget(*this, Sequence(buildIndex));
+}
+
+engine::Task<> SceneManager::LoadWhenIdle() {
+  co_await engine::WaitUntil([this] { return !IsBusy(); });
+  Request request = *waiting;
+  waiting.reset();
+  Begin(request.buildIndex, request.what);
 }
 
 engine::Task<> SceneManager::Sequence(int buildIndex) {

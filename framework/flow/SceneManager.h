@@ -6,12 +6,14 @@
 //   4. once a frame until the load is done: the progress observers with its progress (so at least
 //      once, on the frame after the load started; the last report may be 1);
 //   5. each end observer in turn: Do, then wait until its task is done.
-// The loader keeps its root object across loads when it is created, so the sequence and everything
-// under that root (the loading screen) outlive the load and the new scene is uncovered. A loader
-// in a scene loaded again (the boot scene) stands down for the one kept already: it binds nothing
-// and destroys its root. Only one load runs at a time: a request while one runs is ignored with a
-// warning. An observer's exception ends the sequence there (logged); a load already started goes
-// on without it.
+// The loader keeps its root object across loads when it is created (flow/KeptRoot.h), so the sequence
+// and everything under that root (the loading screen) outlive the load and the new scene is
+// uncovered; the loader of a later scene's kept root stands down for the one kept already. One load
+// runs at a time: a request while the loader is busy (a sequence, or the engine's load, under way)
+// waits until it is idle and is then carried out once; a further request while one waits is
+// ignored with a warning. An observer's exception ends the sequence there (logged); a load already
+// started goes on without it, and a waiting request runs once that load is done.
+#include <optional>
 #include <string>
 
 #include "engine/core/Container.h"
@@ -32,7 +34,7 @@ class SceneManager : public AbstractService<ISceneManager>, public ISceneManager
   void LoadSceneAsync(int sceneNomer) override;
   void LoadSceneAsync(const std::string& sceneName) override;
   int GetCountScenes() const override;
-  bool IsLoading() const override { return isLoading; }
+  bool IsLoading() const override { return isLoading || waiting.has_value(); }
 
   ObserverList<IOnBeginSceneLoad>& OnBeginSceneLoad() override { return onBeginSceneLoad; }
   ObserverList<IOnCurrentSceneUnload>& OnCurrentSceneUnload() override { return onCurrentSceneUnload; }
@@ -48,6 +50,8 @@ class SceneManager : public AbstractService<ISceneManager>, public ISceneManager
  private:
   void Begin(int buildIndex, const std::string& what);
   engine::Task<> Sequence(int buildIndex);
+  engine::Task<> LoadWhenIdle();
+  bool IsBusy() const;
 
   ObserverList<IOnBeginSceneLoad> onBeginSceneLoad;
   ObserverList<IOnCurrentSceneUnload> onCurrentSceneUnload;
@@ -56,6 +60,11 @@ class SceneManager : public AbstractService<ISceneManager>, public ISceneManager
 
   engine::TaskManager* tasks = nullptr;
   bool isLoading = false;
+  struct Request {
+    int buildIndex;
+    std::string what;
+  };
+  std::optional<Request> waiting;
   bool standingDown = false;
 };
 

@@ -1,13 +1,25 @@
 #include "framework/saves/DataMainManager.h"
 
+#include "framework/flow/KeptRoot.h"
+
 namespace zonehold {
 
 DataMainManager::DataMainManager(SaveCodec<DataMainTable> codec) : file_("DataMain", std::move(codec)) {}
 
 void DataMainManager::InstallBindings(engine::Container& container) {
-  AbstractService::InstallBindings(container);
-  settings_ = &container.Resolve<engine::SettingsStore>();
-  file_.Start(*settings_, [] { return DataMainTable{}; }, BD_);
+  switch (InstallKept(container)) {
+    case KeptInstall::Bound:
+      settings_ = &container.Resolve<engine::SettingsStore>();
+      file_.Start(*settings_, [] { return DataMainTable{}; }, BD_);
+      break;
+    case KeptInstall::Rebound: break;  // moved across loads with its table
+    case KeptInstall::StandDown: standingDown_ = true; break;
+  }
+}
+
+void DataMainManager::OnCreate() {
+  if (standingDown_) StandDownRoot(*this);
+  else KeepRootOnLoad(*this);
 }
 
 void DataMainManager::OnStart() {

@@ -6,6 +6,10 @@
 // settings store from the container) and, with the current data version, reads the table from
 // its file set (an empty table when no copy is readable; not saved); otherwise it starts from an
 // empty table and saves it at once. When its scene starts it writes the data version.
+//
+// The store outlives scene loads: it keeps its root object (the kept root, flow/KeptRoot.h) when it is
+// created, and a store in a later scene finds it bound already and stands down without reading the
+// file, so values written without saving reach the next scene.
 #include <string>
 
 #include "engine/io/SettingsStore.h"
@@ -27,6 +31,7 @@ class DataMainManager : public AbstractService<IDataMainManager>, public IDataMa
   explicit DataMainManager(SaveCodec<DataMainTable> codec = DataMainFileCodec());
 
   void InstallBindings(engine::Container& container) override;
+  void OnCreate() override;
   void OnStart() override;
 
   ObserverList<IOnChangeDataMain>& OnChangeDataMain() override { return onChangeDataMain_; }
@@ -49,6 +54,7 @@ class DataMainManager : public AbstractService<IDataMainManager>, public IDataMa
   StoreFile<DataMainTable> file_;
   DataMainTable BD_;
   engine::SettingsStore* settings_ = nullptr;
+  bool standingDown_ = false;
 };
 
 }  // namespace zonehold

@@ -217,7 +217,7 @@ TEST(SceneManager, WithNoObserversTheLoadStartsInTheCall) {
   EXPECT_EQ(t.runtime.ActiveScene()->Name(), "Menu");
 }
 
-TEST(SceneManager, ASecondLoadWhileOneRunsIsIgnoredWithAWarning) {
+TEST(SceneManager, ALoadAskedWhileOneRunsWaitsAndRunsOnceAndAFurtherOneIsIgnored) {
   Loading l;
   Listeners on(l);
   l.loader().LoadSceneAsync(1);
@@ -225,14 +225,27 @@ TEST(SceneManager, ASecondLoadWhileOneRunsIsIgnoredWithAWarning) {
   {
     engine::LogCapture log;
     l.loader().LoadSceneAsync(0);
-    l.loader().LoadSceneAsync("Boot");
-    EXPECT_TRUE(log.Contains("under way", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("this one waits", engine::LogLevel::Info));
+    l.loader().LoadSceneAsync("Menu");
+    EXPECT_TRUE(log.Contains("waits already; ignored", engine::LogLevel::Warning));
   }
+  EXPECT_TRUE(l.loader().IsLoading());
+  for (int f = 0; f < 600 && !l.Find("MenuProbe end"); ++f) l.t.Step();
+  EXPECT_EQ(l.t.runtime.ActiveScene()->Name(), "Menu") << "the first load finishes as it was";
+  EXPECT_TRUE(l.loader().IsLoading()) << "the waiting one runs after it";
   l.RunUntilIdle();
-  EXPECT_EQ(l.t.runtime.ActiveScene()->Name(), "Menu");
+  EXPECT_EQ(l.t.runtime.ActiveScene()->Name(), "Boot");
   std::vector<std::string> whats = Whats(l.notes);
-  EXPECT_EQ(std::count(whats.begin(), whats.end(), "unload"), 1);
-  l.loader().LoadSceneAsync(0);
+  EXPECT_EQ(std::count(whats.begin(), whats.end(), "unload"), 2) << "two loads, the ignored one not among them";
+  EXPECT_EQ(std::count(whats.begin(), whats.end(), "MenuProbe end"), 1);
+  const Note* menuEnd = l.Find("MenuProbe end");
+  const Note* secondUnload = nullptr;
+  for (const Note& n : l.notes)
+    if (n.what == "unload") secondUnload = &n;
+  ASSERT_NE(menuEnd, nullptr);
+  ASSERT_NE(secondUnload, nullptr);
+  EXPECT_GE(secondUnload->at, menuEnd->at + 1.0 - 0.05) << "the waiting load covers the screen again first";
+  l.loader().LoadSceneAsync(1);
   EXPECT_TRUE(l.loader().IsLoading()) << "a later load is taken again";
 }
 

@@ -159,15 +159,20 @@ TEST(Repair, ShortIsolatedPiecesGo) {
 }
 
 TEST(Repair, LoopsTouchingAtACornerEachUseEverySegmentOnce) {
+  // Both squares stay whole (nothing bridges or drops at the shared corner), and the outline
+  // traces them apart: two loops of four corners each.
   M2SegmentList list = Square(0, 0, 10);
   for (const auto& s : Square(10, 10, 10)) list.push_back(s);
   Correct::SetCorrect(list);
-  ExpectClosed(list);
+  ASSERT_EQ(list.size(), 8u);
+  EXPECT_DOUBLE_EQ(SignedArea(list), -200.0);
   std::vector<M2Perimetr> loops;
   UtilitieM2PerimetrS_fromListM2Segment::Create_ListM2Perimetr(list, loops);
-  size_t points = 0;
-  for (const auto& l : loops) points += l.listPointTHSNIZ.size();
-  EXPECT_EQ(points, list.size());
+  ASSERT_EQ(loops.size(), 2u);
+  for (const auto& l : loops) {
+    EXPECT_EQ(l.listPointTHSNIZ.size(), 4u);
+    EXPECT_DOUBLE_EQ(SignedArea(l.listPointTHSNIZ), -100.0);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -148,6 +149,33 @@ TEST(Territory, HeldLandStaysAndFreedLandPasses) {
   EXPECT_EQ(t.ZoneCount(true), 1u);
   t.Add_Zona(4, true, {20, 0}, 0);  // a kind without a zone
   EXPECT_EQ(t.ZoneCount(true), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(M2SideDraw, AnOutlineTouchingItselfIsTracedAsSimpleLoops) {
+  // A ring of four bars around a square hole; two bars meet the hole's corner (20, 20) only at
+  // their corners, where the outer loop and the hole's loop touch.
+  for (int order = 0; order < 2; ++order) {
+    M2SideDraw side;
+    const double bars[4][4] = {{0, 0, 30, 10}, {0, 10, 10, 30}, {20, 10, 30, 20}, {10, 20, 20, 30}};
+    for (int k = 0; k < 4; ++k) {
+      const double* b = bars[order == 0 ? k : 3 - k];
+      side.Add_m2Model(Tree(Ring({{b[0], b[1]}, {b[0], b[3]}, {b[2], b[3]}, {b[2], b[1]}})));
+    }
+    double area = 0;
+    for (const auto& loop : side.Get_listM2Perimetr()) {
+      std::vector<uint64_t> codes;
+      for (const auto& p : loop.listPointTHSNIZ) codes.push_back(p->kod.Key());
+      std::sort(codes.begin(), codes.end());
+      EXPECT_TRUE(std::adjacent_find(codes.begin(), codes.end()) == codes.end()) << "a loop passes a place twice";
+      area += SignedArea(loop.listPointTHSNIZ);
+    }
+    EXPECT_EQ(side.Get_listM2Perimetr().size(), 2u) << order;
+    EXPECT_NEAR(area, -700.0, 1e-9) << order;
+  }
 }
 
 }  // namespace

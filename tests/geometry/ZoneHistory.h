@@ -22,6 +22,21 @@ struct Step {
   float radius = 3;
 };
 
+/// Appends the addition `s` to a history and lists it; with `removeEvery` > 0, then draws whether
+/// to give back a listed zone (about one in `removeEvery`) and which.
+inline void AddStep(std::mt19937_64& gen, const Step& s, int removeEvery, std::vector<Step>& steps,
+                    std::vector<Step>& listed) {
+  steps.push_back(s);
+  listed.push_back(s);
+  if (removeEvery > 0 && listed.size() > 2 && gen() % static_cast<uint64_t>(removeEvery) == 0) {
+    const size_t k = gen() % listed.size();
+    Step out = listed[k];
+    out.add = false;
+    steps.push_back(out);
+    listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+}
+
 /// `zones` additions for two sides in a square of side `spread` around the origin, with
 /// removals of earlier zones mixed in (one removal for about every `removeEvery` additions).
 inline std::vector<Step> MakeHistory(uint64_t seed, int zones, float spread = 40.0f, int removeEvery = 3) {
@@ -36,15 +51,7 @@ inline std::vector<Step> MakeHistory(uint64_t seed, int zones, float spread = 40
     s.isMy = gen() % 2 == 0;
     s.center = {pos(gen), pos(gen)};
     s.radius = rad(gen);
-    steps.push_back(s);
-    listed.push_back(s);
-    if (removeEvery > 0 && listed.size() > 2 && gen() % removeEvery == 0) {
-      const size_t k = gen() % listed.size();
-      Step r = listed[k];
-      r.add = false;
-      steps.push_back(r);
-      listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(k));
-    }
+    AddStep(gen, s, removeEvery, steps, listed);
   }
   return steps;
 }
@@ -83,7 +90,10 @@ class ClipperTerritory {
     auto& zones = s.isMy ? zonesMy : zonesEnemy;
     if (s.add) {
       std::vector<zonehold::DVector2> corners;
-      zonehold::M2ZonePolygon::Corners(s.center, s.radius, corners);
+      // The zones our territory refuses are not listed.
+      if (!zonehold::M2ZonePolygon::Corners(s.center, s.radius, corners) ||
+          zonehold::M2ZonePolygon::Check(corners) != zonehold::M2ZonePolygon::Fit::Ok)
+        return;
       ClipperLib::Path p = ToPath(corners);
       zones.push_back({s.owner, p});
       mine = Boolean(ClipperLib::ctUnion, mine, {p});

@@ -1,0 +1,94 @@
+// Replays the seeded zone histories that the region tests and benchmarks use and prints, per
+// step, a hash of each side's boundary (segment ends, bit for bit, in list order) and its area.
+// Two builds' outputs compared line by line show which steps a change of the geometry moves.
+//   history_hash > before.txt   ...   history_hash > after.txt; diff before.txt after.txt
+// With --check ZONES, it instead replays the families of histories at that many zones against
+// Clipper, checking both sides after every step, and prints each history's first fault; with
+// --reference it prints Clipper's areas in place of the hashes.
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/geometry/ZoneFamilies.h"
+
+namespace {
+
+using namespace zone_history;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+uint64_t Bits(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+uint64_t HashSide(const zonehold::M2SideDraw& side) {
+  uint64_t h = 1469598103934665603ull;
+  for (const auto& s : side.listM2Segment())
+    for (const auto* p : {s->point1.get(), s->point2.get()}) h = Mix(Mix(h, Bits(p->pos2d.x)), Bits(p->pos2d.y));
+  return h;
+}
+
+bool g_reference = false;  // print Clipper's areas instead of hashes
+
+void Run(const std::string& name, const std::vector<Step>& history) {
+  zonehold::M2Territory t;
+  ClipperTerritory ref;
+  for (size_t i = 0; i < history.size(); ++i) {
+    if (g_reference) {
+      ref.Apply(history[i]);
+      std::printf("%s %zu - - %.6f %.6f\n", name.c_str(), i, Area(ref.my), Area(ref.enemy));
+      continue;
+    }
+    Replay(t, history[i]);
+    std::printf("%s %zu %016" PRIx64 " %016" PRIx64 " %.6f %.6f\n", name.c_str(), i, HashSide(t.Side(true)),
+                HashSide(t.Side(false)), Area(t.Side(true)), Area(t.Side(false)));
+  }
+}
+
+}  // namespace
+
+int Check(int zones, int seeds) {
+  int faults = 0;
+  for (int f = 0; f <= static_cast<int>(Family::BigOverSmall); ++f) {
+    for (uint64_t seed = 1; seed <= static_cast<uint64_t>(seeds); ++seed) {
+      for (const int removeEvery : {0, 3}) {
+        const std::vector<Step> steps = MakeFamily(static_cast<Family>(f), seed, zones, removeEvery);
+        zonehold::M2Territory ours;
+        ClipperTerritory ref;
+        std::string fault;
+        size_t i = 0;
+        for (; i < steps.size() && fault.empty(); ++i) {
+          Replay(ours, steps[i]);
+          ref.Apply(steps[i]);
+          fault = CheckStep(ours, ref);
+        }
+        std::printf("%-15s seed %d removals %d: %s\n", NameOf(static_cast<Family>(f)), static_cast<int>(seed),
+                    removeEvery, fault.empty() ? "ok" : ("step " + std::to_string(i - 1) + ": " + fault).c_str());
+        std::fflush(stdout);
+        faults += fault.empty() ? 0 : 1;
+      }
+    }
+  }
+  return faults == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  g_reference = argc >= 2 && std::strcmp(argv[1], "--reference") == 0;
+  if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 3);
+  for (uint64_t seed = 1; seed <= 6; ++seed) Run("oracle" + std::to_string(seed), MakeHistory(seed, 40));
+  for (uint64_t seed : {3u, 11u, 29u}) Run("rebuild" + std::to_string(seed), MakeHistory(seed, 30, 30.0f, 2));
+  for (int zones : {20, 50, 200, 1000})
+    Run("bench" + std::to_string(zones),
+        MakeHistory(20240 + static_cast<uint64_t>(zones), zones, 8.0f * std::sqrt(float(zones))));
+  return 0;
+}

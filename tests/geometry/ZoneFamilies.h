@@ -1,0 +1,183 @@
+#pragma once
+// Families of zone histories that stress the territory rules where zones share edges, nest or
+// touch, and a check of both sides after a step against the same rules on Clipper. Shared by the
+// region tests (short histories) and the region benchmark (long ones).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/geometry/ZoneHistory.h"
+
+namespace zone_history {
+
+enum class Family {
+  Spread,        // random centres and radii over a wide square
+  Crowded,       // random centres packed close
+  SharedEdges,   // equal zones whose centres sit an edge apart: neighbours share whole edges
+  InsideOther,   // small zones of one side inside a large zone of the other
+  Concentric,    // zones at one centre, radii growing and shrinking, both sides
+  CornerTouch,   // equal zones whose corners meet
+  HalfGrid,      // centres on a half-unit grid, radii in half units: edges on shared lines
+  ReAdds,        // a few centres, each zone added again and again by both sides
+  BigOverSmall,  // large zones laid over many small ones
+};
+
+inline const char* NameOf(Family f) {
+  switch (f) {
+    case Family::Spread: return "spread";
+    case Family::Crowded: return "crowded";
+    case Family::SharedEdges: return "shared-edges";
+    case Family::InsideOther: return "inside-other";
+    case Family::Concentric: return "concentric";
+    case Family::CornerTouch: return "corner-touch";
+    case Family::HalfGrid: return "half-grid";
+    case Family::ReAdds: return "re-adds";
+    case Family::BigOverSmall: return "big-over-small";
+  }
+  return "?";
+}
+
+/// `zones` additions of one family; with `removeEvery` > 0 about one removal of a listed zone
+/// for every `removeEvery` additions.
+inline std::vector<Step> MakeFamily(Family f, uint64_t seed, int zones, int removeEvery) {
+  std::mt19937_64 gen(seed * 1000003 + static_cast<uint64_t>(f));
+  auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); };
+  auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<uint64_t>(n)); };
+  std::vector<Step> steps, listed;
+  uint64_t next = 1;
+  const double pi = 3.14159265358979323846;
+  const float side = 8.0f * std::sqrt(static_cast<float>(std::max(zones, 4)));
+  for (int i = 0; i < zones; ++i) {
+    Step s;
+    s.owner = next++;
+    s.isMy = gen() % 2 == 0;
+    double x = 0, y = 0, r = 3;
+    switch (f) {
+      case Family::Spread:
+        x = uni(-side, side), y = uni(-side, side), r = uni(2, 9);
+        break;
+      case Family::Crowded:
+        x = uni(-side / 4, side / 4), y = uni(-side / 4, side / 4), r = uni(2, 9);
+        break;
+      case Family::SharedEdges: {
+        // Neighbours at 2 r cos 15 degrees along an edge's normal share that edge.
+        r = 3;
+        const double step = 2 * r * std::cos(15 * pi / 180);
+        const int a = pick(8) - 4, b = pick(8) - 4;
+        const double u = 15 * pi / 180, v = 75 * pi / 180;
+        x = step * (a * std::cos(u) + b * std::cos(v)), y = step * (a * std::sin(u) + b * std::sin(v));
+        break;
+      }
+      case Family::InsideOther:
+        if (i % 8 == 0) x = uni(-10, 10), y = uni(-10, 10), r = uni(12, 20);
+        else x = uni(-12, 12), y = uni(-12, 12), r = uni(0.5, 4);
+        break;
+      case Family::Concentric:
+        x = pick(2) * 0.5, y = 0, r = 1 + (i * 7 % 11) * 0.75;
+        break;
+      case Family::CornerTouch: {
+        // Corners at 0, 90, 180 and 270 degrees: zones 2 r apart along the axes meet corner to corner.
+        r = 3;
+        x = 2 * r * (pick(7) - 3), y = 2 * r * (pick(7) - 3);
+        break;
+      }
+      case Family::HalfGrid:
+        x = 0.5 * (pick(40) - 20), y = 0.5 * (pick(40) - 20), r = 0.5 * (2 + pick(12));
+        break;
+      case Family::ReAdds:
+        x = 2.0 * pick(3), y = 0, r = 2 + pick(3);
+        break;
+      case Family::BigOverSmall:
+        if (i % 10 == 9) x = uni(-5, 5), y = uni(-5, 5), r = uni(10, 25);
+        else x = uni(-15, 15), y = uni(-15, 15), r = uni(0.5, 2.5);
+        break;
+    }
+    s.center = {static_cast<float>(x), static_cast<float>(y)};
+    s.radius = static_cast<float>(r);
+    AddStep(gen, s, removeEvery, steps, listed);
+  }
+  return steps;
+}
+
+/// A side's outline loops as Clipper paths.
+inline ClipperLib::Paths PathsOf(zonehold::M2SideDraw& side) {
+  ClipperLib::Paths out;
+  for (const auto& loop : side.Get_listM2Perimetr()) {
+    std::vector<zonehold::DVector2> pts;
+    for (const auto& p : loop.listPointTHSNIZ) pts.push_back(p->pos2d);
+    out.push_back(ToPath(pts));
+  }
+  return out;
+}
+
+/// Does segment ab cross segment cd away from their ends (a proper crossing)?
+inline bool Crosses(zonehold::DVector2 a, zonehold::DVector2 b, zonehold::DVector2 c, zonehold::DVector2 d) {
+  auto orient = [](zonehold::DVector2 p, zonehold::DVector2 q, zonehold::DVector2 r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  const double d1 = orient(a, b, c), d2 = orient(a, b, d), d3 = orient(c, d, a), d4 = orient(c, d, b);
+  const double eps = 1e-9;
+  return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
+}
+
+/// What is wrong with a side's outline: a loop that does not close, passes a place twice, has
+/// fewer than three corners, or two edges of the side that cross. Empty when it is sound.
+inline std::string OutlineFault(zonehold::M2SideDraw& side) {
+  const auto& loops = side.Get_listM2Perimetr();
+  const auto& boundary = side.listM2Segment();
+  size_t traced = 0;
+  struct Edge {
+    zonehold::DVector2 a, b;
+    size_t loop;
+  };
+  std::vector<Edge> edges;
+  for (size_t l = 0; l < loops.size(); ++l) {
+    const auto& pts = loops[l].listPointTHSNIZ;
+    if (pts.size() < 3) return "a loop of " + std::to_string(pts.size()) + " corners";
+    std::vector<uint64_t> codes;
+    for (const auto& p : pts) codes.push_back(p->kod.Key());
+    std::sort(codes.begin(), codes.end());
+    if (std::adjacent_find(codes.begin(), codes.end()) != codes.end()) return "a loop passes a place twice";
+    traced += pts.size();
+    for (size_t i = 0; i < pts.size(); ++i) edges.push_back({pts[i]->pos2d, pts[(i + 1) % pts.size()]->pos2d, l});
+  }
+  if (traced != boundary.size()) return "an outline loop does not close";
+  // Crossings, by a sweep over x.
+  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) {
+    return std::min(p.a.x, p.b.x) < std::min(q.a.x, q.b.x);
+  });
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const double maxX = std::max(edges[i].a.x, edges[i].b.x);
+    for (size_t j = i + 1; j < edges.size() && std::min(edges[j].a.x, edges[j].b.x) <= maxX; ++j)
+      if (Crosses(edges[i].a, edges[i].b, edges[j].a, edges[j].b)) return "two edges cross";
+  }
+  return {};
+}
+
+/// Compares both sides with the reference after a step; returns what is wrong, or nothing.
+/// Areas agree within 0.2 % or 0.05 square units, the sides overlap by less than `overlapMax`,
+/// and each outline is sound.
+inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory& ref, double overlapMax = 1e-3) {
+  char buf[256];
+  for (bool isMy : {true, false}) {
+    zonehold::M2SideDraw& side = ours.Side(isMy);
+    const double a = Area(side), b = Area(isMy ? ref.my : ref.enemy);
+    if (std::fabs(a - b) > std::max(0.002 * b, 0.05)) {
+      std::snprintf(buf, sizeof buf, "%s area %.4f, reference %.4f", isMy ? "my" : "enemy", a, b);
+      return buf;
+    }
+    const std::string fault = OutlineFault(side);
+    if (!fault.empty()) return std::string(isMy ? "my" : "enemy") + " outline: " + fault;
+  }
+  const double overlap = Area(Boolean(ClipperLib::ctIntersection, PathsOf(ours.Side(true)), PathsOf(ours.Side(false))));
+  if (overlap > overlapMax) {
+    std::snprintf(buf, sizeof buf, "the sides overlap by %.5f", overlap);
+    return buf;
+  }
+  return {};
+}
+
+}  // namespace zone_history
