@@ -13,7 +13,7 @@
 #include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace zonehold {
 
@@ -130,6 +130,7 @@ DataReport CheckGameData(engine::Runtime& runtime) {
   BattleDataCheck::Register(runtime);
   data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);
+  engine::PhysicsLayers::Load(data, engine::PhysicsLayers::kDataFile3D);
   const auto& later = TemplatesNotYetRegistered();
   TemplateKnown known = [&](const std::string& name) {
     return runtime.HasTemplate(name) || std::find(later.begin(), later.end(), name) != later.end();

@@ -2,7 +2,8 @@
 
 #include "engine/io/Files.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics3d/Physics3D.h"
 
 namespace zonehold {
 
@@ -54,6 +55,7 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
   platform.online = options.online;
   h->platform_ = std::make_unique<PlatformServices>(rt, platform);
   Physics2D::Install(rt);
+  Physics3D::Install(rt);  // after the 2D world: it steps second
   return h;
 }
 

@@ -35,7 +35,7 @@ MeshRenderer& AddMesh(Scene& scene, const char* name, Mesh mesh, Color color, Ve
   o.transform().SetPosition(at);
   auto& r = o.AddComponent<MeshRenderer>();
   r.SetMesh(std::move(mesh));
-  r.material.color = color;
+  r.material().color = color;
   r.orderInLayer = order;
   return r;
 }

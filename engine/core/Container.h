@@ -3,10 +3,12 @@
 // container upward. The project container outlives scene loads; each scene has one whose parent is
 // the project container; an object subtree (a window, an overlay) can carry a sub-container whose
 // parent is the container above it. Services bind themselves while their container installs.
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/TypeName.h"
 
@@ -54,6 +56,28 @@ class Container {
     return bindings_.count(typeid(T)) != 0;
   }
 
+  /// Binds `instance` as `T` under the text identifier `id`, apart from the plain binding of `T`
+  /// (a second binding of the same type and identifier here is refused, logged).
+  template <class T>
+  void BindId(T& instance, const std::string& id) {
+    BindIdRaw(typeid(T), id, &instance, TypeName<T>());
+  }
+  template <class T>
+  void UnbindId(T& instance, const std::string& id) {
+    auto it = idBindings_.find({std::type_index(typeid(T)), id});
+    if (it != idBindings_.end() && it->second == &instance) idBindings_.erase(it);
+  }
+  /// The nearest binding of `T` under `id`; throws ResolveError when none.
+  template <class T>
+  T& ResolveId(const std::string& id) const {
+    if (T* p = TryResolveId<T>(id)) return *p;
+    throw ResolveError("Resolve: no binding for " + TypeName<T>() + " \"" + id + "\" in " + Chain());
+  }
+  template <class T>
+  T* TryResolveId(const std::string& id) const {
+    return static_cast<T*>(FindIdRaw(typeid(T), id));
+  }
+
   Container* Parent() const { return parent_; }
   void SetParent(Container* parent) { parent_ = parent; }
   const std::string& Name() const { return name_; }
@@ -61,11 +85,14 @@ class Container {
  private:
   void BindRaw(std::type_index type, void* instance, const std::string& typeName);
   void* FindRaw(std::type_index type) const;
+  void BindIdRaw(std::type_index type, const std::string& id, void* instance, const std::string& typeName);
+  void* FindIdRaw(std::type_index type, const std::string& id) const;
   std::string Chain() const;
 
   Container* parent_;
   std::string name_;
   std::unordered_map<std::type_index, void*> bindings_;
+  std::map<std::pair<std::type_index, std::string>, void*> idBindings_;
 };
 
 /// A component that binds services while its container installs (before any injection), and

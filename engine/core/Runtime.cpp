@@ -359,6 +359,7 @@ void Runtime::Frame() {
     FlushStarts();
     Walk(1, &Component::FixedUpdate, "FixedUpdate");
     RunStage(Stage::Physics);
+    RunStage(Stage::Physics3D);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }

@@ -12,7 +12,7 @@
 //   2. Input       the Input stage (touch reading), then the UiEvents stage
 //   3. scene load  a pending scene load advances one step
 //   4. fixed steps per 0.02 s of game time (capped): components' FixedUpdate, then the Physics
-//                  stage (step the world, then deliver its contact events)
+//                  and Physics3D stages (each steps its world, then delivers its contact events)
 //   5. update      components' Update
 //   6. Tasks       coroutine tasks, tweens, animation clips
 //   7. late        components' LateUpdate
@@ -44,6 +44,7 @@ enum class Stage {
   Input,     // touches, keys and the mouse advance
   UiEvents,  // the UI event system routes pointer events
   Physics,   // the 2D world, after each fixed step's FixedUpdate walk
+  Physics3D, // the 3D world, right after the 2D one in each fixed step
   Tasks,     // tweens, animation clips, then tasks
   Render,    // drawing
   kCount

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/WorldLists.h"
 #include "engine/physics2d/Box2DBridge.h"
 #include "engine/physics2d/Contact2D.h"
 #include "engine/physics2d/Shape2D.h"
@@ -17,36 +18,12 @@
 namespace engine {
 
 using namespace physics2d_detail;
+using namespace physics_detail;
 
 namespace {
 
 Shape2D* ShapeOf(const b2Fixture* f) {
   return reinterpret_cast<Shape2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-
-template <class T>
-T* LiveAs(HandleId id) {
-  return static_cast<T*>(Tracked::Lookup(id));
-}
-
-bool InMask(int layer, uint32_t mask) {
-  return layer >= 0 && layer < PhysicsLayers::kMaxLayers && (mask >> layer & 1u);
-}
-
-// Swap-removal from a registry whose members remember their index in `field`.
-template <class T>
-void Unlist(std::vector<T*>& v, T& item, int T::*field) {
-  int i = item.*field;
-  if (i < 0) return;
-  v[i] = v.back();
-  v[i]->*field = i;
-  v.pop_back();
-  item.*field = -1;
-}
-template <class T>
-void Enlist(std::vector<T*>& v, T& item, int T::*field) {
-  item.*field = static_cast<int>(v.size());
-  v.push_back(&item);
 }
 
 // The 2D outline of a collider ready for Box2D, in the frame of the body it joins.

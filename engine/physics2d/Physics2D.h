@@ -23,7 +23,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldService.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
 

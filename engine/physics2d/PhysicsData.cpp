@@ -1,33 +1,19 @@
 #include "engine/physics2d/PhysicsData.h"
 
 #include "engine/core/Object.h"
+#include "engine/physics/FieldReaders.h"
 #include "engine/physics2d/Shape2D.h"
 
 namespace engine {
 
 namespace {
 
+using namespace physics_detail;
+
 // Reads [x, y] at `key` into `out`; anything else is reported and `out` kept.
 void GetVec2(const DataReader& r, const char* key, Vec2& out) {
-  if (!r.Has(key)) return;
-  const nlohmann::json& v = r.Json()[key];
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-    r.Report(key, "is not a pair of numbers [x, y]");
-    return;
-  }
-  out = {v[0].get<float>(), v[1].get<float>()};
-}
-
-template <class E>
-void GetChoice(const DataReader& r, const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
-  std::string text;
-  if (!r.GetOptional(key, text)) return;
-  for (auto& [name, value] : names)
-    if (text == name) {
-      out = value;
-      return;
-    }
-  r.Report(key, "has the unknown value \"" + text + "\"");
+  float v[2];
+  if (GetNumbers(r, key, v, 2, "a pair of numbers [x, y]")) out = {v[0], v[1]};
 }
 
 }  // namespace

@@ -63,7 +63,19 @@ void RenderWorld::Draw(Camera& camera, IDrawTarget& target) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });
-  for (const Item& it : items_) it.renderer->Draw(view, target);
+  // Batching renderers of one layer and order are drawn together, triangle by triangle.
+  view.batch = &batch_;
+  const Item* batched = nullptr;
+  for (const Item& it : items_) {
+    bool joins = it.renderer->Batches();
+    if (batched && (!joins || it.layer != batched->layer || it.order != batched->order)) {
+      batch_.Flush(target);
+      batched = nullptr;
+    }
+    it.renderer->Draw(view, target);
+    if (joins) batched = &it;
+  }
+  if (batched) batch_.Flush(target);
   lastDrawn_ = static_cast<int>(items_.size());
 }
 

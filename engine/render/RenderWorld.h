@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/RenderApi.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ class RenderWorld {
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Item> items_;
+  TriangleBatch batch_;
   std::vector<Vertex2D> vertices_;
   std::vector<float> depths_;
   std::vector<int> indices_;

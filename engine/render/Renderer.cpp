@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Container.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
@@ -19,6 +21,31 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::OnDestroy() { world_ = nullptr; }
+
+void TriangleBatch::Add(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, float depth, TextureId texture) {
+  tris_.push_back({depth, texture, static_cast<int>(vertices_.size())});
+  vertices_.insert(vertices_.end(), {a, b, c});
+}
+
+void TriangleBatch::Flush(IDrawTarget& target) {
+  std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
+  size_t i = 0;
+  while (i < tris_.size()) {
+    // A run of triangles with one texture is one draw call.
+    TextureId texture = tris_[i].texture;
+    out_.clear();
+    indices_.clear();
+    for (; i < tris_.size() && tris_[i].texture == texture; ++i)
+      for (int k = 0; k < 3; ++k) {
+        indices_.push_back(static_cast<int>(out_.size()));
+        out_.push_back(vertices_[static_cast<size_t>(tris_[i].first + k)]);
+      }
+    target.DrawTriangles(out_.data(), static_cast<int>(out_.size()), indices_.data(), static_cast<int>(indices_.size()),
+                         texture);
+  }
+  tris_.clear();
+  vertices_.clear();
+}
 
 void Renderer::Project(const CameraView& view, const Mat4& model, const Vec3* points, size_t count, Color c) {
   ScreenProjector project = view.Projector(model);

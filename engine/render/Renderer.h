@@ -13,6 +13,29 @@ namespace engine {
 
 class RenderWorld;
 
+/// Triangles of several renderers of one sorting layer and order, drawn together far to near, so
+/// that the faces of meshes that cross each other (boxes standing on a ground) cover one another
+/// as they should.
+class TriangleBatch {
+ public:
+  /// Adds a triangle of three screen vertices at `depth` (distance in front of the camera).
+  void Add(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, float depth, TextureId texture);
+  bool Empty() const { return tris_.empty(); }
+  /// Draws every triangle added, farthest first (equal depths in the order added), and empties.
+  void Flush(IDrawTarget& target);
+
+ private:
+  struct Tri {
+    float depth;
+    TextureId texture;
+    int first;  // its first vertex in vertices_
+  };
+  std::vector<Vertex2D> vertices_;
+  std::vector<Tri> tris_;
+  std::vector<Vertex2D> out_;
+  std::vector<int> indices_;
+};
+
 /// What a renderer gets to draw with: the camera, and buffers it may reuse for one draw.
 struct CameraView {
   const Camera& camera;
@@ -22,6 +45,7 @@ struct CameraView {
   std::vector<Vertex2D>& vertices;  // screen vertices of the renderer being drawn
   std::vector<float>& depths;       // their distances in front of the camera
   std::vector<int>& indices;        // scratch for the triangles actually drawn
+  TriangleBatch* batch = nullptr;   // where batching renderers put their triangles (null: draw at once)
   ScreenProjector Projector(const Mat4& model) const {
     Mat4 view = worldToCamera * model;
     return {projection * view, view, screen};
@@ -38,6 +62,9 @@ class Renderer : public Component {
   virtual void Draw(const CameraView& view, IDrawTarget& target) = 0;
   /// The world point whose distance from the camera orders it among renderers of its layer and order.
   virtual Vec3 SortPoint() const;
+  /// Whether it puts its triangles into the view's batch, to be drawn far to near together with
+  /// those of the other batching renderers of its layer and order.
+  virtual bool Batches() const { return false; }
 
   void Inject(Container& c) override;
   void OnEnable() override;

@@ -25,9 +25,16 @@ void TaskServices::Bind(Container& c) {
   c.Bind<TaskManager>(tasks_);
   c.Bind<TweenManager>(tweens_);
   c.Bind<ClipPlayer>(clips_);
+  c.Bind<IOwnedWork>(*this);
+}
+
+void TaskServices::StopOwnedBy(HandleId owner) {
+  tasks_.CancelOwnedBy(owner);
+  tweens_.KillOwnedBy(owner);
 }
 
 void TaskServices::Unbind(Container& c) {
+  c.Unbind<IOwnedWork>(*this);
   c.Unbind<ClipPlayer>(clips_);
   c.Unbind<TweenManager>(tweens_);
   c.Unbind<TaskManager>(tasks_);

@@ -9,10 +9,13 @@
 //       tweens_ = &c.Resolve<engine::TweenManager>();
 //     }
 //
+// It is also bound as IOwnedWork, through which pools stop what a despawned object owns.
+//
 // The application makes one right after the runtime (which attaches it, WorldService.h); the world detaches
 // it when it goes first.
 #include <memory>
 
+#include "engine/core/OwnedWork.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WorldService.h"
 #include "engine/tasks/Animation.h"
@@ -21,7 +24,7 @@
 
 namespace engine {
 
-class TaskServices : public WorldService {
+class TaskServices : public WorldService, public IOwnedWork {
  public:
   /// Managers on `runtime`'s time, attached to it (WorldService::Attach).
   explicit TaskServices(Runtime& runtime);
@@ -32,6 +35,8 @@ class TaskServices : public WorldService {
   TaskManager& tasks() { return tasks_; }
   TweenManager& tweens() { return tweens_; }
   ClipPlayer& clips() { return clips_; }
+  /// Cancels the tasks and kills the tweens of `owner` (bound as IOwnedWork; pools call it).
+  void StopOwnedBy(HandleId owner) override;
 
  private:
   void Bind(Container& c) override;

@@ -1,6 +1,7 @@
 #pragma once
-// At start, gives the first mesh renderer in its hierarchy a random material of `otherMaterials`.
-// Our renderers carry one material, slot 0; another slot number changes nothing (logged).
+// At start, gives the first mesh renderer in its hierarchy a random material of `otherMaterials` in
+// its material slot `nMaterial` (the renderer's own copy of its list); a slot the renderer does not
+// have changes nothing (logged).
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,12 +21,14 @@ class MaterialRand : public AbstractBehaviour {
     if (otherMaterials.empty()) return;
     auto* r = object().FindInChildren<engine::MeshRenderer>(true);
     if (!r) return;
-    if (nMaterial != 0) {
-      engine::Log::Warning("MaterialRand on {}: renderers have one material slot, not slot {}", object().Path(),
-                           nMaterial);
+    std::vector<engine::Material>& slots = r->Materials();
+    if (nMaterial < 0 || static_cast<size_t>(nMaterial) >= slots.size()) {
+      engine::Log::Warning("MaterialRand on {}: the renderer has {} material slots, not slot {}", object().Path(),
+                           slots.size(), nMaterial);
       return;
     }
-    r->material = otherMaterials[static_cast<size_t>(looks().Int(static_cast<int>(otherMaterials.size())))];
+    slots[static_cast<size_t>(nMaterial)] =
+        otherMaterials[static_cast<size_t>(looks().Int(static_cast<int>(otherMaterials.size())))];
   }
 };
 

@@ -63,7 +63,8 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       // The battle's own rules on the same rows (its stat, name, look and arrow tables are the game's).
       "tables/cards.json: a row of every card kind (Sklad, Tower, Barrack, Beacon) is needed",
       "tables/cards.json: the tower costs 40 stone; the opponent builds one at 35",
-      "physics/layers.json",  // the fixture has no layer table
+      "physics/layers.json",    // the fixture has no layer table
+      "physics/layers3d.json",  // nor the 3D world's
   });
 }
 

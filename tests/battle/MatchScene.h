@@ -23,7 +23,8 @@ struct MatchScene {
       build(s);
     });
     engine::Scene& s = t.runtime.LoadScene(1);
-    data = s.Find("Data")->GetComponent<zonehold::DataMainManager>();
+    // The main data store keeps itself across loads: it is reached through the containers.
+    data = &s.container().Resolve<zonehold::IDataMainManager>();
   }
   template <class T>
   T& Get(const char* object) {

@@ -1,4 +1,4 @@
-// Worlds side by side: one seeded scene (tasks, tweens, 2D physics, territory edits, a saver writing
+// Worlds side by side: one seeded scene (tasks, tweens, 2D and 3D physics, territory edits, a saver writing
 // into the world's own data folder, the game's and the looks streams) run by one world alone, by
 // two worlds one after another, and by eight worlds on eight threads at once, must end in the same
 // state hash. Built also under ThreadSanitizer (ZH_TSAN), which checks that no two worlds share
@@ -19,6 +19,9 @@
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Shape2D.h"
+#include "engine/physics3d/Body3D.h"
+#include "engine/physics3d/Collider3D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/tasks/TaskServices.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/saves/RotatingSaveFile.h"
@@ -102,6 +105,7 @@ uint64_t RunWorld(uint64_t seed, int frames) {
   world.projectContainer().Bind(settings);
   TaskServices services(world);
   Physics2D::Install(world, PhysicsLayers());
+  Physics3D::Install(world, PhysicsLayers());
   world.RegisterScene(1, "Worlds", [](Scene& s) {
     Object& savers = s.CreateObject("Savers");
     savers.AddComponent<Test1Saver>().xxxTableS = {Row(TypeTest1::qqq, 1)};
@@ -114,6 +118,16 @@ uint64_t RunWorld(uint64_t seed, int frames) {
       ball.transform().SetPosition({float(i) - 3, float(i % 3) + 1, 0});
       ball.AddComponent<Body2D>();
       ball.AddComponent<CircleShape2D>(0.4f);
+    }
+    Object& floor = s.CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.5f, 20});
+    floor.AddComponent<BoxCollider3D>(Vec3{10, 1, 10});
+    for (int i = 0; i < 6; ++i) {
+      Object& box = s.CreateObject("Box" + std::to_string(i));
+      box.transform().SetPosition({float(i % 3) * 0.6f, 1 + float(i) * 1.1f, 20 + float(i % 2) * 0.3f});
+      box.transform().SetRotation(Quat::Euler(float(i) * 11, float(i) * 23, 0));
+      box.AddComponent<Body3D>();
+      box.AddComponent<BoxCollider3D>();
     }
     s.CreateObject("Walker").AddComponent<Walker>();
     s.CreateObject("Zones").AddComponent<Zones>();

@@ -40,7 +40,7 @@ struct Frame {
       o.transform().SetPosition({x(rnd), y(rnd), 0});
       auto& r = o.AddComponent<MeshRenderer>();
       r.SetMesh(hex);
-      r.material.color = {c(rnd), c(rnd), c(rnd), 1};
+      r.material().color = {c(rnd), c(rnd), c(rnd), 1};
     }
     if (labels > 0) {
       ITextService& text = graphics->text();

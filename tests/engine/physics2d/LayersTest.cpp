@@ -8,7 +8,7 @@
 
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -96,6 +96,17 @@ TEST(PhysicsLayers, ShippedTableHasTheGameLayers) {
   EXPECT_FALSE(layers.Collides(layers.NameToLayer("Hero"), layers.NameToLayer("Unit_My")));
 }
 
+TEST(PhysicsLayers, TheShipped3DTableHasTheKitsLayersAndLeavesThe2DOneAlone) {
+  EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  PhysicsLayers layers = PhysicsLayers::Load(data, PhysicsLayers::kDataFile3D);
+  EXPECT_TRUE(data.Report().Ok());
+  EXPECT_EQ(layers.NameToLayer("Default"), 0);
+  EXPECT_FALSE(layers.LayerToName(6).empty());   // the cubes' play layer
+  EXPECT_FALSE(layers.LayerToName(10).empty());  // a broken object's remnant
+  EXPECT_GE(layers.NameToLayer("ZonaPasser"), 0);
+  EXPECT_EQ(PhysicsLayers::Load(data).NameToLayer("ZonaPasser"), -1);
+}
+
 }  // namespace
 
 namespace {
@@ -104,6 +115,7 @@ TEST(PhysicsLayers, DataCheckReportsABrokenTable) {
   testing_support::TempFolder root;
   std::filesystem::create_directories(root.File("physics"));
   std::ofstream(root.File("physics/layers.json")) << R"({"layers": ["Default"], "ignore": [["Default", "Nope"]]})";
+  std::ofstream(root.File("physics/layers3d.json")) << R"({"layers": ["Default", "Cubes"]})";  // sound
   EditorData data(root.path);
   PhysicsLayers::RegisterDataCheck(data);
   LogCapture quiet;

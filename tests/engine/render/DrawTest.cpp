@@ -39,7 +39,7 @@ MeshRenderer& Square(Scene& scene, Vec3 at, Color c, int layer = 0, float size =
   o.transform().SetPosition(at);
   auto& r = o.AddComponent<MeshRenderer>();
   r.SetMesh(Mesh::Quad({size, size}));
-  r.material.color = c;
+  r.material().color = c;
   r.sortingLayer = layer;
   return r;
 }
@@ -105,12 +105,12 @@ TEST(Draw, TexturesVertexColoursAndClip) {
   TextureId tex = w.graphics->sprites().CreateTexture(8, 8, px);
   ASSERT_NE(tex, 0u);
   MeshRenderer& textured = Square(scene, {-2, 0, 0}, kWhite, 0, 4);
-  textured.material.texture = tex;
+  textured.material().texture = tex;
   Mesh tinted = Mesh::Quad({2, 2});
   tinted.colors.assign(4, Color::Rgba8(255, 0, 0));
   MeshRenderer& coloured = Square(scene, {3, 3, 0}, Color::Rgba8(255, 255, 255, 255));
   coloured.SetMesh(std::move(tinted));
-  coloured.material.color = Color::Rgba8(128, 255, 255);  // tints the vertex red to dark red
+  coloured.material().color = Color::Rgba8(128, 255, 255);  // tints the vertex red to dark red
   w.graphics->pipeline().AddPass(1000, "clipped", [](IDrawTarget& t) {
     t.SetClip(RectF{150, 0, 50, 30});
     t.DrawQuad({100, 0, 100, 30}, kYellow);
@@ -253,7 +253,7 @@ TEST(Draw, PerspectiveCameraShrinksWithDistanceAndDropsWhatIsBehindIt) {
   m.vertices = {{-1, 8, -12}, {1, 8, -12}, {1, 8, -8}, {-1, 8, -8}};
   m.triangles = {0, 1, 2, 0, 2, 3};
   r.SetMesh(std::move(m));
-  r.material.color = kWhite;
+  r.material().color = kWhite;
   w.rt->Step();
   EXPECT_TRUE(Near(w.Pixel(100, 100), kGreen));
   EXPECT_TRUE(Near(w.Pixel(100 + 15, 100), kGreen));  // 2 units at distance 5: 40 pixels wide

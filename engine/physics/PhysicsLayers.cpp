@@ -1,4 +1,4 @@
-#include "engine/physics2d/PhysicsLayers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -131,15 +131,16 @@ PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string
   return out;
 }
 
-PhysicsLayers PhysicsLayers::Load(EditorData& data) {
-  auto j = data.Load(kDataFile);
+PhysicsLayers PhysicsLayers::Load(EditorData& data, const char* file) {
+  auto j = data.Load(file);
   if (!j) return PhysicsLayers();
-  return FromJson(*j, kDataFile, data.Report());
+  return FromJson(*j, file, data.Report());
 }
 
 void PhysicsLayers::RegisterDataCheck(EditorData& data) {
   // Load reports into the editor data report that the check run collects.
-  data.RegisterCheck("physics layers", [](EditorData& d) { Load(d); });
+  data.RegisterCheck("physics layers", [](EditorData& d) { Load(d, kDataFile); });
+  data.RegisterCheck("3D physics layers", [](EditorData& d) { Load(d, kDataFile3D); });
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Named physics layers (up to 32) and the matrix of which layers collide. An object's layer is its
-// engine::Object::Layer() index; queries take a mask with one bit per layer. The table is editor
-// data (data/physics/layers.json):
+// engine::Object::Layer() index; queries take a mask with one bit per layer. The 2D and the 3D world
+// each read their own table of editor data (data/physics/layers.json, data/physics/layers3d.json):
 //   { "layers": ["Default", "", "Unit_My", ...],        index = position, "" leaves a slot free
 //     "ignore": [["Forest", "*"], ["Hero", "Unit_My"]] } pairs that never collide, "*" = every layer
 // Layers collide with every layer unless a pair is ignored.
@@ -22,8 +22,10 @@ class PhysicsLayers {
  public:
   static constexpr int kMaxLayers = 32;
   static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-  /// Where the table lives under the editor data root.
+  /// Where the 2D world's table lives under the editor data root.
   static constexpr const char* kDataFile = "physics/layers.json";
+  /// Where the 3D world's table lives, in the same format.
+  static constexpr const char* kDataFile3D = "physics/layers3d.json";
 
   /// Only "Default" (layer 0); every layer collides with every layer.
   PhysicsLayers();
@@ -46,10 +48,10 @@ class PhysicsLayers {
   /// Reads the table; every problem (unknown layer, bad entry, duplicate name) is reported to the
   /// editor data report with the file and key, and that entry is skipped.
   static PhysicsLayers FromJson(const nlohmann::json& j, const std::string& file, DataReport& report);
-  /// Reads kDataFile under the world's editor data root; the default table when it is missing or
+  /// Reads `file` under the world's editor data root; the default table when it is missing or
   /// broken (reported to `data`'s report).
-  static PhysicsLayers Load(EditorData& data);
-  /// Makes `--check-data` of `data` read the table and report its problems.
+  static PhysicsLayers Load(EditorData& data, const char* file = kDataFile);
+  /// Makes `--check-data` of `data` read both tables and report their problems.
   static void RegisterDataCheck(EditorData& data);
 
  private:
