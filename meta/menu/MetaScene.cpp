@@ -19,9 +19,11 @@
 #include "framework/windows/WindStd.h"
 #include "meta/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
+#include "meta/ladder/M_WindInfoArena.h"
 #include "meta/ladder/M_but_PVP.h"
 #include "meta/menu/M_Bottom.h"
 #include "meta/menu/M_FindOpp.h"
+#include "meta/menu/M_Wind_CheckBeforBattle.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
 #include "meta/menu/MetaMM.h"
 #include "meta/menu/UI_nLevel.h"
@@ -249,11 +251,60 @@ void BuildNoInternet(Object& winds) {
   Text(Element(body, "Note", {0.5f, 0.5f}, {0, -30}, {480, 40}).object(), "Text", "Waiting for the connection...", 24);
 }
 
+// Nothing opens it; its button goes on to the find-opponent window.
+void BuildCheckBeforBattle(Object& winds) {
+  Object& body = MakeWindow<M_Wind_CheckBeforBattle>(winds, TypeWind::Meta_CheckBeforBattle, "Wind1207", true);
+  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {500, 50}).object(), "Text", "Ready?", 36, kGold);
+  Button& go = MakeButton(body, "ButtonPVP", {0.5f, 0}, {0, 60}, {260, 88}, kGreen, "BATTLE", 36);
+  // The window component sits two levels up, on the window object.
+  if (auto* w = body.Parent()->Parent()->GetComponent<M_Wind_CheckBeforBattle>()) w->ButtonPVP = &go;
+}
+
+// A row of the info window: a caption on the left and a value with its icon on the right.
+Handle<Label> InfoRow(Object& parent, const std::string& name, float y, const std::string& caption,
+                      const std::string& icon, Color iconColor) {
+  UiRect& row = Element(parent, name, {0.5f, 1}, {0, y}, {440, 40});
+  Label& c = Text(Element(row.object(), "Caption", {0, 0.5f}, {0, 0}, {260, 40}).object(), "Text", caption, 24, kDim);
+  c.SetAlignment(TextAlign::Left);
+  Text(Element(row.object(), "Icon", {1, 0.5f}, {-130, 0}, {40, 40}).object(), "Text", icon, 26, iconColor);
+  Label& v = Text(Element(row.object(), "Value", {1, 0.5f}, {0, 0}, {120, 40}).object(), "Text", "0", 26);
+  v.SetAlignment(TextAlign::Right);
+  return &v;
+}
+
 void BuildInfoArena(Object& winds) {
-  Object& body = MakeWindow(winds, TypeWind::Meta_InfoArena, "Wind1205", true, Color::Rgba8(24, 30, 52));
-  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {500, 50}).object(), "Text", "Arena", 36, kGold);
-  Text(Element(body, "Note", {0.5f, 0.5f}, {0, 0}, {480, 120}).object(), "Text",
-       "Win to earn gems, hammers,\nkeys, cups and a chest.", 24);
+  Object& body = MakeWindow<M_WindInfoArena>(winds, TypeWind::Meta_InfoArena, "Wind1205", true, Color::Rgba8(24, 30, 52));
+  auto* info = body.Parent()->Parent()->GetComponent<M_WindInfoArena>();
+  info->txt_title = &Text(Element(body, "Title", {0.5f, 1}, {0, -30}, {400, 50}).object(), "Text", "Arena", 38, kGold);
+  const Color gem = Color::Rgba8(110, 220, 255);
+  Text(Element(body, "WinHeader", {0.5f, 1}, {0, -100}, {440, 36}).object(), "Text", "One win", 28);
+  info->txt_reward_Gem = InfoRow(body, "Gem", -140, "Gems", "\xE2\x97\x86", gem);
+  info->txt_reward_Hamer = InfoRow(body, "Hamer", -185, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+  info->txt_reward_Key = InfoRow(body, "Key", -230, "Keys", "\xE2\x9A\xB7", kGold);
+  info->txt_reward_Cup = InfoRow(body, "Cup", -275, "Cups", "\xE2\x98\x85", kGold);
+  info->gob_reward_Cup = info->txt_reward_Cup.Get()->object().Parent()->Parent();  // the whole row
+  info->txt_reward_Experience = InfoRow(body, "Experience", -320, "Experience", "\xE2\x9C\xA6", Color::Rgba8(120, 200, 255));
+  UiRect& complete = Element(body, "rewardArena", {0.5f, 1}, {0, -380}, {460, 150});
+  Paint(complete.object(), kPanel, false);
+  info->gobrewardArena = &complete.object();
+  Text(Element(complete.object(), "Header", {0.5f, 1}, {0, -6}, {440, 36}).object(), "Text", "Completing the arena", 26);
+  info->txt_rewardArena_Gem = InfoRow(complete.object(), "Gem", -50, "Gems", "\xE2\x97\x86", gem);
+  info->txt_rewardArena_Hamer = InfoRow(complete.object(), "Hamer", -95, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+
+  UiRect& buttonRect = Element(body, "but_PVP", {0.5f, 0}, {0, 40}, {260, 88});
+  Image& image = Paint(buttonRect.object(), kGreen);
+  auto& button = buttonRect.object().AddComponent<Button>();
+  button.SetTargetGraphic(&image);
+  auto& pvp = buttonRect.object().AddComponent<M_but_PVP>();
+  pvp.buttonThis = &button;
+  UiRect& fee = Fill(buttonRect.object(), "group_fee");
+  pvp.group_fee = &fee.object().AddComponent<UiGroup>();
+  Text(Element(fee.object(), "Caption", {0.5f, 1}, {0, -4}, {240, 46}).object(), "Text", "BATTLE", 36);
+  pvp.textPrice = &Text(Element(fee.object(), "Price", {0.5f, 0}, {10, 4}, {120, 32}).object(), "Text", "0", 24);
+  UiRect& notfee = Fill(buttonRect.object(), "group_notfee");
+  pvp.group_notfee = &notfee.object().AddComponent<UiGroup>();
+  Text(notfee.object(), "Caption", "BATTLE", 40);
+
   UiRect& close = Element(body, "Close", {1, 1}, {-14, -14}, {56, 56});
   Paint(close.object(), Color::Rgba8(160, 60, 60));
   close.object().AddComponent<Button>();
@@ -356,6 +407,7 @@ void BuildMetaScene(Scene& scene) {
   BuildInfoArena(winds);
   BuildFindOpponent(winds);
   BuildNoInternet(winds);
+  BuildCheckBeforBattle(winds);
   winds.AddComponent<WindManager>();
 
   BuildTopBar(main);

@@ -229,3 +229,28 @@ TEST(BattleEntry, WithoutInternetTheNoInternetWindowPollsUntilItIsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArenaInfo, ShowsTheCurrentArenasRewardsAndHidesCompletionOnceComplete) {
+  for (bool complete : {false, true}) {
+    MenuWorld w;
+    w.BootToMenu();
+    w.Find<DataArenaMM>().Get_ArenaSave(1)->isComplete = complete;
+    w.Path("Winds/Wind1201/Panel/Body/group_play/but_Info").GetComponent<engine::Button>()->Click();
+    w.Frame();
+    ASSERT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_InfoArena));
+    auto text = [&](const std::string& path) {
+      return w.Path("Winds/Wind1205/Panel/Body/" + path).GetComponent<engine::Label>()->Text();
+    };
+    EXPECT_EQ(text("Title/Text"), "Arena 1");
+    EXPECT_EQ(text("Gem/Value/Text"), "2");
+    EXPECT_EQ(text("Hamer/Value/Text"), "8");
+    EXPECT_EQ(text("Experience/Value/Text"), complete ? "10" : "20");
+    EXPECT_EQ(text("rewardArena/Gem/Value/Text"), "10");
+    EXPECT_EQ(w.Path("Winds/Wind1205/Panel/Body/rewardArena").ActiveSelf(), !complete);
+    EXPECT_EQ(w.Path("Winds/Wind1205/Panel/Body/Cup").ActiveSelf(), !complete);
+  }
+}
+
+}  // namespace
