@@ -2,6 +2,7 @@
 // Small builders for the meta scenes' UI: elements placed by anchor, panels, labels and buttons.
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderApi.h"
@@ -27,6 +28,14 @@ engine::Label& Text(engine::Object& parent, const std::string& name, std::string
 /// A button with a coloured image and a caption.
 engine::Button& MakeButton(engine::Object& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
                            engine::Vec2 size, engine::Color color, const std::string& caption, float textSize);
+/// Shows or hides a view an editor may have left out.
+inline void Show(const engine::Handle<engine::Object>& h, bool on) {
+  if (engine::Object* o = h.Get()) o->SetActive(on);
+}
+/// Writes a label an editor may have left out.
+inline void Write(const engine::Handle<engine::Label>& h, const std::string& text) {
+  if (engine::Label* l = h.Get()) l->SetText(text);
+}
 /// A full-screen overlay canvas scaled to the reference screen.
 engine::Object& MakeCanvas(engine::Object& parent, const std::string& name, int sortingOrder);
 

@@ -5,20 +5,14 @@
 #include "engine/core/Object.h"
 #include "framework/feedback/VibroManager.h"
 #include "framework/saves/IDataMainManager.h"
+#include "meta/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
 
 namespace zonehold {
 
 using namespace engine;
-
-namespace {
-void Show(const Handle<Object>& h, bool on) {
-  if (Object* o = h.Get()) o->SetActive(on);
-}
-void Write(const Handle<Label>& h, const std::string& text) {
-  if (Label* l = h.Get()) l->SetText(text);
-}
-}  // namespace
+using meta_ui::Show;
+using meta_ui::Write;
 
 void M_Arena::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();

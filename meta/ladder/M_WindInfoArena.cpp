@@ -5,21 +5,15 @@
 #include "battle/DataArenaMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
+#include "meta/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_but_PVP.h"
 
 namespace zonehold {
 
 using namespace engine;
-
-namespace {
-void Write(const Handle<Label>& h, const std::string& text) {
-  if (Label* l = h.Get()) l->SetText(text);
-}
-void Show(const Handle<Object>& h, bool on) {
-  if (Object* o = h.Get()) o->SetActive(on);
-}
-}  // namespace
+using meta_ui::Show;
+using meta_ui::Write;
 
 void M_WindInfoArena::Inject(Container& c) {
   AbstractWind::Inject(c);

@@ -152,6 +152,26 @@ void BuildTabBar(Object& main) {
   for (const T& t : tabs) bottom.M_BottomOneS.emplace_back(&Tab(bar.object(), t.type, slot++, t.caption, t.glyph));
 }
 
+// A battle button `y` above the bottom of `parent`: the fee look (caption and price) and the no-fee look.
+M_but_PVP& BattleButton(Object& parent, float y) {
+  UiRect& buttonRect = Element(parent, "but_PVP", {0.5f, 0}, {0, y}, {260, 88});
+  Image& image = Paint(buttonRect.object(), kGreen);
+  auto& button = buttonRect.object().AddComponent<Button>();
+  button.SetTargetGraphic(&image);
+  auto& pvp = buttonRect.object().AddComponent<M_but_PVP>();
+  pvp.buttonThis = &button;
+  UiRect& fee = Fill(buttonRect.object(), "group_fee");
+  pvp.group_fee = &fee.object().AddComponent<UiGroup>();
+  Text(Element(fee.object(), "Caption", {0.5f, 1}, {0, -4}, {240, 46}).object(), "Text", "BATTLE", 36);
+  pvp.textPrice = &Text(Element(fee.object(), "Price", {0.5f, 0}, {10, 4}, {120, 32}).object(), "Text", "0", 24);
+  Text(Element(fee.object(), "Gem", {0.5f, 0}, {-40, 4}, {30, 32}).object(), "Text", "\xE2\x97\x86", 22,
+       Color::Rgba8(110, 220, 255));
+  UiRect& notfee = Fill(buttonRect.object(), "group_notfee");
+  pvp.group_notfee = &notfee.object().AddComponent<UiGroup>();
+  Text(notfee.object(), "Caption", "BATTLE", 40);
+  return pvp;
+}
+
 // The Battle window: league badge and experience bar, the carousel with its dots, the battle and
 // info buttons and the chest slots, in the four groups the match result fades.
 Object& BuildBattleWindow(Object& winds) {
@@ -199,21 +219,7 @@ Object& BuildBattleWindow(Object& winds) {
   dotManager.SetPagedScrollView(&paged);
 
   Object& play = group("group_play");
-  UiRect& buttonRect = Element(play, "but_PVP", {0.5f, 0}, {0, 124}, {260, 88});
-  Image& image = Paint(buttonRect.object(), kGreen);
-  auto& button = buttonRect.object().AddComponent<Button>();
-  button.SetTargetGraphic(&image);
-  auto& pvp = buttonRect.object().AddComponent<M_but_PVP>();
-  pvp.buttonThis = &button;
-  UiRect& fee = Fill(buttonRect.object(), "group_fee");
-  pvp.group_fee = &fee.object().AddComponent<UiGroup>();
-  Text(Element(fee.object(), "Caption", {0.5f, 1}, {0, -4}, {240, 46}).object(), "Text", "BATTLE", 36);
-  UiRect& price = Element(fee.object(), "Price", {0.5f, 0}, {10, 4}, {120, 32});
-  pvp.textPrice = &Text(price.object(), "Text", "0", 24);
-  Text(Element(fee.object(), "Gem", {0.5f, 0}, {-40, 4}, {30, 32}).object(), "Text", "\xE2\x97\x86", 22, Color::Rgba8(110, 220, 255));
-  UiRect& notfee = Fill(buttonRect.object(), "group_notfee");
-  pvp.group_notfee = &notfee.object().AddComponent<UiGroup>();
-  Text(notfee.object(), "Caption", "BATTLE", 40);
+  BattleButton(play, 124);
 
   UiRect& info = Element(play, "but_Info", {0.5f, 0}, {185, 138}, {60, 60});
   Paint(info.object(), Color::Rgba8(80, 100, 150));
@@ -291,19 +297,7 @@ void BuildInfoArena(Object& winds) {
   info->txt_rewardArena_Gem = InfoRow(complete.object(), "Gem", -50, "Gems", "\xE2\x97\x86", gem);
   info->txt_rewardArena_Hamer = InfoRow(complete.object(), "Hamer", -95, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
 
-  UiRect& buttonRect = Element(body, "but_PVP", {0.5f, 0}, {0, 40}, {260, 88});
-  Image& image = Paint(buttonRect.object(), kGreen);
-  auto& button = buttonRect.object().AddComponent<Button>();
-  button.SetTargetGraphic(&image);
-  auto& pvp = buttonRect.object().AddComponent<M_but_PVP>();
-  pvp.buttonThis = &button;
-  UiRect& fee = Fill(buttonRect.object(), "group_fee");
-  pvp.group_fee = &fee.object().AddComponent<UiGroup>();
-  Text(Element(fee.object(), "Caption", {0.5f, 1}, {0, -4}, {240, 46}).object(), "Text", "BATTLE", 36);
-  pvp.textPrice = &Text(Element(fee.object(), "Price", {0.5f, 0}, {10, 4}, {120, 32}).object(), "Text", "0", 24);
-  UiRect& notfee = Fill(buttonRect.object(), "group_notfee");
-  pvp.group_notfee = &notfee.object().AddComponent<UiGroup>();
-  Text(notfee.object(), "Caption", "BATTLE", 40);
+  BattleButton(body, 40);
 
   UiRect& close = Element(body, "Close", {1, 1}, {-14, -14}, {56, 56});
   Paint(close.object(), Color::Rgba8(160, 60, 60));

@@ -59,6 +59,16 @@ struct IndicatorWorld : ui_test::UiWorld {
     view->Init(page, pages);
     Frame();
   }
+  /// A page-jump field on the view.
+  std::pair<InputField&, zonehold::GotoPage&> Field() {
+    Object& o = scene->CreateObject("Field", &canvas->object());
+    o.AddComponent<UiRect>();
+    auto& field = o.AddComponent<InputField>();
+    auto& go = o.AddComponent<zonehold::GotoPage>();
+    go.SetInput(&field);
+    go.SetPagedScrollView(view);
+    return {field, go};
+  }
 };
 
 std::vector<std::string> Names(const PageDotManager& m) {
@@ -176,12 +186,7 @@ TEST(GotoPage, ClampsTheTypedPageAndShowsWhereItWent) {
   for (const Case& c : cases) {
     IndicatorWorld w;
     w.Start(1);
-    Object& o = w.scene->CreateObject("Field", &w.canvas->object());
-    o.AddComponent<UiRect>();
-    auto& field = o.AddComponent<InputField>();
-    auto& go = o.AddComponent<zonehold::GotoPage>();
-    go.SetInput(&field);
-    go.SetPagedScrollView(w.view);
+    auto [field, go] = w.Field();
     field.SetText(c.typed);
     go.SetPage();
     EXPECT_EQ(field.Text(), c.shown) << c.typed;
@@ -189,12 +194,7 @@ TEST(GotoPage, ClampsTheTypedPageAndShowsWhereItWent) {
   }
   IndicatorWorld w;  // an empty field does nothing
   w.Start(1);
-  Object& o = w.scene->CreateObject("Field", &w.canvas->object());
-  o.AddComponent<UiRect>();
-  auto& field = o.AddComponent<InputField>();
-  auto& go = o.AddComponent<zonehold::GotoPage>();
-  go.SetInput(&field);
-  go.SetPagedScrollView(w.view);
+  auto [field, go] = w.Field();
   w.gotos = 0;
   go.SetPage();
   EXPECT_EQ(w.gotos, 0);
