@@ -23,8 +23,7 @@ const std::vector<std::string>& TemplatesNotYetRegistered() {
   static const std::vector<std::string> names = {
       "HouseMy_Base",      "HouseEnemy_Base",    "HouseMy_Sklad",      "HouseEnemy_Sklad",
       "HouseMy_Tower",     "HouseEnemy_Tower",   "HouseMy_Barrack",    "HouseEnemy_Barrack",
-      "HouseMy_Beacon",    "HouseEnemy_Beacon",  "Hero_Simple_Sword",  "Hero_Simple_Archer",
-      "Hero_Epic_Sword",   "Hero_Epic_Archer",
+      "HouseMy_Beacon",    "HouseEnemy_Beacon",
   };
   return names;
 }

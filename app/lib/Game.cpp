@@ -6,10 +6,14 @@
 #include <memory>
 #include <random>
 
+#include "app/lib/ArenaScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
+#include "app/lib/KitsScene.h"
+#include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
 #include "app/lib/MapPlaceholder.h"
+#include "battle/arena/ArenaTemplates.h"
 #include "battle/rules/ConfigManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
@@ -208,6 +212,12 @@ void RegisterGame(Runtime& runtime) {
   runtime.RegisterScene(kBootScene, kBootSceneName, BuildBootScene);
   runtime.RegisterScene(kMetaScene, kMetaSceneName, BuildMetaScene);
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
+  RegisterKitTemplates(runtime);
+  runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
+  RegisterPooledKitsScene(runtime);
+  ArenaTemplates::Register(runtime);
+  runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
+  // Last: only the battle maps that have no scene of their own get a stand-in.
   RegisterMapPlaceholders(runtime);
 }
 

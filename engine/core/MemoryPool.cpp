@@ -78,7 +78,11 @@ Object& MemoryPoolBase::Take() {
 void MemoryPoolBase::StopOwnedWork(Object& root) {
   auto* work = root.NearestContainer().TryResolve<IOwnedWork>();
   if (!work) return;
-  std::vector<Object*> stack{&root};
+  // The walk's stack is kept between despawns, so a warm pool allocates nothing; a despawn reached
+  // from inside this walk takes a fresh one.
+  std::vector<Object*> stack = std::move(walk_);
+  stack.clear();
+  stack.push_back(&root);
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
@@ -86,6 +90,7 @@ void MemoryPoolBase::StopOwnedWork(Object& root) {
     work->StopOwnedBy(o->Id());
     for (Transform* ch : o->transform().Children()) stack.push_back(&ch->object());
   }
+  walk_ = std::move(stack);
 }
 
 void MemoryPoolBase::PutBack(Object& o) {

@@ -89,6 +89,7 @@ class MemoryPoolBase {
   int initialSize_;
   bool filled_ = false;
   std::vector<Item> items_;
+  std::vector<Object*> walk_;  // StopOwnedWork's stack, kept for reuse
 };
 
 /// A pool whose instances carry the component `T`, spawned with arguments `A...`. `T` implements

@@ -53,8 +53,9 @@ struct Touch {
   bool IsReleasedThisFrame() const { return phase == TouchPhase::Ended; }
 };
 
-/// Keys the UI and the desktop pinch need; anything else the feeder may drop.
-enum class Key { Backspace, Delete, Return, Escape, Left, Right, Home, End, Ctrl, Shift, Alt, kCount };
+/// Keys the UI, the desktop pinch and the debug triggers (N, M) need; anything else the feeder may
+/// drop.
+enum class Key { Backspace, Delete, Return, Escape, Left, Right, Home, End, Ctrl, Shift, Alt, N, M, kCount };
 
 class Input : public WorldService {
  public:

@@ -19,7 +19,7 @@ using nlohmann::json;
 
 // Key names as scripts spell them, in the order of engine::Key.
 constexpr const char* kKeyNames[] = {"backspace", "delete", "return", "escape", "left", "right",
-                                     "home",      "end",    "ctrl",   "shift",  "alt"};
+                                     "home",      "end",    "ctrl",   "shift",  "alt",   "n", "m"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::kCount));
 
 std::string KeyList() {

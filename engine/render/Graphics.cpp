@@ -58,6 +58,8 @@ WindowEvent::NamedKey NameOf(SDL_Keycode k) {
     case SDLK_LCTRL: case SDLK_RCTRL: return K::Ctrl;
     case SDLK_LSHIFT: case SDLK_RSHIFT: return K::Shift;
     case SDLK_LALT: case SDLK_RALT: return K::Alt;
+    case SDLK_n: return K::N;
+    case SDLK_m: return K::M;
     default: return K::Other;
   }
 }

@@ -22,7 +22,7 @@ struct WindowEvent {
   };
   static constexpr int64_t kMouse = -1;  // pointerId of the mouse
   /// Keys named for editing and modifiers; every other key is Other (see `key`).
-  enum class NamedKey { Other, Backspace, Delete, Return, Escape, Left, Right, Home, End, Ctrl, Shift, Alt };
+  enum class NamedKey { Other, Backspace, Delete, Return, Escape, Left, Right, Home, End, Ctrl, Shift, Alt, N, M };
 
   Kind kind = Kind::Quit;
   int64_t pointerId = kMouse;  // the finger id, or kMouse

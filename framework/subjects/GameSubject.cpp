@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "framework/subjects/ISubjectManager.h"
 #include "framework/subjects/LogicSubject.h"
@@ -30,22 +31,26 @@ void CS_Collider2D::Set_BodyPhysical_NO() {
   if (myCollider2D) myCollider2D->SetTrigger(true);
 }
 
+engine::TweenManager* CS_Rot::Tweens() const {
+  return tweens_ ? gameSubject.object().scene().container().TryResolve<engine::TweenManager>() : nullptr;
+}
+
 void CS_Rot::LookToTarget(engine::Vec2 pos2Look, float dur) {
   engine::Transform& t = gameSubject.transform();
   engine::Vec2 p = t.Position().xy();
   float a = std::atan2(pos2Look.y - p.y, pos2Look.x - p.x) * (180.0f / engine::kPi);
   if (lastCorner - 1 < a && a < lastCorner + 1) return;
   lastCorner = a;
-  if (tweens_) {
-    tweens_->Kill(&t);
-    tweens_->RotateLocal(t, engine::Vec3{0, 0, a - 90}, dur);  // each axis the short way round
+  if (engine::TweenManager* tweens = Tweens()) {
+    tweens->Kill(&t);
+    tweens->RotateLocal(t, engine::Vec3{0, 0, a - 90}, dur);  // each axis the short way round
   } else {
     t.SetLocalEulerAngles({0, 0, a - 90});
   }
 }
 
 void CS_Rot::Stop_LookToTarget() {
-  if (tweens_) tweens_->Kill(&gameSubject.transform());
+  if (engine::TweenManager* tweens = Tweens()) tweens->Kill(&gameSubject.transform());
 }
 
 // ---------------------------------------------------------------- subject

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/lib/DataCheck.h"
+#include "battle/arena/ArenaTemplates.h"
 #include "engine/core/DataReferences.h"
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
@@ -18,7 +19,10 @@ namespace {
 
 // A world reading editor data from a folder of the source tree.
 struct World : testing_support::TestRuntime {
-  explicit World(const std::string& folder) { runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/" + folder); }
+  explicit World(const std::string& folder) {
+    runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/" + folder);
+    zonehold::ArenaTemplates::Register(runtime);  // the game's templates, as the check sees them
+  }
 };
 
 // Every problem in `problems` is one of `expected` (by a part of its text), and each expected one is there.

@@ -147,3 +147,14 @@ TEST_F(Executable, AHeadlessRunBootsIntoTheTutorialThenTheMenuAndABattlePressLoa
   EXPECT_EQ(b.exitCode, 0) << b.err;
   EXPECT_EQ(a.Line("hash"), b.Line("hash")) << "a seeded run repeats";
 }
+
+TEST_F(Executable, ThePooledKitsSceneRunsCleanAndRepeatsItsSeed) {
+  RunResult a = Run("--headless --scene 10 --frames 600 --seed 1");
+  RunResult b = Run("--headless --scene 10 --frames 600 --seed 1");
+  for (const RunResult* r : {&a, &b}) {
+    EXPECT_EQ(r->exitCode, 0) << r->err;
+    EXPECT_EQ(r->err.find("[error]"), std::string::npos) << r->err;
+    EXPECT_EQ(r->err.find("[warning]"), std::string::npos) << r->err;
+  }
+  EXPECT_EQ(a.Line("hash"), b.Line("hash"));
+}

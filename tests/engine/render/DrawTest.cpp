@@ -263,3 +263,30 @@ TEST(Draw, PerspectiveCameraShrinksWithDistanceAndDropsWhatIsBehindIt) {
   for (int y = 0; y < 200; y += 10)
     for (int x = 0; x < 200; x += 10) EXPECT_FALSE(Near(w.Pixel(x, y), kWhite, 2)) << x << "," << y;
 }
+
+#include "engine/render/WorldText.h"
+
+// A world text turned to face the camera reads left to right; seen from behind it is mirrored.
+TEST(Draw, WorldTextReadsTheRightWayRoundWhenItFacesTheCamera) {
+  for (bool facing : {true, false}) {
+    SCOPED_TRACE(facing ? "facing the camera" : "seen from behind");
+    render_test::World w;
+    Scene& scene = w.Scene();
+    TopCamera(scene).background = Color::Black();
+    Object& o = scene.CreateObject("label");
+    o.transform().SetRotation(Quat::LookRotation({0, 0, facing ? -1.f : 1.f}));
+    auto& text = o.AddComponent<WorldText>();
+    text.text = "MMMM....";
+    text.fontSize = 40;
+    text.pixelsPerUnit = 40;
+    w.rt->Step();
+    float left = 0, right = 0;
+    for (int y = 80; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) (x < 100 ? left : right) += w.Pixel(x, y).r;
+    ASSERT_GT(left + right, 10) << "the text was drawn";
+    if (facing)
+      EXPECT_GT(left, 1.4f * right) << "the heavy letters come first, on the left";
+    else
+      EXPECT_GT(right, 1.4f * left);
+  }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The arena's object templates, from data/templates: the four heroes (heroes.json), the cell's
+// land piece, the pooled effects of an opened cell, a blow and a death (arenaEffects.json), and
+// the board (ArenaBoard.json: cells with their meshes, owners and opening order).
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Object;
+class Runtime;
+}  // namespace engine
+
+namespace zonehold {
+
+class ArenaTemplates {
+ public:
+  static constexpr const char* kBoard = "ArenaBoard";
+  static constexpr const char* kShop = "ArenaShop";
+
+  /// Registers every arena template of the world's editor data (problems go to its report).
+  static void Register(engine::Runtime& runtime);
+  /// Builds a hero from its template data.
+  static void BuildHero(engine::Object& root, const nlohmann::json& data);
+  /// Builds the board's cells (children of `root`, with the arena marker on root).
+  /// Builds a pooled effect (the opened cell, a blow, a death) that hands itself back.
+  static void BuildEffect(engine::Object& root, const nlohmann::json& data);
+  /// The arena's effect templates that are registered, and their prototypes under a pool.
+  static std::vector<std::string> EffectNames(const engine::Runtime& runtime);
+  static void AddEffectPrototypes(engine::Object& pool);
+  /// Builds the shop's five buttons and the merge-button chooser, both merge buttons active.
+  static void BuildShop(engine::Object& root, const nlohmann::json& data);
+  static void BuildBoard(engine::Object& root, const nlohmann::json& data);
+};
+
+}  // namespace zonehold

@@ -1,0 +1,60 @@
+#include "battle/arena/UIArena_but.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "battle/arena/ArenaCellMM.h"
+#include "battle/arena/ArenaHeroMM.h"
+#include "battle/arena/StoreArenaMM.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "framework/flow/ISceneState.h"
+#include "framework/saves/IDataMainManager.h"
+
+namespace zonehold {
+
+void UIArena_but::Inject(engine::Container& c) {
+  arenaHeroMM = c.TryResolve<ArenaHeroMM>();
+  arenaCellMM = c.TryResolve<ArenaCellMM>();
+  storeArenaMM = c.TryResolve<StoreArenaMM>();
+  dataMainManager = c.TryResolve<IDataMainManager>();
+  sceneState = c.TryResolve<ISceneState>();
+}
+
+void UIArena_but::OnEnable() {
+  AbstractBehaviour::OnEnable();
+  if (arenaHeroMM) Observe<IOnChangeHero>(arenaHeroMM->OnChangeHero());
+  if (dataMainManager) Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
+  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+}
+
+void UIArena_but::OnStart() {
+  WritePrices();
+  CheckView();
+}
+
+void UIArena_but::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) {
+  if (Shows(key)) CheckView();
+}
+
+void UIArena_but::CheckView() {
+  if (!storeArenaMM || !dataMainManager) return;
+  isCanClick = Refresh();
+  if (canvasGroup) canvasGroup->SetAlpha(isCanClick ? 1.0f : kAlphaOff);
+}
+
+float UIArena_but::Stock(DataMainPeremen key) const { return dataMainManager ? dataMainManager->Get<float>(key) : 0; }
+
+std::string UIArena_but::PriceText(float price) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(price));
+  return buf;
+}
+
+void UIArena_but::Paint(engine::Label* label, float price, float stock, bool write) {
+  if (!label) return;
+  if (write) label->SetText(PriceText(price));
+  label->SetColor(stock >= price ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
+}
+
+}  // namespace zonehold

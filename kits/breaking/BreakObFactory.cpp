@@ -1,0 +1,13 @@
+#include "kits/breaking/BreakObFactory.h"
+
+#include "engine/core/Object.h"
+
+namespace zonehold {
+
+void BreakObFactory::InstallBindings(engine::Container& container) {
+  bound_.reset();
+  bound_ = std::make_unique<engine::BoundPool<AbstractBreakOb::Factory>>(container, runtime(), object(),
+                                                                          PrefabBreakOb, poolSize);
+}
+
+}  // namespace zonehold
