@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/CardSaver.h"
 #include "battle/DataArenaMM.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderApi.h"
@@ -12,6 +13,7 @@
 #include "framework/flow/KeptRoot.h"
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
+#include "framework/saves/SaverManager.h"
 #include "framework/windows/ButtonWindClose.h"
 #include "framework/windows/ButtonWindOpen.h"
 #include "framework/windows/CanvasController.h"
@@ -417,6 +419,8 @@ void BuildMetaScene(Scene& scene) {
   Object& services = scene.CreateObject("Services");
   auto& arenaStore = services.AddComponent<DataArenaMM>();
   arenaStore.arenaTableS = DataArenaMM::LoadTables(scene.runtime().editorData());
+  services.AddComponent<CardSaver>().xxxTableS = CardSaver::LoadTables(scene.runtime().editorData());
+  services.AddComponent<SaverManager>();
   services.AddComponent<VibroManager>();
   services.AddComponent<SceneStateManager>().InitialStates.emplace_back(mainState);
   auto& arenas = services.AddComponent<M_ArenaMM>();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/CardSaver.h"
 #include "battle/DataArenaMM.h"
 #include "framework/windows/IWindManager.h"
 #include "MenuWorld.h"
@@ -250,6 +251,32 @@ TEST(ArenaInfo, ShowsTheCurrentArenasRewardsAndHidesCompletionOnceComplete) {
     EXPECT_EQ(text("rewardArena/Gem/Value/Text"), "10");
     EXPECT_EQ(w.Path("Winds/Wind1205/Panel/Body/rewardArena").ActiveSelf(), !complete);
     EXPECT_EQ(w.Path("Winds/Wind1205/Panel/Body/Cup").ActiveSelf(), !complete);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabBar, TheCardsDotShowsWhileSomeCardCanBeUpgraded) {
+  struct Case {
+    int level, points, gems;
+    bool dot;
+  };
+  // Level 2 costs 25 gems and wants 20 points.
+  const Case cases[] = {{2, 20, 25, true}, {2, 20, 24, false}, {2, 19, 100, false}, {1, 10, 5, true}};
+  for (const Case& c : cases) {
+    MenuWorld w;
+    w.BootToMenu();
+    CardSave& card = w.Find<CardSaver>().Get_list_Save().front();
+    card.lvlCard = c.level;
+    card.upgradePoints = c.points;
+    M_BottomOne& cards = *w.Find<M_Bottom>().Button(TypeMetaVkladka::Cards);
+    w.store().SetDataMain(K::Meta_Gem, int32_t{c.gems}, false);  // any change recomputes the dot
+    EXPECT_EQ(cards.CirclShown(), c.dot) << c.level << " " << c.points << " " << c.gems;
+    cards.Set_Lock();
+    w.store().SetDataMain(K::Meta_Gem, int32_t{c.gems + 1}, false);
+    EXPECT_FALSE(cards.CirclShown()) << "a locked tab shows no dot";
   }
 }
 
