@@ -19,6 +19,7 @@ void M_Arena::Inject(Container& c) {
   dataArenaMM = &c.Resolve<DataArenaMM>();
   m_ArenaMM = c.TryResolve<M_ArenaMM>();
   vibroManager = c.TryResolve<IVibroManager>();
+  sprites = c.TryResolve<ISpriteService>();
 }
 
 std::string M_Arena::NeedCupText(int more) { return "Win " + std::to_string(more) + " more cups\nto unlock!"; }
@@ -58,6 +59,7 @@ void M_Arena::Init(int indexArena1, int needCupForOpen) {
     Write(textNeedCup, NeedCupText(needCupForOpen - c));
   }
   Write(textArena, "Arena " + std::to_string(nomerArena));
+  if (Image* picture = imageMain.Get(); picture && sprites) picture->SetSprite(sprites->Named(row.sprite));
 }
 
 void M_Arena::Update_needCupForOpen(int needCupForOpen) {

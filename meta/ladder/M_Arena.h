@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
+#include "engine/render/RenderApi.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
 
@@ -27,6 +28,7 @@ class M_Arena : public AbstractBehaviour {
       gobPlusLoss, gob_VictoryRewards;
   engine::Handle<engine::Label> textArena, textNeedCup, textPlusWin, textPlusLoss, txt_Text_cup, txt_VictoryRewards_gem;
   engine::Handle<engine::Slider> mySlider_cup;
+  engine::Handle<engine::Image> imageMain;
 
   void Inject(engine::Container& c) override;
   /// Binds the card to arena `indexArena1 + 1` and draws it; `needCupForOpen` is the running
@@ -44,6 +46,7 @@ class M_Arena : public AbstractBehaviour {
   DataArenaMM* dataArenaMM = nullptr;
   M_ArenaMM* m_ArenaMM = nullptr;
   IVibroManager* vibroManager = nullptr;
+  engine::ISpriteService* sprites = nullptr;
 };
 
 }  // namespace zonehold

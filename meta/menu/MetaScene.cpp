@@ -318,7 +318,8 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   card.textArena = &Text(Element(root, "Title", {0.5f, 1}, {0, -10}, {300, 44}).object(), "Text", "Arena", 32, kGold);
   UiRect& picture = Element(root, "Picture", {0.5f, 0.5f}, {0, 30}, {260, 150});
   Paint(picture.object(), Color::Rgba8(70, 120, 80), false);
-  Text(picture.object(), "Icon", "\xE2\x9A\x94", 90, Color::Rgba8(230, 230, 240));  // crossed swords
+  UiRect& art = Element(picture.object(), "Art", {0.5f, 0.5f}, {0, 0}, {130, 130});
+  card.imageMain = &Paint(art.object(), Color::White(), false);
 
   UiRect& cups = Element(root, "ViewCup", {0.5f, 0}, {0, 62}, {280, 28});
   card.gobViewCup = &cups.object();
