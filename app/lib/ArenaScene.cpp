@@ -1,6 +1,6 @@
 #include "app/lib/ArenaScene.h"
 
-#include "battle/HeroSaver.h"
+#include "battle/records/HeroSaver.h"
 #include "battle/arena/ArenaCellMM.h"
 #include "battle/arena/ArenaHeroMM.h"
 #include "battle/arena/ArenaMM.h"

@@ -4,12 +4,13 @@
 #include <functional>
 #include <map>
 
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
-#include "battle/ResSaver.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
+#include "battle/board/BoardTemplates.h"
 #include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
@@ -20,11 +21,7 @@ namespace zonehold {
 using engine::DataReport;
 
 const std::vector<std::string>& TemplatesNotYetRegistered() {
-  static const std::vector<std::string> names = {
-      "HouseMy_Base",      "HouseEnemy_Base",    "HouseMy_Sklad",      "HouseEnemy_Sklad",
-      "HouseMy_Tower",     "HouseEnemy_Tower",   "HouseMy_Barrack",    "HouseEnemy_Barrack",
-      "HouseMy_Beacon",    "HouseEnemy_Beacon",
-  };
+  static const std::vector<std::string> names = {};  // every template the tables name is registered
   return names;
 }
 
@@ -127,6 +124,7 @@ void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
 DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   BattleDataCheck::Register(runtime);
+  BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
   data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);
   engine::PhysicsLayers::Load(data, engine::PhysicsLayers::kDataFile3D);

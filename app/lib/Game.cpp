@@ -14,6 +14,7 @@
 #include "app/lib/TestScene.h"
 #include "app/lib/MapPlaceholder.h"
 #include "battle/arena/ArenaTemplates.h"
+#include "battle/board/BoardTemplates.h"
 #include "battle/rules/ConfigManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
@@ -212,6 +213,7 @@ void RegisterGame(Runtime& runtime) {
   runtime.RegisterScene(kBootScene, kBootSceneName, BuildBootScene);
   runtime.RegisterScene(kMetaScene, kMetaSceneName, BuildMetaScene);
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
+  BoardTemplates::Register(runtime);
   RegisterKitTemplates(runtime);
   runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "battle/HeroSaver.h"
+#include "battle/records/HeroSaver.h"
 #include "battle/arena/ArenaCellMM.h"
 #include "battle/arena/CellOne.h"
 #include "battle/arena/Hero.h"

@@ -4,7 +4,7 @@
 // player's side checks the shop and pays here; the opponent keeps its own accounts.
 #include <vector>
 
-#include "battle/TypeHero.h"
+#include "battle/records/TypeHero.h"
 #include "battle/arena/IOnChangeHero.h"
 #include "framework/core/AbstractService.h"
 #include "framework/core/ObserverList.h"

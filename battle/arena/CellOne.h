@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/TypeHero.h"
+#include "battle/records/TypeHero.h"
 #include "battle/arena/Figura.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"

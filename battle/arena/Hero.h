@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TypeHero.h"
+#include "battle/records/TypeHero.h"
 #include "battle/rules/IFighter.h"
 #include "battle/rules/TypeStats.h"
 #include "engine/core/Object.h"

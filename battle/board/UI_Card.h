@@ -3,7 +3,7 @@
 // afford and greys out when either is short; a drag that starts on an affordable card goes to the
 // drag-to-build mode. The view is recomputed whenever wood or stone changes and whenever the tray's
 // state becomes active.
-#include "battle/CardSaver.h"
+#include "battle/records/CardSaver.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/core/AbstractBehaviour.h"

@@ -20,20 +20,21 @@ std::vector<ArrowTable> ArrowTable::LoadTables(engine::EditorData& data) {
 }
 
 void ArrowTable::RegisterTemplates(engine::Runtime& runtime, const std::vector<ArrowTable>& rows) {
-  for (const ArrowTable& row : rows) {
-    runtime.RegisterTemplate(row.TemplateName(), [row](engine::Object& root, const nlohmann::json&) {
-      auto& element = root.AddComponent<OnePoolElem>();
-      element._typePool = row.typePool;
-      element._countPool = row.countPool;
-      auto& look = root.AddComponent<engine::SpriteRenderer>();
-      constexpr int kPixels = 64;
-      if (auto* sprites = root.scene().container().TryResolve<engine::ISpriteService>())
-        look.sprite = sprites->Glyph(row.sprite, kPixels);
-      else
-        look.sprite.name = row.sprite;
-      look.pixelsPerUnit = row.size > 0 ? kPixels / row.size : kPixels;
-    });
-  }
+  for (const ArrowTable& row : rows)
+    runtime.RegisterTemplate(row.TemplateName(), [row](engine::Object& root, const nlohmann::json&) { Build(root, row); });
+}
+
+void ArrowTable::Build(engine::Object& root, const ArrowTable& row) {
+  auto& element = root.AddComponent<OnePoolElem>();
+  element._typePool = row.typePool;
+  element._countPool = row.countPool;
+  auto& look = root.AddComponent<engine::SpriteRenderer>();
+  constexpr int kPixels = 64;
+  if (auto* sprites = root.scene().container().TryResolve<engine::ISpriteService>())
+    look.sprite = sprites->Glyph(row.sprite, kPixels);
+  else
+    look.sprite.name = row.sprite;
+  look.pixelsPerUnit = row.size > 0 ? kPixels / row.size : kPixels;
 }
 
 void ArrowTable::AddPrototypes(engine::Object& pool, const std::vector<ArrowTable>& rows) {

@@ -26,6 +26,8 @@ struct ArrowTable {
   /// Registers one arrow template per row: a pool element of the row's kind and count, drawn as
   /// the row's picture `size` units across.
   static void RegisterTemplates(engine::Runtime& runtime, const std::vector<ArrowTable>& rows);
+  /// Makes `root` a pool element of the row's kind and count, drawn as the row's picture.
+  static void Build(engine::Object& root, const ArrowTable& row);
   /// Makes the rows' prototypes under a pool object (before the pool is created).
   static void AddPrototypes(engine::Object& pool, const std::vector<ArrowTable>& rows);
 };

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
 #include "battle/rules/ArrowTable.h"
 #include "battle/rules/StatsTable.h"
 #include "engine/core/EditorData.h"

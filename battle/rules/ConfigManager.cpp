@@ -4,7 +4,7 @@
 #include <exception>
 #include <limits>
 
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 #include "battle/rules/ProgramInit.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "meta/ladder/M_Arena.h"
 
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "framework/feedback/VibroManager.h"

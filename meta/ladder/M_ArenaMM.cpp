@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "meta/MetaUi.h"

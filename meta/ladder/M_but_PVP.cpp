@@ -1,6 +1,6 @@
 #include "meta/ladder/M_but_PVP.h"
 
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "battle/CardSaver.h"
+#include "battle/records/CardSaver.h"
 #include "engine/core/Container.h"
 #include "framework/saves/IDataMainManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 #include "battle/rules/ConfigManager.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Canvas.h"

@@ -4,7 +4,7 @@
 // deals `damage`, and the arena services initialised in the loading order.
 #include <string>
 
-#include "battle/HeroSaver.h"
+#include "battle/records/HeroSaver.h"
 #include "battle/arena/ArenaCellMM.h"
 #include "battle/arena/ArenaHeroMM.h"
 #include "battle/arena/ArenaMM.h"

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 #include "engine/core/Log.h"
 #include "framework/saves/DataMainManager.h"
 #include "support/SaveFolder.h"

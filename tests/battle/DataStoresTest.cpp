@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
 #include "engine/core/EditorData.h"
 #include "engine/nrbf/Records.h"
 #include "support/SaveFolder.h"

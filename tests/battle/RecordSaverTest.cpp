@@ -1,10 +1,10 @@
 // The match's record savers over the game's own tables.
 #include <gtest/gtest.h>
 
-#include "battle/CardSaver.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
-#include "battle/ResSaver.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
 #include "engine/core/EditorData.h"
 #include "engine/nrbf/Records.h"
 #include "support/SaveFolder.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"

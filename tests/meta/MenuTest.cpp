@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
 #include "framework/windows/IWindManager.h"
 #include "MenuWorld.h"
 #include "meta/ladder/M_ArenaMM.h"

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "battle/CardSaver.h"
-#include "battle/DataArenaMM.h"
-#include "battle/DataChestMM.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
-#include "battle/ResSaver.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
 #include "engine/nrbf/Records.h"
 #include "framework/saves/DataMain.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TypeHero.h"
+#include "battle/records/TypeHero.h"
 #include "engine/core/EditorData.h"
 #include "framework/saves/AbstractSaver.h"
 

@@ -1,8 +1,8 @@
 // Stored layouts and editor rows of the card, house, resource and hero savers.
-#include "battle/CardSaver.h"
-#include "battle/HeroSaver.h"
-#include "battle/HouseSaver.h"
-#include "battle/ResSaver.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
 #include "framework/saves/TableFile.h"
 
 namespace zonehold {

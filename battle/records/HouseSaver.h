@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TypeHouse.h"
+#include "battle/records/TypeHouse.h"
 #include "engine/core/EditorData.h"
 #include "framework/saves/AbstractSaver.h"
 

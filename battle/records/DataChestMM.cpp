@@ -1,4 +1,4 @@
-#include "battle/DataChestMM.h"
+#include "battle/records/DataChestMM.h"
 
 #include <stdexcept>
 

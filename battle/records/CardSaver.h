@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/TypeCard.h"
-#include "battle/TypeHouse.h"
+#include "battle/records/TypeCard.h"
+#include "battle/records/TypeHouse.h"
 #include "engine/core/EditorData.h"
 #include "framework/saves/AbstractSaver.h"
 #include "framework/windows/TypeWind.h"

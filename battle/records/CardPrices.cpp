@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/CardSaver.h"
+#include "battle/records/CardSaver.h"
 
 namespace zonehold {
 

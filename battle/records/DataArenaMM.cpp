@@ -1,4 +1,4 @@
-#include "battle/DataArenaMM.h"
+#include "battle/records/DataArenaMM.h"
 
 #include <algorithm>
 #include <stdexcept>

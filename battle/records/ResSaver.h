@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TypeRes.h"
+#include "battle/records/TypeRes.h"
 #include "engine/core/EditorData.h"
 #include "framework/saves/AbstractSaver.h"
 

@@ -1,0 +1,223 @@
+#include "battle/board/BoardTemplates.h"
+
+#include <functional>
+#include <map>
+
+#include "battle/board/BoardLayers.h"
+#include "battle/board/HodSub_HouseEnemy_Barrack.h"
+#include "battle/board/HodSub_HouseEnemy_Base.h"
+#include "battle/board/HodSub_HouseEnemy_Beacon.h"
+#include "battle/board/HodSub_HouseEnemy_Sklad.h"
+#include "battle/board/HodSub_HouseEnemy_Tower.h"
+#include "battle/board/HodSub_HouseMy_Barrack.h"
+#include "battle/board/HodSub_HouseMy_Base.h"
+#include "battle/board/HodSub_HouseMy_Beacon.h"
+#include "battle/board/HodSub_HouseMy_Sklad.h"
+#include "battle/board/HodSub_HouseMy_Tower.h"
+#include "battle/board/HodSub_House_FindBuild.h"
+#include "battle/board/HouseEnemy_Barrack.h"
+#include "battle/board/HouseEnemy_Base.h"
+#include "battle/board/HouseEnemy_Beacon.h"
+#include "battle/board/HouseEnemy_Sklad.h"
+#include "battle/board/HouseEnemy_Tower.h"
+#include "battle/board/HouseMy_Barrack.h"
+#include "battle/board/HouseMy_Base.h"
+#include "battle/board/HouseMy_Beacon.h"
+#include "battle/board/HouseMy_Sklad.h"
+#include "battle/board/HouseMy_Tower.h"
+#include "battle/board/ResMir.h"
+#include "battle/board/UI_HP.h"
+#include "battle/rules/ArrowTable.h"
+#include "battle/units/HodSub_Unit_Soldat_Enemy.h"
+#include "battle/units/HodSub_Unit_Soldat_My.h"
+#include "battle/units/HodSub_Unit_Worker_Enemy.h"
+#include "battle/units/HodSub_Unit_Worker_My.h"
+#include "battle/units/Unit2_animUnit.h"
+#include "battle/units/Unit_Soldat.h"
+#include "battle/units/Unit_Worker.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics2d/Body2D.h"
+#include "engine/physics2d/Shape2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/flow/HodSub_Controller.h"
+#include "framework/saves/TableFile.h"
+#include "framework/subjects/GameSubject.h"
+
+namespace zonehold {
+
+void from_data(const engine::DataReader& r, BoardTemplate& t) {
+  r.Get("name", t.name);
+  r.Get("kind", t.kind);
+  GetEnum(r, "typeStats", t.typeStats, false);
+  r.GetOptional("radius", t.radius);
+  r.GetOptional("collider", t.collider);
+  r.GetOptional("forBuilding", t.forBuilding);
+  r.GetOptional("unitTemplate", t.unitTemplate);
+  r.GetOptional("speedMove", t.speedMove);
+  GetEnum(r, "typeRes", t.typeRes, false);
+  GetEnum(r, "typePool", t.typePool, false);
+  r.GetOptional("countPool", t.countPool);
+  r.GetOptional("sprite", t.sprite);
+  r.GetOptional("size", t.size);
+}
+
+std::vector<BoardTemplate> BoardTemplates::LoadTables(engine::EditorData& data) {
+  return LoadTableFile<BoardTemplate>(data, "templates/board.json");
+}
+
+namespace {
+
+using engine::Object;
+
+engine::Object& Child(Object& parent, const char* name) { return parent.scene().CreateObject(name, &parent); }
+
+// The health bar: a group on its own object, a slider below it.
+void AddBar(Object& root) {
+  Object& bar = Child(root, "HP");
+  bar.transform().SetLocalPosition({0, 1, 0});
+  bar.AddComponent<engine::UiGroup>();
+  Child(bar, "Slider").AddComponent<engine::Slider>();
+  bar.AddComponent<UI_HP>();
+}
+
+engine::Image* AddRing(Object& root) {
+  auto& ring = Child(root, "Ring").AddComponent<engine::Image>();
+  ring.SetType(engine::ImageType::Filled);
+  ring.SetFillMethod(engine::FillMethod::Radial360);
+  return &ring;
+}
+
+template <class H>
+H& HouseRoot(Object& root, const BoardTemplate& t, TypeHouse kind, bool tagged) {
+  auto& s = root.AddComponent<GameSubject>();
+  s.typeSubject = TypeSubject::House;
+  s.isRigidbody2D = true;
+  s.isCollider2D = true;
+  root.AddComponent<engine::Body2D>(engine::BodyType2D::Static);
+  root.AddComponent<engine::CircleShape2D>(t.collider);
+  if (tagged) root.SetTag("House");
+  auto& h = root.AddComponent<H>();
+  h.typeHouse = kind;
+  h.typeStats = t.typeStats;
+  h.radius = t.radius;
+  Object& keep = Child(root, "ForBuilding");
+  keep.AddComponent<engine::CircleShape2D>(t.forBuilding).SetTrigger(true);
+  BoardLayers::Set(keep, "ForBuilding");
+  h.GOB_colliderForBuilding = &keep;
+  AddBar(root);
+  root.AddComponent<HodSub_Controller>();
+  root.AddComponent<HodSub_empty>();
+  root.AddComponent<HodSub_House_FindBuild>();
+  return h;
+}
+
+template <class H, class Work>
+void House(Object& root, const BoardTemplate& t, TypeHouse kind, bool tagged) {
+  H& h = HouseRoot<H>(root, t, kind, tagged);
+  Work& w = root.AddComponent<Work>();
+  if constexpr (requires { h.unitTemplate; }) h.unitTemplate = t.unitTemplate;
+  if constexpr (requires { h.GOB_vizualZonaKrug; }) {
+    Object& circle = Child(root, "ZonaKrug");
+    circle.SetActive(false);
+    h.GOB_vizualZonaKrug = &circle;
+  }
+  if constexpr (requires { w.imgKrug; })
+    if (std::is_same_v<Work, HodSub_HouseMy_Sklad> || std::is_same_v<Work, HodSub_HouseMy_Barrack>) w.imgKrug = AddRing(root);
+}
+
+template <class U>
+U& UnitRoot(Object& root, const BoardTemplate& t) {
+  auto& s = root.AddComponent<GameSubject>();
+  s.typeSubject = TypeSubject::Unit;
+  s.isRigidbody2D = s.isCollider2D = s.isRot = s.isMove = s.isTouch = true;
+  s.speedMove = t.speedMove;
+  auto& body = root.AddComponent<engine::Body2D>(engine::BodyType2D::Dynamic);
+  body.SetGravityScale(0);
+  body.SetFreezeRotation(true);
+  root.AddComponent<engine::CircleShape2D>(t.collider);
+  auto& u = root.AddComponent<U>();
+  u.typeStats = t.typeStats;
+  Child(root, "Model").AddComponent<Unit2_animUnit>();
+  root.AddComponent<HodSub_Controller>();
+  root.AddComponent<HodSub_empty>();
+  return u;
+}
+
+void Worker(Object& root, const BoardTemplate& t) {
+  auto& w = UnitRoot<Unit_Worker>(root, t);
+  w.gob_Back_Wood = &Child(root, "Back_Wood");
+  w.gob_Back_Package = &Child(root, "Back_Package");
+  w.gob_Back_Bag = &Child(root, "Back_Bag");
+  root.AddComponent<HodSub_Unit_Worker_My>();
+  root.AddComponent<HodSub_Unit_Worker_Enemy>();
+}
+
+void Soldier(Object& root, const BoardTemplate& t) {
+  UnitRoot<Unit_Soldat>(root, t);
+  root.AddComponent<HodSub_Unit_Soldat_My>();
+  root.AddComponent<HodSub_Unit_Soldat_Enemy>();
+}
+
+void Spot(Object& root, const BoardTemplate& t) {
+  auto& s = root.AddComponent<GameSubject>();
+  s.typeSubject = TypeSubject::Res;
+  s.isInitAwake = true;
+  s.isCollider2D = true;
+  root.AddComponent<engine::Body2D>(engine::BodyType2D::Static);
+  root.AddComponent<engine::CircleShape2D>(t.collider);
+  auto& r = root.AddComponent<ResMir>();
+  r.typeRes = t.typeRes;
+  r.txt_info = &Child(root, "Info").AddComponent<engine::Label>();
+  root.AddComponent<HodSub_Controller>();
+  root.AddComponent<HodSub_empty>();
+}
+
+using Recipe = std::function<void(Object&, const BoardTemplate&)>;
+
+const std::map<std::string, std::pair<TypeHouse, Recipe>>& Recipes() {
+  using T = TypeHouse;
+  static const std::map<std::string, std::pair<TypeHouse, Recipe>> recipes = {
+      {"HouseMy_Base", {T::Base, [](Object& o, const BoardTemplate& t) { House<HouseMy_Base, HodSub_HouseMy_Base>(o, t, T::Base, false); }}},
+      {"HouseEnemy_Base", {T::Base, [](Object& o, const BoardTemplate& t) { House<HouseEnemy_Base, HodSub_HouseEnemy_Base>(o, t, T::Base, true); }}},
+      {"HouseMy_Sklad", {T::Sklad, [](Object& o, const BoardTemplate& t) { House<HouseMy_Sklad, HodSub_HouseMy_Sklad>(o, t, T::Sklad, false); }}},
+      {"HouseEnemy_Sklad", {T::Sklad, [](Object& o, const BoardTemplate& t) { House<HouseEnemy_Sklad, HodSub_HouseEnemy_Sklad>(o, t, T::Sklad, true); }}},
+      {"HouseMy_Tower", {T::Tower, [](Object& o, const BoardTemplate& t) { House<HouseMy_Tower, HodSub_HouseMy_Tower>(o, t, T::Tower, false); }}},
+      {"HouseEnemy_Tower", {T::Tower, [](Object& o, const BoardTemplate& t) { House<HouseEnemy_Tower, HodSub_HouseEnemy_Tower>(o, t, T::Tower, true); }}},
+      {"HouseMy_Barrack", {T::Barrack, [](Object& o, const BoardTemplate& t) { House<HouseMy_Barrack, HodSub_HouseMy_Barrack>(o, t, T::Barrack, false); }}},
+      {"HouseEnemy_Barrack", {T::Barrack, [](Object& o, const BoardTemplate& t) { House<HouseEnemy_Barrack, HodSub_HouseEnemy_Barrack>(o, t, T::Barrack, true); }}},
+      {"HouseMy_Beacon", {T::Beacon, [](Object& o, const BoardTemplate& t) { House<HouseMy_Beacon, HodSub_HouseMy_Beacon>(o, t, T::Beacon, false); }}},
+      {"HouseEnemy_Beacon", {T::Beacon, [](Object& o, const BoardTemplate& t) { House<HouseEnemy_Beacon, HodSub_HouseEnemy_Beacon>(o, t, T::Beacon, true); }}},
+      {"Unit_Worker", {T::not_, Worker}},
+      {"Unit_Soldat", {T::not_, Soldier}},
+      {"ResMir", {T::not_, Spot}},
+      {"Pool", {T::not_, [](Object& o, const BoardTemplate& t) { ArrowTable::Build(o, {t.typePool, t.countPool, t.sprite, t.size}); }}},
+  };
+  return recipes;
+}
+
+}  // namespace
+
+TypeHouse BoardTemplates::HouseOf(const std::string& kind) {
+  auto it = Recipes().find(kind);
+  return it == Recipes().end() ? TypeHouse::not_ : it->second.first;
+}
+
+void BoardTemplates::Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows) {
+  for (const BoardTemplate& row : rows) {
+    auto it = Recipes().find(row.kind);
+    if (it == Recipes().end()) {
+      runtime.editorData().Report().Problem("templates/board.json: template \"" + row.name + "\" has the unknown kind \"" +
+                                            row.kind + "\"");
+      continue;
+    }
+    Recipe recipe = it->second.second;
+    runtime.RegisterTemplate(row.name, [recipe, row](Object& root, const nlohmann::json&) { recipe(root, row); });
+  }
+}
+
+void BoardTemplates::Register(engine::Runtime& runtime) { Register(runtime, LoadTables(runtime.editorData())); }
+
+}  // namespace zonehold

@@ -1,0 +1,53 @@
+#pragma once
+// The board's object templates, built from data/templates/board.json: the ten houses (both sides
+// of every kind), the worker and the soldier, the resource spots, and the pooled effects and icons. One row a template; `kind`
+// names the class of its logic part.
+#include <string>
+#include <vector>
+
+#include "battle/records/TypeHouse.h"
+#include "battle/records/TypeRes.h"
+#include "battle/rules/TypeStats.h"
+#include "engine/core/EditorData.h"
+#include "engine/core/Runtime.h"
+#include "framework/pools/TypePool.h"
+
+namespace zonehold {
+
+struct BoardTemplate {
+  std::string name{};
+  /// "HouseMy_Sklad" ... "HouseEnemy_Beacon", "Unit_Worker", "Unit_Soldat", "ResMir" or "Pool".
+  std::string kind{};
+  TypeStats typeStats = TypeStats::not_;
+  /// Houses: the placement clearance; units and spots: unused.
+  float radius = 1;
+  /// The solid main collider's radius.
+  float collider = 0.8f;
+  /// Houses: the radius of the child collider that keeps other buildings away.
+  float forBuilding = 1;
+  /// Warehouses and barracks: the template of their units.
+  std::string unitTemplate{};
+  /// Units: world units per second.
+  float speedMove = 1.5f;
+  /// Spots: the resource.
+  TypeRes typeRes = TypeRes::not_;
+  /// Pooled effects and icons: their kind, the copies prepared, the picture (a character) and
+  /// its size in world units.
+  TypePool typePool = TypePool::not_;
+  int countPool = 10;
+  std::string sprite{};
+  float size = 0.5f;
+};
+void from_data(const engine::DataReader& r, BoardTemplate& t);
+
+struct BoardTemplates {
+  /// data/templates/board.json.
+  static std::vector<BoardTemplate> LoadTables(engine::EditorData& data);
+  /// Registers every row; a row of an unknown kind is reported to the editor data and left out.
+  static void Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows);
+  static void Register(engine::Runtime& runtime);
+  /// The house kind a house template's class stands for (`not_` for other kinds).
+  static TypeHouse HouseOf(const std::string& kind);
+};
+
+}  // namespace zonehold

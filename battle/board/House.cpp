@@ -1,0 +1,85 @@
+#include "battle/board/House.h"
+
+#include "battle/board/BoardLayers.h"
+#include "battle/board/DeathSequence.h"
+#include "battle/board/HodSub_House_FindBuild.h"
+#include "battle/board/UI_HP.h"
+#include "battle/map/ZonaMM.h"
+#include "battle/rules/ConfigMM.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/tasks/Tween.h"
+#include "framework/flow/HodSub_Controller.h"
+#include "framework/pools/IPoolManager.h"
+#include "framework/subjects/GameSubject.h"
+
+namespace zonehold {
+
+void House::Inject(engine::Container& container) {
+  zonaMM = container.TryResolve<ZonaMM>();
+  configMM = container.TryResolve<ConfigMM>();
+  poolManager = container.TryResolve<IPoolManager>();
+  tweens = container.TryResolve<engine::TweenManager>();
+  physics = container.TryResolve<engine::Physics2D>();
+}
+
+void House::Init(GameSubject& gameSubject1) {
+  LogicSubject::Init(gameSubject1);
+  ui_HP = object().FindInChildren<UI_HP>(true);
+  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(false);
+  if (physics) layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
+  isAlive = true;
+  hasStats = configMM && configMM->HasStatsTable(typeStats);
+  if (!hasStats) {
+    engine::Log::Error("{}: no stat row of kind {}; the house keeps {} hit points and makes nothing", Path(),
+                       Describe(typeStats), healthMax);
+    return;
+  }
+  health = healthMax = configMM->GetStatsTable(typeStats).HP;
+}
+
+engine::Vec2 House::Pos2() const { return transform().Position().xy(); }
+
+bool House::IS_canBuildHere(engine::Vec2 posMir) {
+  if (physics && physics->OverlapCircle(posMir, radius, layers_forBuild)) return false;
+  if (!zonaMM) return true;
+  return gameSubject && gameSubject->isMy ? zonaMM->IS_pointInZona_my(posMir) : zonaMM->IS_pointInZona_enemy(posMir);
+}
+
+void House::SET_HodSub_House_FindBuild() {
+  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(false);
+  gameSubject->hodSub_Controller->SwitchHod<HodSub_House_FindBuild>();
+}
+
+void House::SET_HodSub_House_Work() {
+  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(true);
+}
+
+void House::MinusHealth(float minusHealth) {
+  if (!isAlive) return;
+  health -= minusHealth;
+  if (ui_HP) ui_HP->SetHP(health / healthMax);
+  if (health <= 0.01f) Die();
+}
+
+void House::Die() {
+  if (!isAlive) return;
+  DeathSequence::Rest(gameSubject);
+  if (ui_HP) ui_HP->HideHP();
+  health = 0;
+  isAlive = false;
+  DeathSequence::Start(*this, gameSubject, poolManager, TypePool::PX_BigBoom, tweens, false, [this] { Dispose(); });
+}
+
+void House::Dispose() {
+  isAlive = false;
+  DeathSequence::Dispose(*this, gameSubject, tweens);
+}
+
+void House::HashState(engine::StateHasher& h) const {
+  h.Add(health);
+  h.Add(isAlive);
+}
+
+}  // namespace zonehold

@@ -1,0 +1,88 @@
+#pragma once
+// The logic part of every building: its hit points from its stat row, its placement test, its
+// death and the working sub-phase its kind enters once it stands. One player and one opponent
+// class per kind derive from it.
+#include <cstdint>
+
+#include "battle/records/TypeHouse.h"
+#include "battle/rules/IFighter.h"
+#include "battle/rules/TypeStats.h"
+#include "engine/core/Math.h"
+#include "engine/core/StateHash.h"
+#include "framework/subjects/LogicSubject.h"
+
+namespace engine {
+class Object;
+class Physics2D;
+class TweenManager;
+}  // namespace engine
+
+namespace zonehold {
+
+class ConfigMM;
+class IPoolManager;
+class ResMir;
+class UI_HP;
+class ZonaMM;
+
+class House : public LogicSubject, public IFighter, public engine::IStateHashed {
+ public:
+  // Editor data.
+  TypeHouse typeHouse = TypeHouse::not_;
+  /// Clearance radius of the placement test.
+  float radius = 1;
+  /// The child whose collider keeps other buildings away; active only while the house works.
+  engine::Object* GOB_colliderForBuilding = nullptr;
+  TypeStats typeStats = TypeStats::not_;
+
+  /// "Forest", "ForBuilding" and "ZonaArena", set by Init.
+  uint32_t layers_forBuild = 0;
+  float health = 100, healthMax = 100;
+  bool isAlive = true;
+  /// For a warehouse: the spot it collects from, set once it is placed.
+  ResMir* sborResMir = nullptr;
+  UI_HP* ui_HP = nullptr;
+
+  void Inject(engine::Container& container) override;
+  /// Takes the bar, hides the building collider and reads the hit points of the stat row. A kind
+  /// without a row is logged with the house's name; the house keeps 100 hit points and its
+  /// spawners make nothing (HasStats).
+  void Init(GameSubject& gameSubject1) override;
+  /// Activates the building collider; each kind then enters its working sub-phase.
+  virtual void SET_HodSub_House_Work();
+  virtual void Begin_FindBuild() {}
+  virtual void End_FindBuild() {}
+  /// No collider of layers_forBuild within `radius` of `posMir`, and the point in the own territory.
+  bool IS_canBuildHere(engine::Vec2 posMir);
+  /// Hides the building collider and enters the placing sub-phase.
+  void SET_HodSub_House_FindBuild();
+  /// Deactivates the house for good; a second call changes nothing.
+  void Dispose();
+
+  /// Whether Init found the stat row.
+  bool HasStats() const { return hasStats; }
+  engine::Vec2 Pos2() const;
+
+  // IFighter.
+  TypeStats Get_typeStats() const override { return typeStats; }
+  bool IsDie() const override { return !isAlive; }
+  /// Ignored when dead; the bar shows the new ratio, then a house left at 0.01 or less dies.
+  void MinusHealth(float minusHealth) override;
+
+  void HashState(engine::StateHasher& h) const override;
+
+ protected:
+  /// The death: sub-phase HodSub_empty (its Exit runs while the house is still listed), bar
+  /// hidden, out of the registry, the effect in 70 % of deaths, shrink over 0.9 s, then Dispose
+  /// (again after 1 s of real time). A second call is ignored.
+  virtual void Die();
+
+  ZonaMM* zonaMM = nullptr;
+  ConfigMM* configMM = nullptr;
+  IPoolManager* poolManager = nullptr;
+  engine::TweenManager* tweens = nullptr;
+  engine::Physics2D* physics = nullptr;
+  bool hasStats = false;
+};
+
+}  // namespace zonehold

@@ -1,0 +1,53 @@
+#pragma once
+// The match's house service: puts both bases on the map when the match starts and keeps, per
+// side, the houses filed in the subject registry (also while they are only being placed).
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "framework/core/AbstractService.h"
+#include "framework/subjects/ISubjectManager.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace zonehold {
+
+class House;
+class HouseSaver;
+
+class HouseMM : public AbstractService<HouseMM> {
+ public:
+  // Editor data: where the two bases stand.
+  engine::Vec3 posBase_my{}, posBase_enemy{};
+  /// The house saver (the scene's, found at injection, when not set).
+  HouseSaver* houseSaver = nullptr;
+
+  void Inject(engine::Container& container) override;
+  /// Places both bases from the base row's templates, each working at once. A missing row or
+  /// template is logged by name and that base is left out.
+  void Init();
+
+  const std::vector<House*>& GetListHouse_my() const { return ListHouse_my; }
+  const std::vector<House*>& GetListHouse_enemy() const { return ListHouse_enemy; }
+  /// The base of a side placed by Init (null when it could not be placed).
+  House* Base(bool isMy) const { return isMy ? baseMy : baseEnemy; }
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  House* PlaceBase(const std::string& templateName, engine::Vec3 at, bool isMy);
+  void Add(GameSubject& gameSubject);
+  void Remove(GameSubject& gameSubject);
+
+  ISubjectManager* subjectManager = nullptr;
+  std::vector<House*> ListHouse_my, ListHouse_enemy;
+  House* baseMy = nullptr;
+  House* baseEnemy = nullptr;
+  ObserverRelay<IOnInitGameSubject, GameSubject&> onInit{[this](GameSubject& s) { Add(s); }};
+  ObserverRelay<IOnUnInitGameSubject, GameSubject&> onUnInit{[this](GameSubject& s) { Remove(s); }};
+};
+
+}  // namespace zonehold

@@ -1,0 +1,12 @@
+#pragma once
+// The player's beacon: claims a zone; shows its zone while placed.
+#include "battle/board/HouseMy_ZonaKrug.h"
+
+namespace zonehold {
+
+class HouseMy_Beacon : public HouseMy_ZonaKrug {
+ public:
+  void SET_HodSub_House_Work() override;
+};
+
+}  // namespace zonehold

@@ -1,0 +1,15 @@
+#include "battle/board/HouseMy_ZonaKrug.h"
+
+#include "engine/core/Object.h"
+
+namespace zonehold {
+
+void HouseMy_ZonaKrug::Begin_FindBuild() {
+  if (GOB_vizualZonaKrug) GOB_vizualZonaKrug->SetActive(true);
+}
+
+void HouseMy_ZonaKrug::End_FindBuild() {
+  if (GOB_vizualZonaKrug) GOB_vizualZonaKrug->SetActive(false);
+}
+
+}  // namespace zonehold
