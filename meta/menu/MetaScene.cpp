@@ -355,7 +355,7 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   UiRect& lock = Fill(root, "Lock");
   Paint(lock.object(), Color{0, 0, 0, 0.55f}, false);
   card.gobLock = &lock.object();
-  Text(Element(lock.object(), "Icon", {0.5f, 0.5f}, {0, 40}, {100, 100}).object(), "Text", "\xF0\x9F\x94\x92", 70);
+  Text(Element(lock.object(), "Icon", {0.5f, 0.5f}, {0, 40}, {240, 60}).object(), "Text", "LOCKED", 40, kDim);
   UiRect& need = Element(root, "NeedCup", {0.5f, 0}, {0, 40}, {300, 70});
   card.gobNeedCup = &need.object();
   card.textNeedCup = &Text(need.object(), "Text", "", 22);
