@@ -12,8 +12,14 @@
 #include "app/lib/KitsScene.h"
 #include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
+#include "app/lib/MapPlaceholder.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
+#include "battle/rules/ConfigManager.h"
+#include "framework/saves/IDataMainManager.h"
+#include "meta/boot/BootScene.h"
+#include "meta/boot/SceneBegin_C.h"
+#include "meta/menu/MetaScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -59,11 +65,8 @@ void FeedInput(Input& input, const WindowEvent& e) {
   }
 }
 
-// The scene a run opens: --scene, else the test scene in a window or picture and the boot scene
-// headless (until the game's own scenes exist).
-int FirstScene(const Options& options, EngineHost::Mode mode) {
-  return options.scene.value_or(mode == EngineHost::Mode::Headless ? 0 : kTestSceneIndex);
-}
+// The scene a run opens: --scene, else the boot scene.
+int FirstScene(const Options& options) { return options.scene.value_or(kBootScene); }
 
 // Registers the game and loads the first scene; false (said why) when there is no such scene.
 bool StartScene(EngineHost& host, int scene) {
@@ -73,7 +76,12 @@ bool StartScene(EngineHost& host, int scene) {
     std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
     return false;
   }
+  // A run that opens a later scene directly stands in for the boot step: the world counts as
+  // started, and the kept store gets the boot step's per-match values.
+  if (scene != kBootScene) ConfigManager::PROGRAM_isInit(runtime) = true;
   runtime.LoadScene(scene);
+  if (scene != kBootScene)
+    if (auto* store = runtime.projectContainer().TryResolve<IDataMainManager>()) WriteBootMatchValues(*store);
   // The publisher's SDK reports that it has started once the game is up.
   host.platform().sdk().Init();
   return true;
@@ -160,7 +168,7 @@ int Run(const Options& options, EngineHost::Mode mode, const std::string& editor
       std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
     return 2;
   }
-  if (!StartScene(*host, FirstScene(options, mode))) return 2;
+  if (!StartScene(*host, FirstScene(options))) return 2;
   return RunFrames(*host, options, mode);
 }
 
@@ -202,8 +210,8 @@ int RunDataCheck(const Options& options, const std::string& editorRoot) {
 }  // namespace
 
 void RegisterGame(Runtime& runtime) {
-  // Until the game's own scenes exist, scene 0 is an empty placeholder.
-  runtime.RegisterScene(0, "Boot", [](Scene& scene) { scene.CreateObject("Boot"); });
+  runtime.RegisterScene(kBootScene, kBootSceneName, BuildBootScene);
+  runtime.RegisterScene(kMetaScene, kMetaSceneName, BuildMetaScene);
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
   BoardTemplates::Register(runtime);
   RegisterKitTemplates(runtime);
@@ -211,6 +219,8 @@ void RegisterGame(Runtime& runtime) {
   RegisterPooledKitsScene(runtime);
   ArenaTemplates::Register(runtime);
   runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
+  // Last: only the battle maps that have no scene of their own get a stand-in.
+  RegisterMapPlaceholders(runtime);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {

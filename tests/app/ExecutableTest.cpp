@@ -113,13 +113,39 @@ TEST_F(Executable, ExitCodes) {
 TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {
   std::ofstream(tmp.File("a-file")) << "x";
   // The default folder lies under a regular file, so it cannot be made.
-  RunResult r = Run("--headless --frames 5", "env XDG_DATA_HOME=" + tmp.File("a-file"), true);
+  // In a scene that keeps no data: the warning is all.
+  RunResult r = Run("--headless --frames 5 --scene 100", "env XDG_DATA_HOME=" + tmp.File("a-file"), true);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.Line("hash"), "");
   size_t first = r.err.find("progress will not be kept");
   ASSERT_NE(first, std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("progress will not be kept", first + 1), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+
+  // Through the boot scene, whose data store cannot save there (each failed save is logged): the
+  // game still runs, and the folder's warning still comes once.
+  RunResult boot = Run("--headless --frames 200", "env XDG_DATA_HOME=" + tmp.File("a-file"), true);
+  EXPECT_EQ(boot.exitCode, 0) << boot.err;
+  first = boot.err.find("progress will not be kept");
+  ASSERT_NE(first, std::string::npos) << boot.err;
+  EXPECT_EQ(boot.err.find("progress will not be kept", first + 1), std::string::npos) << boot.err;
+}
+
+TEST_F(Executable, AHeadlessRunBootsIntoTheTutorialThenTheMenuAndABattlePressLoadsAMap) {
+  // A first start: the boot step sends the player to the tutorial match (a stand-in map here), back
+  // to the menu, a press of the battle button, and after the find-opponent delay (at most 7 s) a
+  // map again. Each click finds its object only in the scene it belongs to.
+  std::string script = Script("menu.jsonl",
+                              "{\"frame\":200,\"click\":\"Canvas/Back\"}\n"
+                              "{\"frame\":400,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_PVP\"}\n"
+                              "{\"frame\":1000,\"click\":\"Canvas/Back\"}\n"
+                              "{\"frame\":1010,\"quit\":0}\n");
+  RunResult a = Run("--headless --seed 5 --online --input " + script);
+  EXPECT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.err.find("error"), std::string::npos) << a.err;
+  RunResult b = Run("--headless --seed 5 --online --input " + script + " --data-dir " + tmp.File("again"));
+  EXPECT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(a.Line("hash"), b.Line("hash")) << "a seeded run repeats";
 }
 
 TEST_F(Executable, ThePooledKitsSceneRunsCleanAndRepeatsItsSeed) {

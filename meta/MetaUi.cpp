@@ -1,0 +1,64 @@
+#include "meta/MetaUi.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+
+namespace zonehold::meta_ui {
+
+using namespace engine;
+
+UiRect& Element(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Object& o = parent.scene().CreateObject(name, &parent);
+  auto& r = o.AddComponent<UiRect>();
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(anchor);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(pos);
+  return r;
+}
+
+UiRect& Fill(Object& parent, const std::string& name) {
+  Object& o = parent.scene().CreateObject(name, &parent);
+  auto& r = o.AddComponent<UiRect>();
+  r.Stretch();
+  return r;
+}
+
+Image& Paint(Object& o, Color color, bool raycast) {
+  auto& image = o.AddComponent<Image>();
+  image.SetColor(color);
+  image.SetRaycastTarget(raycast);
+  return image;
+}
+
+Label& Text(Object& parent, const std::string& name, std::string text, float size, Color color) {
+  UiRect& r = Fill(parent, name);
+  auto& label = r.object().AddComponent<Label>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetAlignment(TextAlign::Center);
+  label.SetColor(color);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+Button& MakeButton(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                   const std::string& caption, float textSize) {
+  UiRect& r = Element(parent, name, anchor, pos, size);
+  Image& image = Paint(r.object(), color);
+  auto& button = r.object().AddComponent<Button>();
+  button.SetTargetGraphic(&image);
+  if (!caption.empty()) Text(r.object(), "Caption", caption, textSize);
+  return button;
+}
+
+Object& MakeCanvas(Object& parent, const std::string& name, int sortingOrder) {
+  Object& o = parent.scene().CreateObject(name, &parent);
+  o.AddComponent<UiRect>();
+  auto& canvas = o.AddComponent<Canvas>();
+  canvas.SetReferenceResolution(kScreen, 0.5f);
+  canvas.SetSortingOrder(sortingOrder);
+  return o;
+}
+
+}  // namespace zonehold::meta_ui

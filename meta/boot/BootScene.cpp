@@ -1,0 +1,32 @@
+#include "meta/boot/BootScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Canvas.h"
+#include "framework/flow/KeptRoot.h"
+#include "meta/MetaUi.h"
+#include "meta/boot/SceneBegin_C.h"
+
+namespace zonehold {
+
+using namespace engine;
+
+void BuildBootScene(Scene& scene) {
+  BuildKeptRoot(scene);
+  std::string title = "Zonehold";
+  if (scene.Data().is_object() && scene.Data().contains("title") && scene.Data()["title"].is_string())
+    title = scene.Data()["title"].get<std::string>();
+
+  Object& root = scene.CreateObject("Canvas");
+  root.AddComponent<UiRect>();
+  root.AddComponent<Canvas>().SetReferenceResolution(meta_ui::kScreen, 0.5f);
+  meta_ui::Paint(meta_ui::Fill(root, "Backdrop").object(), Color::Rgba8(28, 36, 58), false);
+  UiRect& t = meta_ui::Element(root, "Title", {0.5f, 0.5f}, {0, 60}, {500, 80});
+  meta_ui::Text(t.object(), "Text", title, 48, Color::Rgba8(255, 214, 102));
+  UiRect& s = meta_ui::Element(root, "Subtitle", {0.5f, 0.5f}, {0, -20}, {500, 40});
+  meta_ui::Text(s.object(), "Text", "Starting...", 22, Color::Rgba8(200, 210, 230));
+
+  scene.CreateObject("SceneBegin").AddComponent<SceneBegin_C>();
+}
+
+}  // namespace zonehold

@@ -1,0 +1,66 @@
+#include "meta/boot/SceneBegin_C.h"
+
+#include "battle/rules/ConfigManager.h"
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/PublisherSdk.h"
+#include "framework/flow/ISceneManager.h"
+#include "framework/saves/IDataMainManager.h"
+
+namespace zonehold {
+
+using K = DataMainPeremen;
+
+void WriteBootMatchValues(IDataMainManager& store) {
+  for (K k : {K::countGameRes_Wood_float, K::countGameRes_Silk_float, K::countGameRes_Stone_float,
+              K::countGameRes_Food_float, K::countGameRes_Gold_float})
+    store.SetDataMain(k, 0.0f, false);
+  store.SetDataMain(K::GameHeart_my, int32_t{5}, false);
+  store.SetDataMain(K::GameHeart_enemy, int32_t{5}, false);
+}
+
+void SceneBegin_C::Inject(engine::Container& container) {
+  sceneManager = &container.Resolve<ISceneManager>();
+  dataMainManager = &container.Resolve<IDataMainManager>();
+  sdk_ = container.TryResolve<engine::PublisherSdk>();
+}
+
+void SceneBegin_C::OnStart() {
+  if (!sdk_) {
+    engine::Log::Warning("{}: no publisher SDK bound; the boot step waits for nothing to start", Path());
+    return;
+  }
+  subscription_ = sdk_->SubscribeInitFinished([this](bool ad, bool tracking) { LoadScene(ad, tracking); });
+}
+
+void SceneBegin_C::OnDestroy() {
+  // The SDK outlives the boot scene: it must not call into a freed step. It is asked for again
+  // here, since at the world's end it may have gone before the scene.
+  auto* sdk = object().NearestContainer().TryResolve<engine::PublisherSdk>();
+  if (sdk && sdk == sdk_ && subscription_) sdk->Unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
+void SceneBegin_C::LoadScene(bool, bool) { GO(); }
+
+void SceneBegin_C::GO() {
+  if (hasRun_) {
+    engine::Log::Info("{}: the boot step has run in this scene already", Path());
+    return;
+  }
+  hasRun_ = true;
+  ConfigManager::PROGRAM_isInit(runtime()) = true;
+  WriteBootMatchValues(*dataMainManager);
+  if (dataMainManager->Get<bool>(K::isTutorialNeed)) {
+    dataMainManager->SetDataMain(K::GAME_numberArena, int32_t{1}, false);
+    for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
+      dataMainManager->SetDataMain(k, false, false);
+    dataMainManager->Save();
+    sceneManager->LoadSceneAsync(kTutorialScene);
+  } else {
+    sceneManager->LoadSceneAsync(kMenuScene);
+  }
+}
+
+}  // namespace zonehold

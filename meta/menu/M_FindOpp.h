@@ -1,0 +1,32 @@
+#pragma once
+// The find-opponent window's arena view: "Arena N" and one of four backdrops by the page index,
+// drawn each time the window's state is activated.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Graphic.h"
+#include "framework/core/AbstractBehaviour.h"
+#include "framework/flow/SceneStateObservers.h"
+
+namespace zonehold {
+
+class ISceneState;
+class M_ArenaMM;
+
+class M_FindOpp : public AbstractBehaviour, public IOnStateActivate {
+ public:
+  engine::Handle<engine::Label> textArena;
+  std::vector<engine::Handle<engine::Object>> Grandient;
+
+  void Inject(engine::Container& c) override;
+  void Do() override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  ISceneState* sceneState = nullptr;
+  M_ArenaMM* m_AranaMM = nullptr;
+};
+
+}  // namespace zonehold

@@ -1,0 +1,99 @@
+#include "meta/menu/MetaMM.h"
+
+#include <stdexcept>
+
+#include "battle/records/DataArenaMM.h"
+#include "battle/rules/ConfigManager.h"
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "framework/flow/ISceneManager.h"
+#include "framework/flow/ISceneStateManager.h"
+#include "framework/flow/SceneState.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/windows/IWindManager.h"
+#include "meta/ladder/M_ArenaMM.h"
+#include "meta/menu/M_Bottom.h"
+
+namespace zonehold {
+
+using K = DataMainPeremen;
+
+void MetaMM::Inject(engine::Container& c) {
+  windManager = &c.Resolve<IWindManager>();
+  sceneStateManager = &c.Resolve<ISceneStateManager>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  sceneManager = &c.Resolve<ISceneManager>();
+  dataArenaMM = c.TryResolve<DataArenaMM>();
+  m_ArenaMM = c.TryResolve<M_ArenaMM>();
+}
+
+void MetaMM::OnCreate() {
+  if (!ConfigManager::PROGRAM_isInit(runtime())) {
+    engine::Log::Info("menu started before the boot step: back to the boot scene");
+    sceneManager->LoadSceneAsync(0);
+    return;
+  }
+  started_ = true;
+  m_Bottom = object().scene().FindFirst<M_Bottom>();
+  if (m_Bottom) {
+    m_Bottom->Init();
+    m_Bottom->Set_Lock(TypeMetaVkladka::Base);
+  }
+  allTypeWind = {TypeWind::Meta_Battle, TypeWind::Meta_Ranks, TypeWind::Meta_Cards, TypeWind::Meta_Events};
+}
+
+void MetaMM::OnStart() {
+  if (!started_) return;
+  OpenVkladka(TypeMetaVkladka::Battle);
+  // The carousel starts on the first page until the result sequence builds it on the match's arena.
+  if (m_ArenaMM) m_ArenaMM->Init(0);
+}
+
+void MetaMM::Update() {
+  if (engine::Object* b = blocker.Get()) {
+    bool block = !TakesTaps();
+    if (b->ActiveSelf() != block) b->SetActive(block);
+  }
+}
+
+bool MetaMM::TakesTaps() const { return !battlePending_ && !sceneManager->IsLoading(); }
+
+TypeWind MetaMM::WindOf(TypeMetaVkladka tab) {
+  switch (tab) {
+    case TypeMetaVkladka::Shop: return TypeWind::not_;
+    case TypeMetaVkladka::Cards: return TypeWind::Meta_Cards;
+    case TypeMetaVkladka::Battle: return TypeWind::Meta_Battle;
+    case TypeMetaVkladka::Events: return TypeWind::Meta_Events;
+    case TypeMetaVkladka::Collect: return TypeWind::Meta_Collect;
+    case TypeMetaVkladka::Ranks: return TypeWind::Meta_Ranks;
+    case TypeMetaVkladka::Base: return TypeWind::Meta_Base;
+    default: throw std::out_of_range("typeMetaVkladka");
+  }
+}
+
+void MetaMM::OpenVkladka(TypeMetaVkladka typeMetaVkladka) {
+  TypeWind wind = WindOf(typeMetaVkladka);  // throws before anything changes
+  if (m_Bottom) m_Bottom->Set_Activ(typeMetaVkladka);
+  for (TypeWind t : allTypeWind) windManager->CloseWind(t, 0);
+  if (wind != TypeWind::not_) windManager->OpenWind(wind);
+  if (sceneStateMain) sceneStateManager->GoTop(*sceneStateMain);
+}
+
+void MetaMM::StartGame(int numberArena) {
+  if (battlePending_) {
+    engine::Log::Info("StartGame({}): a battle is on its way already; ignored", numberArena);
+    return;
+  }
+  battlePending_ = true;
+  int fee = dataArenaMM ? dataArenaMM->Get_Enter_Gem(numberArena) : 0;
+  dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{fee}, false);
+  dataMainManager->SetDataMain(K::GAME_numberArena, int32_t{numberArena}, false);
+  for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
+    dataMainManager->SetDataMain(k, false, false);
+  dataMainManager->Save();
+  windManager->OpenWind(TypeWind::Meta_FindOpponent);
+}
+
+}  // namespace zonehold

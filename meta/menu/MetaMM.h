@@ -1,0 +1,70 @@
+#pragma once
+// The menu scene's service: sends the player to the boot scene when the world was not started
+// through it, switches the menu's tabs (each tab a window; a switch closes the other tab windows and
+// opens the chosen one) and is the entry into a match (StartGame).
+//
+// While a scene load is under way or a battle is on its way the menu takes no taps: a full-screen
+// blocker (set in the scene) is shown.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "framework/core/AbstractService.h"
+#include "framework/core/TrackedRef.h"
+#include "framework/windows/TypeWind.h"
+#include "meta/menu/TypeMetaVkladka.h"
+
+namespace zonehold {
+
+class DataArenaMM;
+class IDataMainManager;
+class ISceneManager;
+class ISceneStateManager;
+class IWindManager;
+class M_ArenaMM;
+class M_Bottom;
+class SceneState;
+
+class MetaMM : public AbstractService<MetaMM> {
+ public:
+  MetaMM() { WantCallbacks(kUpdate); }
+
+  /// Set in the scene: the menu's main state, and the blocker shown while the menu takes no taps.
+  SceneState* sceneStateMain = nullptr;
+  engine::Handle<engine::Object> blocker;
+  /// The tab windows a switch closes.
+  std::vector<TypeWind> allTypeWind;
+
+  void Inject(engine::Container& c) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void Update() override;
+
+  /// Switches to a tab; a value outside the tabs throws std::out_of_range naming "typeMetaVkladka".
+  void OpenVkladka(TypeMetaVkladka typeMetaVkladka);
+  /// Pays the arena's entry fee, writes the match hand-over flags for it, saves and opens the
+  /// find-opponent window. Callers check the gems first. Once a battle is on its way a second call
+  /// is logged and ignored.
+  void StartGame(int numberArena);
+  bool BattlePending() const { return battlePending_; }
+  /// False while a load runs or a battle is on its way.
+  bool TakesTaps() const;
+  M_Bottom* Bottom() const { return m_Bottom; }
+  /// False when the creation step sent the player to the boot scene.
+  bool Started() const { return started_; }
+
+  /// The window a tab opens (none for Shop).
+  static TypeWind WindOf(TypeMetaVkladka tab);
+
+ private:
+  IWindManager* windManager = nullptr;
+  ISceneStateManager* sceneStateManager = nullptr;
+  IDataMainManager* dataMainManager = nullptr;
+  ISceneManager* sceneManager = nullptr;
+  DataArenaMM* dataArenaMM = nullptr;
+  M_ArenaMM* m_ArenaMM = nullptr;
+  M_Bottom* m_Bottom = nullptr;
+  bool started_ = false;
+  bool battlePending_ = false;
+};
+
+}  // namespace zonehold

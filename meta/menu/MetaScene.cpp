@@ -1,0 +1,435 @@
+#include "meta/menu/MetaScene.h"
+
+#include <string>
+#include <vector>
+
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderApi.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "framework/feedback/VibroManager.h"
+#include "framework/flow/KeptRoot.h"
+#include "framework/flow/SceneState.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/saves/SaverManager.h"
+#include "framework/windows/ButtonWindClose.h"
+#include "framework/windows/ButtonWindOpen.h"
+#include "framework/windows/CanvasController.h"
+#include "framework/windows/WindManager.h"
+#include "framework/windows/WindStd.h"
+#include "meta/MetaUi.h"
+#include "meta/ladder/M_ArenaMM.h"
+#include "meta/ladder/M_WindInfoArena.h"
+#include "meta/ladder/M_but_PVP.h"
+#include "meta/menu/M_Bottom.h"
+#include "meta/menu/M_FindOpp.h"
+#include "meta/menu/M_Wind_CheckBeforBattle.h"
+#include "meta/menu/M_Wind_FindOpponent.h"
+#include "meta/menu/MetaMM.h"
+#include "meta/menu/UI_nLevel.h"
+#include "meta/scrollview/PageDotManager.h"
+
+namespace zonehold {
+
+using namespace engine;
+using namespace meta_ui;
+
+namespace {
+
+constexpr Color kBackdrop = Color::Rgba8(30, 40, 66);
+constexpr Color kBar = Color::Rgba8(18, 24, 40);
+constexpr Color kPanel = Color::Rgba8(44, 58, 92);
+constexpr Color kGold = Color::Rgba8(255, 214, 102);
+constexpr Color kGreen = Color::Rgba8(70, 180, 90);
+constexpr Color kTabActive = Color::Rgba8(64, 110, 200);
+constexpr Color kDim = Color::Rgba8(150, 160, 185);
+
+// Heights of the bars, in canvas units.
+constexpr float kTopBar = 90;
+constexpr float kTabBar = 110;
+
+Object& ObjectUnder(Object& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent); }
+
+// A window of `kind` under `winds`: the window component, and below it its own state with an
+// opaque full-screen canvas between the bars (or over everything) that follows the state.
+template <class W = WindStd>
+Object& MakeWindow(Object& winds, TypeWind kind, const std::string& name, bool betweenBars, Color backdrop = kBackdrop) {
+  Object& w = ObjectUnder(winds, name);
+  w.AddComponent<W>().typeWind = kind;
+  Object& panel = ObjectUnder(w, "Panel");
+  panel.CreateContainer();
+  panel.AddComponent<UiRect>();
+  auto& canvas = panel.AddComponent<Canvas>();
+  canvas.SetReferenceResolution(kScreen, 0.5f);
+  panel.AddComponent<UiGroup>();
+  panel.AddComponent<SceneState>();
+  panel.AddComponent<CanvasController>();
+  UiRect& body = Fill(panel, "Body");
+  if (betweenBars) {
+    body.SetOffsetMin({0, kTabBar});
+    body.SetOffsetMax({0, -kTopBar});
+  }
+  Paint(body.object(), backdrop);
+  return body.object();
+}
+
+// A placeholder tab window: a title and a line under it.
+void PlainTab(Object& winds, TypeWind kind, const std::string& title) {
+  Object& body = MakeWindow(winds, kind, "Wind" + std::to_string(static_cast<int>(kind)), true);
+  Text(Element(body, "Title", {0.5f, 1}, {0, -30}, {500, 50}).object(), "Text", title, 34, kGold);
+  Text(Element(body, "Note", {0.5f, 0.5f}, {0, 0}, {460, 40}).object(), "Text", "Nothing here yet", 22, kDim);
+}
+
+// A counter of the top bar: an icon and a value; its icon is where rewards fly to.
+Label& Counter(Object& bar, const std::string& name, float x, const std::string& icon, Color iconColor) {
+  UiRect& box = Element(bar, name, {0, 0.5f}, {x, 0}, {110, 44});
+  Paint(box.object(), Color::Rgba8(10, 14, 26), false);
+  UiRect& target = Element(box.object(), "target_" + name, {0, 0.5f}, {4, 0}, {36, 36});
+  Text(target.object(), "Icon", icon, 26, iconColor);
+  UiRect& value = Element(box.object(), "Value", {1, 0.5f}, {-6, 0}, {66, 36});
+  Label& l = Text(value.object(), "Text", "0", 22);
+  l.SetAlignment(TextAlign::Right);
+  return l;
+}
+
+void BuildTopBar(Object& main) {
+  UiRect& bar = Element(main, "TopBar", {0.5f, 1}, {0, 0}, {540, kTopBar});
+  Paint(bar.object(), kBar);
+  UiRect& avatar = Element(bar.object(), "Avatar", {0, 0.5f}, {10, 0}, {64, 64});
+  Paint(avatar.object(), Color::Rgba8(90, 120, 190));
+  Text(avatar.object(), "Face", "\xE2\x98\xBA", 40);  // a smiling face
+  UiRect& level = Element(bar.object(), "Level", {0, 0.5f}, {80, 0}, {96, 40});
+  Text(level.object(), "Text", "1 Level", 22, kGold).object().AddComponent<UI_nLevel>();
+  Counter(bar.object(), "gem", 180, "\xE2\x97\x86", Color::Rgba8(110, 220, 255));     // a diamond
+  Counter(bar.object(), "hamer", 300, "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));   // hammer and pick
+  Counter(bar.object(), "key", 420, "\xE2\x9A\xB7", kGold);                           // a key-like mark
+}
+
+M_BottomOne& Tab(Object& bar, TypeMetaVkladka type, int slot, const std::string& caption, const std::string& glyph) {
+  constexpr float w = 540.0f / 6;
+  UiRect& r = Element(bar, "Tab" + caption, {0, 0.5f}, {slot * w, 0}, {w, kTabBar});
+  Image& hit = Paint(r.object(), Color{0, 0, 0, 0});
+  auto& button = r.object().AddComponent<Button>();
+  button.SetTargetGraphic(&hit);
+  auto& one = r.object().AddComponent<M_BottomOne>();
+  one.typeMetaVkladka = type;
+  one.myButton = &button;
+
+  UiRect& inactive = Fill(r.object(), "InActiv");
+  Label& icon = Text(Element(inactive.object(), "Icon", {0.5f, 0.5f}, {0, 14}, {48, 48}).object(), "Text", glyph, 36);
+  Label& text = Text(Element(inactive.object(), "Caption", {0.5f, 0}, {0, 10}, {w, 28}).object(), "Text", caption, 18);
+  UiRect& active = Fill(r.object(), "Activ");
+  Paint(active.object(), kTabActive, false);
+  Text(Element(active.object(), "Icon", {0.5f, 0.5f}, {0, 18}, {56, 56}).object(), "Text", glyph, 44, kGold);
+  Text(Element(active.object(), "Caption", {0.5f, 0}, {0, 8}, {w, 30}).object(), "Text", caption, 22, kGold);
+  UiRect& dot = Element(r.object(), "Circl", {1, 1}, {-12, -10}, {18, 18});
+  Paint(dot.object(), Color::Rgba8(230, 40, 40), false);
+
+  one.gob_inActiv = &inactive.object();
+  one.gob_Activ = &active.object();
+  one.image_iconActiv = &icon;
+  one.txt_textActiv = &text;
+  one.gobCircl = &dot.object();
+  return one;
+}
+
+void BuildTabBar(Object& main) {
+  UiRect& bar = Element(main, "M_Bottom", {0.5f, 0}, {0, 0}, {540, kTabBar});
+  Paint(bar.object(), kBar);
+  auto& bottom = bar.object().AddComponent<M_Bottom>();
+  struct T {
+    TypeMetaVkladka type;
+    const char* caption;
+    const char* glyph;
+  };
+  const T tabs[] = {{TypeMetaVkladka::Cards, "Cards", "\xE2\x99\xA0"},     // spade
+                    {TypeMetaVkladka::Collect, "Collect", "\xE2\x9D\x96"}, // four diamonds
+                    {TypeMetaVkladka::Battle, "Battle", "\xE2\x9A\x94"},   // crossed swords
+                    {TypeMetaVkladka::Base, "Base", "\xE2\x8C\x82"},       // house
+                    {TypeMetaVkladka::Ranks, "Ranks", "\xE2\x98\x85"},     // star
+                    {TypeMetaVkladka::Events, "Events", "\xE2\x9C\xA6"}};  // four-pointed star
+  int slot = 0;
+  for (const T& t : tabs) bottom.M_BottomOneS.emplace_back(&Tab(bar.object(), t.type, slot++, t.caption, t.glyph));
+}
+
+// A battle button `y` above the bottom of `parent`: the fee look (caption and price) and the no-fee look.
+M_but_PVP& BattleButton(Object& parent, float y) {
+  UiRect& buttonRect = Element(parent, "but_PVP", {0.5f, 0}, {0, y}, {260, 88});
+  Image& image = Paint(buttonRect.object(), kGreen);
+  auto& button = buttonRect.object().AddComponent<Button>();
+  button.SetTargetGraphic(&image);
+  auto& pvp = buttonRect.object().AddComponent<M_but_PVP>();
+  pvp.buttonThis = &button;
+  UiRect& fee = Fill(buttonRect.object(), "group_fee");
+  pvp.group_fee = &fee.object().AddComponent<UiGroup>();
+  Text(Element(fee.object(), "Caption", {0.5f, 1}, {0, -4}, {240, 46}).object(), "Text", "BATTLE", 36);
+  pvp.textPrice = &Text(Element(fee.object(), "Price", {0.5f, 0}, {10, 4}, {120, 32}).object(), "Text", "0", 24);
+  Text(Element(fee.object(), "Gem", {0.5f, 0}, {-40, 4}, {30, 32}).object(), "Text", "\xE2\x97\x86", 22,
+       Color::Rgba8(110, 220, 255));
+  UiRect& notfee = Fill(buttonRect.object(), "group_notfee");
+  pvp.group_notfee = &notfee.object().AddComponent<UiGroup>();
+  Text(notfee.object(), "Caption", "BATTLE", 40);
+  return pvp;
+}
+
+// The Battle window: league badge and experience bar, the carousel with its dots, the battle and
+// info buttons and the chest slots, in the four groups the match result fades.
+Object& BuildBattleWindow(Object& winds) {
+  Object& body = MakeWindow(winds, TypeWind::Meta_Battle, "Wind1201", true);
+  auto group = [&](const std::string& name) -> Object& {
+    UiRect& g = Fill(body, name);
+    g.object().AddComponent<UiGroup>();
+    return g.object();
+  };
+  Object& league = group("group_league");
+  UiRect& badge = Element(league, "LeagueBadge", {0, 1}, {16, -12}, {110, 110});
+  Paint(badge.object(), Color::Rgba8(150, 110, 60));
+  Text(badge.object(), "Text", "League\n1", 24, kGold);
+  UiRect& exp = Element(league, "ExperienceBar", {0, 1}, {140, -48}, {380, 34});
+  Paint(exp.object(), Color::Rgba8(12, 16, 28), false);
+  UiRect& fill = Element(exp.object(), "Fill", {0, 0.5f}, {0, 0}, {120, 34});
+  Paint(fill.object(), Color::Rgba8(120, 200, 255), false);
+  Text(exp.object(), "Text", "Experience 0 / 100", 18);
+
+  Object& ladder = group("group_arena");
+  UiRect& view = Element(ladder, "Carousel", {0.5f, 0.5f}, {0, 50}, {540, 360});
+  Paint(view.object(), Color{0, 0, 0, 0});
+  view.object().AddComponent<RectMask>();
+  auto& paged = view.object().AddComponent<PagedScrollView>();
+  paged.snapType = SnapType::ELASTIC;
+  paged.snapTowards = SnapTowards::CLOSEST;
+  paged.endOfScrollBehaviour = EndOfScrollBehaviour::STOP;
+  paged.scrollAxis = ScrollAxis::HORIZONTAL;
+  paged.SetSnapSpeed(10);
+  paged.layoutElementSpacing = 40;
+  UiRect& content = Element(view.object(), "container", {0.5f, 0.5f}, {0, 0}, {320, 340});
+  auto& fit = content.object().AddComponent<FitToContent>();
+  fit.horizontalFit = FitMode::PreferredSize;
+  paged.SetContent(&content);
+  paged.SetViewport(&view);
+
+  UiRect& dots = Element(ladder, "Dots", {0.5f, 0}, {0, 226}, {400, 24});
+  auto& row = dots.object().AddComponent<HorizontalLayoutGroup>();
+  row.spacing = 10;
+  row.childAlignment = ChildAlignment::MiddleCenter;
+  row.childControlWidth = row.childControlHeight = false;
+  row.childForceExpandWidth = row.childForceExpandHeight = false;
+  auto& dotManager = dots.object().AddComponent<PageDotManager>();
+  dotManager.pageDotPrefab = kPageDotTemplate;
+  dotManager.SetPagedScrollView(&paged);
+
+  Object& play = group("group_play");
+  BattleButton(play, 124);
+
+  UiRect& info = Element(play, "but_Info", {0.5f, 0}, {185, 138}, {60, 60});
+  Paint(info.object(), Color::Rgba8(80, 100, 150));
+  info.object().AddComponent<Button>();
+  Text(info.object(), "Text", "i", 34);
+  info.object().AddComponent<ButtonWindOpen>().typeWind = TypeWind::Meta_InfoArena;
+
+  Object& chests = group("group_chests");
+  for (int i = 0; i < 4; ++i) {
+    UiRect& slot = Element(chests, "ChestSlot" + std::to_string(i + 1), {0, 0}, {18 + i * 130.0f, 12}, {114, 100});
+    Paint(slot.object(), kPanel);
+    Text(slot.object(), "Text", "Empty\nslot", 20, kDim);
+  }
+  return content.object();
+}
+
+void BuildFindOpponent(Object& winds) {
+  Object& body = MakeWindow<M_Wind_FindOpponent>(winds, TypeWind::Meta_FindOpponent, "Wind1204", false,
+                                                 Color::Rgba8(16, 20, 34));
+  auto& find = body.AddComponent<M_FindOpp>();
+  const Color backs[] = {Color::Rgba8(60, 90, 150), Color::Rgba8(120, 70, 140), Color::Rgba8(60, 130, 100),
+                         Color::Rgba8(150, 100, 60)};
+  for (int i = 0; i < 4; ++i) {
+    UiRect& g = Element(body, "Grandient" + std::to_string(i), {0.5f, 0.5f}, {0, 80}, {380, 300});
+    Paint(g.object(), backs[i], false);
+    find.Grandient.emplace_back(&g.object());
+  }
+  find.textArena = &Text(Element(body, "Arena", {0.5f, 0.5f}, {0, 80}, {380, 60}).object(), "Text", "Arena 1", 44, kGold);
+  Text(Element(body, "Searching", {0.5f, 0.5f}, {0, -130}, {480, 50}).object(), "Text", "Finding an opponent...", 30);
+}
+
+void BuildNoInternet(Object& winds) {
+  Object& body = MakeWindow<M_Wind_NoInter>(winds, TypeWind::Meta_NoInter, "Wind1208", false, Color::Rgba8(16, 20, 34));
+  Text(Element(body, "Title", {0.5f, 0.5f}, {0, 30}, {480, 60}).object(), "Text", "No internet", 40, kGold);
+  Text(Element(body, "Note", {0.5f, 0.5f}, {0, -30}, {480, 40}).object(), "Text", "Waiting for the connection...", 24);
+}
+
+// Nothing opens it; its button goes on to the find-opponent window.
+void BuildCheckBeforBattle(Object& winds) {
+  Object& body = MakeWindow<M_Wind_CheckBeforBattle>(winds, TypeWind::Meta_CheckBeforBattle, "Wind1207", true);
+  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {500, 50}).object(), "Text", "Ready?", 36, kGold);
+  Button& go = MakeButton(body, "ButtonPVP", {0.5f, 0}, {0, 60}, {260, 88}, kGreen, "BATTLE", 36);
+  // The window component sits two levels up, on the window object.
+  if (auto* w = body.Parent()->Parent()->GetComponent<M_Wind_CheckBeforBattle>()) w->ButtonPVP = &go;
+}
+
+// A row of the info window: a caption on the left and a value with its icon on the right.
+Handle<Label> InfoRow(Object& parent, const std::string& name, float y, const std::string& caption,
+                      const std::string& icon, Color iconColor) {
+  UiRect& row = Element(parent, name, {0.5f, 1}, {0, y}, {440, 40});
+  Label& c = Text(Element(row.object(), "Caption", {0, 0.5f}, {0, 0}, {260, 40}).object(), "Text", caption, 24, kDim);
+  c.SetAlignment(TextAlign::Left);
+  Text(Element(row.object(), "Icon", {1, 0.5f}, {-130, 0}, {40, 40}).object(), "Text", icon, 26, iconColor);
+  Label& v = Text(Element(row.object(), "Value", {1, 0.5f}, {0, 0}, {120, 40}).object(), "Text", "0", 26);
+  v.SetAlignment(TextAlign::Right);
+  return &v;
+}
+
+void BuildInfoArena(Object& winds) {
+  Object& body = MakeWindow<M_WindInfoArena>(winds, TypeWind::Meta_InfoArena, "Wind1205", true, Color::Rgba8(24, 30, 52));
+  auto* info = body.Parent()->Parent()->GetComponent<M_WindInfoArena>();
+  info->txt_title = &Text(Element(body, "Title", {0.5f, 1}, {0, -30}, {400, 50}).object(), "Text", "Arena", 38, kGold);
+  const Color gem = Color::Rgba8(110, 220, 255);
+  Text(Element(body, "WinHeader", {0.5f, 1}, {0, -100}, {440, 36}).object(), "Text", "One win", 28);
+  info->txt_reward_Gem = InfoRow(body, "Gem", -140, "Gems", "\xE2\x97\x86", gem);
+  info->txt_reward_Hamer = InfoRow(body, "Hamer", -185, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+  info->txt_reward_Key = InfoRow(body, "Key", -230, "Keys", "\xE2\x9A\xB7", kGold);
+  info->txt_reward_Cup = InfoRow(body, "Cup", -275, "Cups", "\xE2\x98\x85", kGold);
+  info->gob_reward_Cup = info->txt_reward_Cup.Get()->object().Parent()->Parent();  // the whole row
+  info->txt_reward_Experience = InfoRow(body, "Experience", -320, "Experience", "\xE2\x9C\xA6", Color::Rgba8(120, 200, 255));
+  UiRect& complete = Element(body, "rewardArena", {0.5f, 1}, {0, -380}, {460, 150});
+  Paint(complete.object(), kPanel, false);
+  info->gobrewardArena = &complete.object();
+  Text(Element(complete.object(), "Header", {0.5f, 1}, {0, -6}, {440, 36}).object(), "Text", "Completing the arena", 26);
+  info->txt_rewardArena_Gem = InfoRow(complete.object(), "Gem", -50, "Gems", "\xE2\x97\x86", gem);
+  info->txt_rewardArena_Hamer = InfoRow(complete.object(), "Hamer", -95, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+
+  BattleButton(body, 40);
+
+  UiRect& close = Element(body, "Close", {1, 1}, {-14, -14}, {56, 56});
+  Paint(close.object(), Color::Rgba8(160, 60, 60));
+  close.object().AddComponent<Button>();
+  close.object().AddComponent<ButtonWindClose>();
+  Text(close.object(), "Text", "X", 30);
+}
+
+// One arena card: a panel with the arena's title and picture, its cup progress, the cups of a win
+// and a loss, the victory reward, and a lock overlay with the unlock need.
+void BuildArenaCard(Object& root, const nlohmann::json&) {
+  auto& rect = root.AddComponent<UiRect>();
+  rect.SetSizeDelta({320, 340});
+  Paint(root, kPanel);
+  auto& card = root.AddComponent<M_Arena>();
+  card.textArena = &Text(Element(root, "Title", {0.5f, 1}, {0, -10}, {300, 44}).object(), "Text", "Arena", 32, kGold);
+  UiRect& picture = Element(root, "Picture", {0.5f, 0.5f}, {0, 30}, {260, 150});
+  Paint(picture.object(), Color::Rgba8(70, 120, 80), false);
+  UiRect& art = Element(picture.object(), "Art", {0.5f, 0.5f}, {0, 0}, {130, 130});
+  card.imageMain = &Paint(art.object(), Color::White(), false);
+
+  UiRect& cups = Element(root, "ViewCup", {0.5f, 0}, {0, 62}, {280, 28});
+  card.gobViewCup = &cups.object();
+  Paint(cups.object(), Color::Rgba8(12, 16, 28), false);
+  Object& sliderObject = cups.object();
+  UiRect& fill = Element(sliderObject, "Fill", {0, 0.5f}, {0, 0}, {0, 30});
+  Paint(fill.object(), kGold, false);
+  auto& slider = sliderObject.AddComponent<Slider>();
+  slider.SetFillRect(&fill);
+  slider.SetInteractable(false);
+  card.mySlider_cup = &slider;
+  card.txt_Text_cup = &Text(cups.object(), "Text", "0 / 0", 20);
+  UiRect& win = Element(root, "PlusWin", {0, 0}, {20, 26}, {80, 34});
+  card.gobPlusWin = &win.object();
+  card.textPlusWin = &Text(win.object(), "Text", "+0", 24, Color::Rgba8(120, 230, 120));
+  Text(Element(win.object(), "Caption", {0.5f, 0}, {0, -18}, {80, 20}).object(), "Text", "a win", 16, kDim);
+  UiRect& loss = Element(root, "PlusLoss", {1, 0}, {-20, 26}, {80, 34});
+  card.gobPlusLoss = &loss.object();
+  card.textPlusLoss = &Text(loss.object(), "Text", "-0", 24, Color::Rgba8(240, 110, 110));
+  Text(Element(loss.object(), "Caption", {0.5f, 0}, {0, -18}, {80, 20}).object(), "Text", "a loss", 16, kDim);
+  UiRect& rewards = Element(root, "VictoryRewards", {0.5f, 0}, {0, 26}, {120, 34});
+  card.gob_VictoryRewards = &rewards.object();
+  card.txt_VictoryRewards_gem = &Text(rewards.object(), "Text", "0", 24, Color::Rgba8(110, 220, 255));
+  Text(Element(rewards.object(), "Gem", {0, 0.5f}, {0, 0}, {30, 30}).object(), "Text", "\xE2\x97\x86", 20,
+       Color::Rgba8(110, 220, 255));
+  UiRect& done = Element(root, "Completed", {0.5f, 0}, {0, 52}, {280, 44});
+  card.gobArenaCompleted = &done.object();
+  Text(done.object(), "Text", "Completed!", 30, kGold);
+  UiRect& infoIcon = Element(root, "IconInfo", {1, 1}, {-10, -10}, {30, 30});
+  card.gobiconInfo = &infoIcon.object();
+  Text(infoIcon.object(), "Text", "i", 22, kDim);
+
+  UiRect& lock = Fill(root, "Lock");
+  Paint(lock.object(), Color{0, 0, 0, 0.55f}, false);
+  card.gobLock = &lock.object();
+  Text(Element(lock.object(), "Icon", {0.5f, 0.5f}, {0, 40}, {240, 60}).object(), "Text", "LOCKED", 40, kDim);
+  UiRect& need = Element(root, "NeedCup", {0.5f, 0}, {0, 40}, {300, 70});
+  card.gobNeedCup = &need.object();
+  card.textNeedCup = &Text(need.object(), "Text", "", 22);
+}
+
+void BuildPageDot(Object& root, const nlohmann::json&) {
+  auto& rect = root.AddComponent<UiRect>();
+  rect.SetSizeDelta({16, 16});
+  Image& image = Paint(root, Color::White());
+  auto& button = root.AddComponent<Button>();
+  button.SetTargetGraphic(&image);
+  auto& dot = root.AddComponent<PageDot>();
+  dot.selectedColor = kGold;
+  dot.defaultColor = Color::Rgba8(90, 100, 130);
+  dot.SetButton(&button);
+}
+
+}  // namespace
+
+void RegisterMetaTemplates(Runtime& runtime) {
+  if (!runtime.HasTemplate(kArenaCardTemplate)) runtime.RegisterTemplate(kArenaCardTemplate, BuildArenaCard);
+  if (!runtime.HasTemplate(kPageDotTemplate)) runtime.RegisterTemplate(kPageDotTemplate, BuildPageDot);
+}
+
+void BuildMetaScene(Scene& scene) {
+  RegisterMetaTemplates(scene.runtime());
+  BuildKeptRoot(scene);
+
+  // The menu's main state: its canvas holds the bars and lies above the open tab window.
+  Object& main = MakeCanvas(scene.CreateObject("Main"), "Canvas", 0);
+  main.CreateContainer();
+  main.AddComponent<UiGroup>();
+  auto& mainState = main.AddComponent<SceneState>();
+  main.AddComponent<CanvasController>();
+
+  Object& backdrop = MakeCanvas(scene.CreateObject("Backdrop"), "Canvas", -100);
+  Paint(Fill(backdrop, "Fill").object(), kBackdrop, false);
+
+  Object& winds = scene.CreateObject("Winds");
+  Object& cards = BuildBattleWindow(winds);
+  PlainTab(winds, TypeWind::Meta_Cards, "Cards");
+  PlainTab(winds, TypeWind::Meta_Collect, "Collection");
+  PlainTab(winds, TypeWind::Meta_Base, "Base");
+  PlainTab(winds, TypeWind::Meta_Ranks, "Ranks");
+  PlainTab(winds, TypeWind::Meta_Events, "Events");
+  BuildInfoArena(winds);
+  BuildFindOpponent(winds);
+  BuildNoInternet(winds);
+  BuildCheckBeforBattle(winds);
+  winds.AddComponent<WindManager>();
+
+  BuildTopBar(main);
+  BuildTabBar(main);
+
+  // Over everything while the menu takes no taps (a load under way, a battle on its way).
+  Object& block = MakeCanvas(scene.CreateObject("Blocker"), "Canvas", 20000);
+  Paint(Fill(block, "Fill").object(), Color{0, 0, 0, 0});
+  block.SetActive(false);
+
+  // The services come last, so that the menu service, when it is created, finds the tab bar and the
+  // windows live (every service is bound before anything is injected, wherever it sits).
+  Object& services = scene.CreateObject("Services");
+  auto& arenaStore = services.AddComponent<DataArenaMM>();
+  arenaStore.arenaTableS = DataArenaMM::LoadTables(scene.runtime().editorData());
+  services.AddComponent<CardSaver>().xxxTableS = CardSaver::LoadTables(scene.runtime().editorData());
+  services.AddComponent<SaverManager>();
+  services.AddComponent<VibroManager>();
+  services.AddComponent<SceneStateManager>().InitialStates.emplace_back(mainState);
+  auto& arenas = services.AddComponent<M_ArenaMM>();
+  arenas.template_M_Arena = kArenaCardTemplate;
+  arenas.contentForArena = &cards;
+  auto& meta = services.AddComponent<MetaMM>();
+  meta.sceneStateMain = &mainState;
+  meta.blocker = &block;
+}
+
+}  // namespace zonehold
