@@ -140,6 +140,42 @@ TEST(BattleButton, FollowsTheCurrentArenaAndTheGems) {
   }
 }
 
+TEST(BattleButton, PulsesToOneAndATenthAndBackEveryPointSevenSecondsAndARedrawRestartsIt) {
+  MenuWorld w;
+  w.BootToMenu();
+  w.store().SetDataMain(K::Meta_Gem, int32_t{50}, false);
+  M_but_PVP& button = w.Find<M_but_PVP>();
+  button.UpdateButton(0);
+  ASSERT_TRUE(button.Pulsing());
+  engine::Transform& t = button.buttonThis.Get()->transform();
+  auto scaleAfter = [&](int frames) {
+    for (int i = 0; i < frames; ++i) w.Frame();
+    return t.LocalScale();
+  };
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 1.0f);
+  float mid = scaleAfter(21).x;  // 0.35 s
+  EXPECT_GT(mid, 1.0f);
+  EXPECT_LT(mid, 1.1f);
+  engine::Vec3 top = scaleAfter(21);  // 0.7 s: the far end
+  EXPECT_NEAR(top.x, 1.1f, 1e-3f);
+  EXPECT_NEAR(top.y, 1.1f, 1e-3f);
+  EXPECT_NEAR(scaleAfter(42).x, 1.0f, 1e-3f) << "back at 1.4 s";
+  EXPECT_NEAR(scaleAfter(42).x, 1.1f, 1e-3f) << "and out again at 2.1 s: it loops without end";
+  EXPECT_TRUE(button.Pulsing());
+
+  scaleAfter(21);
+  button.UpdateButton(0);  // a redraw mid-pulse starts again from 1
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 1.0f);
+  EXPECT_NEAR(scaleAfter(42).x, 1.1f, 1e-3f);
+
+  w.store().SetDataMain(K::Meta_Gem, int32_t{0}, false);
+  DataArenaMM& store = w.Find<DataArenaMM>();
+  store.Get_ArenaSave(1)->isComplete = true;
+  button.UpdateButton(0);  // nothing to play: the pulse stops at scale 1
+  EXPECT_FALSE(button.Pulsing());
+  EXPECT_FLOAT_EQ(scaleAfter(30).x, 1.0f);
+}
+
 TEST(BattleEntry, APressPaysWritesTheHandOverAndLoadsTheLevelsMapAfterTheDelay) {
   MenuWorld w;
   w.t.runtime.LoadScene(kBootScene);
