@@ -1,9 +1,15 @@
 #include "meta/ladder/M_Arena.h"
 
 #include "battle/records/DataArenaMM.h"
+
+#include <algorithm>
+#include <cmath>
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
+#include "engine/tasks/TaskManager.h"
 #include "framework/feedback/VibroManager.h"
+#include "framework/overlays/FlyScript.h"
+#include "framework/overlays/IUIFlyManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
@@ -20,6 +26,123 @@ void M_Arena::Inject(Container& c) {
   m_ArenaMM = c.TryResolve<M_ArenaMM>();
   vibroManager = c.TryResolve<IVibroManager>();
   sprites = c.TryResolve<ISpriteService>();
+  uiFlyManager = c.TryResolve<IUIFlyManager>();
+  tweens = c.TryResolve<TweenManager>();
+}
+
+std::string M_Arena::CupText(float cups, int max) {
+  return std::to_string(static_cast<int>(std::nearbyint(cups))) + " / " + std::to_string(max);
+}
+
+namespace {
+
+// One reward flight from the card to a counter; its landing adds `amount` to `key` with saving
+// (0 when the amount was paid already: the write only tells the counters). A scene without the
+// fly overlay pays a reward at once.
+void Fly(IUIFlyManager* flies, IDataMainManager& store, TypeUIFly kind, int count, TypeUIFly_target target,
+         DataMainPeremen key, int amount, Vec3 from) {
+  if (!flies) {
+    if (amount != 0) store.PlusDataMain(key, int32_t{amount}, true);
+    return;
+  }
+  std::shared_ptr<FlyScript> fly = flies->CreateFly(kind);
+  fly->countFly = count;
+  fly->DoShow__pixel({from.x, from.y});
+  fly->DoFlyRandom(0.5f, 0.02f, 0.06f);
+  fly->DoDelay(0.2f);
+  fly->DoFlyTarget_pixel(0.5f, target);
+  fly->callback = [&store, key, amount] { store.PlusDataMain(key, int32_t{amount}, true); };
+  fly->Play_andDestroy();
+}
+
+}  // namespace
+
+void M_Arena::FlyWin(const ArenaTable& row) {
+  Vec3 at = object().transform().Position();
+  using T = TypeUIFly_target;
+  Fly(uiFlyManager, *dataMainManager, TypeUIFly::gem, std::min(row.Win_Gem, 20), T::target_gem, DataMainPeremen::Meta_Gem, 0, at);
+  Fly(uiFlyManager, *dataMainManager, TypeUIFly::hamer, std::min(4 * row.Win_Gem, 20), T::target_hamer,
+      DataMainPeremen::Meta_hamer, 0, at);
+  Fly(uiFlyManager, *dataMainManager, TypeUIFly::key, std::min(row.Win_Key, 20), T::target_key, DataMainPeremen::Meta_key, 0, at);
+}
+
+void M_Arena::FlyLoss(const ArenaTable& row) {
+  int keys = std::min(static_cast<int>(std::ceil(static_cast<float>(row.Win_Key) / 3.0f)), 20);
+  Fly(uiFlyManager, *dataMainManager, TypeUIFly::key, keys, TypeUIFly_target::target_key, DataMainPeremen::Meta_key, 0,
+      object().transform().Position());
+}
+
+void M_Arena::FlyComplete(const ArenaTable& row) {
+  Vec3 at = object().transform().Position();
+  Fly(uiFlyManager, *dataMainManager, TypeUIFly::gem, std::min(5 * row.Win_Gem, 20), TypeUIFly_target::target_gem,
+      DataMainPeremen::Meta_Gem, 5 * row.Win_Gem, at);
+  Fly(uiFlyManager, *dataMainManager, TypeUIFly::hamer, std::min(20 * row.Win_Gem, 20), TypeUIFly_target::target_hamer,
+      DataMainPeremen::Meta_hamer, 20 * row.Win_Gem, at);
+}
+
+void M_Arena::TweenCups(int countCurrentCup, int countCup_max) {
+  Slider* slider = mySlider_cup.Get();
+  float to = countCup_max > 0 ? static_cast<float>(countCurrentCup) / static_cast<float>(countCup_max) : 0;
+  if (!slider || !tweens) {
+    if (slider) slider->SetValue(to);
+    Write(txt_Text_cup, CupText(static_cast<float>(countCurrentCup), countCup_max));
+    return;
+  }
+  cupTween.Kill();
+  Handle<Slider> h = mySlider_cup;
+  cupTween = tweens->To(
+                       *slider, [h] { return h.Get() ? h.Get()->Value() : 0.0f; }, [h](float v) { if (Slider* s = h.Get()) s->SetValue(v); }, to, 1.0f)
+                 .OnUpdate([label = txt_Text_cup, h, countCup_max] {
+                   if (Slider* s = h.Get()) Write(label, CupText(s->Value() * static_cast<float>(countCup_max), countCup_max));
+                 })
+                 .OnComplete([label = txt_Text_cup, countCurrentCup, countCup_max] {
+                   Write(label, CupText(static_cast<float>(countCurrentCup), countCup_max));
+                 });
+}
+
+Task<> M_Arena::ArenaWin(CancellationToken ct) {
+  const ArenaTable& row = dataArenaMM->Get_ArenaTable(nomerArena);
+  ArenaSave* r = dataArenaMM->Get_ArenaSave(nomerArena);
+  if (!r || !r->isOpen) co_return;
+  if (r->isComplete) {
+    FlyWin(row);
+    co_await Delay(1, ct);
+    co_return;
+  }
+  r->countCurrentCup += row.countCup_win;
+  r->isComplete = r->countCurrentCup >= row.countCup_max;
+  bool completed = r->isComplete;
+  int cups = r->countCurrentCup;
+  dataArenaMM->Save_ArenaSave();
+  FlyWin(row);
+  TweenCups(cups, row.countCup_max);
+  co_await Delay(1, ct);
+  if (!completed) co_return;
+  Show(gobArenaCompleted, true);
+  Show(gobViewCup, false);
+  Show(gobPlusWin, false);
+  Show(gobPlusLoss, false);
+  co_await Delay(0.5, ct);
+  FlyComplete(row);
+  co_await Delay(1.5, ct);
+}
+
+Task<> M_Arena::ArenaLoss(CancellationToken ct, bool isLossAuto) {
+  const ArenaTable& row = dataArenaMM->Get_ArenaTable(nomerArena);
+  ArenaSave* r = dataArenaMM->Get_ArenaSave(nomerArena);
+  if (!r || !r->isOpen) co_return;
+  if (!r->isComplete) {
+    r->countCurrentCup = std::max(0, r->countCurrentCup - row.countCup_loss);
+    int cups = r->countCurrentCup;
+    dataArenaMM->Save_ArenaSave();
+    if (!isLossAuto) FlyLoss(row);
+    TweenCups(cups, row.countCup_max);
+    co_await Delay(1, ct);
+    co_return;
+  }
+  if (isLossAuto) co_return;
+  FlyLoss(row);
+  co_await Delay(1, ct);
 }
 
 std::string M_Arena::NeedCupText(int more) { return "Win " + std::to_string(more) + " more cups\nto unlock!"; }

@@ -6,6 +6,9 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "engine/render/RenderApi.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
 
@@ -13,6 +16,8 @@ namespace zonehold {
 
 class DataArenaMM;
 class IDataMainManager;
+class IUIFlyManager;
+struct ArenaTable;
 class IVibroManager;
 class M_ArenaMM;
 
@@ -39,7 +44,19 @@ class M_Arena : public AbstractBehaviour {
   /// Unlocks the arena when its need is reached and it is not open yet.
   void OpenArena();
 
+  /// The win on this arena: cups added and saved, the win's icons flown, the cup slider moved
+  /// over 1 s; a win that completes the arena shows the badge and flies (and pays) the completion
+  /// reward. Ends at once on a locked arena, after 1 s without completion, after 3 s with it.
+  /// Cancelling ends it at its next wait; what was saved stays.
+  engine::Task<> ArenaWin(engine::CancellationToken ct);
+  /// The loss on this arena: cups taken (never below 0) and saved, the key flight (not after a
+  /// match left without a result) and the slider over 1 s. On a complete arena the cups stay: 1 s
+  /// with the flight, at once when `isLossAuto`. Ends at once on a locked arena.
+  engine::Task<> ArenaLoss(engine::CancellationToken ct, bool isLossAuto);
+
   static std::string NeedCupText(int more);
+  /// "{cups} / {max}" with the cups rounded to the nearest whole number, halves to even.
+  static std::string CupText(float cups, int max);
 
  private:
   IDataMainManager* dataMainManager = nullptr;
@@ -47,6 +64,14 @@ class M_Arena : public AbstractBehaviour {
   M_ArenaMM* m_ArenaMM = nullptr;
   IVibroManager* vibroManager = nullptr;
   engine::ISpriteService* sprites = nullptr;
+  IUIFlyManager* uiFlyManager = nullptr;
+  engine::TweenManager* tweens = nullptr;
+  engine::Tween cupTween;
+
+  void FlyWin(const ArenaTable& row);
+  void FlyLoss(const ArenaTable& row);
+  void FlyComplete(const ArenaTable& row);
+  void TweenCups(int countCurrentCup, int countCup_max);
 };
 
 }  // namespace zonehold
