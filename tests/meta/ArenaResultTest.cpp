@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "battle/records/DataArenaMM.h"
 #include "engine/tasks/TaskManager.h"
@@ -70,12 +71,17 @@ TEST(ArenaResult, TimingsAndCupsOfWinsAndLosses) {
   }
 }
 
-TEST(ArenaResult, TheSliderMovesOverASecondAndCompletionShowsTheBadgeBeforeItPays) {
-  MenuWorld w;
+// Boots to the menu with arena 1 (open, incomplete) at `cups`; its record and its card.
+std::pair<ArenaSave&, M_Arena&> ArenaOneAt(MenuWorld& w, int cups) {
   w.BootToMenu();
   ArenaSave& save = *w.Find<DataArenaMM>().Get_ArenaSave(1);
-  save.countCurrentCup = 270;
-  M_Arena& card = w.Find<M_ArenaMM>().Get_MArena(0);
+  save.countCurrentCup = cups;
+  return {save, w.Find<M_ArenaMM>().Get_MArena(0)};
+}
+
+TEST(ArenaResult, TheSliderMovesOverASecondAndCompletionShowsTheBadgeBeforeItPays) {
+  MenuWorld w;
+  auto [save, card] = ArenaOneAt(w, 270);
   card.Init(0, 0);  // redraw at 270 cups
   ASSERT_FLOAT_EQ(card.mySlider_cup.Get()->Value(), 0.9f);
   int gems = w.store().Get<int32_t>(K::Meta_Gem);
@@ -104,10 +110,7 @@ TEST(ArenaResult, TheSliderMovesOverASecondAndCompletionShowsTheBadgeBeforeItPay
 
 TEST(ArenaResult, CancellingEndsAtTheNextWaitAndKeepsTheSavedCups) {
   MenuWorld w;
-  w.BootToMenu();
-  ArenaSave& save = *w.Find<DataArenaMM>().Get_ArenaSave(1);
-  save.countCurrentCup = 100;
-  M_Arena& card = w.Find<M_ArenaMM>().Get_MArena(0);
+  auto [save, card] = ArenaOneAt(w, 100);
   engine::CancellationSource cts;
   engine::Task<> task = w.services.tasks().Start(card, card.ArenaWin(cts.Token()));
   w.Frame();
