@@ -169,8 +169,12 @@ void M_Arena::Init(int indexArena1, int needCupForOpen) {
     Show(gobPlusWin, !complete);
     Show(gobPlusLoss, !complete);
     if (!complete) {
-      Write(textPlusWin, "+" + std::to_string(row.countCup_win));
-      Write(textPlusLoss, "-" + std::to_string(row.countCup_loss));
+      // Appended rather than prefixed: g++ 12 warns falsely (-Wrestrict) on "+" + std::string.
+      std::string plusWin = "+", minusLoss = "-";
+      plusWin += std::to_string(row.countCup_win);
+      minusLoss += std::to_string(row.countCup_loss);
+      Write(textPlusWin, plusWin);
+      Write(textPlusLoss, minusLoss);
       if (Slider* s = mySlider_cup.Get())
         s->SetValue(row.countCup_max > 0 ? static_cast<float>(r.countCurrentCup) / static_cast<float>(row.countCup_max) : 0);
       Write(txt_Text_cup, std::to_string(r.countCurrentCup) + " / " + std::to_string(row.countCup_max));
