@@ -11,7 +11,7 @@
 #include "engine/physics2d/Contact2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Shape2D.h"
-#include "support/TestRuntime.h"
+#include "../physics/PhysicsWorldFixture.h"
 
 namespace physics_test {
 
@@ -31,33 +31,10 @@ struct Recorder : Component, IContactListener2D {
   void OnTriggerExit2D(const Contact2D& c) override { Write("TriggerExit", c); }
 };
 
-inline PhysicsLayers TestLayers() {
-  PhysicsLayers l;
-  l.SetName(1, "A");
-  l.SetName(2, "B");
-  l.SetName(3, "C");
-  l.SetCollides(1, 2, false);
-  return l;
-}
+using physics_world_test::TestLayers;
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public physics_world_test::PhysicsWorldTest<Physics2D> {
  protected:
-  testing_support::TestRuntime rt;
-  Physics2D* physics = &Physics2D::Install(rt.runtime, TestLayers());
-  Scene* scene = &rt.EmptyScene();
-  std::vector<std::string> log;
-
-  /// One frame of exactly one fixed step.
-  void StepOnce() { rt.Step(rt.runtime.time().fixedDeltaTime); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) StepOnce();
-  }
-  std::vector<std::string> Take() {
-    auto out = log;
-    log.clear();
-    return out;
-  }
-
   Object& Place(const std::string& name, Vec2 at, int layer = 0) {
     Object& o = scene->CreateObject(name);
     o.transform().SetPosition({at.x, at.y, 0});

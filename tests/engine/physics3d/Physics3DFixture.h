@@ -12,7 +12,7 @@
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Contact3D.h"
 #include "engine/physics3d/Physics3D.h"
-#include "support/TestRuntime.h"
+#include "../physics/PhysicsWorldFixture.h"
 
 namespace physics3d_test {
 
@@ -32,33 +32,10 @@ struct Recorder : Component, IContactListener3D {
   void OnTriggerExit(const Contact3D& c) override { Write("TriggerExit", c); }
 };
 
-inline PhysicsLayers TestLayers() {
-  PhysicsLayers l;
-  l.SetName(1, "A");
-  l.SetName(2, "B");
-  l.SetName(3, "C");
-  l.SetCollides(1, 2, false);
-  return l;
-}
+using physics_world_test::TestLayers;
 
-class Physics3DTest : public ::testing::Test {
+class Physics3DTest : public physics_world_test::PhysicsWorldTest<Physics3D> {
  protected:
-  testing_support::TestRuntime rt;
-  Physics3D* physics = &Physics3D::Install(rt.runtime, TestLayers());
-  Scene* scene = &rt.EmptyScene();
-  std::vector<std::string> log;
-
-  /// One frame of exactly one fixed step.
-  void StepOnce() { rt.Step(rt.runtime.time().fixedDeltaTime); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) StepOnce();
-  }
-  std::vector<std::string> Take() {
-    auto out = log;
-    log.clear();
-    return out;
-  }
-
   Object& Place(const std::string& name, Vec3 at, int layer = 0) {
     Object& o = scene->CreateObject(name);
     o.transform().SetPosition(at);
