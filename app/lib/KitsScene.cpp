@@ -1,6 +1,7 @@
 #include "app/lib/KitsScene.h"
 
 #include "app/lib/KitsDemo.h"
+#include "app/lib/SolidMesh.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Object.h"
 #include "engine/physics3d/Body3D.h"
@@ -51,13 +52,7 @@ Mesh GridBox(Vec3 size, int cells) {
 }
 
 Object& Solid(Scene& scene, const char* name, Mesh mesh, Color color, Vec3 at, int order = 0) {
-  Object& o = scene.CreateObject(name);
-  o.transform().SetPosition(at);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.SetMesh(std::move(mesh));
-  r.material().color = color;
-  r.orderInLayer = order;
-  return o;
+  return AddSolidMesh(scene, name, std::move(mesh), color, at, order).object();
 }
 
 // The editor's fields of a breakable object; what is missing keeps its default, a wrong kind is

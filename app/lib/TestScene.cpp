@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/lib/SolidMesh.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -28,16 +29,6 @@ std::vector<Vec3> Circle(Vec2 centre, float radius, int n) {
     pts.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0});
   }
   return pts;
-}
-
-MeshRenderer& AddMesh(Scene& scene, const char* name, Mesh mesh, Color color, Vec3 at, int order) {
-  Object& o = scene.CreateObject(name);
-  o.transform().SetPosition(at);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.SetMesh(std::move(mesh));
-  r.material().color = color;
-  r.orderInLayer = order;
-  return r;
 }
 
 // A stripe texture for the dashed path: light and clear halves.
@@ -93,8 +84,8 @@ void BuildCanvas(Scene& scene) {
   button.onClick.AddListener([&scene, &text, clicks, audio] {
     int n = ++*clicks;
     text.SetText("Built " + std::to_string(n));
-    AddMesh(scene, ("Marker " + std::to_string(n)).c_str(), Mesh::Disc(0.3f, 8), kMarker,
-            {-4 + 0.8f * static_cast<float>((n - 1) % 11), -5.5f, 0}, 2);
+    AddSolidMesh(scene, ("Marker " + std::to_string(n)).c_str(), Mesh::Disc(0.3f, 8), kMarker,
+                 {-4 + 0.8f * static_cast<float>((n - 1) % 11), -5.5f, 0}, 2);
     if (audio) audio->Play("click");
   });
 }
@@ -113,13 +104,13 @@ void BuildTestScene(Scene& scene) {
 
   // The view reaches about 5 units to each side and 10.4 up and down the ground from the origin;
   // the ground stops short of the far edge, so the sky shows above it.
-  AddMesh(scene, "Ground", Mesh::Quad({14, 21.5f}), kGround, {0, -1.25f, 0}, -10);
+  AddSolidMesh(scene, "Ground", Mesh::Quad({14, 21.5f}), kGround, {0, -1.25f, 0}, -10);
 
   // Two houses: a red hexagon and a blue square with a lighter roof (vertex colours).
-  AddMesh(scene, "Red house", Mesh::Disc(1.4f, 6), kRedHouse, {-2.4f, 1, 0}, 0);
+  AddSolidMesh(scene, "Red house", Mesh::Disc(1.4f, 6), kRedHouse, {-2.4f, 1, 0}, 0);
   Mesh square = Mesh::Quad({2.2f, 2.2f});
   square.colors = {Color::White(), Color::White(), Color::Rgba8(180, 200, 255), Color::Rgba8(180, 200, 255)};
-  AddMesh(scene, "Blue house", std::move(square), kBlueHouse, {2.6f, 1, 0}, 0);
+  AddSolidMesh(scene, "Blue house", std::move(square), kBlueHouse, {2.6f, 1, 0}, 0);
 
   // Territory outlines: a solid ring round the red house, a dashed textured path between the houses.
   Object& ring = scene.CreateObject("Red territory");

@@ -1,0 +1,20 @@
+#include "app/lib/SolidMesh.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace zonehold {
+
+using namespace engine;
+
+MeshRenderer& AddSolidMesh(Scene& scene, const char* name, Mesh mesh, Color color, Vec3 at, int order) {
+  Object& o = scene.CreateObject(name);
+  o.transform().SetPosition(at);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.SetMesh(std::move(mesh));
+  r.material().color = color;
+  r.orderInLayer = order;
+  return r;
+}
+
+}  // namespace zonehold
