@@ -16,6 +16,9 @@ class ZonaMM : public AbstractService<ZonaMM> {
   virtual void Minus_Zona(House& house, bool isMy);
   virtual bool IS_pointInZona_my(engine::Vec2 posMir) const;
   virtual bool IS_pointInZona_enemy(engine::Vec2 posMir) const;
+  /// Whether the circle of `radius` around `posMir` touches the side's territory.
+  virtual bool IS_RadiusInSide_my(engine::Vec2 posMir, float radius) const;
+  virtual bool IS_RadiusInSide_enemy(engine::Vec2 posMir, float radius) const;
 
   /// Zones claimed and not given back, per side.
   int CountZona(bool isMy) const { return isMy ? countMy_ : countEnemy_; }
