@@ -11,7 +11,11 @@
 
 namespace zonehold {
 
-void DoMattManager::Inject(engine::Container& c) { tweens_ = c.TryResolve<engine::TweenManager>(); }
+void DoMattManager::Inject(engine::Container& c) { container_ = &c; }
+
+engine::TweenManager* DoMattManager::Tweens() const {
+  return container_ ? container_->TryResolve<engine::TweenManager>() : nullptr;
+}
 
 template <class T>
 std::shared_ptr<T> DoMattManager::Make() {
@@ -58,7 +62,7 @@ void DoMattManager::Update() { Step(time().deltaTime); }
 
 void DoMattManager::OnDestroy() {
   for (auto& f : list_) {
-    f->speedFadeTween.Kill();
+    f->KillFade();
     f->inManager_ = false;
     f->manager_ = nullptr;
   }

@@ -36,7 +36,8 @@ class DoMattManager : public AbstractService<IDoMattManager>, public IDoMattMana
   bool Contains(const DoMatt_tween* f) const;
   /// One pass with `deltaTime` (the engine's frame time in the component's update).
   void Step(float deltaTime);
-  engine::TweenManager* Tweens() const { return tweens_; }
+  /// The tween service, while it is still bound (a world being torn down unbinds it first).
+  engine::TweenManager* Tweens() const;
 
   void Inject(engine::Container& c) override;
   void Update() override;
@@ -48,7 +49,7 @@ class DoMattManager : public AbstractService<IDoMattManager>, public IDoMattMana
   std::vector<std::shared_ptr<DoMatt_tween>> list_;
   size_t count_ = 0;
   bool holes_ = false;
-  engine::TweenManager* tweens_ = nullptr;
+  engine::Container* container_ = nullptr;
 };
 
 }  // namespace zonehold

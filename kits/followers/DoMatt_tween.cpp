@@ -9,8 +9,11 @@ namespace zonehold {
 
 // The fade-in tween lives in the manager's tween service; once the manager is gone (it kills the
 // tweens it owns) the handle is left alone.
-DoMatt_tween::~DoMatt_tween() {
-  if (manager_) speedFadeTween.Kill();
+DoMatt_tween::~DoMatt_tween() { KillFade(); }
+
+void DoMatt_tween::KillFade() {
+  if (manager_ && manager_->Tweens()) speedFadeTween.Kill();
+  speedFadeTween = {};
 }
 
 void DoMatt_tween::Init(DoMattManager* doMattManager1) {
@@ -62,7 +65,7 @@ void DoMatt_tween::Set_Delay(float delayTime1) {
 
 void DoMatt_tween::Dispose() {
   if (!manager_) return;
-  speedFadeTween.Kill();
+  KillFade();
   manager_->Remove(this);
 }
 
@@ -84,7 +87,7 @@ void DoMatt_tween::Fade_Start() {
   if (!isFade || !isNeedDoFade) return;
   isNeedDoFade = false;
   fade_speed01 = 0;
-  speedFadeTween.Kill();
+  KillFade();
   engine::TweenManager* tweens = manager_ ? manager_->Tweens() : nullptr;
   if (!tweens) {  // no tween service: the fade-in has nothing to run on, so full speed at once
     fade_speed01 = 1;
@@ -97,7 +100,7 @@ void DoMatt_tween::Fade_Start() {
 
 void DoMatt_tween::Fade_Stop() {
   if (!isFade) return;
-  speedFadeTween.Kill();
+  KillFade();
   isNeedDoFade = true;
   fade_speed01 = 0;
 }

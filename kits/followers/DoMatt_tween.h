@@ -47,6 +47,8 @@ class DoMatt_tween {
   float Step(float speed, float deltaTime) const { return speed * deltaTime * (isFade ? fade_speed01 : 1.0f); }
   /// Ends a movement on arrival (the fade-in is armed again).
   void Arrived();
+  /// Kills the fade-in tween while the tween service still runs (not when the world is torn down).
+  void KillFade();
 
  private:
   friend class DoMattManager;
