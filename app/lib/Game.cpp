@@ -9,6 +9,7 @@
 #include "app/lib/ArenaScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
+#include "app/lib/HeroKitsScene.h"
 #include "app/lib/KitsScene.h"
 #include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
@@ -217,6 +218,7 @@ void RegisterGame(Runtime& runtime) {
   RegisterKitTemplates(runtime);
   runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);
+  RegisterHeroKitsScene(runtime);
   ArenaTemplates::Register(runtime);
   runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
   // Last: only the battle maps that have no scene of their own get a stand-in.

@@ -190,3 +190,26 @@ TEST_F(Heroes, RunsAndTurnsAlongAWallOnBullet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeroSetUp, MissingPartsAreLoggedAndInputIgnored) {
+  KitScene k{nullptr, [](engine::Scene& s) {
+               s.CreateObject("Touch").AddComponent<FakeTouch>();
+               s.CreateObject("Followers").AddComponent<DoMattManager>();
+               s.CreateObject("Hero").AddComponent<Hero_PL_Std>();  // no mover, no rotator
+               engine::Object& bodiless = s.CreateObject("Bodiless");
+               bodiless.AddComponent<HeroRot_Std>();
+               bodiless.AddComponent<HeroMover_Std>();  // no rigid body
+               bodiless.AddComponent<Hero_PL_Std>();
+             }};
+  k.Run(0.1);
+  k.Get<FakeTouch>().Push({1, 0});
+  k.Run(0.5);
+  auto* hero = k.scene->Find("Hero")->GetComponent<Hero_PL_Std>();
+  EXPECT_FALSE(hero->IsInitialised());
+  auto* mover = k.scene->Find("Bodiless")->GetComponent<HeroMover_Std>();
+  EXPECT_FLOAT_EQ(mover->speed01_now, 1);  // it eases, with nothing to move
+}
+
+}  // namespace

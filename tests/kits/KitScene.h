@@ -30,6 +30,7 @@ inline engine::PhysicsLayers KitLayers() {
   l.SetName(6, "PlayField");
   l.SetName(10, "Remnant");
   l.SetName(11, "ZonaPasser");
+  l.SetCollides(11, 11, false);  // passers and walk zones never pair among themselves
   return l;
 }
 

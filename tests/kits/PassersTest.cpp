@@ -56,7 +56,6 @@ void Templates(engine::Runtime& r) {
   r.RegisterTemplate("passer", [](engine::Object& o, const nlohmann::json&) {
     o.SetTag("Passer");
     o.SetLayer(kZonaPasser);
-    o.AddComponent<engine::Body3D>(engine::BodyType3D::Kinematic);
     o.AddComponent<engine::SphereCollider3D>(0.4f).SetTrigger(true);
     auto& p = o.AddComponent<Passer>();
     p.ModelS = {"model"};
@@ -316,6 +315,30 @@ TEST_F(Passers, BlastSeesTwentyColliders) {
   EXPECT_EQ(Out().size(), 5u);
   // The five that were not reported are the farthest ones.
   for (Passer* p : Out()) EXPECT_GE(p->transform().Position().Length(), 4.0f);
+}
+
+TEST(PasserSetUp, NoModelsIsLoggedAndThePasserStillRuns) {
+  KitScene k{[](engine::Runtime& r) {
+               r.RegisterTemplate("bare", [](engine::Object& o, const nlohmann::json&) { o.AddComponent<Passer>(); });
+             },
+             [](engine::Scene& s) {
+               auto& f = s.CreateObject("PasserPool").AddComponent<PasserFactory>();
+               f.PrefabPasser = "bare";
+               f.poolSize = 1;
+               s.CreateObject("Passers").AddComponent<PasserManager>();
+               engine::Object& z = s.CreateObject("End");
+               z.AddComponent<engine::BoxCollider3D>(Vec3{2, 2, 2}).SetTrigger(true);
+               z.AddComponent<ZonaPasser>();
+             }};
+  k.Run(1.0 / 60);
+  auto* end = k.scene->Find("End")->GetComponent<ZonaPasser>();
+  auto* p = static_cast<Passer*>(k.Get<PasserManager>().Creat());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->model, nullptr);
+  p->Run(end, end);
+  k.Run(2);
+  EXPECT_FALSE(p->IsOut());  // reached the end zone and went back
+  p->Dispose();              // a second return: logged, nothing
 }
 
 }  // namespace
