@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <stdexcept>
 
@@ -182,7 +183,7 @@ TEST(Enemy2MM, ABuildPhaseExpandsTowardTheNearestWoodAndStoneAndBuildsWarehouses
 }
 
 TEST(Enemy2MM, OverManySeedsEveryPlacementIsInsideItsTerritoryAndNoCounterGoesNegative) {
-  for (uint64_t seed = 1; seed <= 6; ++seed) {
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
     OpponentBoard o(seed);
     Enemy2MM& e = o.Enemy();
     e.GoToBuild();
@@ -222,22 +223,32 @@ TEST(Enemy2MM, APlayerUnitNearItsTerritoryGetsATowerTowardTheBase) {
   (void)unit;
 }
 
-TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrNeverReachesTheTerritory) {
+TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrItCannotBuild) {
+  const std::vector<OpponentMap::Spot> nearest = {{"Res_Wood", {-8, 7}}, {"Res_Stone", {8, 8}}};
   struct Case {
     const char* name;
     std::vector<OpponentMap::Spot> spots;
-    bool noTerritory;
+    engine::Vec3 base;
+    std::function<void(OpponentBoard&)> tweak;
     const char* reason;
   } cases[] = {
-      {"unflooded", {{"Res_Wood", {16, 16}}}, false, "no traced grid path"},
-      {"no free node", {{"Res_Stone", {70, 70}}}, false, "no traced grid path"},
-      {"no territory on the path", {{"Res_Wood", {-8, 7}}, {"Res_Stone", {8, 8}}}, true, "territory"},
+      {"unflooded", {{"Res_Wood", {16, 16}}}, {0, 14, 0}, {}, "no traced grid path"},
+      {"no free node", {{"Res_Stone", {70, 70}}}, {0, 14, 0}, {}, "no traced grid path"},
+      {"no free node at the start", nearest, {100, 100, 0}, {}, "no traced grid path"},
+      {"no territory on the path", nearest, {0, 14, 0}, [](OpponentBoard& o) { o.zona->discs.clear(); }, "territory"},
+      {"no beacon card", nearest, {0, 14, 0},
+       [](OpponentBoard& o) {
+         std::erase_if(o.cardSaver.xxxTableS, [](const CardTable& t) { return t.typeCard == TypeCard::Beacon; });
+         o.cardSaver.Init(o.b.folder.settings);
+       },
+       "no row to build card 13"},
   };
   for (const Case& c : cases) {
     OpponentMap m = OpponentMap::Load();
     m.spots = c.spots;
+    m.baseEnemy = c.base;
     OpponentBoard o(2, m);
-    if (c.noTerritory) o.zona->discs.clear();
+    if (c.tweak) c.tweak(o);
     Enemy2MM& e = o.Enemy();
     float wood = e.MAIN_countGame_Wood, stone = e.MAIN_countGame_Stone;
     e.GoToBuild();
@@ -251,6 +262,44 @@ TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrNeverReachesTheTerritory) 
     EXPECT_GE(e.MAIN_countGame_Stone, stone) << c.name;
     e.StopBuild();
   }
+}
+
+TEST(EnemyDo, PlansOutliveTheirBuildPhaseAndTheNextPhaseOnlyForgetsThem) {
+  OpponentBoard o(8);
+  Enemy2MM& e = o.Enemy();
+  e.GoToBuild();
+  std::vector<EnemyDo*> first = e.list_EnemyDo;
+  o.b.Run(3);
+  e.StopBuild();  // the arena: the plan manager and the tower answer stop, the plans go on
+  size_t before = e.placements.size();
+  o.b.Run(25);
+  EXPECT_GT(e.placements.size(), before) << "the plans build through the arena";
+  e.GoToBuild();
+  for (EnemyDo* p : first)
+    EXPECT_EQ(std::count(e.list_EnemyDo.begin(), e.list_EnemyDo.end(), p), 0) << "forgotten, not listed";
+  EXPECT_GE(e.PlanCount(), e.list_EnemyDo.size());
+  e.StopBuild();
+}
+
+TEST(Enemy2MM, AHouseWithNoPlaceIsDisposedAndNotRefunded) {
+  OpponentBoard o(9);
+  Enemy2MM& e = o.Enemy();
+  const HouseTable& beacon = o.b.houseSaver.Get_Table(TypeHouse::Beacon);
+  struct Case {
+    engine::Vec2 centre;
+    bool placed;
+  } cases[] = {{{0, 14}, true}, {{-19, -19}, false}};
+  for (const Case& c : cases) {
+    House* h = e.MakeHouse(beacon);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(e.PlaceHouse(*h, c.centre, true), c.placed);
+    EXPECT_EQ(h->isAlive, c.placed);
+    if (c.placed) {
+      EXPECT_LE(std::hypot(h->Pos2().x - c.centre.x, h->Pos2().y - c.centre.y), 9.9f);
+    }
+  }
+  EXPECT_EQ(e.disposed, 1);
+  EXPECT_EQ(e.placements.size(), 1u);
 }
 
 TEST(EnemyDo, ASpotIsFullAtTwoWarehousesCountedAfreshAndTheTowersComeOnlyWhenThePlayerIsNear) {
@@ -296,7 +345,15 @@ TEST(Enemy2MM, ThePaceIsCheckedFirstThenEvery015s) {
   EXPECT_FALSE(held.IsDone()) << "a player unit within squared distance 3 holds it";
   unit.transform().SetPosition({1.8f, 0, 0});
   o.b.Run(0.2);
-  EXPECT_TRUE(held.IsDone());
+  EXPECT_TRUE(held.IsDone()) << "it goes on once the unit has left";
+
+  GameSubject& dying = o.PlayerUnit({0, 1});
+  engine::Task<> again = e.tasks->Start(e, e.WaitPace({0, 0}, 3, {}));
+  o.b.Run(0.5);
+  EXPECT_FALSE(again.IsDone());
+  dynamic_cast<IFighter*>(dying.logicSubject)->MinusHealth(1e6f);
+  o.b.Run(0.2);
+  EXPECT_TRUE(again.IsDone()) << "a unit that dies stops holding the build";
 }
 
 namespace {
