@@ -83,6 +83,7 @@ struct Board {
   HouseMM* houses = nullptr;
   ResMM* spots = nullptr;
   Enemy2MM* enemy = nullptr;
+  ZonaMM* zona = nullptr;
   PoolManager* pool = nullptr;
 
   /// `more` adds objects to the scene first; a "Zona" or "Enemy" object it makes replaces the
@@ -114,7 +115,7 @@ struct Board {
       for (const std::string& e : effects) s.runtime().Instantiate(e, &p);
       s.CreateObject("Registry").AddComponent<SubjectManager>();
       s.CreateObject("Attack").AddComponent<AttackMM>();
-      if (!s.Find("Zona")) s.CreateObject("Zona").AddComponent<ZonaMM>();
+      if (!s.Find("Zona")) s.CreateObject("Zona").AddComponent<ZonaMM>().houseSaver = &houseSaver;
       if (!s.Find("Enemy")) s.CreateObject("Enemy").AddComponent<Enemy2MM>();
       s.CreateObject("Res").AddComponent<ResMM>();
       auto& h = s.CreateObject("Houses").AddComponent<HouseMM>();
@@ -128,6 +129,7 @@ struct Board {
     houses = s.Find("Houses")->GetComponent<HouseMM>();
     spots = s.Find("Res")->GetComponent<ResMM>();
     enemy = s.Find("Enemy")->GetComponent<Enemy2MM>();
+    zona = s.Find("Zona")->GetComponent<ZonaMM>();
     pool = s.Find("Pool")->GetComponent<PoolManager>();
     phases.registry = registry;
   }

@@ -153,51 +153,62 @@ TEST(Enemy2MM, IncomeIsScaledAndAKindOutsideTheFiveIsRejected) {
 }
 
 TEST(Enemy2MM, ABuildPhaseExpandsTowardTheNearestWoodAndStoneAndBuildsWarehousesThere) {
-  OpponentBoard o(7);
-  Enemy2MM& e = o.Enemy();
-  EXPECT_EQ(e.MAIN_countGame_Wood, GameSettingMM::kStartRes_Wood);
-  EXPECT_EQ(e.MAIN_countGame_Food, GameSettingMM::kStartRes_Food);
-  e.GoToBuild();
-  ASSERT_EQ(e.list_EnemyDo.size(), 2u);
-  EXPECT_EQ(e.list_EnemyDo[0]->resMirTARGET, o.Nearest(TypeRes::Wood));
-  EXPECT_EQ(e.list_EnemyDo[1]->resMirTARGET, o.Nearest(TypeRes::Stone));
-  o.b.Run(60);
-  int beacons = 0;
-  float lastPaced = -100;
-  for (const Enemy2MM::Placement& p : e.placements) {
-    beacons += p.typeHouse == TypeHouse::Beacon;
-    if (!p.paced) continue;
-    EXPECT_GE(p.realTime - lastPaced, 2.0f) << "paced builds are 2 s of real time apart";
-    lastPaced = p.realTime;
+  for (bool realZones : {false, true}) {
+    OpponentBoard o(7, OpponentMap::Load(), realZones);
+    Enemy2MM& e = o.Enemy();
+    EXPECT_EQ(e.MAIN_countGame_Wood, GameSettingMM::kStartRes_Wood);
+    EXPECT_EQ(e.MAIN_countGame_Food, GameSettingMM::kStartRes_Food);
+    e.GoToBuild();
+    ASSERT_EQ(e.list_EnemyDo.size(), 2u);
+    EXPECT_EQ(e.list_EnemyDo[0]->resMirTARGET, o.Nearest(TypeRes::Wood));
+    EXPECT_EQ(e.list_EnemyDo[1]->resMirTARGET, o.Nearest(TypeRes::Stone));
+    o.b.Run(60);
+    int beacons = 0;
+    float lastPaced = -100;
+    for (const Enemy2MM::Placement& p : e.placements) {
+      beacons += p.typeHouse == TypeHouse::Beacon;
+      if (!p.paced) continue;
+      EXPECT_GE(p.realTime - lastPaced, 2.0f) << "paced builds are 2 s of real time apart";
+      lastPaced = p.realTime;
+    }
+    EXPECT_GE(beacons, 2) << realZones;
+    int woodSklad = 0, stoneSklad = 0;
+    for (const House* h : o.b.houses->GetListHouse_enemy()) {
+      if (h->typeHouse != TypeHouse::Sklad || !h->isAlive) continue;
+      woodSklad += h->sborResMir == o.Nearest(TypeRes::Wood);
+      stoneSklad += h->sborResMir == o.Nearest(TypeRes::Stone);
+    }
+    EXPECT_GE(woodSklad, 1) << realZones;
+    EXPECT_GE(stoneSklad, 1) << realZones;
+    e.StopBuild();
   }
-  EXPECT_GE(beacons, 2);
-  int woodSklad = 0, stoneSklad = 0;
-  for (const House* h : o.b.houses->GetListHouse_enemy()) {
-    if (h->typeHouse != TypeHouse::Sklad || !h->isAlive) continue;
-    woodSklad += h->sborResMir == o.Nearest(TypeRes::Wood);
-    stoneSklad += h->sborResMir == o.Nearest(TypeRes::Stone);
-  }
-  EXPECT_GE(woodSklad, 1);
-  EXPECT_GE(stoneSklad, 1);
-  e.StopBuild();
 }
 
 TEST(Enemy2MM, OverManySeedsEveryPlacementIsInsideItsTerritoryAndNoCounterGoesNegative) {
-  for (uint64_t seed = 1; seed <= 12; ++seed) {
-    OpponentBoard o(seed);
-    Enemy2MM& e = o.Enemy();
-    e.GoToBuild();
-    size_t seen = 0;
-    for (int f = 0; f < 60 * 60; ++f) {
-      o.b.Step();
-      for (; seen < e.placements.size(); ++seen) {
-        const Enemy2MM::Placement& p = e.placements[seen];
-        EXPECT_TRUE(o.zona->In(p.pos, false, p.house)) << "seed " << seed << " at (" << p.pos.x << ", " << p.pos.y << ")";
+  struct Run {
+    bool realZones;
+    uint64_t seeds;
+  } runs[] = {{false, 12}, {true, 4}};
+  for (const Run& run : runs)
+    for (uint64_t seed = 1; seed <= run.seeds; ++seed) {
+      OpponentBoard o(seed, OpponentMap::Load(), run.realZones);
+      Enemy2MM& e = o.Enemy();
+      e.GoToBuild();
+      size_t seen = 0;
+      for (int f = 0; f < 60 * 60; ++f) {
+        o.b.Step();
+        for (; seen < e.placements.size(); ++seen) {
+          const Enemy2MM::Placement& p = e.placements[seen];
+          // On the real zones a claiming house already holds its own zone: only the kinds that
+          // claim nothing are asked there.
+          bool claims = p.typeHouse == TypeHouse::Beacon || p.typeHouse == TypeHouse::Tower;
+          bool inside = o.zona ? o.zona->In(p.pos, false, p.house) : claims || o.zones->IS_pointInZona_enemy(p.pos);
+          EXPECT_TRUE(inside) << "seed " << seed << " at (" << p.pos.x << ", " << p.pos.y << ")";
+        }
+        for (int k = 0; k < 5; ++k) ASSERT_GE(Counter(e, k), 0) << "seed " << seed << " counter " << k;
       }
-      for (int k = 0; k < 5; ++k) ASSERT_GE(Counter(e, k), 0) << "seed " << seed << " counter " << k;
+      EXPECT_GT(seen, 3u) << seed;
     }
-    EXPECT_GT(seen, 3u) << seed;
-  }
 }
 
 TEST(Enemy2MM, WithoutTheBuildPhaseTheOpponentDoesNothing) {
