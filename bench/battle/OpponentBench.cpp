@@ -1,4 +1,5 @@
-// The opponent on the fixture map of its tests (40 × 40 nodes, the territory as discs): the grid
+// The opponent on the fixture map of its tests (40 × 40 nodes; the territory as discs, zones/0, or
+// the zones' geometry, zones/1): the grid
 // and flood of the map (target: under 10 ms); one decision step of a plan, from the frontier
 // search along its path to a beacon made and tried 33 times without a place (target: under
 // 50 µs); a warehouse's worst placement, 25 passes of 30 candidates none of which fits (target:
@@ -41,7 +42,7 @@ BENCHMARK(BM_GridAndFlood)->Unit(benchmark::kMillisecond);
 
 void BM_DecisionStep(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  OpponentBoard o;
+  OpponentBoard o(1, OpponentMap::Load(), state.range(0) != 0);
   Enemy2MM& e = o.Enemy();
   EnemyDo plan(e);
   ResMir& far = *o.spots.back();  // a spot outside the territory, its path's base end inside
@@ -52,20 +53,20 @@ void BM_DecisionStep(benchmark::State& state) {
   int made = 0;
   for (auto _ : state) {
     engine::Vec2 c;
-    bool inside = o.zona->IS_pointInZona_enemy(far.posMir2);
+    bool inside = o.zones->IS_pointInZona_enemy(far.posMir2);
     bool frontier = plan.GetPos_OnPath_forBuild(c);
-    bool near = o.zona->IS_RadiusInSide_my(c, 3);
+    bool near = o.zones->IS_RadiusInSide_my(c, 3);
     benchmark::DoNotOptimize(inside && frontier && near);
     if (House* h = e.MakeHouse(beacon)) benchmark::DoNotOptimize(e.PlaceHouse(*h, outside, true));
     FreeDisposed(state, o, made);
   }
   state.counters["path"] = static_cast<double>(plan.pathPos.size());
 }
-BENCHMARK(BM_DecisionStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecisionStep)->ArgName("zones")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_WarehouseWorstCase(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  OpponentBoard o;
+  OpponentBoard o(1, OpponentMap::Load(), state.range(0) != 0);
   Enemy2MM& e = o.Enemy();
   EnemyDo plan(e);
   ResMir& far = *o.spots.back();  // outside the opponent's territory: no candidate fits
@@ -79,6 +80,6 @@ void BM_WarehouseWorstCase(benchmark::State& state) {
   }
   state.counters["disposed"] = e.disposed;
 }
-BENCHMARK(BM_WarehouseWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WarehouseWorstCase)->ArgName("zones")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
