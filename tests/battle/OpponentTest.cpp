@@ -7,6 +7,7 @@
 #include <functional>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "battle/arena/HodSub_Hero_Idle.h"
 #include "battle/board/House.h"
@@ -111,6 +112,23 @@ TEST(PathEnemy, TheStartFloodsFromItsNearestFreeNodeOrNotAtAll) {
   }
 }
 
+TEST(PathEnemy, ABadStepFallsBackToOneAndAGridOfRepeatingCodesIsNotLaid) {
+  OpponentBoard o;
+  PathEnemy& g = *o.grid;
+  struct Case {
+    float step;
+    int columns;
+    bool flooded;
+  } cases[] = {{0, 40, true}, {-1, 40, true}, {std::nanf(""), 40, true}, {0.04f, 0, false}, {2, 20, true}};
+  for (const Case& c : cases) {
+    g.step = c.step;
+    g.Init_main(o.map.baseEnemy);
+    EXPECT_EQ(g.Columns(), c.columns) << c.step;
+    EXPECT_EQ(g.StartCode() != 0, c.flooded) << c.step;
+    EXPECT_EQ(g.hashSet_code.empty(), !c.flooded) << c.step;
+  }
+}
+
 TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   OpponentBoard good;
   EXPECT_TRUE(good.Enemy().CheckMap().empty());
@@ -209,6 +227,22 @@ TEST(Enemy2MM, OverManySeedsEveryPlacementIsInsideItsTerritoryAndNoCounterGoesNe
       }
       EXPECT_GT(seen, 3u) << seed;
     }
+}
+
+TEST(Enemy2MM, ASeedRepeatsTheOpponentsBuilds) {
+  auto builds = [](uint64_t seed) {
+    OpponentBoard o(seed, OpponentMap::Load(), true);
+    o.Enemy().GoToBuild();
+    o.b.Run(40);
+    std::vector<std::tuple<int, float, float, float>> out;
+    for (const Enemy2MM::Placement& p : o.Enemy().placements)
+      out.emplace_back(static_cast<int>(p.typeHouse), p.pos.x, p.pos.y, p.realTime);
+    return out;
+  };
+  auto first = builds(11);
+  EXPECT_GT(first.size(), 3u);
+  EXPECT_EQ(first, builds(11));
+  EXPECT_NE(first, builds(12));
 }
 
 TEST(Enemy2MM, WithoutTheBuildPhaseTheOpponentDoesNothing) {
