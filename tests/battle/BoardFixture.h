@@ -82,6 +82,7 @@ struct Board {
   HouseMM* houses = nullptr;
   ResMM* spots = nullptr;
   Enemy2MM* enemy = nullptr;
+  ZonaMM* zona = nullptr;
   PoolManager* pool = nullptr;
 
   explicit Board(std::vector<BoardTemplate> extra = {}) {
@@ -110,7 +111,7 @@ struct Board {
       for (const std::string& e : effects) s.runtime().Instantiate(e, &p);
       s.CreateObject("Registry").AddComponent<SubjectManager>();
       s.CreateObject("Attack").AddComponent<AttackMM>();
-      s.CreateObject("Zona").AddComponent<ZonaMM>();
+      s.CreateObject("Zona").AddComponent<ZonaMM>().houseSaver = &houseSaver;
       s.CreateObject("Enemy").AddComponent<Enemy2MM>();
       s.CreateObject("Res").AddComponent<ResMM>();
       auto& h = s.CreateObject("Houses").AddComponent<HouseMM>();
@@ -124,6 +125,7 @@ struct Board {
     houses = s.Find("Houses")->GetComponent<HouseMM>();
     spots = s.Find("Res")->GetComponent<ResMM>();
     enemy = s.Find("Enemy")->GetComponent<Enemy2MM>();
+    zona = s.Find("Zona")->GetComponent<ZonaMM>();
     pool = s.Find("Pool")->GetComponent<PoolManager>();
     phases.registry = registry;
   }
