@@ -41,6 +41,18 @@ float Dis2(engine::Vec2 a, engine::Vec2 b) {
 Enemy2MM::Enemy2MM() = default;
 Enemy2MM::~Enemy2MM() = default;
 
+void Enemy2MM::InstallBindings(engine::Container& container) {
+  AbstractService<Enemy2MM>::InstallBindings(container);
+  container.Bind<IMatchOpponent>(*this);
+  boundAsOpponent_ = &container;
+}
+
+void Enemy2MM::UninstallBindings() {
+  if (boundAsOpponent_) boundAsOpponent_->Unbind<IMatchOpponent>(*this);
+  boundAsOpponent_ = nullptr;
+  AbstractService<Enemy2MM>::UninstallBindings();
+}
+
 void Enemy2MM::Inject(engine::Container& container) {
   if (!dataMainManager) dataMainManager = container.TryResolve<IDataMainManager>();
   if (!storeArenaMM) storeArenaMM = container.TryResolve<StoreArenaMM>();

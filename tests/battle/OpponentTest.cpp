@@ -131,6 +131,9 @@ TEST(PathEnemy, ABadStepFallsBackToOneAndAGridOfRepeatingCodesIsNotLaid) {
 
 TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   OpponentBoard good;
+  EXPECT_EQ(&good.b.t.runtime.ActiveScene()->container().Resolve<IMatchOpponent>(),
+            static_cast<IMatchOpponent*>(&good.Enemy()))
+      << "the phases reach the opponent by their interface";
   EXPECT_TRUE(good.Enemy().CheckMap().empty());
   ASSERT_EQ(good.Enemy().list_ResMir.size(), 6u);
   EXPECT_EQ(good.Nearest(TypeRes::Wood)->posMir2, (engine::Vec2{-8, 7}));
