@@ -105,7 +105,10 @@ std::vector<std::string> Enemy2MM::CheckMap() const {
     problems.push_back("no path grid");
     return problems;
   }
-  if (pathEnemy->Rows() >= 1000) problems.push_back(std::to_string(pathEnemy->Rows()) + " grid rows (fewer than 1000)");
+  if (pathEnemy->hashSet_code.empty()) {
+    problems.push_back("no grid node: 1000 grid rows or more, or no free node on the map");
+    return problems;
+  }
   if (pathEnemy->StartCode() == 0) {
     problems.push_back("no free grid node at the opponent's base");
     return problems;

@@ -152,6 +152,12 @@ TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   EXPECT_TRUE(has("no Stone spot"));
   EXPECT_TRUE(has("(16.000000, 16.000000) has no grid path"));
   EXPECT_TRUE(has("(10.000000, 10.000000) lies more than 50 grid nodes"));
+
+  OpponentMap tooFine = OpponentMap::Load();
+  tooFine.step = 0.04f;  // 1000 rows
+  OpponentBoard fine(1, tooFine);
+  problems = fine.Enemy().CheckMap();
+  EXPECT_TRUE(has("1000 grid rows")) << problems.size();
 }
 
 TEST(Enemy2MM, IncomeIsScaledAndAKindOutsideTheFiveIsRejected) {
