@@ -5,13 +5,16 @@
 #include "BoardFixture.h"
 #include "battle/map/CameraMM.h"
 #include "battle/map/ForestMM.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/rules/GameSettingMM.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/PathRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/overlays/OneFollowerElem.h"
 
 namespace battle_test {
 namespace {
@@ -188,6 +191,54 @@ TEST(Forest, TheSeedPlantsTheSameTreesAndNoneInTheArena) {
   ASSERT_EQ(children.size(), a.forest->Trees().size() + 2);
   EXPECT_FALSE(children[0]->object().ActiveSelf()) << "the templates are put away";
   EXPECT_FALSE(children[1]->object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST(MapLooks, TheEditorDataGivesOutlinesMarkersTheRigAndTrees) {
+  Board b;
+  engine::Scene& s = *b.t.runtime.ActiveScene();
+  engine::Runtime& w = b.t.runtime;
+  auto* mine = w.Instantiate("ZonaOutline_my").GetComponent<engine::PathRenderer>();
+  auto* theirs = w.Instantiate("ZonaOutline_enemy").GetComponent<engine::PathRenderer>();
+  ASSERT_TRUE(mine && theirs && w.Instantiate(MapTemplates::kPreviewPath).GetComponent<engine::PathRenderer>());
+  EXPECT_NE(mine->color, theirs->color) << "a colour per side";
+  for (auto [name, kind] : {std::pair{"Follower_stop", TypeUIFollower::stop}, {"Follower_noWay", TypeUIFollower::noWay}}) {
+    auto* e = w.Instantiate(name).GetComponent<OneFollowerElem>();
+    ASSERT_TRUE(e) << name;
+    EXPECT_EQ(e->typeUIFollower(), kind);
+  }
+
+  // The camera service over the rig of the templates finds its camera and views by name.
+  auto& settings = s.CreateObject("Settings").AddComponent<GameSettingMM>();
+  settings.TRF_min = {-30, -30, 0};
+  settings.TRF_max = {30, 30, 0};
+  engine::Object& root = s.CreateObject("CameraMM");
+  root.SetActive(false);
+  auto& camera = root.AddComponent<CameraMM>();
+  w.Instantiate(MapTemplates::kCameraRig, &root);
+  root.SetActive(true);
+  camera.myCamera = root.FindInChildren<engine::Camera>(true);
+  ASSERT_TRUE(camera.myCamera);
+  camera.myCamera->SetScreenSize({1000, 2000});
+  camera.Init();
+  EXPECT_FLOAT_EQ(camera.myCamera->orthographicSize, 15);
+  // The tilted view looks at the ground ahead of it: the screen's centre is above the camera.
+  const Vec3 centre = camera.myCamera->ScreenToGround({500, 1000});
+  EXPECT_GT(centre.y, camera.myCamera->transform().Position().y);
+  EXPECT_NEAR(centre.z, 0, 1e-4);
+  camera.WORK_SERVICE_StartArena();
+  EXPECT_FLOAT_EQ(camera.myCamera->orthographicSize, 9);
+
+  engine::Object& forest = s.CreateObject("Forest");
+  engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
+  MapTemplates::AddTrees(forest, game);
+  EXPECT_GE(forest.transform().ChildCount(), 2u);
+  EXPECT_TRUE(forest.transform().Child(0)->object().GetComponent<engine::SpriteRenderer>());
 }
 
 }  // namespace

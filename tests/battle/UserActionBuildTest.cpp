@@ -243,7 +243,7 @@ TEST_F(Drag, AWarehousePreviewsItsPathAndCountsItsSpotAtOnce) {
   EXPECT_NEAR(path->Points()[1].x, 3, 1e-3);
   build->Do(0.25f);
   build->Do(0.25f);
-  EXPECT_FLOAT_EQ(path->shape.textureOffset.y, 1.0f) << "2 a second";
+  EXPECT_FLOAT_EQ(path->shape.textureOffset.x, 1.0f) << "2 a second, along the path";
   Release({3, -8});
   EXPECT_EQ(h->sborResMir, &spot);
   EXPECT_EQ(spot.countSborSklad, 1) << "recounted as soon as the spot is set";
