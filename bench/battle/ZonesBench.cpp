@@ -23,7 +23,8 @@ void BM_DragMoveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DragMoveFrame)->Unit(benchmark::kMicrosecond);
 
-// 20 towers a side in two rows of ten (without outlines: argument 0, to tell the drawing's share), 4 apart, the sides' inner rows 4 apart: zones overlap
+// 20 towers a side in two rows of ten (first argument 0: without
+// outlines, to tell the drawing's share), 4 apart, the sides' inner rows 4 apart: zones overlap
 // within a side and across the middle.
 struct Territory {
   Board b;
@@ -38,15 +39,16 @@ struct Territory {
         b.Place("HouseEnemy_Tower", {x, y}, false);
       }
   }
-  // The first listed zone, so a rebuild starts from nothing: the dearest case.
-  House& First() { return *b.zona->ListHouse(true).front().Get(); }
+  // The listed zone at `index`: a rebuild takes up again the unions of the zones before it, so
+  // the first (0) is the dearest case, 10 the middle of the player's list.
+  House& At(size_t index) { return *b.zona->ListHouse(true).at(index).Get(); }
 };
 
 void BM_Minus_Zona(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   Territory t(state.range(0) != 0);
   for (auto _ : state) {
-    House& h = t.First();
+    House& h = t.At(static_cast<size_t>(state.range(1)));
     t.b.zona->Minus_Zona(h, true);
     state.PauseTiming();
     t.b.zona->Add_Zona(h, true);
@@ -54,14 +56,14 @@ void BM_Minus_Zona(benchmark::State& state) {
   }
   state.counters["zones"] = t.b.zona->CountZona(true) + t.b.zona->CountZona(false);
 }
-BENCHMARK(BM_Minus_Zona)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Minus_Zona)->Args({1, 0})->Args({0, 0})->Args({1, 10})->Unit(benchmark::kMicrosecond);
 
 void BM_Add_Zona(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   Territory t;
   for (auto _ : state) {
     state.PauseTiming();
-    House& h = t.First();
+    House& h = t.At(0);
     t.b.zona->Minus_Zona(h, true);
     state.ResumeTiming();
     t.b.zona->Add_Zona(h, true);

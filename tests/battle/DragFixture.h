@@ -13,6 +13,8 @@
 #include "battle/rules/GameSettingMM.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PathRenderer.h"
+#include "engine/input/Input.h"
+#include "framework/input/TouchManager.h"
 #include "framework/input/UserActionManager.h"
 #include "framework/overlays/IUIFollowerManager.h"
 
@@ -47,6 +49,7 @@ struct Followers : IUIFollowerManager {
 // The camera shows 10 × 20 units on 1000 × 2000 pixels, (0, -6) at the screen's centre.
 struct DragBoard {
   Board b;
+  engine::Input input;
   CardSaver cards;
   Followers followers;
   engine::Camera* camera = nullptr;
@@ -56,6 +59,9 @@ struct DragBoard {
 
   DragBoard() {
     engine::Scene& s = *b.t.runtime.ActiveScene();
+    input.SetScreenSize({1000, 2000});
+    input.Attach(b.t.runtime);
+    s.CreateObject("Touch").AddComponent<TouchManager>();
     engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
     cards.xxxTableS = CardSaver::LoadTables(game);
     cards.Init(b.folder.settings);
@@ -95,6 +101,8 @@ struct DragBoard {
       tray[kind] = &card;
     }
   }
+
+  ~DragBoard() { input.Detach(); }
 
   // The finger's pixel that puts the house on world point `w` (the house rides above the finger).
   Vec2 Finger(Vec2 w) const {

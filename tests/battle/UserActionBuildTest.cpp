@@ -50,6 +50,22 @@ TEST_F(Drag, ATowerIsPlacedWorkingAndPaidOnce) {
   EXPECT_TRUE(b.zona->IS_pointInZona_my({5.5f, -8})) << "the tower claims its zone";
 }
 
+TEST_F(Drag, TheFingerDrivesTheDragThroughTheTouchReading) {
+  Start(TypeCard::Tower);
+  House* h = build->Dragged();
+  using P = engine::TouchPhase;
+  input.FeedTouch(1, P::Began, Finger({0, 0}));
+  b.Step();
+  input.FeedTouch(1, P::Moved, Finger({3.2f, -8}));
+  b.Step();
+  EXPECT_NEAR(h->Pos2().x, 3.2f, 1e-3) << "held frames move the house";
+  input.FeedTouch(1, P::Ended, Finger({3.2f, -8}));
+  b.Step();
+  EXPECT_FALSE(build->IS_Action());
+  EXPECT_TRUE(h->Subject()->IsGame());
+  EXPECT_EQ(Stone(), 70);
+}
+
 TEST_F(Drag, TheHouseSnapsToTheLastValidSpotWithinOneUnit) {
   Start(TypeCard::Tower);
   House* h = build->Dragged();
