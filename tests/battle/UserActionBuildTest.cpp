@@ -34,6 +34,9 @@ TEST_F(Drag, ATowerIsPlacedWorkingAndPaidOnce) {
   ASSERT_TRUE(h);
   EXPECT_EQ(h->transform().Position(), UserAction_Build::kHidden);
   EXPECT_FALSE(h->Subject()->IsGame());
+  Start(TypeCard::Beacon);  // a second finger on another card
+  EXPECT_EQ(build->Dragged(), h) << "one drag at a time: the first house is not lost";
+  EXPECT_EQ(Houses(), 2u);
   Move({3, -8});
   EXPECT_NEAR(h->Pos2().x, 3, 1e-3);
   EXPECT_NEAR(h->Pos2().y, -8, 1e-3);
