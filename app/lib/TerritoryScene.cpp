@@ -30,6 +30,8 @@ namespace zonehold {
 
 namespace {
 
+constexpr engine::Color kMy = engine::Color::Rgba8(70, 130, 240), kEnemy = engine::Color::Rgba8(230, 80, 70);
+
 // The loading phase's stand-in: the map services in their order, then houses at work.
 class TerritoryFixtureStart : public AbstractBehaviour {
  protected:
@@ -45,7 +47,14 @@ class TerritoryFixtureStart : public AbstractBehaviour {
     } houses[] = {{"HouseMy_Tower", {4, -6}, true},       {"HouseMy_Beacon", {-5, -5}, true},
                   {"HouseMy_Tower", {-1, -1.5f}, true},    {"HouseEnemy_Tower", {2, 1.5f}, false},
                   {"HouseEnemy_Beacon", {-4, 5}, false},   {"HouseEnemy_Tower", {5, 6}, false}};
+    // The houses have no looks of their own yet: a disc in the side's colour marks each.
+    const auto mark = [&](engine::Vec2 at, bool isMy, float r) {
+      AddSolidMesh(s, "Mark", engine::Mesh::Disc(r, 12), isMy ? kMy : kEnemy, {at.x, at.y, -0.02f}, 3);
+    };
+    mark({0, -9}, true, 1.2f);
+    mark({0, 9}, false, 1.2f);
     for (const At& h : houses) {
+      mark(h.at, h.isMy, 0.7f);
       engine::Object& o = runtime().Instantiate(h.name, nullptr, &s);
       o.transform().SetPosition({h.at.x, h.at.y, 0});
       o.GetComponent<GameSubject>()->Init(h.isMy);
