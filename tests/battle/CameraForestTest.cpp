@@ -103,6 +103,21 @@ TEST(Camera, APinchOfHalfTheScreenHeightTakesFifteenToSix) {
   EXPECT_NEAR(v.camera->BorderXLeft(), -20 + 3 - 0.1222f * 12, 1e-3) << "borders of the new lens";
 }
 
+TEST(Camera, APinchKeepsTheGroundUnderItsCentre) {
+  View v({-60, -60}, {60, 60});
+  v.camera->WORK_SERVICE_StartBuild();
+  using P = engine::TouchPhase;
+  const Vec2 mid{300, 1300};
+  v.Frame({{1, P::Began, {200, 1300}}});
+  v.Frame({{2, P::Began, {400, 1300}}});
+  const Vec3 before = v.real->ScreenToGround(mid);
+  v.Frame({{1, P::Moved, {100, 1300}}, {2, P::Moved, {500, 1300}}});  // spread by 200 pixels
+  EXPECT_NEAR(v.camera->OrthoSizeNow(), 15 - 200.0f / 2000 * 32, 1e-4);
+  const Vec3 after = v.real->ScreenToGround(mid);
+  EXPECT_NEAR(after.x, before.x, 1e-3);
+  EXPECT_NEAR(after.y, before.y, 1e-3);
+}
+
 TEST(Camera, StrokesAfterAPinchAndStrokesBegunOnTheUiDoNotPan) {
   View v;
   v.camera->WORK_SERVICE_StartBuild();
