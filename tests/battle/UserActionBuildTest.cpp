@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DragFixture.h"
+#include "battle/board/HouseMy_ZonaKrug.h"
 #include "battle/board/ITutorialBuild.h"
 
 namespace battle_test {
@@ -72,16 +73,21 @@ TEST_F(Drag, TheFingerDrivesTheDragThroughTheTouchReading) {
 TEST_F(Drag, TheHouseSnapsToTheLastValidSpotWithinOneUnit) {
   Start(TypeCard::Tower);
   House* h = build->Dragged();
+  engine::Object* circle = dynamic_cast<HouseMy_ZonaKrug&>(*h).GOB_vizualZonaKrug;
+  ASSERT_TRUE(circle);
   Move({3, -8});
+  EXPECT_TRUE(circle->ActiveSelf()) << "the tower's zone circle while the spot is valid";
   Move({2.2f, -8});  // too near the base, 0.8 from the valid spot
   EXPECT_NEAR(h->Pos2().x, 3, 1e-3);
   EXPECT_EQ(Shown(), Marker::not_);
   Move({1.5f, -8});  // 1.5 away: it follows the finger, marked
   EXPECT_NEAR(h->Pos2().x, 1.5f, 1e-3);
   EXPECT_EQ(Shown(), Marker::stop);
+  EXPECT_FALSE(circle->ActiveSelf()) << "hidden under the stop marker";
   EXPECT_EQ(build->LastCorrectPos(), (Vec2{0, 0}));
   Move({3, -8});
   EXPECT_EQ(Shown(), Marker::not_);
+  EXPECT_TRUE(circle->ActiveSelf());
   Release({2.4f, -8});  // within a unit of the valid spot: placed there
   EXPECT_NEAR(h->Pos2().x, 3, 1e-3);
   EXPECT_TRUE(h->Subject()->IsGame());
