@@ -41,7 +41,7 @@ void TutorialMM::Inject(engine::Container& container) {
   sceneStateManager = &container.Resolve<ISceneStateManager>();
   handManager = container.TryResolve<IHandManager>();
   storeMM = container.TryResolve<StoreMM>();
-  cameraMM = container.TryResolve<IBattleCamera>();
+  cameraMM = CameraMMLink::Resolve(container, cameraLink_);
   gameSettingMM = container.TryResolve<GameSettingMM>();
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
@@ -86,11 +86,11 @@ engine::Task<> TutorialMM::GuidedBuild(const engine::Handle<engine::Object>& lab
                                        engine::Object* from, engine::CancellationToken ct) {
   if (engine::Object* l = label.Get()) ShowLabelAt(*l, point);
   co_await engine::Delay(kLabelWait, ct);
-  TUTORIAL_isProcessBuyStore = true;
-  TUTORIAL_canBuyTypeCard = card;
-  TUTORIAL_Vector2_target = point;
+  isProcessBuyStore_ = true;
+  canBuyTypeCard_ = card;
+  vector2_target_ = point;
   co_await Store_to_Mir(from, {point.x, point.y, 0});
-  TUTORIAL_isProcessBuyStore = false;
+  isProcessBuyStore_ = false;
   Hide(label);
   co_await engine::Delay(kAfterBuild, ct);
 }
@@ -152,10 +152,10 @@ engine::Task<> TutorialMM::Store_to_Mir(engine::Object* TRM_Pixel_from, engine::
   if (handManager && cametaMain)
     handManager->SliderPixel(cametaMain->WorldToScreenPoint(start).xy(), cametaMain->WorldToScreenPoint(posMir_to).xy(),
                              kHint);
-  TUTORIAL_isProcessBuyStore = true;
+  isProcessBuyStore_ = true;
   // No token: the build awaited may take as long as the player needs; the wait ends with this
   // service (its owner) all the same.
-  co_await engine::WaitUntil([this] { return !TUTORIAL_isProcessBuyStore; });
+  co_await engine::WaitUntil([this] { return !isProcessBuyStore_; });
   if (handManager) handManager->SliderEnd();
 }
 

@@ -4,10 +4,14 @@
 // a tray card, then one camera drag of more than 5 units. Then the tutorial is done for good
 // (isTutorialNeed false and food 50, saved once) and, 2 s later, the arena is asked for.
 //
-// The drag-to-build action reads it while GameSettingMM.isTutorial is set: a drag starts only while
-// TUTORIAL_isProcessBuyStore is true and only on the card TUTORIAL_canBuyTypeCard; the house goes
-// to TUTORIAL_Vector2_target; after placing and paying it calls
+// The drag-to-build action reads it (ITutorialBuild) while GameSettingMM.isTutorial is set: a drag
+// starts only while TUTORIAL_isProcessBuyStore() and only on the card TUTORIAL_canBuyTypeCard();
+// the house goes to TUTORIAL_Vector2_target(); after placing and paying it calls
 // SET_TUTORIAL_isProcessBuyStore__FINISH. The routine belongs to this service and ends with it.
+#include <optional>
+
+#include "battle/board/ITutorialBuild.h"
+#include "battle/match/CameraMMLink.h"
 #include "battle/records/TypeCard.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -33,7 +37,7 @@ class SceneState;
 class StoreMM;
 class TutorialLand;
 
-class TutorialMM : public AbstractService<TutorialMM> {
+class TutorialMM : public AbstractService<TutorialMM>, public ITutorialBuild {
  public:
   static constexpr float kLabelGrow = 1, kLabelWait = 1.5f, kHint = 1, kAfterBuild = 0.5f, kAfterCamera = 2;
   /// The camera step ends once the camera is farther than this from where it started.
@@ -52,9 +56,10 @@ class TutorialMM : public AbstractService<TutorialMM> {
   bool isTutorialLand = false;
   engine::Handle<TutorialLand> tutorialLand;
 
-  bool TUTORIAL_isProcessBuyStore = false;
-  TypeCard TUTORIAL_canBuyTypeCard = TypeCard::not_;
-  engine::Vec2 TUTORIAL_Vector2_target{0, 0};
+  bool TUTORIAL_isProcessBuyStore() const override { return isProcessBuyStore_; }
+  TypeCard TUTORIAL_canBuyTypeCard() const override { return canBuyTypeCard_; }
+  engine::Vec2 TUTORIAL_Vector2_target() const override { return vector2_target_; }
+  void SET_TUTORIAL_isProcessBuyStore__FINISH() override { isProcessBuyStore_ = false; }
   engine::Camera* cametaMain = nullptr;
   PlaneZ0 myPlaneZ0;
 
@@ -65,7 +70,6 @@ class TutorialMM : public AbstractService<TutorialMM> {
   /// Shows the drag hint from the tray place `TRM_Pixel_from` to `posMir_to` and completes when
   /// the guided build is reported done.
   engine::Task<> Store_to_Mir(engine::Object* TRM_Pixel_from, engine::Vec3 posMir_to);
-  void SET_TUTORIAL_isProcessBuyStore__FINISH() { TUTORIAL_isProcessBuyStore = false; }
 
  private:
   engine::Task<> ProcessTutorial(engine::CancellationToken ct);
@@ -79,6 +83,10 @@ class TutorialMM : public AbstractService<TutorialMM> {
   IHandManager* handManager = nullptr;
   StoreMM* storeMM = nullptr;
   IBattleCamera* cameraMM = nullptr;
+  std::optional<CameraMMLink> cameraLink_;
+  bool isProcessBuyStore_ = false;
+  TypeCard canBuyTypeCard_ = TypeCard::not_;
+  engine::Vec2 vector2_target_{0, 0};
   GameSettingMM* gameSettingMM = nullptr;
   engine::TaskManager* tasks = nullptr;
   engine::TweenManager* tweens = nullptr;
