@@ -86,11 +86,11 @@ engine::Task<> TutorialMM::GuidedBuild(const engine::Handle<engine::Object>& lab
                                        engine::Object* from, engine::CancellationToken ct) {
   if (engine::Object* l = label.Get()) ShowLabelAt(*l, point);
   co_await engine::Delay(kLabelWait, ct);
-  isProcessBuyStore_ = true;
-  canBuyTypeCard_ = card;
-  vector2_target_ = point;
+  TUTORIAL_isProcessBuyStore = true;
+  TUTORIAL_canBuyTypeCard = card;
+  TUTORIAL_Vector2_target = point;
   co_await Store_to_Mir(from, {point.x, point.y, 0});
-  isProcessBuyStore_ = false;
+  TUTORIAL_isProcessBuyStore = false;
   Hide(label);
   co_await engine::Delay(kAfterBuild, ct);
 }
@@ -152,10 +152,10 @@ engine::Task<> TutorialMM::Store_to_Mir(engine::Object* TRM_Pixel_from, engine::
   if (handManager && cametaMain)
     handManager->SliderPixel(cametaMain->WorldToScreenPoint(start).xy(), cametaMain->WorldToScreenPoint(posMir_to).xy(),
                              kHint);
-  isProcessBuyStore_ = true;
+  TUTORIAL_isProcessBuyStore = true;
   // No token: the build awaited may take as long as the player needs; the wait ends with this
   // service (its owner) all the same.
-  co_await engine::WaitUntil([this] { return !isProcessBuyStore_; });
+  co_await engine::WaitUntil([this] { return !TUTORIAL_isProcessBuyStore; });
   if (handManager) handManager->SliderEnd();
 }
 

@@ -4,13 +4,13 @@
 // a tray card, then one camera drag of more than 5 units. Then the tutorial is done for good
 // (isTutorialNeed false and food 50, saved once) and, 2 s later, the arena is asked for.
 //
-// The drag-to-build action reads it (ITutorialBuild) while GameSettingMM.isTutorial is set: a drag
-// starts only while TUTORIAL_isProcessBuyStore() and only on the card TUTORIAL_canBuyTypeCard();
-// the house goes to TUTORIAL_Vector2_target(); after placing and paying it calls
-// SET_TUTORIAL_isProcessBuyStore__FINISH. The routine belongs to this service and ends with it.
+// The drag-to-build action reads it (through an ITutorialBuild on the same object) while
+// GameSettingMM.isTutorial is set: a drag starts only while TUTORIAL_isProcessBuyStore and only on
+// the card TUTORIAL_canBuyTypeCard; the house goes to TUTORIAL_Vector2_target; after placing and
+// paying it calls SET_TUTORIAL_isProcessBuyStore__FINISH. The routine belongs to this service and
+// ends with it.
 #include <optional>
 
-#include "battle/board/ITutorialBuild.h"
 #include "battle/match/CameraMMLink.h"
 #include "battle/records/TypeCard.h"
 #include "engine/core/Handle.h"
@@ -37,7 +37,7 @@ class SceneState;
 class StoreMM;
 class TutorialLand;
 
-class TutorialMM : public AbstractService<TutorialMM>, public ITutorialBuild {
+class TutorialMM : public AbstractService<TutorialMM> {
  public:
   static constexpr float kLabelGrow = 1, kLabelWait = 1.5f, kHint = 1, kAfterBuild = 0.5f, kAfterCamera = 2;
   /// The camera step ends once the camera is farther than this from where it started.
@@ -56,10 +56,14 @@ class TutorialMM : public AbstractService<TutorialMM>, public ITutorialBuild {
   bool isTutorialLand = false;
   engine::Handle<TutorialLand> tutorialLand;
 
-  bool TUTORIAL_isProcessBuyStore() const override { return isProcessBuyStore_; }
-  TypeCard TUTORIAL_canBuyTypeCard() const override { return canBuyTypeCard_; }
-  engine::Vec2 TUTORIAL_Vector2_target() const override { return vector2_target_; }
-  void SET_TUTORIAL_isProcessBuyStore__FINISH() override { isProcessBuyStore_ = false; }
+  /// A guided build is awaited.
+  bool TUTORIAL_isProcessBuyStore = false;
+  /// The only card the step lets the player drag.
+  TypeCard TUTORIAL_canBuyTypeCard = TypeCard::not_;
+  /// Where the step's house goes.
+  engine::Vec2 TUTORIAL_Vector2_target{0, 0};
+  /// The step's house was placed and paid.
+  void SET_TUTORIAL_isProcessBuyStore__FINISH() { TUTORIAL_isProcessBuyStore = false; }
   engine::Camera* cametaMain = nullptr;
   PlaneZ0 myPlaneZ0;
 
@@ -84,9 +88,6 @@ class TutorialMM : public AbstractService<TutorialMM>, public ITutorialBuild {
   StoreMM* storeMM = nullptr;
   IBattleCamera* cameraMM = nullptr;
   std::optional<CameraMMLink> cameraLink_;
-  bool isProcessBuyStore_ = false;
-  TypeCard canBuyTypeCard_ = TypeCard::not_;
-  engine::Vec2 vector2_target_{0, 0};
   GameSettingMM* gameSettingMM = nullptr;
   engine::TaskManager* tasks = nullptr;
   engine::TweenManager* tweens = nullptr;

@@ -73,18 +73,18 @@ TEST(BuildTutorial, ThreeGuidedBuildsACameraDragThenTheTutorialIsDoneForGoodAndT
     SCOPED_TRACE(i);
     EXPECT_TRUE(ts.labels[i]->ActiveSelf());
     m.Run(1.4);
-    EXPECT_FALSE(ts.tutorial->TUTORIAL_isProcessBuyStore()) << "no drag during the label's 1.5 s";
+    EXPECT_FALSE(ts.tutorial->TUTORIAL_isProcessBuyStore) << "no drag during the label's 1.5 s";
     m.Run(0.2);
-    EXPECT_TRUE(ts.tutorial->TUTORIAL_isProcessBuyStore());
-    EXPECT_EQ(ts.tutorial->TUTORIAL_canBuyTypeCard(), steps[i].card);
-    EXPECT_EQ(ts.tutorial->TUTORIAL_Vector2_target(), steps[i].target);
+    EXPECT_TRUE(ts.tutorial->TUTORIAL_isProcessBuyStore);
+    EXPECT_EQ(ts.tutorial->TUTORIAL_canBuyTypeCard, steps[i].card);
+    EXPECT_EQ(ts.tutorial->TUTORIAL_Vector2_target, steps[i].target);
     m.Run(5);
-    EXPECT_TRUE(ts.tutorial->TUTORIAL_isProcessBuyStore()) << "a step waits as long as the player needs";
+    EXPECT_TRUE(ts.tutorial->TUTORIAL_isProcessBuyStore) << "a step waits as long as the player needs";
     ts.Built();
     m.Step();
     EXPECT_FALSE(ts.labels[i]->ActiveSelf());
     m.Run(0.45);
-    EXPECT_FALSE(ts.tutorial->TUTORIAL_isProcessBuyStore());
+    EXPECT_FALSE(ts.tutorial->TUTORIAL_isProcessBuyStore);
     m.Run(0.1);
   }
   EXPECT_TRUE(m.Has("camera build")) << "the player may move the camera now";
@@ -112,7 +112,7 @@ TEST(BuildTutorial, AGuidedBuildStillAwaitedEndsWithTheScene) {
   TutorialScene ts;
   ts.m.ToBuild();
   ts.m.Run(2);
-  ASSERT_TRUE(ts.tutorial->TUTORIAL_isProcessBuyStore());
+  ASSERT_TRUE(ts.tutorial->TUTORIAL_isProcessBuyStore);
   ts.m.t.runtime.LoadScene(0);
   ts.m.Run(1);
   EXPECT_EQ(ts.m.services.tasks().RunningCount(), 0u);
