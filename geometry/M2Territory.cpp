@@ -4,8 +4,32 @@
 
 #include "engine/core/Log.h"
 #include "geometry/M2Booleans.h"
+#include "geometry/M2FlatMap.h"
+#include "geometry/M2Repair.h"
 
 namespace zonehold {
+
+namespace {
+
+// Does a raw boundary close by itself: each identity code the start of exactly one piece and
+// the end of exactly one?
+bool ClosesByItself(const M2SegmentList& raw) {
+  M2FlatMap<int> balance(raw.size() * 2);
+  for (const M2SegmentRef& s : raw) {
+    if (s->point1->kod.Key() == s->point2->kod.Key()) return false;
+    auto [start, isNewStart] = balance.try_emplace(s->point1->kod.Key(), 0);
+    *start += 1;
+    if (*start > 1) return false;
+    auto [end, isNewEnd] = balance.try_emplace(s->point2->kod.Key(), 0);
+    *end -= 1;
+    if (*end < -1) return false;
+  }
+  for (const M2SegmentRef& s : raw)
+    if (*balance.find(s->point1->kod.Key()) != 0) return false;
+  return true;
+}
+
+}  // namespace
 
 bool M2ZonePolygon::Corners(engine::Vec2 center, double radiusZona, std::vector<DVector2>& out) {
   out.clear();
@@ -68,9 +92,34 @@ void M2Territory::Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float
   // A zone refused (logged) is not listed: it holds no land to give back.
   if (!polygon->isM2NodeMain()) return;
   (isMy ? zonesMy_ : zonesEnemy_).push_back({owner, polygon});
-  M2SideDraw& mine = Side(isMy);
-  mine.Add_m2Model(*polygon);
-  mine.Minus_m2Model(Side(!isMy).Get_M2Model());
+  AddZoneTo(Side(isMy), *polygon, Side(!isMy));
+}
+
+void M2Territory::AddZoneTo(M2SideDraw& mine, const M2Model& polygon, M2SideDraw& other) {
+  const M2Model& theirs = other.Get_M2Model();
+  // The two sides never overlap, so (mine + zone) - theirs is mine + (zone - theirs): the zone is
+  // cut on its own first, and only the free land it claims is united with the side, whose
+  // boundary away from the zone is passed over by box. The claim is taken only when its raw
+  // boundary closes by itself, code to code; where a corner of the other side sits at the edge
+  // of the tests' tolerance from the zone's edge the cuts need not meet, and the edit is made
+  // the long way, as the whole side's repair settles it.
+  if (theirs.isM2NodeMain()) {
+    M2Model zone;
+    UtilitieM2Model_Clone::CloneM2Model(polygon, zone);
+    M2SegmentList claim;
+    UtilitieM2_Minus::Minus_readOther(zone, theirs, claim);
+    if (ClosesByItself(claim)) {
+      UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(claim);
+      UtilitieM2SegmentS_SetCorrect::SetCorrect(claim);
+      if (claim.empty()) return;  // all of the zone is the other side's land
+      M2Model claimed;
+      UtilitieM2Model_fromSegmentS::Get_M2Model(claim, claimed);
+      mine.Add_m2Model(claimed);
+      return;
+    }
+  }
+  mine.Add_m2Model(polygon);
+  mine.Minus_m2Model(theirs);
 }
 
 void M2Territory::Rebuild(bool isMy) {

@@ -36,6 +36,8 @@ class M2Territory {
   void Minus_Zona(uint64_t owner, bool isMy);
 
   M2SideDraw& Side(bool isMy) { return isMy ? my_ : enemy_; }
+  /// One side takes a zone: (mine + zone) - other, the other side's land staying with it.
+  static void AddZoneTo(M2SideDraw& mine, const M2Model& zone, M2SideDraw& other);
   size_t ZoneCount(bool isMy) const { return (isMy ? zonesMy_ : zonesEnemy_).size(); }
 
  private:

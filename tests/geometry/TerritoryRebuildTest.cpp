@@ -23,8 +23,7 @@ class FromNothing {
     auto& zones = s.isMy ? my_ : enemy_;
     if (s.add) {
       zones.push_back({s.owner, std::make_shared<M2Model>(M2ZonePolygon::Create(s.center, s.radius))});
-      Side(s.isMy).Add_m2Model(*zones.back().second);
-      Side(s.isMy).Minus_m2Model(Side(!s.isMy).Get_M2Model());
+      M2Territory::AddZoneTo(Side(s.isMy), *zones.back().second, Side(!s.isMy));
       return;
     }
     for (auto it = zones.begin(); it != zones.end(); ++it) {
