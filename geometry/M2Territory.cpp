@@ -1,5 +1,6 @@
 #include "geometry/M2Territory.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,80 @@ bool ClosesByItself(const M2SegmentList& raw) {
   for (const M2SegmentRef& s : raw)
     if (*balance.find(s->point1->kod.Key()) != 0) return false;
   return true;
+}
+
+
+// Where a region stands against a zone that none of its boundary comes near.
+enum class Apart { Near, Outside, Inside };
+
+// Does any segment of `boundary` come within 1.0 of the box (its grown box crossing the box)?
+// When none does, a corner of the zone is told inside or outside by the parity of the boundary's
+// crossings with a ray from it towards +x: every segment is a unit or more away, so no
+// tolerance enters.
+Apart ApartFrom(const M2SegmentList& boundary, const M2MinMax& box, DVector2 q) {
+  if (boundary.empty()) return Apart::Outside;
+  const double m = Config::kBoxMargin;
+  bool inside = false;
+  for (const M2SegmentRef& s : boundary) {
+    const DVector2 a = s->point1->pos2d, b = s->point2->pos2d;
+    if (std::max(a.x, b.x) + m >= box.Min_X && std::min(a.x, b.x) - m <= box.Max_X &&
+        std::max(a.y, b.y) + m >= box.Min_Y && std::min(a.y, b.y) - m <= box.Max_Y)
+      return Apart::Near;
+    if ((a.y <= q.y) != (b.y <= q.y) && a.x + (q.y - a.y) / (b.y - a.y) * (b.x - a.x) > q.x) inside = !inside;
+  }
+  return inside ? Apart::Inside : Apart::Outside;
+}
+
+M2MinMax BoxOf(const M2SegmentList& list) {
+  M2MinMax box(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
+  for (const M2SegmentRef& s : list)
+    for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
+      box.Min_X = std::min(box.Min_X, p->pos2d.x);
+      box.Max_X = std::max(box.Max_X, p->pos2d.x);
+      box.Min_Y = std::min(box.Min_Y, p->pos2d.y);
+      box.Max_Y = std::max(box.Max_Y, p->pos2d.y);
+    }
+  return box;
+}
+
+// A region's own segments (new points and lines, as a union takes them from its argument).
+M2SegmentList SegmentsOf(const M2Model& model) {
+  M2Model copy;
+  UtilitieM2Model_Clone::CloneM2Model(model, copy);
+  M2SegmentList out;
+  UtilitieM2SegmentS_fromModel::Add_M2Segment(copy, out);
+  return out;
+}
+
+// Lays a piece of land that no segment of the side comes near beside the side's boundary (its
+// segments made by `segments` only then), or, when it lies inside the side, changes nothing.
+// False when the piece is near the boundary: the union must be taken.
+template <class Segments>
+bool UniteApart(M2SideDraw& side, const M2MinMax& box, DVector2 corner, Segments&& segments) {
+  switch (ApartFrom(side.listM2Segment(), box, corner)) {
+    case Apart::Inside:
+      return true;
+    case Apart::Outside: {
+      M2SegmentList both = side.listM2Segment();
+      const M2SegmentList piece = segments();
+      both.insert(both.end(), piece.begin(), piece.end());
+      side.SetBoundary(std::move(both));
+      return true;
+    }
+    case Apart::Near:
+      break;
+  }
+  return false;
+}
+
+DVector2 CornerOf(const M2Model& model) { return model.Root()->listM2SegmentCoplanar[0]->point1->pos2d; }
+
+// Unites a zone (or any region's tree) with a side, laying it beside the boundary when apart.
+void UniteModel(M2SideDraw& side, const M2Model& model) {
+  if (!model.isM2NodeMain()) return;
+  if (side.listM2Segment().empty() ||
+      !UniteApart(side, model.GatherBox(), CornerOf(model), [&] { return SegmentsOf(model); }))
+    side.Add_m2Model(model);
 }
 
 }  // namespace
@@ -91,11 +166,25 @@ void M2Territory::Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float
   auto polygon = std::make_shared<M2Model>(M2ZonePolygon::Create(center, static_cast<double>(radiusZona)));
   // A zone refused (logged) is not listed: it holds no land to give back.
   if (!polygon->isM2NodeMain()) return;
-  (isMy ? zonesMy_ : zonesEnemy_).push_back({owner, polygon});
+  (isMy ? zonesMy_ : zonesEnemy_).push_back({owner, polygon, polygon->GatherBox()});
   AddZoneTo(Side(isMy), *polygon, Side(!isMy));
 }
 
+void M2Territory::UniteZone(M2SideDraw& side, const M2Model& zone) { UniteModel(side, zone); }
+
 void M2Territory::AddZoneTo(M2SideDraw& mine, const M2Model& polygon, M2SideDraw& other) {
+  // A zone that none of the other side's boundary comes near is all free land, or all theirs.
+  if (!other.listM2Segment().empty()) {
+    switch (ApartFrom(other.listM2Segment(), polygon.GatherBox(), CornerOf(polygon))) {
+      case Apart::Inside:
+        return;
+      case Apart::Outside:
+        UniteModel(mine, polygon);
+        return;
+      case Apart::Near:
+        break;
+    }
+  }
   const M2Model& theirs = other.Get_M2Model();
   // The two sides never overlap, so (mine + zone) - theirs is mine + (zone - theirs): the zone is
   // cut on its own first, and only the free land it claims is united with the side, whose
@@ -112,9 +201,12 @@ void M2Territory::AddZoneTo(M2SideDraw& mine, const M2Model& polygon, M2SideDraw
       UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(claim);
       UtilitieM2SegmentS_SetCorrect::SetCorrect(claim);
       if (claim.empty()) return;  // all of the zone is the other side's land
-      M2Model claimed;
-      UtilitieM2Model_fromSegmentS::Get_M2Model(claim, claimed);
-      mine.Add_m2Model(claimed);
+      if (mine.listM2Segment().empty() ||
+          !UniteApart(mine, BoxOf(claim), claim.front()->point1->pos2d, [&] { return claim; })) {
+        M2Model claimed;
+        UtilitieM2Model_fromSegmentS::Get_M2Model(claim, claimed);
+        mine.Add_m2Model(claimed);
+      }
       return;
     }
   }
@@ -134,7 +226,7 @@ void M2Territory::Rebuild(bool isMy) {
   if (kept == 0) side.Clear();
   else side.SetBoundary(unions[kept - 1].boundary.Make());
   for (size_t i = kept; i < zones.size(); ++i) {
-    side.Add_m2Model(*zones[i].polygon);
+    UniteZone(side, *zones[i].polygon);
     unions.push_back({zones[i].polygon, M2KeptBoundary(side.listM2Segment())});
   }
   side.Minus_m2Model(Side(!isMy).Get_M2Model());
@@ -144,9 +236,19 @@ void M2Territory::Minus_Zona(uint64_t owner, bool isMy) {
   std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
   for (auto it = zones.begin(); it != zones.end(); ++it) {
     if (it->owner == owner) {
+      const M2MinMax freed = it->box;
       zones.erase(it);
       Rebuild(isMy);
-      Rebuild(!isMy);
+      // The side giving the zone back only loses land, and only inside the zone: the other side
+      // gains what of it its own zones cover. Where none of them comes near the zone it gains
+      // nothing, and its rebuild would give it back as it stands.
+      const std::vector<Zone>& others = isMy ? zonesEnemy_ : zonesMy_;
+      for (const Zone& z : others) {
+        if (M2MinMax::Cross_M2MinMax(z.box, freed)) {
+          Rebuild(!isMy);
+          return;
+        }
+      }
       return;
     }
   }

@@ -38,12 +38,15 @@ class M2Territory {
   M2SideDraw& Side(bool isMy) { return isMy ? my_ : enemy_; }
   /// One side takes a zone: (mine + zone) - other, the other side's land staying with it.
   static void AddZoneTo(M2SideDraw& mine, const M2Model& zone, M2SideDraw& other);
+  /// A side unites with one of its zones, as a rebuild does.
+  static void UniteZone(M2SideDraw& side, const M2Model& zone);
   size_t ZoneCount(bool isMy) const { return (isMy ? zonesMy_ : zonesEnemy_).size(); }
 
  private:
   struct Zone {
     uint64_t owner;
     std::shared_ptr<M2Model> polygon;
+    M2MinMax box;  // the polygon's exact box
   };
   /// A side's union of its first zones, as a rebuild left it (before the other side is cut away).
   struct Union {

@@ -28,9 +28,17 @@ class FromNothing {
     }
     for (auto it = zones.begin(); it != zones.end(); ++it) {
       if (it->first != s.owner) continue;
+      const zonehold::M2MinMax freed = it->second->GatherBox();
       zones.erase(it);
       Rebuild(s.isMy);
-      Rebuild(!s.isMy);
+      // The other side is rebuilt where one of its zones comes near the zone given back (elsewhere
+      // it gains nothing), as the territory does.
+      for (const auto& z : s.isMy ? enemy_ : my_) {
+        if (zonehold::M2MinMax::Cross_M2MinMax(z.second->GatherBox(), freed)) {
+          Rebuild(!s.isMy);
+          break;
+        }
+      }
       return;
     }
   }
@@ -41,7 +49,7 @@ class FromNothing {
   void Rebuild(bool isMy) {
     M2SideDraw& side = Side(isMy);
     side.Clear();
-    for (const auto& z : isMy ? my_ : enemy_) side.Add_m2Model(*z.second);
+    for (const auto& z : isMy ? my_ : enemy_) M2Territory::UniteZone(side, *z.second);
     side.Minus_m2Model(Side(!isMy).Get_M2Model());
   }
   std::vector<std::pair<uint64_t, std::shared_ptr<M2Model>>> my_, enemy_;
