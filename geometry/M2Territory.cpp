@@ -99,8 +99,7 @@ DVector2 CornerOf(const M2Model& model) { return model.Root()->listM2SegmentCopl
 // Unites a zone (or any region's tree) with a side, laying it beside the boundary when apart.
 void UniteModel(M2SideDraw& side, const M2Model& model) {
   if (!model.isM2NodeMain()) return;
-  if (side.listM2Segment().empty() ||
-      !UniteApart(side, model.GatherBox(), CornerOf(model), [&] { return SegmentsOf(model); }))
+  if (!UniteApart(side, model.GatherBox(), CornerOf(model), [&] { return SegmentsOf(model); }))
     side.Add_m2Model(model);
 }
 
@@ -173,17 +172,16 @@ void M2Territory::Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float
 void M2Territory::UniteZone(M2SideDraw& side, const M2Model& zone) { UniteModel(side, zone); }
 
 void M2Territory::AddZoneTo(M2SideDraw& mine, const M2Model& polygon, M2SideDraw& other) {
-  // A zone that none of the other side's boundary comes near is all free land, or all theirs.
-  if (!other.listM2Segment().empty()) {
-    switch (ApartFrom(other.listM2Segment(), polygon.GatherBox(), CornerOf(polygon))) {
-      case Apart::Inside:
-        return;
-      case Apart::Outside:
-        UniteModel(mine, polygon);
-        return;
-      case Apart::Near:
-        break;
-    }
+  // A zone that none of the other side's boundary comes near (as when it holds no land) is all
+  // free land, or all theirs.
+  switch (ApartFrom(other.listM2Segment(), polygon.GatherBox(), CornerOf(polygon))) {
+    case Apart::Inside:
+      return;
+    case Apart::Outside:
+      UniteModel(mine, polygon);
+      return;
+    case Apart::Near:
+      break;
   }
   const M2Model& theirs = other.Get_M2Model();
   // The two sides never overlap, so (mine + zone) - theirs is mine + (zone - theirs): the zone is
@@ -201,8 +199,7 @@ void M2Territory::AddZoneTo(M2SideDraw& mine, const M2Model& polygon, M2SideDraw
       UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(claim);
       UtilitieM2SegmentS_SetCorrect::SetCorrect(claim);
       if (claim.empty()) return;  // all of the zone is the other side's land
-      if (mine.listM2Segment().empty() ||
-          !UniteApart(mine, BoxOf(claim), claim.front()->point1->pos2d, [&] { return claim; })) {
+      if (!UniteApart(mine, BoxOf(claim), claim.front()->point1->pos2d, [&] { return claim; })) {
         M2Model claimed;
         UtilitieM2Model_fromSegmentS::Get_M2Model(claim, claimed);
         mine.Add_m2Model(claimed);
