@@ -169,8 +169,6 @@ void M2Territory::Add_Zona(uint64_t owner, bool isMy, engine::Vec2 center, float
   AddZoneTo(Side(isMy), *polygon, Side(!isMy));
 }
 
-void M2Territory::UniteZone(M2SideDraw& side, const M2Model& zone) { UniteModel(side, zone); }
-
 void M2Territory::AddZoneTo(M2SideDraw& mine, const M2Model& polygon, M2SideDraw& other) {
   // A zone that none of the other side's boundary comes near (as when it holds no land) is all
   // free land, or all theirs.
@@ -223,25 +221,90 @@ void M2Territory::Rebuild(bool isMy) {
   if (kept == 0) side.Clear();
   else side.SetBoundary(unions[kept - 1].boundary.Make());
   for (size_t i = kept; i < zones.size(); ++i) {
-    UniteZone(side, *zones[i].polygon);
+    UniteModel(side, *zones[i].polygon);
     unions.push_back({zones[i].polygon, M2KeptBoundary(side.listM2Segment())});
   }
   side.Minus_m2Model(Side(!isMy).Get_M2Model());
+}
+
+namespace {
+
+// a - b as a repaired boundary, when the raw result closes by itself (false otherwise).
+bool CleanMinus(const M2SegmentList& a, const M2Model& b, M2SegmentList& out) {
+  out.clear();
+  if (a.empty()) return true;
+  M2Model tree;
+  UtilitieM2Model_fromSegmentS::Get_M2Model(a, tree);
+  UtilitieM2_Minus::Minus_readOther(tree, b, out);
+  if (!ClosesByItself(out)) return false;
+  UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(out);
+  UtilitieM2SegmentS_SetCorrect::SetCorrect(out);
+  return true;
+}
+
+}  // namespace
+
+bool M2Territory::GiveBackNear(const Zone& given, bool isMy) {
+  // The union of a side's zones that come near the zone given back (few, and small).
+  auto nearUnion = [&](const std::vector<Zone>& zones, M2SideDraw& out) {
+    for (const Zone& z : zones)
+      if (M2MinMax::Cross_M2MinMax(z.box, given.box)) UniteModel(out, *z.polygon);
+  };
+  // The land only the zone covered among its side's zones: F = zone - (the side's other zones).
+  M2SideDraw ownNear;
+  nearUnion(isMy ? zonesMy_ : zonesEnemy_, ownNear);
+  M2SegmentList freed = SegmentsOf(*given.polygon);
+  if (!ownNear.listM2Segment().empty()) {
+    M2SegmentList rest;
+    if (!CleanMinus(freed, ownNear.Get_M2Model(), rest)) return false;
+    freed = std::move(rest);
+  }
+  if (freed.empty()) return true;  // the side's other zones cover the whole zone: nothing changes
+  M2Model freedTree;
+  UtilitieM2Model_fromSegmentS::Get_M2Model(freed, freedTree);
+  // The side keeps its land less F; the other side gains what of F its own zones cover:
+  // G = F - (F - the other side's zones near).
+  M2SegmentList mine;
+  if (!CleanMinus(Side(isMy).listM2Segment(), freedTree, mine)) return false;
+  M2SideDraw otherNear;
+  nearUnion(isMy ? zonesEnemy_ : zonesMy_, otherNear);
+  M2SegmentList gained;
+  if (!otherNear.listM2Segment().empty()) {
+    M2SegmentList uncovered;
+    if (!CleanMinus(freed, otherNear.Get_M2Model(), uncovered)) return false;
+    if (uncovered.empty()) {
+      gained = M2SideDraw::CopyBoundary(freed);
+    } else {
+      M2Model uncoveredTree;
+      UtilitieM2Model_fromSegmentS::Get_M2Model(uncovered, uncoveredTree);
+      if (!CleanMinus(M2SideDraw::CopyBoundary(freed), uncoveredTree, gained)) return false;
+    }
+  }
+  Side(isMy).SetBoundary(std::move(mine));
+  if (!gained.empty()) {
+    M2Model gainedTree;
+    UtilitieM2Model_fromSegmentS::Get_M2Model(gained, gainedTree);
+    UniteModel(Side(!isMy), gainedTree);
+  }
+  return true;
 }
 
 void M2Territory::Minus_Zona(uint64_t owner, bool isMy) {
   std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
   for (auto it = zones.begin(); it != zones.end(); ++it) {
     if (it->owner == owner) {
-      const M2MinMax freed = it->box;
+      const Zone given = *it;
       zones.erase(it);
+      // Giving a zone back only changes land inside it: both sides are mended there. Where a
+      // step of that does not close by itself, both sides are rebuilt from their zones.
+      if (GiveBackNear(given, isMy)) return;
       Rebuild(isMy);
       // The side giving the zone back only loses land, and only inside the zone: the other side
       // gains what of it its own zones cover. Where none of them comes near the zone it gains
       // nothing, and its rebuild would give it back as it stands.
       const std::vector<Zone>& others = isMy ? zonesEnemy_ : zonesMy_;
       for (const Zone& z : others) {
-        if (M2MinMax::Cross_M2MinMax(z.box, freed)) {
+        if (M2MinMax::Cross_M2MinMax(z.box, given.box)) {
           Rebuild(!isMy);
           return;
         }

@@ -36,10 +36,6 @@ class M2Territory {
   void Minus_Zona(uint64_t owner, bool isMy);
 
   M2SideDraw& Side(bool isMy) { return isMy ? my_ : enemy_; }
-  /// One side takes a zone: (mine + zone) - other, the other side's land staying with it.
-  static void AddZoneTo(M2SideDraw& mine, const M2Model& zone, M2SideDraw& other);
-  /// A side unites with one of its zones, as a rebuild does.
-  static void UniteZone(M2SideDraw& side, const M2Model& zone);
   size_t ZoneCount(bool isMy) const { return (isMy ? zonesMy_ : zonesEnemy_).size(); }
 
  private:
@@ -53,7 +49,12 @@ class M2Territory {
     std::shared_ptr<M2Model> zone;  // the last zone united (kept alive so it is never mistaken)
     M2KeptBoundary boundary;
   };
+  /// One side takes a zone: (mine + zone) - other, the other side's land staying with it.
+  static void AddZoneTo(M2SideDraw& mine, const M2Model& zone, M2SideDraw& other);
   void Rebuild(bool isMy);
+  /// Mends both sides inside a zone just given back (removed from its side's list); false, with
+  /// both sides as they were, where a step of it does not close by itself.
+  bool GiveBackNear(const Zone& given, bool isMy);
 
   M2SideDraw my_, enemy_;
   std::vector<Zone> zonesMy_, zonesEnemy_;
