@@ -209,14 +209,23 @@ void M2Territory::AddZoneTo(M2SideDraw& mine, const M2Model& polygon, M2SideDraw
   mine.Minus_m2Model(theirs);
 }
 
+size_t M2Territory::KeptUnions(bool isMy) const {
+  const std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
+  const std::vector<Union>& unions = isMy ? unionsMy_ : unionsEnemy_;
+  size_t kept = 0;
+  while (kept < unions.size() && kept < zones.size() && unions[kept].zone == zones[kept].polygon) ++kept;
+  return kept;
+}
+
+size_t M2Territory::ToUniteAgain(bool isMy) const { return (isMy ? zonesMy_ : zonesEnemy_).size() - KeptUnions(isMy); }
+
 void M2Territory::Rebuild(bool isMy) {
   M2SideDraw& side = Side(isMy);
   const std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
   std::vector<Union>& unions = isMy ? unionsMy_ : unionsEnemy_;
   // Uniting the zones one by one depends only on the zones so far, so the union of a run of
   // zones that is still listed in the same order is taken up again as it was.
-  size_t kept = 0;
-  while (kept < unions.size() && kept < zones.size() && unions[kept].zone == zones[kept].polygon) ++kept;
+  const size_t kept = KeptUnions(isMy);
   unions.resize(kept);
   if (kept == 0) side.Clear();
   else side.SetBoundary(unions[kept - 1].boundary.Make());
@@ -295,9 +304,17 @@ void M2Territory::Minus_Zona(uint64_t owner, bool isMy) {
     if (it->owner == owner) {
       const Zone given = *it;
       zones.erase(it);
-      // Giving a zone back only changes land inside it: both sides are mended there. Where a
-      // step of that does not close by itself, both sides are rebuilt from their zones.
-      if (GiveBackNear(given, isMy)) return;
+      // Giving a zone back only changes land inside it: both sides are mended there, from the
+      // zones of both that come near it. Where those are more than a rebuild would unite again
+      // (the zones after the union it takes up), or a step of the mending does not close by
+      // itself, both sides are rebuilt from their zones.
+      size_t near = 0;
+      for (const std::vector<Zone>* list : {&zonesMy_, &zonesEnemy_})
+        for (const Zone& z : *list) near += M2MinMax::Cross_M2MinMax(z.box, given.box) ? 1 : 0;
+      // Mending unites the zones near (small regions) and takes six more booleans; a rebuild
+      // unites the zones after each side's kept unions again (whole sides) and takes three.
+      const size_t reunited = ToUniteAgain(true) + ToUniteAgain(false);
+      if (near + 6 < reunited + 3 && GiveBackNear(given, isMy)) return;
       Rebuild(isMy);
       // The side giving the zone back only loses land, and only inside the zone: the other side
       // gains what of it its own zones cover. Where none of them comes near the zone it gains

@@ -52,6 +52,9 @@ class M2Territory {
   /// One side takes a zone: (mine + zone) - other, the other side's land staying with it.
   static void AddZoneTo(M2SideDraw& mine, const M2Model& zone, M2SideDraw& other);
   void Rebuild(bool isMy);
+  /// How many of a side's first zones a rebuild takes up as kept; how many it unites again.
+  size_t KeptUnions(bool isMy) const;
+  size_t ToUniteAgain(bool isMy) const;
   /// Mends both sides inside a zone just given back (removed from its side's list); false, with
   /// both sides as they were, where a step of it does not close by itself.
   bool GiveBackNear(const Zone& given, bool isMy);
