@@ -37,6 +37,13 @@ class M2Territory {
 
   M2SideDraw& Side(bool isMy) { return isMy ? my_ : enemy_; }
   size_t ZoneCount(bool isMy) const { return (isMy ? zonesMy_ : zonesEnemy_).size(); }
+  /// The polygon of the last listed zone of `owner` on a side, or null when none is listed.
+  std::shared_ptr<const M2Model> Polygon(uint64_t owner, bool isMy) const {
+    const std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
+    for (auto it = zones.rbegin(); it != zones.rend(); ++it)
+      if (it->owner == owner) return it->polygon;
+    return nullptr;
+  }
 
  private:
   struct Zone {
