@@ -5,6 +5,7 @@
 #include "battle/arena/ArenaMM.h"
 #include "battle/arena/ArenaMir.h"
 #include "battle/board/HouseMM.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/rules/GameSettingMM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -67,8 +68,14 @@ void CameraMM::Init() {
   if (isInit) return;
   isInit = true;
   if (!rig) rig = object().FindInChildren<engine::CameraRig>(true);
+  if (!myCamera && rig) myCamera = rig->camera;
   if (!myCamera) myCamera = object().FindInChildren<engine::Camera>(true);
   if (rig && !rig->camera) rig->camera = myCamera;
+  // The rig's views by the names the map's templates give them.
+  for (engine::VirtualCamera* v : object().FindAllInChildren<engine::VirtualCamera>(true)) {
+    if (!buildCamera && v->object().Name() == MapTemplates::kBuildCamera) buildCamera = v;
+    if (!arenaCamera && v->object().Name() == MapTemplates::kArenaCamera) arenaCamera = v;
+  }
   if (!myCamera || !buildCamera) {
     engine::Log::Error("CameraMM: no camera or build view; the battle view stays as it is");
     return;

@@ -5,13 +5,16 @@
 #include "BoardFixture.h"
 #include "battle/map/CameraMM.h"
 #include "battle/map/ForestMM.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/rules/GameSettingMM.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/PathRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/overlays/OneFollowerElem.h"
 
 namespace battle_test {
 namespace {
@@ -98,6 +101,21 @@ TEST(Camera, APinchOfHalfTheScreenHeightTakesFifteenToSix) {
   EXPECT_EQ(v.camera->OrthoSizeNow(), 6) << "15 - 16, clamped";
   EXPECT_FLOAT_EQ(v.real->orthographicSize, 6);
   EXPECT_NEAR(v.camera->BorderXLeft(), -20 + 3 - 0.1222f * 12, 1e-3) << "borders of the new lens";
+}
+
+TEST(Camera, APinchKeepsTheGroundUnderItsCentre) {
+  View v({-60, -60}, {60, 60});
+  v.camera->WORK_SERVICE_StartBuild();
+  using P = engine::TouchPhase;
+  const Vec2 mid{300, 1300};
+  v.Frame({{1, P::Began, {200, 1300}}});
+  v.Frame({{2, P::Began, {400, 1300}}});
+  const Vec3 before = v.real->ScreenToGround(mid);
+  v.Frame({{1, P::Moved, {100, 1300}}, {2, P::Moved, {500, 1300}}});  // spread by 200 pixels
+  EXPECT_NEAR(v.camera->OrthoSizeNow(), 15 - 200.0f / 2000 * 32, 1e-4);
+  const Vec3 after = v.real->ScreenToGround(mid);
+  EXPECT_NEAR(after.x, before.x, 1e-3);
+  EXPECT_NEAR(after.y, before.y, 1e-3);
 }
 
 TEST(Camera, StrokesAfterAPinchAndStrokesBegunOnTheUiDoNotPan) {
@@ -188,6 +206,54 @@ TEST(Forest, TheSeedPlantsTheSameTreesAndNoneInTheArena) {
   ASSERT_EQ(children.size(), a.forest->Trees().size() + 2);
   EXPECT_FALSE(children[0]->object().ActiveSelf()) << "the templates are put away";
   EXPECT_FALSE(children[1]->object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST(MapLooks, TheEditorDataGivesOutlinesMarkersTheRigAndTrees) {
+  Board b;
+  engine::Scene& s = *b.t.runtime.ActiveScene();
+  engine::Runtime& w = b.t.runtime;
+  auto* mine = w.Instantiate("ZonaOutline_my").GetComponent<engine::PathRenderer>();
+  auto* theirs = w.Instantiate("ZonaOutline_enemy").GetComponent<engine::PathRenderer>();
+  ASSERT_TRUE(mine && theirs && w.Instantiate(MapTemplates::kPreviewPath).GetComponent<engine::PathRenderer>());
+  EXPECT_NE(mine->color, theirs->color) << "a colour per side";
+  for (auto [name, kind] : {std::pair{"Follower_stop", TypeUIFollower::stop}, {"Follower_noWay", TypeUIFollower::noWay}}) {
+    auto* e = w.Instantiate(name).GetComponent<OneFollowerElem>();
+    ASSERT_TRUE(e) << name;
+    EXPECT_EQ(e->typeUIFollower(), kind);
+  }
+
+  // The camera service over the rig of the templates finds its camera and views by name.
+  auto& settings = s.CreateObject("Settings").AddComponent<GameSettingMM>();
+  settings.TRF_min = {-30, -30, 0};
+  settings.TRF_max = {30, 30, 0};
+  engine::Object& root = s.CreateObject("CameraMM");
+  root.SetActive(false);
+  auto& camera = root.AddComponent<CameraMM>();
+  w.Instantiate(MapTemplates::kCameraRig, &root);
+  root.SetActive(true);
+  camera.myCamera = root.FindInChildren<engine::Camera>(true);
+  ASSERT_TRUE(camera.myCamera);
+  camera.myCamera->SetScreenSize({1000, 2000});
+  camera.Init();
+  EXPECT_FLOAT_EQ(camera.myCamera->orthographicSize, 15);
+  // The tilted view looks at the ground ahead of it: the screen's centre is above the camera.
+  const Vec3 centre = camera.myCamera->ScreenToGround({500, 1000});
+  EXPECT_GT(centre.y, camera.myCamera->transform().Position().y);
+  EXPECT_NEAR(centre.z, 0, 1e-4);
+  camera.WORK_SERVICE_StartArena();
+  EXPECT_FLOAT_EQ(camera.myCamera->orthographicSize, 9);
+
+  engine::Object& forest = s.CreateObject("Forest");
+  engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
+  MapTemplates::AddTrees(forest, game);
+  EXPECT_GE(forest.transform().ChildCount(), 2u);
+  EXPECT_TRUE(forest.transform().Child(0)->object().GetComponent<engine::SpriteRenderer>());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "battle/arena/HodSub_Hero_Idle.h"
 #include "battle/board/House.h"
@@ -111,8 +112,28 @@ TEST(PathEnemy, TheStartFloodsFromItsNearestFreeNodeOrNotAtAll) {
   }
 }
 
+TEST(PathEnemy, ABadStepFallsBackToOneAndAGridOfRepeatingCodesIsNotLaid) {
+  OpponentBoard o;
+  PathEnemy& g = *o.grid;
+  struct Case {
+    float step;
+    int columns;
+    bool flooded;
+  } cases[] = {{0, 40, true}, {-1, 40, true}, {std::nanf(""), 40, true}, {0.04f, 0, false}, {2, 20, true}};
+  for (const Case& c : cases) {
+    g.step = c.step;
+    g.Init_main(o.map.baseEnemy);
+    EXPECT_EQ(g.Columns(), c.columns) << c.step;
+    EXPECT_EQ(g.StartCode() != 0, c.flooded) << c.step;
+    EXPECT_EQ(g.hashSet_code.empty(), !c.flooded) << c.step;
+  }
+}
+
 TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   OpponentBoard good;
+  EXPECT_EQ(&good.b.t.runtime.ActiveScene()->container().Resolve<IMatchOpponent>(),
+            static_cast<IMatchOpponent*>(&good.Enemy()))
+      << "the phases reach the opponent by their interface";
   EXPECT_TRUE(good.Enemy().CheckMap().empty());
   ASSERT_EQ(good.Enemy().list_ResMir.size(), 6u);
   EXPECT_EQ(good.Nearest(TypeRes::Wood)->posMir2, (engine::Vec2{-8, 7}));
@@ -131,6 +152,12 @@ TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   EXPECT_TRUE(has("no Stone spot"));
   EXPECT_TRUE(has("(16.000000, 16.000000) has no grid path"));
   EXPECT_TRUE(has("(10.000000, 10.000000) lies more than 50 grid nodes"));
+
+  OpponentMap tooFine = OpponentMap::Load();
+  tooFine.step = 0.04f;  // 1000 rows
+  OpponentBoard fine(1, tooFine);
+  problems = fine.Enemy().CheckMap();
+  EXPECT_TRUE(has("1000 grid rows")) << problems.size();
 }
 
 TEST(Enemy2MM, IncomeIsScaledAndAKindOutsideTheFiveIsRejected) {
@@ -209,6 +236,22 @@ TEST(Enemy2MM, OverManySeedsEveryPlacementIsInsideItsTerritoryAndNoCounterGoesNe
       }
       EXPECT_GT(seen, 3u) << seed;
     }
+}
+
+TEST(Enemy2MM, ASeedRepeatsTheOpponentsBuilds) {
+  auto builds = [](uint64_t seed) {
+    OpponentBoard o(seed, OpponentMap::Load(), true);
+    o.Enemy().GoToBuild();
+    o.b.Run(40);
+    std::vector<std::tuple<int, float, float, float>> out;
+    for (const Enemy2MM::Placement& p : o.Enemy().placements)
+      out.emplace_back(static_cast<int>(p.typeHouse), p.pos.x, p.pos.y, p.realTime);
+    return out;
+  };
+  auto first = builds(11);
+  EXPECT_GT(first.size(), 3u);
+  EXPECT_EQ(first, builds(11));
+  EXPECT_NE(first, builds(12));
 }
 
 TEST(Enemy2MM, WithoutTheBuildPhaseTheOpponentDoesNothing) {
@@ -427,38 +470,44 @@ TEST(Enemy2MM, TheArenaOpensACellByItsFreeCellsAndHardlyEverWhenAhead) {
 }
 
 TEST(Enemy2MM, TheArenaTurnMergesEpicThenSimpleThenBuysAHeroAndThenEndsWithoutFurtherDraws) {
-  ArenaTurn a(3);
-  Enemy2MM& e = *a.enemy;
-  std::vector<std::pair<int, int>> seven = kRow4;
-  for (int c = 0; c < 3; ++c) seven.push_back({3, c});
-  a.Arrange(seven, 0);
-  a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 0));
-  a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 1));
-  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 2));
-  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 3));
-  e.MAIN_countGame_Gold = 30;
-  e.MAIN_countGame_Food = 10;
-  e.MAIN_countGame_Silk = 0;
-  EXPECT_FALSE(e.IS_ArenaProcess());
-  e.GoToArena();
-  EXPECT_TRUE(e.IS_ArenaProcess());
-  std::vector<std::pair<float, float>> seen = {{30, 10}};
-  for (int f = 0; f < 60 * 30 && e.IS_ArenaProcess(); ++f) {
-    a.t.Step(1.0 / 60);
-    std::pair<float, float> now{e.MAIN_countGame_Gold, e.MAIN_countGame_Food};
-    if (now != seen.back()) seen.push_back(now);
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    ArenaTurn a(seed);
+    Enemy2MM& e = *a.enemy;
+    std::vector<std::pair<int, int>> seven = kRow4;
+    for (int c = 0; c < 3; ++c) seven.push_back({3, c});
+    a.Arrange(seven, 0);
+    a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 0));
+    a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 1));
+    a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 2));
+    a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 3));
+    e.MAIN_countGame_Gold = 30;
+    e.MAIN_countGame_Food = 10;
+    e.MAIN_countGame_Silk = 0;
+    EXPECT_FALSE(e.IS_ArenaProcess());
+    e.GoToArena();
+    if (seed % 2) e.SetWaitNorm(false);  // the player waits: the fast pace
+    EXPECT_TRUE(e.IS_ArenaProcess());
+    std::vector<std::pair<float, float>> seen = {{30, 10}};
+    int frames = 0;
+    for (; frames < 60 * 30 && e.IS_ArenaProcess(); ++frames) {
+      a.t.Step(1.0 / 60);
+      std::pair<float, float> now{e.MAIN_countGame_Gold, e.MAIN_countGame_Food};
+      if (now != seen.back()) seen.push_back(now);
+    }
+    EXPECT_FALSE(e.IS_ArenaProcess()) << seed;
+    // The first wait of 1 to 2 s and four steps of at most 1 s (fast) or 2.5 s (normal).
+    EXPECT_LE(frames, 60 * (seed % 2 ? 6 : 12) + 2) << seed;
+    std::vector<std::pair<float, float>> order = {{30, 10}, {10, 10}, {0, 10}, {0, 0}};
+    EXPECT_EQ(seen, order) << "seed " << seed << ": the epic merge, the simple merge, then a simple hero (no silk)";
+    Rand game(a.t.runtime);
+    auto ints = game.IntStream();
+    auto floats = game.FloatStream();
+    a.Run(5);
+    EXPECT_TRUE(ints == game.IntStream() && floats == game.FloatStream()) << seed << ": no draws after the turn";
   }
-  EXPECT_FALSE(e.IS_ArenaProcess());
-  std::vector<std::pair<float, float>> order = {{30, 10}, {10, 10}, {0, 10}, {0, 0}};
-  EXPECT_EQ(seen, order) << "the epic merge, the simple merge, then a simple hero (no silk for an epic one)";
-  Rand game(a.t.runtime);
-  auto ints = game.IntStream();
-  auto floats = game.FloatStream();
-  a.Run(5);
-  EXPECT_TRUE(ints == game.IntStream() && floats == game.FloatStream()) << "no draws after the turn";
-
-  e.GoToArena();
-  e.StopArena();
+  ArenaTurn a;
+  a.enemy->GoToArena();
+  a.enemy->StopArena();
   a.Run(0.1);
-  EXPECT_FALSE(e.IS_ArenaProcess()) << "leaving the wait ends the turn";
+  EXPECT_FALSE(a.enemy->IS_ArenaProcess()) << "leaving the wait ends the turn";
 }
