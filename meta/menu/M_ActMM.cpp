@@ -56,7 +56,10 @@ void M_ActMM::OnCreate() {
 
 void M_ActMM::OnEnable() { Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain()); }
 
-void M_ActMM::OnDestroy() { cts.Cancel(); }
+void M_ActMM::OnDestroy() {
+  cts.Cancel();
+  AbstractService::OnDestroy();
+}
 
 SceneState* M_ActMM::OwnState() {
   if (auto* s = object().GetComponent<SceneState>()) return s;
@@ -133,7 +136,7 @@ void M_ActMM::ChooseStartPage() {
 }
 
 Task<> M_ActMM::StartAct1() {
-  cts.Cancel();
+  cts.Renew();
   CancellationToken ct = cts.Token();
   actEnded_ = false;
   int arena = dataMainManager->Get<int32_t>(K::GAME_numberArena);
