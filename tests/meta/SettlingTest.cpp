@@ -151,12 +151,15 @@ TEST(Settling, WaysOfSettlingPayTakeAndHoldTheMenuAsLongAsTheirSteps) {
     EXPECT_EQ(Chests(w.Find<DataChestMM>()) - chestsBefore, c.chestsAdded) << c.name;
     EXPECT_EQ(w.store().Get<int32_t>(K::GAME_numberArena), -1) << c.name << ": the flags are reset";
     EXPECT_FALSE(w.store().Get<bool>(K::GAME_isPlayStart)) << c.name;
-    if (c.seconds > 0.5) EXPECT_EQ(ends.count, 1) << c.name << ": one end notice";
+    if (c.seconds > 0.5) {
+      EXPECT_EQ(ends.count, 1) << c.name << ": one end notice";
+    }
     EXPECT_TRUE(blocked) << c.name << ": no tap reaches the menu while it settles";
     M_ActMM& act = w.Find<M_ActMM>();
     EXPECT_FALSE(act.isLockUpdate || act.isLockUpdateInfoRes) << c.name;
-    if (c.way == Way::Win && c.nLevel < 3)
+    if (c.way == Way::Win && c.nLevel < 3) {
       EXPECT_EQ(act.group_Experience.Get()->Alpha(), 0) << c.name << ": below level 3 the experience stays hidden";
+    }
     if (c.cups == 90) {
       const auto& board = w.Find<DataLigaMM>().list_LiderSave;
       EXPECT_GE(board.size(), 100u) << "a league-2 board";
