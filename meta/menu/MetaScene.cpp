@@ -20,6 +20,7 @@
 #include "framework/windows/WindManager.h"
 #include "framework/windows/WindStd.h"
 #include "meta/MetaUi.h"
+#include "meta/cards/MenuCardParts.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_WindInfoArena.h"
 #include "meta/ladder/M_but_PVP.h"
@@ -58,21 +59,7 @@ template <class W = WindStd>
 Object& MakeWindow(Object& winds, TypeWind kind, const std::string& name, bool betweenBars, Color backdrop = kBackdrop) {
   Object& w = ObjectUnder(winds, name);
   w.AddComponent<W>().typeWind = kind;
-  Object& panel = ObjectUnder(w, "Panel");
-  panel.CreateContainer();
-  panel.AddComponent<UiRect>();
-  auto& canvas = panel.AddComponent<Canvas>();
-  canvas.SetReferenceResolution(kScreen, 0.5f);
-  panel.AddComponent<UiGroup>();
-  panel.AddComponent<SceneState>();
-  panel.AddComponent<CanvasController>();
-  UiRect& body = Fill(panel, "Body");
-  if (betweenBars) {
-    body.SetOffsetMin({0, kTabBar});
-    body.SetOffsetMax({0, -kTopBar});
-  }
-  Paint(body.object(), backdrop);
-  return body.object();
+  return WindowBody(w, betweenBars ? kTopBar : 0, betweenBars ? kTabBar : 0, backdrop);
 }
 
 // A placeholder tab window: a title and a line under it.
@@ -396,9 +383,6 @@ void BuildMetaScene(Scene& scene) {
 
   Object& winds = scene.CreateObject("Winds");
   Object& cards = BuildBattleWindow(winds);
-  PlainTab(winds, TypeWind::Meta_Cards, "Cards");
-  PlainTab(winds, TypeWind::Meta_Collect, "Collection");
-  PlainTab(winds, TypeWind::Meta_Base, "Base");
   PlainTab(winds, TypeWind::Meta_Ranks, "Ranks");
   PlainTab(winds, TypeWind::Meta_Events, "Events");
   BuildInfoArena(winds);
@@ -430,6 +414,8 @@ void BuildMetaScene(Scene& scene) {
   auto& meta = services.AddComponent<MetaMM>();
   meta.sceneStateMain = &mainState;
   meta.blocker = &block;
+
+  BuildMenuCardParts(scene);
 }
 
 }  // namespace zonehold
