@@ -1,9 +1,10 @@
 #include "meta/profile/M_txt.h"
 
+#include <charconv>
+
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "framework/saves/IDataMainManager.h"
-#include "framework/util/NumberFormat.h"
 
 namespace zonehold {
 
@@ -25,7 +26,12 @@ std::string M_txt::TextOf(const BoxedValue& v) {
     std::string operator()(int32_t x) const { return std::to_string(x); }
     std::string operator()(bool x) const { return x ? "True" : "False"; }
     std::string operator()(const std::string& x) const { return x; }
-    std::string operator()(float x) const { return NumberFormat::Optional(x, 7); }
+    std::string operator()(float x) const {
+      // The shortest text that reads back as the same float ("0.35", "100").
+      char buf[32];
+      auto r = std::to_chars(buf, buf + sizeof buf, x);
+      return std::string(buf, r.ptr);
+    }
     std::string operator()(int64_t x) const { return std::to_string(x); }
   };
   return std::visit(V{}, v);
