@@ -2,8 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "framework/flow/SceneState.h"
-#include "framework/windows/CanvasController.h"
 
 namespace zonehold::meta_ui {
 
@@ -52,21 +50,6 @@ Button& MakeButton(Object& parent, const std::string& name, Vec2 anchor, Vec2 po
   button.SetTargetGraphic(&image);
   if (!caption.empty()) Text(r.object(), "Caption", caption, textSize);
   return button;
-}
-
-Object& WindowBody(Object& window, float top, float bottom, Color backdrop) {
-  Object& panel = window.scene().CreateObject("Panel", &window);
-  panel.CreateContainer();
-  panel.AddComponent<UiRect>();
-  panel.AddComponent<Canvas>().SetReferenceResolution(kScreen, 0.5f);
-  panel.AddComponent<UiGroup>();
-  panel.AddComponent<zonehold::SceneState>();
-  panel.AddComponent<zonehold::CanvasController>();
-  UiRect& body = Fill(panel, "Body");
-  body.SetOffsetMin({0, bottom});
-  body.SetOffsetMax({0, -top});
-  Paint(body.object(), backdrop);
-  return body.object();
 }
 
 Object& MakeCanvas(Object& parent, const std::string& name, int sortingOrder) {

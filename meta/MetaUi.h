@@ -12,18 +12,6 @@
 
 namespace zonehold::meta_ui {
 
-/// The menu's colours.
-namespace palette {
-inline constexpr engine::Color kBack = engine::Color::Rgba8(30, 40, 66);
-inline constexpr engine::Color kDark = engine::Color::Rgba8(16, 20, 34);
-inline constexpr engine::Color kPanel = engine::Color::Rgba8(44, 58, 92);
-inline constexpr engine::Color kGold = engine::Color::Rgba8(255, 214, 102);
-inline constexpr engine::Color kGreen = engine::Color::Rgba8(70, 180, 90);
-inline constexpr engine::Color kDim = engine::Color::Rgba8(150, 160, 185);
-inline constexpr engine::Color kGemBlue = engine::Color::Rgba8(110, 220, 255);
-inline constexpr engine::Color kPlus = engine::Color::Rgba8(120, 230, 120);
-}  // namespace palette
-
 /// The menu's reference screen, in canvas units.
 inline constexpr engine::Vec2 kScreen{540, 960};
 
@@ -48,9 +36,6 @@ inline void Show(const engine::Handle<engine::Object>& h, bool on) {
 inline void Write(const engine::Handle<engine::Label>& h, const std::string& text) {
   if (engine::Label* l = h.Get()) l->SetText(text);
 }
-/// The panel of a window object: its own scene state and an opaque canvas that follows the state,
-/// with a body (returned) that fills the screen less `top` and `bottom` canvas units.
-engine::Object& WindowBody(engine::Object& window, float top, float bottom, engine::Color backdrop);
 /// A full-screen overlay canvas scaled to the reference screen.
 engine::Object& MakeCanvas(engine::Object& parent, const std::string& name, int sortingOrder);
 

@@ -15,6 +15,7 @@
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindStd.h"
 #include "meta/MetaUi.h"
+#include "meta/menu/MenuWindows.h"
 #include "meta/cards/GlyphPicture.h"
 #include "meta/cards/M_ButSet.h"
 #include "meta/cards/M_Card.h"
@@ -41,11 +42,11 @@ namespace zonehold {
 
 using namespace engine;
 using namespace meta_ui;
-using namespace meta_ui::palette;
 
 namespace {
 
-constexpr float kTopBar = 90, kTabBar = 110;
+constexpr Color kDark = Color::Rgba8(16, 20, 34);
+constexpr Color kPlus = Color::Rgba8(120, 230, 120);
 
 const char* const kGem = "\xE2\x97\x86";     // a diamond
 const char* const kHammer = "\xE2\x9A\x92";  // hammer and pick
@@ -54,15 +55,12 @@ Object& Child(Object& parent, const std::string& name) { return parent.scene().C
 
 Object* Find(Scene& scene, const std::string& path) { return scene.Find(path); }
 
-// A window of `kind` under `winds`: the window component `W`, its own state and canvas, and a body
-// (between the bars, or over everything) that the caller fills. Returns the body.
+// A window of `kind` under `winds` (MenuWindows.h) and its window component.
 template <class W>
-Object& Window(Object& winds, TypeWind kind, bool betweenBars, Color backdrop = kBack, W** out = nullptr) {
-  Object& w = Child(winds, "Wind" + std::to_string(static_cast<int>(kind)));
-  W& wind = w.AddComponent<W>();
-  wind.typeWind = kind;
-  if (out) *out = &wind;
-  return WindowBody(w, betweenBars ? kTopBar : 0, betweenBars ? kTabBar : 0, backdrop);
+Object& Window(Object& winds, TypeWind kind, bool betweenBars, Color backdrop = kBackdrop, W** out = nullptr) {
+  Object& body = MakeWindow<W>(winds, kind, "Wind" + std::to_string(static_cast<int>(kind)), betweenBars, backdrop);
+  if (out) *out = &WindowOf<W>(body);
+  return body;
 }
 
 void CloseButton(Object& body) {
@@ -336,6 +334,7 @@ void BuildCollectTab(Object& winds, M_Tutorial_3& tour) {
   UiRect& main = Element(body, "MainSet", {0.5f, 1}, {0, -200}, {500, 200});
   Paint(main.object(), kPanel, false);
   main.object().AddComponent<M_MainSet>().cont_allCard = &main.object();
+  Text(main.object(), "Empty", "No cards in this set yet", 22, kDim);
   UiRect& slots = Element(body, "Slots", {0.5f, 1}, {0, -420}, {500, 130});
   auto& choose = slots.object().AddComponent<M_MainSetChoose>();
   for (int i = 0; i < 4; ++i) {
@@ -345,8 +344,6 @@ void BuildCollectTab(Object& winds, M_Tutorial_3& tour) {
     Text(slot.object(), "Text", "Slot " + std::to_string(i + 1), 20, kDim);
     choose.allSlotS.emplace_back(&Child(slot.object(), "Mark"));
   }
-  Text(Element(body, "Hint", {0.5f, 0}, {0, 40}, {480, 60}).object(), "Text", "Pick a set, then place cards in its slots.", 20,
-       kDim);
   tour.Button_coll_1 = sets[1];
   tour.Button_coll_2 = sets[0];
 }
@@ -377,7 +374,7 @@ void BuildNewCardAndSlot(Object& winds) {
 
 // ---- profile, avatars, name, settings ----
 
-void BuildProfile(Object& winds, Scene& scene) {
+void BuildProfile(Object& winds) {
   M_WindProfile* profile = nullptr;
   Object& body = Window<M_WindProfile>(winds, TypeWind::Meta_Profile, false, kDark, &profile);
   Title(body, "Profile", -40);
@@ -419,7 +416,6 @@ void BuildProfile(Object& winds, Scene& scene) {
   profile->textPlayed = &Text(Element(body, "Played", {0.5f, 1}, {0, -600}, {440, 40}).object(), "Text", "", 26);
   profile->textWinRate = &Text(Element(body, "WinRate", {0.5f, 1}, {0, -645}, {440, 40}).object(), "Text", "", 26);
   profile->mySliderWinRate = &Bar(body, "WinRateBar", {0.5f, 1}, {0, -695}, {400, 26}, kGreen, false);
-  (void)scene;
   CloseButton(body);
 }
 
@@ -487,7 +483,7 @@ void BuildSettings(Object& winds) {
 // ---- the tutorial canvas ----
 
 void BuildTutorialCanvas(Scene& scene, M_TutorialMM& mm) {
-  Object& canvas = MakeCanvas(scene.CreateObject("Tutorial"), "Canvas", 15000);
+  Object& canvas = MakeCanvas(scene.CreateObject("Tutorial"), "Canvas", 16000);
   UiRect& screen = Fill(canvas, "Blocker");
   Paint(screen.object(), Color{0, 0, 0, 0.25f});  // takes every tap the hand's button does not
   UiRect& all = Element(screen.object(), "Hand", {0, 0}, {270, 480}, {130, 130});
@@ -535,16 +531,11 @@ void BuildMenuCardParts(Scene& scene) {
   if (!winds || !main || !services) throw std::logic_error("BuildMenuCardParts: the menu's windows, bars or services are missing");
   std::vector<CardTable> rows = CardSaver::LoadTables(scene.runtime().editorData());
 
-  auto& config = services->AddComponent<ConfigMM>();
-  config.LoadEditorData(scene.runtime().editorData());
-
   Object& tours = scene.CreateObject("Tutorials");
   auto& t1 = tours.AddComponent<M_Tutorial_1>();
   auto& t2 = tours.AddComponent<M_Tutorial_2>();
   auto& t3 = tours.AddComponent<M_Tutorial_3>();
   auto& t4 = tours.AddComponent<M_Tutorial_4>();
-  (void)t1;
-  (void)t2;
 
   BuildCardsTab(*winds, *services);
   auto& cards = *services->GetComponent<M_CardMM>();
@@ -553,13 +544,13 @@ void BuildMenuCardParts(Scene& scene) {
   BuildCollectTab(*winds, t3);
   BuildBaseTab(*winds, t4);
   BuildNewCardAndSlot(*winds);
-  BuildProfile(*winds, scene);
+  BuildProfile(*winds);
   BuildSetAvatar(*winds);
   BuildSetName(*winds);
   BuildSettings(*winds);
   services->AddComponent<OpenCardMM>();
 
-  // The top bar: the avatar opens the profile; the counters show their values.
+  // The top bar's avatar shows the chosen picture and opens the profile.
   if (Object* avatar = Find(scene, "Main/Canvas/TopBar/Avatar")) {
     avatar->AddComponent<Button>().SetTargetGraphic(avatar->GetComponent<Image>());
     avatar->AddComponent<ButtonWindOpen>().typeWind = TypeWind::Meta_Profile;
@@ -569,14 +560,9 @@ void BuildMenuCardParts(Scene& scene) {
     img.SetPivot({0.5f, 0.5f});
     avatar->AddComponent<M_ShowAvatar>().imageAvatar = &Paint(img.object(), Color::White(), false);
   }
-  const std::pair<const char*, DataMainPeremen> counters[] = {
-      {"gem", DataMainPeremen::Meta_Gem}, {"hamer", DataMainPeremen::Meta_hamer}, {"key", DataMainPeremen::Meta_key}};
-  for (auto [name, key] : counters)
-    if (Object* value = Find(scene, std::string("Main/Canvas/TopBar/") + name + "/Value"))
-      value->AddComponent<M_txt>().dataMainPeremen = key;
-  // The gear opens the settings.
-  if (Object* battle = Find(scene, "Winds/Wind1201/Panel/Body")) {
-    Button& gear = MakeButton(*battle, "Settings", {1, 1}, {-8, -4}, {44, 44}, Color{0, 0, 0, 0}, "\xE2\x9A\x99", 34);
+  // The gear, beside the battle button, opens the settings.
+  if (Object* play = Find(scene, "Winds/Wind1201/Panel/Body/group_play")) {
+    Button& gear = MakeButton(*play, "Settings", {0, 0}, {34, 140}, {60, 60}, kPanel, "\xE2\x9A\x99", 40);
     gear.object().AddComponent<ButtonWindOpen>().typeWind = TypeWind::Meta_Setting;
   }
 
@@ -587,6 +573,9 @@ void BuildMenuCardParts(Scene& scene) {
   tutor.VKL_cards = Find(scene, "Main/Canvas/M_Bottom/TabCards");
   tutor.VKL_collect = Find(scene, "Main/Canvas/M_Bottom/TabCollect");
   tutor.VKL_base = Find(scene, "Main/Canvas/M_Bottom/TabBase");
+  t1.GOB_ButtonStartOpenChest = Find(scene, "Winds/Wind1210/Panel/Body/Panel/ButtonUnlock");
+  t2.GOB_chestJust = Find(scene, "Winds/Wind1211/Panel/Body/MainChest");
+  if (Object* next = Find(scene, "Winds/Wind1211/Panel/Body/butonMain")) t2.Button_chestJust = next->GetComponent<Button>();
 }
 
 }  // namespace zonehold

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/MetaUi.h"
+#include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {
 
@@ -17,11 +18,11 @@ using K = DataMainPeremen;
 void M_WindProfile::Inject(engine::Container& c) {
   AbstractWind::Inject(c);
   dataMainManager = &c.Resolve<IDataMainManager>();
+  dataLigaMM = &c.Resolve<DataLigaMM>();
   sprites = c.TryResolve<engine::ISpriteService>();
 }
 
-const M_WindProfile::League* M_WindProfile::Get_LigaTable(const std::vector<League>& rows, int countCup11,
-                                                          int min_IndexLiga) {
+const LigaTable* M_WindProfile::Get_LigaTable(const std::vector<LigaTable>& rows, int countCup11, int min_IndexLiga) {
   if (rows.empty()) return nullptr;
   if (min_IndexLiga < 1) {
     engine::Log::Warning("league {} read as 1", min_IndexLiga);
@@ -41,8 +42,7 @@ std::pair<float, int> M_WindProfile::WinRate(int wins, int losses) {
 
 void M_WindProfile::UpdateProfile() {
   int cups = dataMainManager->Get<int32_t>(K::Meta_CupCurent);
-  std::vector<League> rows = ligaTableS ? ligaTableS() : std::vector<League>{};
-  if (const League* row = Get_LigaTable(rows, cups, dataMainManager->Get<int32_t>(K::Meta_lvlLiga))) {
+  if (const LigaTable* row = Get_LigaTable(dataLigaMM->Get_ligaTableS(), cups, dataMainManager->Get<int32_t>(K::Meta_lvlLiga))) {
     if (engine::Image* img = imgLiga.Get(); img && sprites && !row->sprite.empty())
       img->SetSprite(sprites->Named(row->sprite));
     meta_ui::Write(nameLiga, row->nameLiga);

@@ -1,7 +1,6 @@
 #pragma once
 // The profile window (kind Meta_Profile): the league the cups reach, the cups against its top, and
 // the win statistics. It redraws each time it opens.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,32 +15,25 @@ class ISpriteService;
 
 namespace zonehold {
 
+class DataLigaMM;
 class IDataMainManager;
+struct LigaTable;
 
 class M_WindProfile : public AbstractWind {
  public:
   M_WindProfile() { typeWind = TypeWind::Meta_Profile; }
 
-  /// What the window shows of a league row.
-  struct League {
-    int maxCup = 0;
-    std::string sprite;
-    std::string nameLiga;
-  };
-
   // Set in the scene; any may be missing.
   engine::Handle<engine::Image> imgLiga;
   engine::Handle<engine::Label> nameLiga, countCup, textCountWin, textCountLoss, textPlayed, textWinRate;
   engine::Handle<engine::Slider> mySlider, mySliderWinRate;
-  /// The league rows in order, from the league store.
-  std::function<std::vector<League>()> ligaTableS;
 
   void Inject(engine::Container& c) override;
   void UpdateProfile();
 
   /// The first row from `lvlLiga` - 1 on whose top exceeds the cups, else the last row; a league
   /// below 1 reads 1. Null for no rows.
-  static const League* Get_LigaTable(const std::vector<League>& rows, int countCup11, int min_IndexLiga);
+  static const LigaTable* Get_LigaTable(const std::vector<LigaTable>& rows, int countCup11, int min_IndexLiga);
   /// The win rate (0.5 before any game) and its percent, rounded half to even.
   static std::pair<float, int> WinRate(int wins, int losses);
 
@@ -51,6 +43,7 @@ class M_WindProfile : public AbstractWind {
 
  private:
   IDataMainManager* dataMainManager = nullptr;
+  DataLigaMM* dataLigaMM = nullptr;
   engine::ISpriteService* sprites = nullptr;
 };
 

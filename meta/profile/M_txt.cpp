@@ -5,12 +5,13 @@
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "framework/saves/IDataMainManager.h"
+#include "meta/menu/M_ActMM.h"
 
 namespace zonehold {
 
 void M_txt::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  if (!counterLock) counterLock = c.TryResolve<ICounterLock>();
+  m_ActMM = c.TryResolve<M_ActMM>();
 }
 
 void M_txt::OnCreate() { textCoin = object().FindInChildren<engine::Label>(true); }
@@ -18,7 +19,10 @@ void M_txt::OnCreate() { textCoin = object().FindInChildren<engine::Label>(true)
 void M_txt::OnEnable() {
   AbstractBehaviour::OnEnable();
   Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
+  if (m_ActMM) Observe<IOnEndAct>(m_ActMM->OnEndAct());
 }
+
+bool M_txt::Locked() const { return m_ActMM && m_ActMM->isLockUpdateInfoRes; }
 
 std::string M_txt::TextOf(const BoxedValue& v) {
   struct V {

@@ -1,7 +1,7 @@
 #pragma once
 // A label that shows one main-data value (a currency counter). While a match is being settled the
 // counters are locked and changes are not shown; a label that missed one catches up when the lock
-// clears (at the end of the settling, or at the key's next change).
+// clears (the reward flights have landed, or the settling has ended).
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
@@ -11,13 +11,7 @@
 namespace zonehold {
 
 class IDataMainManager;
-
-/// Where a label learns whether the counters are locked; the menu's result sequence.
-class ICounterLock {
- public:
-  virtual ~ICounterLock() = default;
-  virtual bool IsCountersLocked() const = 0;
-};
+class M_ActMM;
 
 class M_txt : public AbstractBehaviour, public IOnChangeDataMain, public IOnEndAct {
  public:
@@ -38,15 +32,13 @@ class M_txt : public AbstractBehaviour, public IOnChangeDataMain, public IOnEndA
   void Do(DataMainPeremen key, const BoxedValue&, const BoxedValue& newValue) override;
   void Do() override { Show(); }
 
-  /// Set where the scene has a lock source (tests set their own).
-  ICounterLock* counterLock = nullptr;
-
  protected:
   void OnEnable() override;
 
  private:
-  bool Locked() const { return counterLock && counterLock->IsCountersLocked(); }
+  bool Locked() const;
   IDataMainManager* dataMainManager = nullptr;
+  M_ActMM* m_ActMM = nullptr;
   engine::Handle<engine::Label> textCoin;
   bool missed_ = false;
 };

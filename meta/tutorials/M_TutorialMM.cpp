@@ -6,6 +6,7 @@
 #include "engine/tasks/Ease.h"
 #include "engine/ui/UiRect.h"
 #include "framework/saves/IDataMainManager.h"
+#include "meta/menu/M_ActMM.h"
 #include "meta/tutorials/M_Tutorials.h"
 
 namespace zonehold {
@@ -15,6 +16,12 @@ using namespace engine;
 void M_TutorialMM::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   tweens = &c.Resolve<TweenManager>();
+  m_ActMM = c.TryResolve<M_ActMM>();
+}
+
+void M_TutorialMM::OnStart() {
+  if (!m_ActMM || m_ActMM->IsActEnded()) Do();
+  else Observe<IOnEndAct>(m_ActMM->OnEndAct());
 }
 
 void M_TutorialMM::OnCreate() {

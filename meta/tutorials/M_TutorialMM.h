@@ -14,6 +14,7 @@
 namespace zonehold {
 
 class IDataMainManager;
+class M_ActMM;
 
 class M_TutorialMM : public AbstractService<M_TutorialMM>, public IOnEndAct {
  public:
@@ -29,8 +30,9 @@ class M_TutorialMM : public AbstractService<M_TutorialMM>, public IOnEndAct {
   void Inject(engine::Container& c) override;
   /// Hides the canvas and the hand, takes the resting picture's place and binds the hand's button.
   void OnCreate() override;
-  /// With no result sequence in the scene there is nothing to settle: the settling has ended.
-  void OnStart() override { Do(); }
+  /// Listens for the end of the settling (or, when it has ended already or the scene has no
+  /// result service, takes it as ended).
+  void OnStart() override;
 
   /// Starts the tour of the stored level (2 to 5), if its component is in the scene.
   void TutorialGO();
@@ -50,6 +52,7 @@ class M_TutorialMM : public AbstractService<M_TutorialMM>, public IOnEndAct {
 
  private:
   IDataMainManager* dataMainManager = nullptr;
+  M_ActMM* m_ActMM = nullptr;
   engine::TweenManager* tweens = nullptr;
   engine::Tween mySequence;
   bool wentThisVisit_ = false;

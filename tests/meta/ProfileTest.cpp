@@ -7,6 +7,9 @@
 #include "engine/platform/Haptics.h"
 #include "framework/windows/IWindManager.h"
 #include "MenuWorld.h"
+#include "meta/MetaUi.h"
+#include "meta/ladder/DataLigaMM.h"
+#include "meta/menu/M_ActMM.h"
 #include "meta/profile/AvatarPicture.h"
 #include "meta/profile/M_AvatarOne.h"
 #include "meta/profile/M_SetAvatar.h"
@@ -119,8 +122,7 @@ TEST(Name, OkStoresAndClosesOrStaysOpenOnBlank) {
 }
 
 TEST(Profile, LeagueWalkAndWinRates) {
-  using L = M_WindProfile::League;
-  const std::vector<L> rows = {{100, "a", "Bronze"}, {300, "b", "Silver"}, {600, "c", "Gold"}};
+  const std::vector<LigaTable> rows = {{1, "a", 100, "Bronze"}, {2, "b", 300, "Silver"}, {3, "c", 600, "Gold"}};
   struct Case {
     int cups, liga;
     const char* name;
@@ -195,31 +197,29 @@ TEST(Settings, StoredShownAndInEffect) {
 
 // ---- value labels ----
 
-struct Lock : ICounterLock {
-  bool locked = false;
-  bool IsCountersLocked() const override { return locked; }
-};
-
 TEST(ValueLabel, FollowsItsKeyAndCatchesUpWhenTheLockClears) {
   MenuWorld w;
   w.BootToMenu();
-  engine::Label& gems = *w.Path("Main/Canvas/TopBar/gem/Value/Text").GetComponent<engine::Label>();
-  auto& label = *w.Path("Main/Canvas/TopBar/gem/Value").GetComponent<M_txt>();
-  EXPECT_EQ(gems.Text(), "5");
+  engine::Label* gems = nullptr;
+  w.t.runtime.Build("Probe", &w.Path("Main/Canvas"), [&](engine::Object& o) {
+    gems = &meta_ui::Text(o, "Text", "", 20);
+    o.AddComponent<M_txt>().dataMainPeremen = K::Meta_Gem;
+  });
+  w.Frame();
+  EXPECT_EQ(gems->Text(), "5");
   w.store().SetDataMain(K::Meta_Gem, int32_t{40}, false);
-  EXPECT_EQ(gems.Text(), "40");
+  EXPECT_EQ(gems->Text(), "40");
   w.store().SetDataMain(K::Meta_key, int32_t{3}, false);
-  EXPECT_EQ(gems.Text(), "40");
+  EXPECT_EQ(gems->Text(), "40");
 
-  Lock lock;
-  label.counterLock = &lock;
-  lock.locked = true;
+  M_ActMM& act = w.Find<M_ActMM>();
+  act.isLockUpdateInfoRes = true;
   w.store().SetDataMain(K::Meta_Gem, int32_t{55}, false);
   w.Frame();
-  EXPECT_EQ(gems.Text(), "40") << "not shown while the settling holds the counters";
-  lock.locked = false;
+  EXPECT_EQ(gems->Text(), "40") << "not shown while the settling holds the counters";
+  act.isLockUpdateInfoRes = false;
   w.Frame();
-  EXPECT_EQ(gems.Text(), "55");
+  EXPECT_EQ(gems->Text(), "55");
   EXPECT_EQ(M_txt::TextOf(BoxedValue{0.35f}), "0.35");
   EXPECT_EQ(M_txt::TextOf(BoxedValue{std::string("x")}), "x");
 }

@@ -1,16 +1,12 @@
-// The tutorial hand and the four menu tours, played by taps on the menu scene. The chest part of
-// the menu (the chest store and its two windows) is stood in here: the chest info window with its
-// start-unlocking button, and a chest-opening window that, like the real one, closes at a click
-// from the seventh on that comes 2 s or more after the one before.
+// The tutorial hand and the four menu tours, played by taps on the menu scene.
 #include <gtest/gtest.h>
 
 #include "battle/records/DataChestMM.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/Haptics.h"
 #include "framework/windows/IWindManager.h"
-#include "framework/windows/WindStd.h"
+#include "battle/records/CardSaver.h"
 #include "MenuWorld.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/M_ButSet.h"
 #include "meta/menu/MetaMM.h"
 #include "meta/tutorials/M_TutorialMM.h"
@@ -21,61 +17,12 @@ using K = DataMainPeremen;
 
 namespace {
 
-class StandInOpenChest : public AbstractWind {
- public:
-  engine::Handle<engine::Button> button;
-  int opened = 0, clicks = 0;
-  double last = -100;
-  void OnCreate() override {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { Click(); });
-  }
-  void Click() {
-    double now = runtime().time().time;
-    ++clicks;
-    if (clicks >= 7 && now - last >= 2.0) DoCloseWind();
-    last = now;
-  }
-
- protected:
-  void OnOpenWind() override {
-    ++opened;
-    clicks = 0;
-  }
-  void OnCloseWind() override {}
-};
-
 struct TourWorld : meta_test::MenuWorld {
   engine::DesktopHaptics haptics;
-  StandInOpenChest* openChest = nullptr;
 
-  TourWorld() {
-    t.runtime.projectContainer().Bind<engine::Haptics>(haptics);
-    t.runtime.RegisterScene(kMetaScene, kMetaSceneName, [this](engine::Scene& s) {
-      BuildMetaScene(s);
-      AddChestStandIns(s);
-    });
-  }
-  void AddChestStandIns(engine::Scene& s) {
-    using namespace meta_ui;
-    engine::Object& services = *s.Find("Services");
-    if (!services.GetComponent<DataChestMM>()) services.AddComponent<DataChestMM>().chestTableS = DataChestMM::LoadTables(s.runtime().editorData());
-    engine::Object& winds = *s.Find("Winds");
-    engine::Object& info = s.CreateObject("Wind1210", &winds);
-    info.AddComponent<WindStd>().typeWind = TypeWind::Meta_Chest;
-    engine::Object& infoBody = WindowBody(info, 0, 0, engine::Color::Black());
-    engine::Button& start = MakeButton(infoBody, "StartOpen", {0.5f, 0}, {0, 100}, {200, 80}, engine::Color::White(), "", 0);
-    engine::Object& open = s.CreateObject("Wind1211", &winds);
-    openChest = &open.AddComponent<StandInOpenChest>();
-    openChest->typeWind = TypeWind::Meta_OpenChest;
-    engine::Object& openBody = WindowBody(open, 0, 0, engine::Color::Black());
-    engine::Button& next = MakeButton(openBody, "chestJust", {0.5f, 0.5f}, {0, 0}, {300, 300}, engine::Color::White(), "", 0);
-    openChest->button = &next;
-    engine::Object& tours = *s.Find("Tutorials");
-    tours.GetComponent<M_Tutorial_1>()->GOB_ButtonStartOpenChest = &start.object();
-    tours.GetComponent<M_Tutorial_2>()->GOB_chestJust = &next.object();
-    tours.GetComponent<M_Tutorial_2>()->Button_chestJust = &next;
-  }
-
+  TourWorld() { t.runtime.projectContainer().Bind<engine::Haptics>(haptics); }
+  // The menu goes while the task and tween services still live (its chest views hold tweens).
+  ~TourWorld() { t.EmptyScene(); }
   /// Boots into the menu at level `nLevel` with the given done flags.
   void Start(int nLevel) {
     t.runtime.LoadScene(kBootScene);
@@ -86,6 +33,11 @@ struct TourWorld : meta_test::MenuWorld {
   IWindManager& winds() { return t.runtime.ActiveScene()->container().Resolve<IWindManager>(); }
   engine::SettingsStore& settings() { return folder.settings; }
   ChestPlaceSave& slot0() { return *Find<DataChestMM>().Get_ChestPlaceSave(0); }
+  int CardPoints() {
+    int sum = 0;
+    for (const CardSave& c : Find<CardSaver>().Get_list_Save()) sum += c.upgradePoints;
+    return sum;
+  }
 
   /// Frames until the hand shows (false when it does not within `seconds`).
   bool WaitHand(double seconds = 5) {
@@ -232,11 +184,13 @@ TEST(Tours, ARestartRewritesSlotZeroAndLeavingMidTourRunsItAgain) {
   TourWorld v;
   v.Start(3);
   ASSERT_TRUE(v.TapHand());
-  EXPECT_EQ(v.openChest->opened, 1);
+  int once = v.CardPoints();
+  EXPECT_GT(once, 0) << "the opening window granted the chest";
   v.t.runtime.LoadScene(kMetaScene);  // the menu again, at the same level
+  v.Frame();
   ASSERT_TRUE(v.TapHand());
-  EXPECT_EQ(v.openChest->opened, 1) << "a window of the new scene";
   EXPECT_TRUE(v.winds().IsOpenWind(TypeWind::Meta_OpenChest));
+  EXPECT_EQ(v.CardPoints(), 2 * once) << "granted again";
   EXPECT_FALSE(v.slot0().isHaveChest) << "emptied once the window has it";
 }
 
@@ -258,7 +212,6 @@ TEST(Tours, TheSecondOpensAChestThenTheCards) {
       ++hands;
     }
     EXPECT_EQ(hands, slowSeventh ? 7 : 10);
-    EXPECT_EQ(w.openChest->clicks, hands);
     EXPECT_EQ(w.winds().IsOpenWind(TypeWind::Meta_OpenChest), !slowSeventh);
     EXPECT_TRUE(w.HandAt(w.mm().VKL_cards));
     ASSERT_TRUE(w.TapHand());
