@@ -42,7 +42,8 @@ class GridPlacer : public engine::Component {
         engine::Vec2 at{static_cast<float>(i % columns) * (cell.x + spacing),
                         -static_cast<float>(i / columns) * (cell.y + spacing)};
         // Only a change is written, so a settled grid costs no layout work.
-        if (!(r->AnchoredPosition() == at) || !(r->SizeDelta() == cell)) {
+        if (!(r->AnchoredPosition() == at) || !(r->SizeDelta() == cell) || !(r->Pivot() == engine::Vec2{0, 1}) ||
+            !(r->AnchorMin() == engine::Vec2{0, 1}) || !(r->AnchorMax() == engine::Vec2{0, 1})) {
           r->SetAnchors({0, 1}, {0, 1});
           r->SetPivot({0, 1});
           r->SetSizeDelta(cell);

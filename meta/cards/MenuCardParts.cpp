@@ -96,7 +96,7 @@ M_Plus1& Badge(Object& parent, Vec2 pos) {
 Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor, bool input) {
   UiRect& r = Element(parent, name, anchor, pos, size);
   Paint(r.object(), Color::Rgba8(12, 16, 28), input);
-  UiRect& fill = Element(r.object(), "Fill", {0, 0.5f}, {0, 0}, {0, size.y});
+  UiRect& fill = Element(r.object(), "Fill", {0, 0}, {0, 0}, {0, 0});  // the slider stretches it
   Paint(fill.object(), fillColor, false);
   auto& slider = r.object().AddComponent<Slider>();
   slider.SetFillRect(&fill);
@@ -150,7 +150,9 @@ void BuildAvatarCell(Object& root, const nlohmann::json&) {
   Text(owned.object(), "Text", "owned", 16, kDim);
   UiRect& activ = Fill(root, "Activ");
   Paint(activ.object(), Color{1, 0.84f, 0.4f, 0.25f}, false);
-  Text(Element(activ.object(), "Mark", {0.5f, 0}, {0, 4}, {88, 26}).object(), "Text", "chosen", 17, kGold);
+  UiRect& mark = Element(activ.object(), "Mark", {1, 1}, {-2, -2}, {28, 28});
+  Paint(mark.object(), kGold, false);
+  Text(mark.object(), "Text", "\xE2\x9C\x93", 22, kDark);  // a check mark
   cell.gob_Activ = &activ.object();
   UiRect& price = Element(root, "Price", {0.5f, 0}, {0, 4}, {88, 28});
   cell.gob_Price = &price.object();
@@ -488,18 +490,18 @@ void BuildTutorialCanvas(Scene& scene, M_TutorialMM& mm) {
   Paint(screen.object(), Color{0, 0, 0, 0.25f});  // takes every tap the hand's button does not
   UiRect& all = Element(screen.object(), "Hand", {0, 0}, {270, 480}, {130, 130});
   all.SetPivot({0.5f, 0.5f});
-  UiRect& krug = Element(all.object(), "Krug", {0.5f, 0.5f}, {0, 0}, {110, 110});
+  UiRect& krug = Element(all.object(), "Krug", {0.5f, 0.5f}, {0, 0}, {84, 84});
   krug.SetPivot({0.5f, 0.5f});
   Paint(krug.object(), Color::White(), false);
   krug.object().AddComponent<GlyphPicture>().glyph = "\xE2\xAD\x95";  // a ring
   Image& buttonImg = Paint(all.object(), Color{1, 1, 1, 0});
   auto& button = all.object().AddComponent<Button>();
   button.SetTargetGraphic(&buttonImg);
-  UiRect& just = Element(all.object(), "Just", {0.5f, 0.5f}, {26, -60}, {90, 90});
+  UiRect& just = Element(all.object(), "Just", {0.5f, 0.5f}, {18, -34}, {90, 90});
   just.SetPivot({0.5f, 1});
   Paint(just.object(), Color::White(), false).SetPreserveAspect(true);
   just.object().AddComponent<GlyphPicture>().glyph = "\xF0\x9F\x91\x86";  // a pointing hand
-  UiRect& click = Element(all.object(), "Click", {0.5f, 0.5f}, {14, -8}, {80, 80});
+  UiRect& click = Element(all.object(), "Click", {0.5f, 0.5f}, {12, -6}, {80, 80});
   click.SetPivot({0.5f, 1});
   Paint(click.object(), Color{0.85f, 0.85f, 0.85f, 1}, false).SetPreserveAspect(true);
   click.object().AddComponent<GlyphPicture>().glyph = "\xF0\x9F\x91\x86";
