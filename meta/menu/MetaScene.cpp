@@ -353,6 +353,7 @@ void BuildMetaScene(Scene& scene) {
   main.CreateContainer();
   main.AddComponent<UiGroup>();
   auto& mainState = main.AddComponent<SceneState>();
+  mainState.updateParentState = true;  // the bars lie over the open tab, which goes on updating
   main.AddComponent<CanvasController>();
 
   Object& backdrop = MakeCanvas(scene.CreateObject("Backdrop"), "Canvas", -100);

@@ -125,6 +125,22 @@ TEST(Cards, UpgradeTable) {
   }
 }
 
+// The tab's tiles keep themselves current while the tab is open under the bars.
+TEST(Cards, TheTabsTileCatchesUpAfterAnUpgradeInItsWindow) {
+  MenuWorld w;
+  w.BootToMenu();
+  w.Path("Main/Canvas/M_Bottom/TabCards").GetComponent<engine::Button>()->Click();
+  w.Frame();
+  w.Find<CardSaver>().Get_Save(TypeCard::Tower).upgradePoints = 12;
+  M_Card* tile = w.Find<M_CardMM>().ActivCards()[1].Get();
+  tile->ClickThis();
+  w.Find<M_WindCard_tower>().ClickUpgrade();
+  Winds(w).CloseWind(TypeWind::GameInfo_Tower, 0);
+  w.t.Run(0.25);
+  EXPECT_EQ(Text(tile->txtLevel), "Level 2");
+  EXPECT_EQ(Text(tile->txtPump), "2/20");
+}
+
 TEST(Cards, TwoTapsInOneFramePayOnceAndAnAbsurdLevelRefuses) {
   MenuWorld w;
   w.BootToMenu();
