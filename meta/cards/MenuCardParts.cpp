@@ -487,7 +487,9 @@ void BuildSettings(Object& winds) {
 void BuildTutorialCanvas(Scene& scene, M_TutorialMM& mm) {
   Object& canvas = MakeCanvas(scene.CreateObject("Tutorial"), "Canvas", 16000);
   UiRect& screen = Fill(canvas, "Blocker");
-  Paint(screen.object(), Color{0, 0, 0, 0.25f});  // takes every tap the hand's button does not
+  // Takes every tap the hand's button does not. Clear: a full-screen tint would cost the
+  // software renderer several milliseconds a frame.
+  Paint(screen.object(), Color{0, 0, 0, 0});
   UiRect& all = Element(screen.object(), "Hand", {0, 0}, {270, 480}, {130, 130});
   all.SetPivot({0.5f, 0.5f});
   UiRect& krug = Element(all.object(), "Krug", {0.5f, 0.5f}, {0, 0}, {84, 84});

@@ -8,6 +8,7 @@
 #include "battle/records/CardSaver.h"
 #include "MenuWorld.h"
 #include "meta/cards/M_ButSet.h"
+#include "meta/menu/M_ActMM.h"
 #include "meta/menu/MetaMM.h"
 #include "meta/tutorials/M_TutorialMM.h"
 #include "meta/tutorials/M_Tutorials.h"
@@ -42,10 +43,11 @@ struct TourWorld : meta_test::MenuWorld {
   /// Frames until the hand shows (false when it does not within `seconds`).
   bool WaitHand(double seconds = 5) {
     for (double s = 0; s < seconds; s += 1.0 / 60) {
+      if (SceneName() != "Meta") return false;
       if (mm().isProcessHAND) return true;
       Frame();
     }
-    return mm().isProcessHAND;
+    return SceneName() == "Meta" && mm().isProcessHAND;
   }
   engine::Vec2 HandPoint() {
     engine::Vec3 p = M_TutorialMM::TargetPoint(*mm().hand_all.Get());
@@ -260,6 +262,56 @@ TEST(Tours, TheTabToursPressTheirButtonsAndHideTheCanvas) {
     w.ui.Tap({45, 55});  // the Cards tab takes taps again
     EXPECT_TRUE(w.winds().IsOpenWind(TypeWind::Meta_Cards));
   }
+}
+
+// A fresh player from the first start: the boot step, the tutorial match (its flag cleared as the
+// match would clear it), then a scripted win at each level from 1 to 4; each menu visit after a
+// win settles it and then plays the tour of the level reached, once.
+TEST(Tours, AFreshPlayerMeetsEachTourOnceThroughScriptedWins) {
+  TourWorld w;
+  // Runs until the loads are over and the scene is not the boot scene, firing the SDK there.
+  auto boot = [&] {
+    for (int i = 0; i < 60 * 30; ++i) {
+      w.Frame();
+      if (w.loader().IsLoading()) continue;
+      if (w.SceneName() == "Boot") w.sdk.Fire();
+      else if (!w.SceneName().empty()) break;
+    }
+    w.Frame();
+  };
+  w.t.runtime.LoadScene(kBootScene);
+  boot();
+  ASSERT_EQ(w.mapsLoaded, std::vector<int>{2}) << "a fresh start plays the tutorial match";
+  w.store().SetDataMain(K::isTutorialNeed, false, true);
+  w.loader().LoadSceneAsync(0);  // the result window's way back
+  boot();
+  ASSERT_EQ(w.SceneName(), "Meta");
+  EXPECT_FALSE(w.WaitHand(2)) << "level 1 has no tour";
+
+  const char* keys[] = {"M_Tutorial_1", "M_Tutorial_2", "M_Tutorial_3", "M_Tutorial_4"};
+  for (int level = 2; level <= 5; ++level) {
+    w.Find<M_ActMM>().DEBAG_WIN(true);
+    boot();
+    ASSERT_EQ(w.SceneName(), "Meta") << level;
+    EXPECT_EQ(w.store().Get<int32_t>(K::nLevel), level);
+    size_t mapsBefore = w.mapsLoaded.size();
+    int hands = 0;
+    EXPECT_TRUE(w.WaitHand(20)) << "the tour begins once the win is settled: " << level << " " << w.SceneName();
+    while (w.WaitHand(4) && hands < 30) {
+      ASSERT_TRUE(w.TapHand());
+      ++hands;
+    }
+    EXPECT_GE(hands, 3) << level;
+    EXPECT_EQ(w.settings().GetInt(keys[level - 2]), 1) << level;
+    if (level <= 3) {  // the chest tours end in a battle on arena 1
+      for (int i = 0; i < 60 * 10 && (w.mapsLoaded.size() < mapsBefore + 1 || w.loader().IsLoading()); ++i) w.Frame();
+      ASSERT_EQ(w.mapsLoaded.size(), mapsBefore + 1) << "the tour's battle: " << level;
+      w.loader().LoadSceneAsync(0);
+      boot();
+      EXPECT_FALSE(w.WaitHand(2)) << "a tour runs once: " << level;
+    }
+  }
+  for (const char* k : keys) EXPECT_EQ(w.settings().GetInt(k), 1) << k;
 }
 
 }  // namespace
