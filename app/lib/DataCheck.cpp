@@ -15,6 +15,7 @@
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {
 
@@ -124,6 +125,7 @@ void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
 DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   BattleDataCheck::Register(runtime);
+  DataLigaMM::RegisterCheck(runtime);
   BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
   data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);

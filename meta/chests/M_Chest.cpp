@@ -46,8 +46,6 @@ void M_Chest::OnCreate() {
   if (Button* b = button.Get()) b->onClick.AddListener([this] { ClickButton(); });
 }
 
-void M_Chest::OnDestroy() { TweenerCore1.Kill(); }
-
 void M_Chest::Init(int indexPlace1) { indexPlace = indexPlace1; }
 
 std::string M_Chest::ClosedText(int countMinutForOpen) {

@@ -1,7 +1,7 @@
 #pragma once
 // One chest slot of the menu: its four looks (empty, closed, unlocking with the countdown, ready
 // with a wobble), the once-a-second countdown on the UTC clock, the tap, and the flight of a new
-// chest into the slot.
+// chest into the slot. The wobble belongs to the ready look's object and ends with it.
 #include <string>
 #include <vector>
 
@@ -39,7 +39,6 @@ class M_Chest : public AbstractBehaviour {
 
   void Inject(engine::Container& c) override;
   void OnCreate() override;
-  void OnDestroy() override;
   void Update() override;
 
   void Init(int indexPlace1);

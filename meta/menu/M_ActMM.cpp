@@ -56,7 +56,10 @@ void M_ActMM::OnCreate() {
 
 void M_ActMM::OnEnable() { Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain()); }
 
-void M_ActMM::OnDestroy() { cts.Cancel(); }
+void M_ActMM::OnDestroy() {
+  cts.Cancel();
+  AbstractService::OnDestroy();
+}
 
 SceneState* M_ActMM::OwnState() {
   if (auto* s = object().GetComponent<SceneState>()) return s;

@@ -317,21 +317,23 @@ void BuildChestWindows(Object& winds) {
 }
 
 void BuildMenuOverlays(Scene& scene, const std::vector<FlyTarget>& targets) {
-  Object& fly = MakeCanvas(scene.CreateObject("Fly"), "Canvas", 15000);
-  fly.CreateContainer();
-  fly.AddComponent<SceneState>().updateParentState = true;  // the menu goes on while rewards fly
-  fly.AddComponent<UiGroup>();
-  fly.AddComponent<CanvasController>();
+  // Each overlay's service sits in the scene's container; its state and canvas in one of their own.
+  auto layerOf = [&](Object& root, int sortingOrder) -> Object& {
+    Object& layer = MakeCanvas(root, "Canvas", sortingOrder);
+    layer.CreateContainer();
+    layer.AddComponent<SceneState>().updateParentState = true;  // the menu goes on beneath
+    layer.AddComponent<UiGroup>();
+    layer.AddComponent<CanvasController>();
+    return layer;
+  };
+  Object& fly = scene.CreateObject("Fly");
   fly.AddComponent<UIFlyManager>().listFlyTarget = targets;
-  for (const char* t : {"FlyGem", "FlyHamer", "FlyKey", "FlyChest"}) scene.runtime().Instantiate(t, &fly);
+  Object& flyLayer = layerOf(fly, 15000);
+  for (const char* t : {"FlyGem", "FlyHamer", "FlyKey", "FlyChest"}) scene.runtime().Instantiate(t, &flyLayer);
 
-  Object& banners = MakeCanvas(scene.CreateObject("Banners"), "Canvas", 14000);
-  banners.CreateContainer();
-  banners.AddComponent<SceneState>().updateParentState = true;
-  banners.AddComponent<UiGroup>();
-  banners.AddComponent<CanvasController>();
+  Object& banners = scene.CreateObject("Banners");
   banners.AddComponent<UIJustManager>();
-  Object& layer = Fill(banners, "Layer").object();
+  Object& layer = layerOf(banners, 14000);
   UiRect& tier = Element(layer, "newTier", {0.5f, 0.5f}, {0, 120}, {440, 200});
   Paint(tier.object(), Color::Rgba8(40, 30, 70), false);
   auto& banner = tier.object().AddComponent<OneJustElem>();
