@@ -37,18 +37,34 @@ class M2Territory {
 
   M2SideDraw& Side(bool isMy) { return isMy ? my_ : enemy_; }
   size_t ZoneCount(bool isMy) const { return (isMy ? zonesMy_ : zonesEnemy_).size(); }
+  /// The polygon of the last listed zone of `owner` on a side, or null when none is listed.
+  std::shared_ptr<const M2Model> Polygon(uint64_t owner, bool isMy) const {
+    const std::vector<Zone>& zones = isMy ? zonesMy_ : zonesEnemy_;
+    for (auto it = zones.rbegin(); it != zones.rend(); ++it)
+      if (it->owner == owner) return it->polygon;
+    return nullptr;
+  }
 
  private:
   struct Zone {
     uint64_t owner;
     std::shared_ptr<M2Model> polygon;
+    M2MinMax box;  // the polygon's exact box
   };
   /// A side's union of its first zones, as a rebuild left it (before the other side is cut away).
   struct Union {
     std::shared_ptr<M2Model> zone;  // the last zone united (kept alive so it is never mistaken)
     M2KeptBoundary boundary;
   };
+  /// One side takes a zone: (mine + zone) - other, the other side's land staying with it.
+  static void AddZoneTo(M2SideDraw& mine, const M2Model& zone, M2SideDraw& other);
   void Rebuild(bool isMy);
+  /// How many of a side's first zones a rebuild takes up as kept; how many it unites again.
+  size_t KeptUnions(bool isMy) const;
+  size_t ToUniteAgain(bool isMy) const;
+  /// Mends both sides inside a zone just given back (removed from its side's list); false, with
+  /// both sides as they were, where a step of it does not close by itself.
+  bool GiveBackNear(const Zone& given, bool isMy);
 
   M2SideDraw my_, enemy_;
   std::vector<Zone> zonesMy_, zonesEnemy_;

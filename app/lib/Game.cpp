@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/lib/ArenaScene.h"
+#include "app/lib/TerritoryScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/KitsScene.h"
@@ -15,6 +16,7 @@
 #include "app/lib/MapPlaceholder.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/rules/ConfigManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
@@ -214,11 +216,13 @@ void RegisterGame(Runtime& runtime) {
   runtime.RegisterScene(kMetaScene, kMetaSceneName, BuildMetaScene);
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
   BoardTemplates::Register(runtime);
+  MapTemplates::Register(runtime);
   RegisterKitTemplates(runtime);
   runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);
   ArenaTemplates::Register(runtime);
   runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
+  runtime.RegisterScene(kTerritorySceneIndex, kTerritorySceneName, BuildTerritoryScene);
   // Last: only the battle maps that have no scene of their own get a stand-in.
   RegisterMapPlaceholders(runtime);
 }

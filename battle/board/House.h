@@ -3,6 +3,7 @@
 // death and the working sub-phase its kind enters once it stands. One player and one opponent
 // class per kind derive from it.
 #include <cstdint>
+#include <memory>
 
 #include "battle/records/TypeHouse.h"
 #include "battle/rules/IFighter.h"
@@ -21,6 +22,7 @@ namespace zonehold {
 
 class ConfigMM;
 class IPoolManager;
+class M2Model;
 class ResMir;
 class UI_HP;
 class ZonaMM;
@@ -42,6 +44,8 @@ class House : public LogicSubject, public IFighter, public engine::IStateHashed 
   /// For a warehouse: the spot it collects from, set once it is placed.
   ResMir* sborResMir = nullptr;
   UI_HP* ui_HP = nullptr;
+  /// The house's own zone polygon, made when its zone is first claimed and reused by every rebuild.
+  std::shared_ptr<const M2Model> m2Model_forZona;
 
   void Inject(engine::Container& container) override;
   /// Takes the bar, hides the building collider and reads the hit points of the stat row. A kind

@@ -3,6 +3,7 @@
 // templates, the registry, the combat, spot, house, territory and opponent services, a pool of
 // every effect and icon, and stand-in match phases that pause and resume the board as the match
 // does (every unit's sub-phase, then every house's).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"
 #include "battle/board/ResMir.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/map/ZonaMM.h"
 #include "battle/match/IMatchPhases.h"
 #include "battle/opponent/Enemy2MM.h"
@@ -82,14 +84,18 @@ struct Board {
   HouseMM* houses = nullptr;
   ResMM* spots = nullptr;
   Enemy2MM* enemy = nullptr;
+  ZonaMM* zona = nullptr;
   PoolManager* pool = nullptr;
 
-  explicit Board(std::vector<BoardTemplate> extra = {}) {
+  /// `more` adds objects to the scene first; a "Zona" or "Enemy" object it makes replaces the
+  /// plain territory or opponent service.
+  explicit Board(std::vector<BoardTemplate> extra = {}, std::function<void(engine::Scene&)> more = {}) {
     engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
     engine::Physics2D::Install(t.runtime, engine::PhysicsLayers::Load(game));
     std::vector<BoardTemplate> rows = BoardTemplates::LoadTables(game);
     rows.insert(rows.end(), extra.begin(), extra.end());
     BoardTemplates::Register(t.runtime, rows);
+    MapTemplates::Register(t.runtime, game);
     std::vector<ArrowTable> pooled;
     for (TypePool k : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1}) pooled.push_back({k, 2, "*", 0.5f});
     ArrowTable::RegisterTemplates(t.runtime, pooled);
@@ -101,8 +107,9 @@ struct Board {
     houseSaver.Init(folder.settings);
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.projectContainer().Bind<IMatchPhases>(phases);
-    t.runtime.RegisterScene(1, "Board", [this, stats, pooled, effects](engine::Scene& s) {
+    t.runtime.RegisterScene(1, "Board", [this, stats, pooled, effects, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<DataMainManager>();
+      if (more) more(s);
       s.CreateObject("Config").AddComponent<ConfigMM>().statsTableS = stats;
       engine::Object& p = s.CreateObject("Pool");
       p.AddComponent<PoolManager>();
@@ -110,8 +117,8 @@ struct Board {
       for (const std::string& e : effects) s.runtime().Instantiate(e, &p);
       s.CreateObject("Registry").AddComponent<SubjectManager>();
       s.CreateObject("Attack").AddComponent<AttackMM>();
-      s.CreateObject("Zona").AddComponent<ZonaMM>();
-      s.CreateObject("Enemy").AddComponent<Enemy2MM>();
+      if (!s.Find("Zona")) s.CreateObject("Zona").AddComponent<ZonaMM>().houseSaver = &houseSaver;
+      if (!s.Find("Enemy")) s.CreateObject("Enemy").AddComponent<Enemy2MM>();
       s.CreateObject("Res").AddComponent<ResMM>();
       auto& h = s.CreateObject("Houses").AddComponent<HouseMM>();
       h.houseSaver = &houseSaver;
@@ -124,6 +131,7 @@ struct Board {
     houses = s.Find("Houses")->GetComponent<HouseMM>();
     spots = s.Find("Res")->GetComponent<ResMM>();
     enemy = s.Find("Enemy")->GetComponent<Enemy2MM>();
+    zona = s.Find("Zona")->GetComponent<ZonaMM>();
     pool = s.Find("Pool")->GetComponent<PoolManager>();
     phases.registry = registry;
   }
