@@ -114,6 +114,11 @@ int DataLigaMM::AvatarOf(const LiderSave& row) const {
 }
 
 void DataLigaMM::Set_LiderBoard(int lvlLiga) {
+  DrawLiderBoard(lvlLiga);
+  Save_ChestSave();
+}
+
+void DataLigaMM::DrawLiderBoard(int lvlLiga) {
   list_LiderSave.clear();
   BoardRule range = CupRange(lvlLiga);
   if (range.low > range.high)
@@ -139,7 +144,6 @@ void DataLigaMM::Set_LiderBoard(int lvlLiga) {
     list_LiderSave.push_back(std::move(row));
   }
   SortBoard(list_LiderSave);
-  Save_ChestSave();
 }
 
 std::vector<LigaTable> DataLigaMM::LoadTables(engine::EditorData& data) { return LoadTableFile<LigaTable>(data, kLeagues); }

@@ -65,6 +65,8 @@ class DataLigaMM : public AbstractService<DataLigaMM> {
   const LigaTable* Get_LigaTable_fromCup(int countCup) const;
   /// Draws a new board for the league and saves it.
   void Set_LiderBoard(int lvlLiga);
+  /// The draw alone: handle, avatar and cups per bot, then the sort; nothing is saved.
+  void DrawLiderBoard(int lvlLiga);
   /// Writes the board; a failed write throws (SaveError) and leaves the files as they were.
   void Save_ChestSave();
   /// The first readable copy, sorted (most cups first, equal cups in stored order), or an empty list.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"

@@ -288,7 +288,7 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   card.gobViewCup = &cups.object();
   Paint(cups.object(), Color::Rgba8(12, 16, 28), false);
   Object& sliderObject = cups.object();
-  UiRect& fill = Element(sliderObject, "Fill", {0, 0.5f}, {0, 0}, {0, 30});
+  UiRect& fill = Element(sliderObject, "Fill", {0, 0.5f}, {0, 0}, {0, 0});  // the slider sets its anchors
   Paint(fill.object(), kGold, false);
   auto& slider = sliderObject.AddComponent<Slider>();
   slider.SetFillRect(&fill);

@@ -41,7 +41,7 @@ constexpr Color kHammerColor = Color::Rgba8(220, 200, 170);
 Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor) {
   UiRect& back = Element(parent, name, anchor, pos, size);
   Paint(back.object(), Color::Rgba8(12, 16, 28), false);
-  UiRect& fill = Element(back.object(), "Fill", {0, 0.5f}, {0, 0}, {0, size.y});
+  UiRect& fill = Element(back.object(), "Fill", {0, 0.5f}, {0, 0}, {0, 0});  // the slider sets its anchors
   Paint(fill.object(), fillColor, false);
   auto& slider = back.object().AddComponent<Slider>();
   slider.SetFillRect(&fill);
@@ -168,7 +168,7 @@ void BuildExperienceBar(Object& group) {
   UiRect& marks = Element(bar.object(), "NewCard", {0.5f, 0.5f}, {0, 22}, {184, 20});
   auto& markSlider = marks.object().AddComponent<Slider>();
   markSlider.SetInteractable(false);
-  UiRect& handle = Element(marks.object(), "Handle", {0, 0.5f}, {0, 0}, {22, 22});
+  UiRect& handle = Element(marks.object(), "Handle", {0, 0.5f}, {0, 0}, {22, 2});  // anchored to the height
   Text(handle.object(), "Text", "\xF0\x9F\x8E\x81", 18);  // a wrapped gift
   markSlider.SetHandleRect(&handle);
   exp.newCardSlider = &markSlider;

@@ -82,7 +82,9 @@ TEST(League, BoardsPerLeagueKeepTheirBoundsAndUseEveryHandlePositionOnce) {
       EXPECT_GE(r.countCup, low) << "league " << n;
       EXPECT_LT(r.countCup, league.maxCup) << "league " << n;
       EXPECT_LT(r.indexImg, std::max(1, DataLigaMM::AvatarBound(n, avatars))) << "league " << n;
-      if (i > 0) EXPECT_GE(board[i - 1].countCup, r.countCup) << "most cups first";
+      if (i > 0) {
+        EXPECT_GE(board[i - 1].countCup, r.countCup) << "most cups first";
+      }
       ++used[r.nameUser];
     }
     for (auto& [name, count] : used) EXPECT_LE(count, inList[name]) << name << " drawn from one position twice";
