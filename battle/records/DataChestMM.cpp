@@ -89,7 +89,9 @@ void DataChestMM::OnCreate() {
   auto byIndex = [](const ChestPlaceSave& p) { return p.indexPlace; };
   AddMissingRecords(list_ChestPlaceSave, StartingList(), byIndex, byIndex,
                     [](const ChestPlaceSave& empty) { return empty; }, "DataChestMM");
-  if (RepairLoaded(list_ChestPlaceSave, runtime().utcClock().NowTicks())) Save_ChestSave(false);
+  // (A store driven by hand, outside a world, has no clock to repair by.)
+  if (LifeState() != Life::Made && RepairLoaded(list_ChestPlaceSave, runtime().utcClock().NowTicks()))
+    Save_ChestSave(false);
 }
 
 bool DataChestMM::RepairLoaded(std::vector<ChestPlaceSave>& places, int64_t nowTicks) {

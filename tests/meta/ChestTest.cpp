@@ -8,6 +8,7 @@
 #include "MenuWorld.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataChestMM.h"
+#include "engine/nrbf/ListWriter.h"
 #include "framework/util/Rand.h"
 #include "framework/windows/WindManager.h"
 #include "meta/chests/M_Chest.h"
@@ -180,4 +181,16 @@ TEST(Chest, LoadedChestsAreRepairedAndKept) {
   EXPECT_EQ(places[2].have_timeStartOpen, now);
   EXPECT_EQ(places[3].have_timeStartOpen, now - 60);
   EXPECT_FALSE(DataChestMM::RepairLoaded(places, now)) << "nothing left to repair";
+}
+
+TEST(Chest, AStoredChestOfUnknownStatusOpensTheMenuAsAClosedChest) {
+  MenuWorld w;
+  WriteDataVersion(w.folder.settings);
+  std::vector<ChestPlaceSave> stored = {{0, true, 2, static_cast<StatusChest>(9), 0}, {1}, {2}, {3}};
+  w.folder.Put("ChestPlaceSave.bin", engine::nrbf::WriteList(ChestPlaceSave::Shape(), stored));
+  w.BootToMenu();
+  const ChestPlaceSave& p = *w.Find<DataChestMM>().Get_ChestPlaceSave(0);
+  EXPECT_TRUE(p.isHaveChest);
+  EXPECT_EQ(p.have_statusChest, StatusChest::closed);
+  EXPECT_TRUE(w.Find<M_ChestMM>().MChestS[0].Get()->GOB_Closed.Get()->ActiveSelf());
 }
