@@ -1,7 +1,10 @@
 #include "app/lib/BattleScene.h"
 
+#include "app/lib/BoardLooks.h"
 #include "app/lib/MatchPlayer.h"
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -101,12 +104,17 @@ void BuildPool(Scene& s, engine::EditorData& data) {
 // The map itself: its spots, its forest areas and the arena board beside it.
 void BuildMap(Scene& s, const BattleMap& map) {
   engine::Runtime& runtime = s.runtime();
+  std::map<TypeRes, std::string> glyphs;
+  for (const ResTable& row : ResSaver::LoadTables(runtime.editorData())) glyphs[row.typeRes] = row.spriteRes;
   Object& spots = s.CreateObject("Spots");
   for (const BattleSpot& spot : map.spots) {
     if (!runtime.HasTemplate(spot.kind)) continue;  // --check-data names it
     Object& o = runtime.Instantiate(spot.kind, &spots);
     o.transform().SetPosition(At(spot.at));
-    if (auto* r = o.GetComponent<ResMir>()) r->posMir2 = spot.at;
+    if (auto* r = o.GetComponent<ResMir>()) {
+      r->posMir2 = spot.at;
+      BoardLooks::Dress(o, glyphs[r->typeRes], 1.2f, engine::Color{0.9f, 0.85f, 0.6f, 0.8f}, 5);
+    }
   }
   Object& forests = s.CreateObject("Forests");
   int forestLayer = -1;
@@ -117,6 +125,13 @@ void BuildMap(Scene& s, const BattleMap& map) {
     o.transform().SetPosition(At(f.at));
     if (forestLayer >= 0) o.SetLayer(forestLayer);
     o.AddComponent<engine::BoxShape2D>(f.size).SetTrigger(true);
+    // Trees a unit apart over the area, each a little off the grid.
+    for (float y = -f.size.y / 2 + 0.5f; y < f.size.y / 2; y += 1.1f)
+      for (float x = -f.size.x / 2 + 0.5f; x < f.size.x / 2; x += 1.1f) {
+        Object& tree = s.CreateObject("Tree", &o);
+        tree.transform().SetLocalPosition({x + 0.15f * std::sin(7 * y), y + 0.15f * std::cos(5 * x), 0});
+        BoardLooks::Dress(tree, "🌲", 1.2f, {}, 3);
+      }
   }
   if (!map.board.empty() && runtime.HasTemplate(map.board)) {
     Object& board = runtime.Instantiate(map.board, nullptr, &s);
@@ -162,6 +177,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   BuildPool(s, data);
   BuildServices(s, map);
   BuildMap(s, map);
+  s.CreateObject("BoardLooks").AddComponent<BoardLooks>();
 
   // A run that plays matches by itself has its player on the player's side.
   if (auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>())
