@@ -17,14 +17,20 @@ using K = DataMainPeremen;
 
 namespace {
 
+// Counts the drag starts the cards ask for.
+struct CountingBuild : UserAction_Build {
+  int countStart = 0;
+  void StartProcessMover(UI_Card&) override { ++countStart; }
+};
+
 struct Tray {
   CardSaver saver;
   MatchScene m{[](engine::Scene& s) {
     engine::Object& actions = s.CreateObject("Actions");
     actions.AddComponent<UserActionManager>();
-    s.CreateObject("Build", &actions).AddComponent<UserAction_Build>();
+    s.CreateObject("Build", &actions).AddComponent<CountingBuild>();
   }};
-  UserAction_Build& build = m.Get<UserAction_Build>("Actions/Build");
+  CountingBuild& build = m.Get<CountingBuild>("Actions/Build");
 
   Tray() {
     CardTable sklad;
