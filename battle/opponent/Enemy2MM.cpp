@@ -1,28 +1,377 @@
 #include "battle/opponent/Enemy2MM.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "battle/arena/ArenaCellMM.h"
+#include "battle/arena/ArenaHeroMM.h"
+#include "battle/arena/StoreArenaMM.h"
+#include "battle/board/House.h"
+#include "battle/board/HouseMM.h"
+#include "battle/board/ResMM.h"
+#include "battle/board/ResMir.h"
+#include "battle/map/ZonaMM.h"
+#include "battle/opponent/EnemyDo.h"
+#include "battle/opponent/PathEnemy.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/rules/BattleDataCheck.h"
+#include "battle/rules/GameSettingMM.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/tasks/TaskManager.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/subjects/GameSubject.h"
+#include "framework/subjects/ISubjectManager.h"
+#include "framework/util/Matt.h"
 
 namespace zonehold {
 
 namespace {
-int Slot(TypeRes typeRes) {
+float Dis2(engine::Vec2 a, engine::Vec2 b) {
+  engine::Vec2 d = a - b;
+  return d.x * d.x + d.y * d.y;
+}
+}  // namespace
+
+Enemy2MM::Enemy2MM() = default;
+Enemy2MM::~Enemy2MM() = default;
+
+void Enemy2MM::Inject(engine::Container& container) {
+  if (!dataMainManager) dataMainManager = container.TryResolve<IDataMainManager>();
+  if (!storeArenaMM) storeArenaMM = container.TryResolve<StoreArenaMM>();
+  if (!gameSettingMM) gameSettingMM = container.TryResolve<GameSettingMM>();
+  if (!zonaMM) zonaMM = container.TryResolve<ZonaMM>();
+  if (!resMM) resMM = container.TryResolve<ResMM>();
+  if (!houseMM) houseMM = container.TryResolve<HouseMM>();
+  if (!subjectManager) subjectManager = container.TryResolve<ISubjectManager>();
+  if (!arenaCellMM) arenaCellMM = container.TryResolve<ArenaCellMM>();
+  if (!arenaHeroMM) arenaHeroMM = container.TryResolve<ArenaHeroMM>();
+  if (!cardSaver) cardSaver = container.TryResolve<CardSaver>();
+  if (!houseSaver) houseSaver = container.TryResolve<HouseSaver>();
+  tasks = container.TryResolve<engine::TaskManager>();
+}
+
+void Enemy2MM::Init() {
+  if (gameSettingMM) {
+    MAIN_countGame_Wood = gameSettingMM->StartRes_Wood;
+    MAIN_countGame_Stone = gameSettingMM->StartRes_Stone;
+    MAIN_countGame_Food = gameSettingMM->StartRes_Food;
+    MAIN_countGame_Silk = gameSettingMM->StartRes_Silk;
+    MAIN_countGame_Gold = gameSettingMM->StartRes_Gold;
+  }
+  if (!houseSaver && houseMM) houseSaver = houseMM->houseSaver;
+  engine::Vec3 base = houseMM ? houseMM->posBase_enemy : engine::Vec3{};
+  pathEnemy = object().GetComponent<PathEnemy>();
+  if (pathEnemy) pathEnemy->Init_main(base);
+  else engine::Log::Error("Enemy2MM: no path grid on {}; every plan will end at once", object().Name());
+  list_ResMir.clear();
+  if (subjectManager) {
+    auto& all = subjectManager->GET_dictionary_TypeSubject_listGameSubject_all();
+    auto it = all.find(TypeSubject::Res);
+    if (it != all.end())
+      for (GameSubject* s : it->second.ToVector())
+        if (auto* spot = dynamic_cast<ResMir*>(s->logicSubject)) list_ResMir.push_back(spot);
+  }
+  engine::Vec2 b = base.xy();
+  std::stable_sort(list_ResMir.begin(), list_ResMir.end(),
+                   [b](const ResMir* x, const ResMir* y) { return Dis2(x->posMir2, b) < Dis2(y->posMir2, b); });
+}
+
+std::vector<std::string> Enemy2MM::CheckMap() const {
+  std::vector<std::string> problems;
+  auto has = [&](TypeRes kind) {
+    return std::any_of(list_ResMir.begin(), list_ResMir.end(), [kind](const ResMir* r) { return r->typeRes == kind; });
+  };
+  if (!has(TypeRes::Wood)) problems.push_back("no Wood spot");
+  if (!has(TypeRes::Stone)) problems.push_back("no Stone spot");
+  if (!pathEnemy) {
+    problems.push_back("no path grid");
+    return problems;
+  }
+  if (pathEnemy->Rows() >= 1000) problems.push_back(std::to_string(pathEnemy->Rows()) + " grid rows (fewer than 1000)");
+  if (pathEnemy->StartCode() == 0) {
+    problems.push_back("no free grid node at the opponent's base");
+    return problems;
+  }
+  std::vector<engine::Vec2> path;
+  for (const ResMir* r : list_ResMir) {
+    int code = pathEnemy->GetCode_fromPos({r->posMir2.x, r->posMir2.y, 0});
+    std::string spot = "spot at (" + std::to_string(r->posMir2.x) + ", " + std::to_string(r->posMir2.y) + ")";
+    if (code == 0 || !pathEnemy->IsFlooded(code)) problems.push_back(spot + " has no grid path to the opponent's base");
+    else if (!pathEnemy->Trace(code, EnemyDo::kMaxPath, path))
+      problems.push_back(spot + " lies more than " + std::to_string(EnemyDo::kMaxPath) + " grid nodes from the opponent's base");
+  }
+  return problems;
+}
+
+int Enemy2MM::Slot(TypeRes typeRes) {
   int i = static_cast<int>(typeRes) - static_cast<int>(TypeRes::Wood);
   return i >= 0 && i < 5 ? i : -1;
+}
+
+namespace {
+// The counter of a kind, of a mutable or a constant service.
+template <class Self>
+auto& CounterOf(Self& self, TypeRes typeRes) {
+  switch (typeRes) {
+    case TypeRes::Wood: return self.MAIN_countGame_Wood;
+    case TypeRes::Stone: return self.MAIN_countGame_Stone;
+    case TypeRes::Food: return self.MAIN_countGame_Food;
+    case TypeRes::Gold: return self.MAIN_countGame_Gold;
+    case TypeRes::Silk: return self.MAIN_countGame_Silk;
+    default:
+      throw std::invalid_argument("typeRes: no opponent counter for resource kind " +
+                                  std::to_string(static_cast<int>(typeRes)));
+  }
 }
 }  // namespace
 
 void Enemy2MM::PLUS_GameRes(TypeRes typeRes, float f) {
-  int i = Slot(typeRes);
-  if (i < 0) {
-    engine::Log::Error("Enemy2MM: no counter for resource kind {}", static_cast<int>(typeRes));
-    return;
-  }
-  res_[static_cast<size_t>(i)] += f;
+  float& counter = CounterOf(*this, typeRes);
+  float factor = dataMainManager ? dataMainManager->Get<float>(DataMainPeremen::Difficult_kofIncomeGold_enemy) : 1.0f;
+  counter += f * factor;
 }
 
 float Enemy2MM::GameRes(TypeRes typeRes) const {
-  int i = Slot(typeRes);
-  return i < 0 ? 0 : res_[static_cast<size_t>(i)];
+  return Slot(typeRes) < 0 ? 0 : CounterOf(*this, typeRes);
+}
+
+float Enemy2MM::Now() const { return static_cast<float>(time().realtimeSinceStartup); }
+
+void Enemy2MM::Set_next_dateTimeNextBuild() {
+  float most = dataMainManager ? dataMainManager->Get<float>(DataMainPeremen::Difficult_maxSecondWaitEnemy) : 5.0f;
+  dateTimeNextBuild = Now() + rand().Float(2, most);
+}
+
+// ---- the build phase ----
+
+void Enemy2MM::GoToBuild() {
+  list_EnemyDo.clear();  // the last phase's plans are forgotten, not stopped
+  std::erase_if(plans_, [](const std::unique_ptr<EnemyDo>& p) { return !p->IS_doing(); });
+  if (!tasks) {
+    engine::Log::Error("Enemy2MM: no task manager; the opponent does nothing");
+    return;
+  }
+  tasks->Forget(*this, GoToGAME());
+  tasks->Forget(*this, GoToTOWER());
+}
+
+void Enemy2MM::StopBuild() { cts.Cancel(); }
+
+void Enemy2MM::StartPlan(ResMir& spot) {
+  plans_.push_back(std::make_unique<EnemyDo>(*this));
+  EnemyDo* plan = plans_.back().get();
+  list_EnemyDo.push_back(plan);
+  plan->StartProcess_Res(spot);
+}
+
+engine::Task<> Enemy2MM::GoToGAME() {
+  cts.Renew();
+  engine::CancellationToken token = cts.Token();
+  for (TypeRes kind : {TypeRes::Wood, TypeRes::Stone}) {
+    auto it = std::find_if(list_ResMir.begin(), list_ResMir.end(), [kind](const ResMir* r) { return r->typeRes == kind; });
+    if (it != list_ResMir.end()) StartPlan(**it);
+  }
+  for (;;) {
+    co_await engine::Delay(0.3, token);
+    if (list_EnemyDo.size() <= 1) {
+      if (resMM) resMM->Set_countSborSklad();  // counts read below are fresh
+      for (ResMir* spot : list_ResMir) {
+        if (spot->IsFull()) continue;
+        bool targeted = std::any_of(list_EnemyDo.begin(), list_EnemyDo.end(),
+                                    [spot](const EnemyDo* p) { return p->resMirTARGET == spot; });
+        if (targeted) continue;
+        StartPlan(*spot);
+        break;
+      }
+    }
+    for (size_t i = list_EnemyDo.size(); i-- > 0;)
+      if (!list_EnemyDo[i]->IS_doing()) list_EnemyDo.erase(list_EnemyDo.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+engine::Task<> Enemy2MM::GoToTOWER() {
+  engine::CancellationToken token = cts.Token();
+  engine::Vec2 base = houseMM ? houseMM->posBase_enemy.xy() : engine::Vec2{};
+  for (;;) {
+    co_await engine::Delay(3, token);
+    if (MAIN_countGame_Stone < static_cast<float>(BattleDataCheck::kTowerStoneGate) || !subjectManager || !zonaMM) continue;
+    GameSubject*& unit = gameSubjectUnit;
+    if (!subjectManager->FindCloseUnit_Battle(unit, base, true, TypeSubject::Unit, std::numeric_limits<float>::max()))
+      continue;
+    engine::Vec2 at = unit->transform().Position().xy();
+    if (!zonaMM->IS_RadiusInSide_enemy(at, 3)) continue;
+    engine::Vec2 d = base - at;
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    engine::Vec2 dir = len > 1e-5f ? engine::Vec2{d.x / len, d.y / len} : engine::Vec2{};
+    float far = rand().Float(1, 2);
+    if (!co_await BuildHouse(TypeCard::Tower, {at.x + dir.x * far, at.y + dir.y * far})) co_return;
+  }
+}
+
+// ---- building ----
+
+bool Enemy2MM::Rows(TypeCard typeCard, const CardTable*& card, const HouseTable*& house, std::string& why) const {
+  try {
+    if (!cardSaver) throw std::out_of_range("no card saver");
+    if (!houseSaver) throw std::out_of_range("no house saver");
+    card = &cardSaver->Get_Table(typeCard);
+    house = &houseSaver->Get_Table(card->typeHouse);
+    return true;
+  } catch (const std::out_of_range& e) {
+    why = "no row to build card " + std::to_string(static_cast<int>(typeCard)) + " (" + e.what() + ")";
+    return false;
+  }
+}
+
+engine::Task<> Enemy2MM::Pay(const CardTable& card, engine::CancellationToken token) {
+  float wood = static_cast<float>(card.priceWood), stone = static_cast<float>(card.priceStone);
+  co_await engine::WaitUntil([this, wood, stone] { return MAIN_countGame_Wood >= wood && MAIN_countGame_Stone >= stone; },
+                             token);
+  MAIN_countGame_Wood -= wood;
+  MAIN_countGame_Stone -= stone;
+}
+
+engine::Task<> Enemy2MM::WaitPace(engine::Vec2 at, float disSQR, engine::CancellationToken token) {
+  for (;;) {
+    GameSubject* near = nullptr;
+    bool held = subjectManager && subjectManager->FindCloseUnit_Battle(near, at, true, TypeSubject::Unit, disSQR);
+    if (Now() >= dateTimeNextBuild && !held) co_return;
+    co_await engine::Delay(0.15, token);
+  }
+}
+
+House* Enemy2MM::MakeHouse(const HouseTable& row) {
+  engine::Runtime& world = runtime();
+  if (!world.HasTemplate(row.gameSubject_enemy)) {
+    engine::Log::Error("Enemy2MM: no template \"{}\"; the house is not built", row.gameSubject_enemy);
+    return nullptr;
+  }
+  engine::Object& o = world.Instantiate(row.gameSubject_enemy, &object());
+  o.transform().SetPosition({-1000, -1000, -1000});
+  o.transform().SetRotation({});
+  auto* subject = o.GetComponent<GameSubject>();
+  auto* house = o.GetComponent<House>();
+  if (!subject || !house) {
+    engine::Log::Error("Enemy2MM: template \"{}\" is not a house", row.gameSubject_enemy);
+    o.Destroy();
+    return nullptr;
+  }
+  subject->Init(false);
+  house->SET_HodSub_House_FindBuild();
+  return house;
+}
+
+bool Enemy2MM::PlaceHouse(House& house, engine::Vec2 centr, bool paced) {
+  for (float r = 0.3f; r < 10; r += 0.3f) {
+    float far = rand().Float(0, r);
+    float angle = rand().Float(0, 360);
+    engine::Vec2 c = centr + Matt::Get_posOnCirkl(far, angle);
+    if (!house.IS_canBuildHere(c)) continue;
+    house.transform().SetPosition({c.x, c.y, 0});
+    house.SET_HodSub_House_Work();
+    Placed(house, paced);
+    return true;
+  }
+  house.Dispose();  // the price stays paid
+  ++disposed;
+  return false;
+}
+
+void Enemy2MM::Placed(const House& house, bool paced) {
+  placements.push_back({house.typeHouse, house.Pos2(), Now(), paced, &house});
+}
+
+engine::Task<bool> Enemy2MM::BuildHouse(TypeCard typeCard_THIS, engine::Vec2 centrForBuild) {
+  const CardTable* card = nullptr;
+  const HouseTable* row = nullptr;
+  std::string why;
+  if (!Rows(typeCard_THIS, card, row, why)) {
+    engine::Log::Error("Enemy2MM: {}; the tower answer ends", why);
+    co_return false;
+  }
+  co_await Pay(*card, cts.Token());
+  Set_next_dateTimeNextBuild();
+  if (House* house = MakeHouse(*row)) PlaceHouse(*house, centrForBuild, false);
+  co_return true;
+}
+
+// ---- the arena ----
+
+void Enemy2MM::GoToArena() {
+  isWaitNorm = true;
+  if (!tasks) {
+    engine::Log::Error("Enemy2MM: no task manager; the opponent skips its arena turn");
+    return;
+  }
+  arena_ = tasks->Start(*this, GoToArena1());
+}
+
+void Enemy2MM::StopArena() { cts.Cancel(); }
+
+bool Enemy2MM::IS_ArenaProcess() const { return arena_.IsValid() && !arena_.IsDone(); }
+
+engine::Task<> Enemy2MM::GoToArena1() {
+  cts.Renew();
+  engine::CancellationToken token = cts.Token();
+  co_await engine::Delay(rand().Float(1, 2), token);
+  for (;;) {
+    co_await engine::Delay(isWaitNorm ? rand().Float(0.5f, 2.5f) : rand().Float(0.5f, 1), token);
+    if (GoToArena1_AddCell() || GoToArena1_Merge() || GoToArena1_newHero()) continue;
+    co_await engine::NextFrame(token);
+    co_return;
+  }
+}
+
+bool Enemy2MM::GoToArena1_AddCell() {
+  if (!arenaCellMM) return false;
+  int a = arenaCellMM->GET_CountHeveCell(true);
+  int b = arenaCellMM->GET_CountHeveCell(false);
+  if (b > 6 && rand().Bool(95) && a < b) return false;
+  if (!arenaCellMM->IS_OpenRandCell(false)) return false;
+  arenaCellMM->GET_FreeCell(false, listCellOne);
+  size_t n = listCellOne.size();
+  bool open = n == 0 || (n == 1 && rand().Bool(50)) || (n == 2 && rand().Bool(25));
+  if (!open) return false;
+  arenaCellMM->OpenRandCell(false);
+  return true;
+}
+
+bool Enemy2MM::GoToArena1_Merge() {
+  if (!arenaHeroMM || !storeArenaMM) return false;
+  if (arenaHeroMM->IS_EpicMerge(false) && MAIN_countGame_Gold >= storeArenaMM->priceEpicMerge_gold) {
+    MAIN_countGame_Gold -= storeArenaMM->priceEpicMerge_gold;
+    arenaHeroMM->TryBuy_EpicMerge(false);
+    return true;
+  }
+  if (arenaHeroMM->IS_SimpleMerge(false) && MAIN_countGame_Gold >= storeArenaMM->priceSimpleMerge_gold) {
+    MAIN_countGame_Gold -= storeArenaMM->priceSimpleMerge_gold;
+    arenaHeroMM->TryBuy_SimpleMerge(false);
+    return true;
+  }
+  return false;
+}
+
+bool Enemy2MM::GoToArena1_newHero() {
+  if (!arenaCellMM || !arenaHeroMM || !storeArenaMM || !arenaCellMM->IS_HaveFreeCell(false)) return false;
+  if (rand().Bool(50) && MAIN_countGame_Food >= storeArenaMM->priceEpicHero_food &&
+      MAIN_countGame_Silk >= storeArenaMM->priceEpicHero_silk) {
+    MAIN_countGame_Food -= storeArenaMM->priceEpicHero_food;
+    MAIN_countGame_Silk -= storeArenaMM->priceEpicHero_silk;
+    arenaHeroMM->TryBuy_Epic(false);
+    return true;
+  }
+  if (MAIN_countGame_Food >= storeArenaMM->priceSimpleHero_food) {
+    MAIN_countGame_Food -= storeArenaMM->priceSimpleHero_food;
+    arenaHeroMM->TryBuy_Simple(false);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace zonehold

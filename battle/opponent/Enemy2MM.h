@@ -1,22 +1,163 @@
 #pragma once
-// The computer opponent's service as the board reaches it: the opponent's own resource counters,
-// which its workers and its base pay into. Its planning comes with the opponent's own work.
+// The computer opponent: its own five resource counters, its expansion plans (one EnemyDo per
+// resource spot, walking the path grid from its base and pushing its territory with beacons,
+// answering the player's territory with towers and barracks, and building warehouses at the
+// spot), a tower answer to player units near its territory, and its turn in the merge arena. It
+// sits on one object with its path grid (PathEnemy).
+//
+// How the match drives it:
+//   Init()             once at loading, after the house service's Init (both bases stand) and the
+//                      card tray: counters from the start resources, the grid, the spots by distance
+//   GoToBuild()        on entering a normal build phase (never the tutorial's): new plans and the
+//                      tower answer; StopBuild() on leaving it (the plans run on by themselves)
+//   GoToArena()        on entering the arena phase: the arena turn starts at the normal pace
+//   isWaitNorm = false on entering the wait for the opponent (the fast pace)
+//   IS_ArenaProcess()  polled each frame while waiting: false once the arena turn has ended
+//   StopArena()        on leaving the wait for the opponent
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "battle/records/TypeCard.h"
+#include "battle/records/TypeHouse.h"
 #include "battle/records/TypeRes.h"
+#include "engine/core/Math.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
 #include "framework/core/AbstractService.h"
+
+namespace engine {
+class TaskManager;
+}
 
 namespace zonehold {
 
+class ArenaCellMM;
+class ArenaHeroMM;
+class CardSaver;
+class CellOne;
+class EnemyDo;
+class GameSettingMM;
+class GameSubject;
+class House;
+class HouseMM;
+class HouseSaver;
+class IDataMainManager;
+class ISubjectManager;
+class PathEnemy;
+class ResMir;
+class ResMM;
+class StoreArenaMM;
+class ZonaMM;
+struct CardTable;
+struct HouseTable;
+
 class Enemy2MM : public AbstractService<Enemy2MM> {
  public:
-  /// Adds `f` to the counter of `typeRes`; a kind outside Wood..Silk is logged and ignored.
+  /// One house the opponent placed: its kind, where, when (real time), and whether the build
+  /// pace held it (a plan's build) or not (the tower answer).
+  struct Placement {
+    TypeHouse typeHouse = TypeHouse::not_;
+    engine::Vec2 pos{};
+    float realTime = 0;
+    bool paced = false;
+    /// For telling houses apart only: it may be gone since.
+    const House* house = nullptr;
+  };
+
+  // Services (found at injection when not set).
+  IDataMainManager* dataMainManager = nullptr;
+  StoreArenaMM* storeArenaMM = nullptr;
+  GameSettingMM* gameSettingMM = nullptr;
+  ZonaMM* zonaMM = nullptr;
+  ResMM* resMM = nullptr;
+  HouseMM* houseMM = nullptr;
+  ISubjectManager* subjectManager = nullptr;
+  ArenaCellMM* arenaCellMM = nullptr;
+  ArenaHeroMM* arenaHeroMM = nullptr;
+  CardSaver* cardSaver = nullptr;
+  /// The house rows; Init falls back to the house service's saver.
+  HouseSaver* houseSaver = nullptr;
+  engine::TaskManager* tasks = nullptr;
+
+  float MAIN_countGame_Wood = 100, MAIN_countGame_Stone = 100, MAIN_countGame_Food = 0, MAIN_countGame_Silk = 0,
+        MAIN_countGame_Gold = 0;
+  engine::CancellationSource cts;
+  PathEnemy* pathEnemy = nullptr;
+  /// Seconds of real time since start-up: the earliest moment of the next paced build.
+  float dateTimeNextBuild = 0;
+  /// The plans started in the current build phase.
+  std::vector<EnemyDo*> list_EnemyDo;
+  /// Every resource spot, nearest to the opponent's base first.
+  std::vector<ResMir*> list_ResMir;
+  GameSubject* gameSubjectUnit = nullptr;
+  /// The arena turn's pace: normal, or fast while the player waits.
+  bool isWaitNorm = true;
+  std::vector<CellOne*> listCellOne;
+  /// Every house placed, in order.
+  std::vector<Placement> placements;
+  /// Houses made that found no place and were disposed.
+  int disposed = 0;
+
+  Enemy2MM();
+  ~Enemy2MM() override;
+
+  void Inject(engine::Container& container) override;
+  void Init();
+  void GoToBuild();
+  void StopBuild();
+  void GoToArena();
+  void StopArena();
+  /// The arena turn was started and is still running.
+  bool IS_ArenaProcess() const;
+
+  /// Adds f × the opponent's income factor to the counter of `typeRes`; a kind outside Wood..Silk
+  /// throws std::invalid_argument naming "typeRes".
   virtual void PLUS_GameRes(TypeRes typeRes, float f);
   /// The counter of `typeRes` (0 for a kind outside Wood..Silk).
   float GameRes(TypeRes typeRes) const;
 
+  void Set_next_dateTimeNextBuild();
+  /// The service's build (the tower answer's): affordable, paid, paced anew, placed. False when
+  /// the card or house row is missing.
+  engine::Task<bool> BuildHouse(TypeCard typeCard_THIS, engine::Vec2 centrForBuild);
+  engine::Task<> GoToGAME();
+  engine::Task<> GoToTOWER();
+  engine::Task<> GoToArena1();
+  bool GoToArena1_AddCell();
+  bool GoToArena1_Merge();
+  bool GoToArena1_newHero();
+
+  /// Every plan still kept (also those of earlier phases, until they end).
+  size_t PlanCount() const { return plans_.size(); }
+  /// What makes a battle map unplayable for the opponent, after Init (empty when it is fine).
+  std::vector<std::string> CheckMap() const;
+
+  // The shared steps of the builds (also the plans').
+  float Now() const;
+  /// The card row and its house row; false, with the reason in `why`, when one is missing.
+  bool Rows(TypeCard typeCard, const CardTable*& card, const HouseTable*& house, std::string& why) const;
+  /// Waits until the card is affordable and pays it in the same step.
+  engine::Task<> Pay(const CardTable& card, engine::CancellationToken token);
+  /// Waits, checking first and then every 0.15 s, for the build pace and for no player unit
+  /// within squared distance `disSQR` of `at`.
+  engine::Task<> WaitPace(engine::Vec2 at, float disSQR, engine::CancellationToken token);
+  /// The opponent's house of the row, made far off the map and being placed; null (logged) when
+  /// its template is missing.
+  House* MakeHouse(const HouseTable& house);
+  /// Up to 33 tries at growing distances from `centr`; a house that finds no place is disposed.
+  bool PlaceHouse(House& house, engine::Vec2 centr, bool paced);
+  /// Notes a placement.
+  void Placed(const House& house, bool paced);
+  /// Starts a plan for `spot` and lists it.
+  void StartPlan(ResMir& spot);
+
  private:
-  std::array<float, 5> res_{};
+  static int Slot(TypeRes typeRes);
+
+  std::vector<std::unique_ptr<EnemyDo>> plans_;
+  engine::Task<> arena_;
 };
 
 }  // namespace zonehold

@@ -2,6 +2,7 @@
 // The authored arena board in a battle scene with real physics, tasks and tweens: the cell and
 // hero templates of the game's data, stat rows in which every hero has 100 HP and every blow
 // deals `damage`, and the arena services initialised in the loading order.
+#include <functional>
 #include <string>
 
 #include "battle/records/HeroSaver.h"
@@ -40,7 +41,8 @@ struct ArenaFixture {
   zonehold::ArenaHeroMM* heroes = nullptr;
   zonehold::StoreArenaMM* store = nullptr;
 
-  explicit ArenaFixture(float damage = 10, uint64_t seed = 1) {
+  /// `more` adds objects to the scene after the arena's own.
+  explicit ArenaFixture(float damage = 10, uint64_t seed = 1, std::function<void(engine::Scene&)> more = {}) {
     t.runtime.SetSeed(seed);
     t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
     engine::Physics2D::Install(t.runtime).SetGravity({0, 0});
@@ -49,7 +51,7 @@ struct ArenaFixture {
     auto heroRows = zonehold::HeroSaver::LoadTables(t.runtime.editorData());
     auto arrows = zonehold::ArrowTable::LoadTables(t.runtime.editorData());
     zonehold::ArrowTable::RegisterTemplates(t.runtime, arrows);
-    t.runtime.RegisterScene(1, "Arena", [damage, heroRows, arrows](engine::Scene& s) {
+    t.runtime.RegisterScene(1, "Arena", [damage, heroRows, arrows, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<zonehold::DataMainManager>();
       auto& config = s.CreateObject("Config").AddComponent<zonehold::ConfigMM>();
       config.statsTableS = FixedRows(damage);
@@ -74,6 +76,7 @@ struct ArenaFixture {
       s.CreateObject("Store").AddComponent<zonehold::StoreArenaMM>();
       s.CreateObject("Heroes").AddComponent<zonehold::ArenaHeroMM>();
       s.runtime().Instantiate(zonehold::ArenaTemplates::kBoard);
+      if (more) more(s);
     });
     engine::Scene& s = t.runtime.LoadScene(1);
     data = &s.container().Resolve<zonehold::IDataMainManager>();  // the store keeps its own root

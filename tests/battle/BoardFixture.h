@@ -3,6 +3,7 @@
 // templates, the registry, the combat, spot, house, territory and opponent services, a pool of
 // every effect and icon, and stand-in match phases that pause and resume the board as the match
 // does (every unit's sub-phase, then every house's).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,9 @@ struct Board {
   ZonaMM* zona = nullptr;
   PoolManager* pool = nullptr;
 
-  explicit Board(std::vector<BoardTemplate> extra = {}) {
+  /// `more` adds objects to the scene first; a "Zona" or "Enemy" object it makes replaces the
+  /// plain territory or opponent service.
+  explicit Board(std::vector<BoardTemplate> extra = {}, std::function<void(engine::Scene&)> more = {}) {
     engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
     engine::Physics2D::Install(t.runtime, engine::PhysicsLayers::Load(game));
     std::vector<BoardTemplate> rows = BoardTemplates::LoadTables(game);
@@ -102,8 +105,9 @@ struct Board {
     houseSaver.Init(folder.settings);
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.projectContainer().Bind<IMatchPhases>(phases);
-    t.runtime.RegisterScene(1, "Board", [this, stats, pooled, effects](engine::Scene& s) {
+    t.runtime.RegisterScene(1, "Board", [this, stats, pooled, effects, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<DataMainManager>();
+      if (more) more(s);
       s.CreateObject("Config").AddComponent<ConfigMM>().statsTableS = stats;
       engine::Object& p = s.CreateObject("Pool");
       p.AddComponent<PoolManager>();
@@ -111,8 +115,8 @@ struct Board {
       for (const std::string& e : effects) s.runtime().Instantiate(e, &p);
       s.CreateObject("Registry").AddComponent<SubjectManager>();
       s.CreateObject("Attack").AddComponent<AttackMM>();
-      s.CreateObject("Zona").AddComponent<ZonaMM>().houseSaver = &houseSaver;
-      s.CreateObject("Enemy").AddComponent<Enemy2MM>();
+      if (!s.Find("Zona")) s.CreateObject("Zona").AddComponent<ZonaMM>().houseSaver = &houseSaver;
+      if (!s.Find("Enemy")) s.CreateObject("Enemy").AddComponent<Enemy2MM>();
       s.CreateObject("Res").AddComponent<ResMM>();
       auto& h = s.CreateObject("Houses").AddComponent<HouseMM>();
       h.houseSaver = &houseSaver;

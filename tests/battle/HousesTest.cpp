@@ -119,6 +119,13 @@ TEST(Houses, BaseIncomeIsOnePerSecondOfBuildTimeWithTheRemainderCarried) {
     return sum;
   };
   float start = total();
+  auto enemyTotal = [&] {
+    float sum = 0;
+    for (TypeRes k : {TypeRes::Wood, TypeRes::Stone, TypeRes::Food, TypeRes::Gold, TypeRes::Silk})
+      sum += b.enemy->GameRes(k);
+    return sum;
+  };
+  float enemyStart = enemyTotal();
   b.Run(2.5);
   EXPECT_EQ(mine.Paid(), 2);
   EXPECT_FLOAT_EQ(total() - start, 2);
@@ -129,10 +136,8 @@ TEST(Houses, BaseIncomeIsOnePerSecondOfBuildTimeWithTheRemainderCarried) {
   b.Run(0.55);
   EXPECT_EQ(mine.Paid(), 3) << "2.5 s then 0.55 s of build time: the half second was carried";
   EXPECT_EQ(theirs.Paid(), 3);
-  float enemyTotal = 0;
-  for (TypeRes k : {TypeRes::Wood, TypeRes::Stone, TypeRes::Food, TypeRes::Gold, TypeRes::Silk})
-    enemyTotal += b.enemy->GameRes(k);
-  EXPECT_FLOAT_EQ(enemyTotal, 3);
+  // The opponent's income is scaled by its income factor.
+  EXPECT_NEAR(enemyTotal() - enemyStart, 3 * b.data->Get<float>(DataMainPeremen::Difficult_kofIncomeGold_enemy), 1e-4);
 }
 
 TEST(Houses, ATowerShootsStrictlyWithinItsSquaredRangeAndThroughEveryPhase) {

@@ -1,0 +1,166 @@
+#pragma once
+// The opponent on the authored fixture map (data/scenes/OpponentFixture.json): the board of
+// BoardFixture.h with the map's corners, grid step, bases, resource spots, forest and arena area,
+// the game's card rows, the opponent service with its path grid, and a territory of discs: each
+// claiming house holds the disc of its row's zone radius around the place it claimed from.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/board/BoardLayers.h"
+#include "battle/opponent/EnemyDo.h"
+#include "battle/opponent/PathEnemy.h"
+#include "battle/records/CardSaver.h"
+#include "battle/rules/GameSettingMM.h"
+#include "battle/units/HodSub_Unit_Worker_My.h"
+#include "engine/physics2d/Body2D.h"
+#include "engine/physics2d/Shape2D.h"
+#include "tests/battle/BoardFixture.h"
+
+namespace battle_test {
+
+/// Territory as discs around the claiming houses; the circle test samples the centre and eight
+/// points on the circle, as the real territory does.
+struct ZonaDisks : ZonaMM {
+  struct Disc {
+    const House* house;
+    bool isMy;
+    engine::Vec2 at;
+    float radius;
+  };
+  std::vector<Disc> discs;
+  std::vector<float> radiusOf = std::vector<float>(20, 0);  // by house kind
+
+  void Add_Zona(House& house, bool isMy) override {
+    ZonaMM::Add_Zona(house, isMy);
+    discs.push_back({&house, isMy, house.Pos2(), radiusOf[static_cast<size_t>(house.typeHouse)]});
+  }
+  void Minus_Zona(House& house, bool isMy) override {
+    ZonaMM::Minus_Zona(house, isMy);
+    auto it = std::find_if(discs.begin(), discs.end(), [&](const Disc& d) { return d.house == &house && d.isMy == isMy; });
+    if (it != discs.end()) discs.erase(it);
+  }
+  /// Whether `p` lies in the side's territory, leaving the disc of `without` out.
+  bool In(engine::Vec2 p, bool isMy, const House* without = nullptr) const {
+    for (const Disc& d : discs) {
+      engine::Vec2 v = p - d.at;
+      if (d.isMy == isMy && (!without || d.house != without) && v.x * v.x + v.y * v.y <= d.radius * d.radius) return true;
+    }
+    return false;
+  }
+  bool Touches(engine::Vec2 p, float radius, bool isMy) const {
+    if (In(p, isMy)) return true;
+    for (int k = 0; k < 8; ++k) {
+      float a = 0.7853982f * static_cast<float>(k);
+      if (In({p.x + radius * std::cos(a), p.y + radius * std::sin(a)}, isMy)) return true;
+    }
+    return false;
+  }
+  bool IS_pointInZona_my(engine::Vec2 p) const override { return In(p, true); }
+  bool IS_pointInZona_enemy(engine::Vec2 p) const override { return In(p, false); }
+  bool IS_RadiusInSide_my(engine::Vec2 p, float r) const override { return Touches(p, r, true); }
+  bool IS_RadiusInSide_enemy(engine::Vec2 p, float r) const override { return Touches(p, r, false); }
+};
+
+/// The fixture map as authored.
+struct OpponentMap {
+  struct Spot {
+    std::string name;
+    engine::Vec2 pos;
+  };
+  struct Box {
+    engine::Vec2 pos, size;
+  };
+  engine::Vec3 min{}, max{}, baseMy{}, baseEnemy{};
+  float step = 1;
+  std::vector<Spot> spots;
+  std::vector<Box> forest, arena;
+
+  static engine::Vec2 V2(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+  static engine::Vec3 V3(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), 0}; }
+  static OpponentMap Load(const std::string& file = "scenes/OpponentFixture.json") {
+    engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+    nlohmann::json j = *data.Load(file);
+    OpponentMap m;
+    m.min = V3(j.at("TRF_min"));
+    m.max = V3(j.at("TRF_max"));
+    m.baseMy = V3(j.at("posBase_my"));
+    m.baseEnemy = V3(j.at("posBase_enemy"));
+    m.step = j.at("step").get<float>();
+    for (const auto& s : j.at("spots")) m.spots.push_back({s.at("template").get<std::string>(), V2(s.at("pos"))});
+    for (const auto& f : j.at("forest")) m.forest.push_back({V2(f.at("pos")), V2(f.at("size"))});
+    for (const auto& a : j.at("zonaArena")) m.arena.push_back({V2(a.at("pos")), V2(a.at("size"))});
+    return m;
+  }
+};
+
+struct OpponentBoard {
+  OpponentMap map;
+  CardSaver cardSaver;
+  Board b;
+  ZonaDisks* zona = nullptr;
+  PathEnemy* grid = nullptr;
+  GameSettingMM* settings = nullptr;
+  std::vector<ResMir*> spots;
+
+  /// The map with its spots and both bases, the opponent set up (its grid flooded) on `seed`.
+  explicit OpponentBoard(uint64_t seed = 1, OpponentMap map1 = OpponentMap::Load())
+      : map(std::move(map1)), b({}, [this](engine::Scene& s) { Build(s); }) {
+    b.t.runtime.SetSeed(seed);
+    zona = b.t.runtime.ActiveScene()->Find("Zona")->GetComponent<ZonaDisks>();
+    for (const HouseTable& row : b.houseSaver.xxxTableS) zona->radiusOf[static_cast<size_t>(row.typeHouse)] = row.radiusZona;
+    grid = b.t.runtime.ActiveScene()->Find("Enemy")->GetComponent<PathEnemy>();
+    settings = b.t.runtime.ActiveScene()->Find("Settings")->GetComponent<GameSettingMM>();
+    engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
+    cardSaver.xxxTableS = CardSaver::LoadTables(game);
+    cardSaver.Init(b.folder.settings);
+    b.enemy->cardSaver = &cardSaver;
+    b.houses->posBase_my = map.baseMy;
+    b.houses->posBase_enemy = map.baseEnemy;
+    for (const OpponentMap::Spot& s : map.spots) spots.push_back(&b.Spot(s.name.c_str(), s.pos));
+    b.houses->Init();
+    b.enemy->Init();
+  }
+  ~OpponentBoard() { b.t.EmptyScene(); }
+
+  void Build(engine::Scene& s) {
+    s.CreateObject("Zona").AddComponent<ZonaDisks>();
+    engine::Object& enemy = s.CreateObject("Enemy");
+    enemy.AddComponent<Enemy2MM>();
+    enemy.AddComponent<PathEnemy>().step = map.step;
+    auto& set = s.CreateObject("Settings").AddComponent<GameSettingMM>();
+    set.TRF_min = map.min;
+    set.TRF_max = map.max;
+    auto boxes = [&](const std::vector<OpponentMap::Box>& list, const char* layer) {
+      for (const OpponentMap::Box& box : list) {
+        engine::Object& o = s.CreateObject(layer);
+        o.transform().SetPosition({box.pos.x, box.pos.y, 0});
+        o.AddComponent<engine::Body2D>(engine::BodyType2D::Static);
+        o.AddComponent<engine::BoxShape2D>(box.size);
+        BoardLayers::Set(o, layer);
+      }
+    };
+    boxes(map.forest, "Forest");
+    boxes(map.arena, "ZonaArena");
+  }
+
+  Enemy2MM& Enemy() { return *b.enemy; }
+  /// A player's worker standing at `at`.
+  GameSubject& PlayerUnit(engine::Vec2 at) {
+    engine::Object& o = b.t.runtime.Instantiate("Unit_Worker", nullptr, b.t.runtime.ActiveScene());
+    o.transform().SetPosition({at.x, at.y, 0});
+    GameSubject& u = *o.GetComponent<GameSubject>();
+    u.Init(true);
+    u.hodSub_Controller->SwitchHod<HodSub_Unit_Worker_My>();  // in play, standing
+    return u;
+  }
+  /// The first spot of the map of `kind` in the opponent's order (nearest its base first).
+  ResMir* Nearest(TypeRes kind) {
+    for (ResMir* r : b.enemy->list_ResMir)
+      if (r->typeRes == kind) return r;
+    return nullptr;
+  }
+};
+
+}  // namespace battle_test

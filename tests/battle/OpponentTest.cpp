@@ -1,0 +1,396 @@
+// The opponent: its path grid on the authored fixture map, its plans in the build phase (a
+// territory of discs stands in for the zones), its tower answer, its arena turn, and the faults
+// its plans must survive.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "battle/arena/HodSub_Hero_Idle.h"
+#include "battle/board/House.h"
+#include "engine/core/Log.h"
+#include "tests/battle/ArenaFixture.h"
+#include "tests/battle/OpponentFixture.h"
+
+using namespace battle_test;
+using namespace zonehold;
+
+namespace {
+
+// Node codes on the fixture map (corner (-20, -20), step 1): column i = x + 20, row j = y + 20.
+constexpr int Code(int x, int y) { return (x + 20) * 1000 + (y + 20); }
+
+float Counter(const Enemy2MM& e, int k) {
+  const float c[] = {e.MAIN_countGame_Wood, e.MAIN_countGame_Stone, e.MAIN_countGame_Food, e.MAIN_countGame_Silk,
+                     e.MAIN_countGame_Gold};
+  return c[k];
+}
+
+}  // namespace
+
+TEST(PathEnemy, TheFixtureMapsGridFloodAndLookups) {
+  OpponentBoard o;
+  PathEnemy& g = *o.grid;
+  EXPECT_EQ(g.Columns(), 40);
+  EXPECT_EQ(g.Rows(), 40);
+  int start = Code(0, 14);
+  ASSERT_EQ(g.StartCode(), start) << "the base stands on a free node";
+  EXPECT_EQ(g.dict_toCode.at(start), 0);
+  EXPECT_EQ(g.dict_disPL.at(start), 0);
+  // A diagonal costs 1.414 steps, less than the two straight steps that also reach it.
+  EXPECT_EQ(g.dict_toCode.at(Code(1, 15)), start);
+  EXPECT_FLOAT_EQ(g.dict_disPL.at(Code(1, 15)), 1.414f);
+  EXPECT_EQ(g.dict_toCode.at(Code(2, 14)), Code(1, 14));
+  EXPECT_EQ(g.dict_disPL.at(Code(2, 14)), 2);
+  // Forest, the arena area and the spots block their nodes; the walled pocket is free but never
+  // reached.
+  EXPECT_FALSE(g.IsFree(Code(-3, 9)));
+  EXPECT_FALSE(g.IsFree(Code(15, -16)));
+  EXPECT_FALSE(g.IsFree(Code(-8, 7)));
+  EXPECT_TRUE(g.IsFree(Code(16, 16)));
+  EXPECT_FALSE(g.IsFlooded(Code(16, 16)));
+  EXPECT_EQ(g.dict_disPL.count(Code(16, 16)), 0u);
+
+  struct Lookup {
+    engine::Vec2 at;
+    int code;
+    const char* why;
+  } lookups[] = {
+      {{5, -3}, Code(5, -3), "a free node"},
+      {{-17.5f, -12}, Code(-18, -12), "2.5 rounds to the even 2"},
+      {{-16.5f, -12}, Code(-16, -12), "3.5 rounds to the even 4"},
+      {{-17.5f, -12.5f}, Code(-18, -12), "7.5 rounds to 8"},
+      {{5.4f, -2.6f}, Code(5, -3), "the nearest integers"},
+      // The wall at x 12.5 covers columns 12 and 13: the first free node of the square of
+      // half-size 1 around (12, 16) is the lowest row of its first column.
+      {{12.5f, 16}, Code(11, 15), "a blocked node: the smallest square, columns then rows"},
+      {{100, 100}, 0, "nothing within 9"},
+  };
+  for (const Lookup& l : lookups) EXPECT_EQ(g.GetCode_fromPos({l.at.x, l.at.y, 0}), l.code) << l.why;
+  EXPECT_EQ(g.GetPos_fromCode(Code(5, -3)), (engine::Vec2{5, -3}));
+  EXPECT_THROW(g.GetPos_fromCode(Code(-3, 9)), std::out_of_range);
+
+  // A shorter route replaces a length only when it is shorter by more than 0.1.
+  struct Relax {
+    float newDis;
+    bool taken;
+  } relax[] = {{2.1f, false}, {1.9f, false}, {1.89f, true}};
+  for (const Relax& r : relax) {
+    g.dict_disPL[Code(2, 14)] = 2;
+    g.dict_toCode[Code(2, 14)] = Code(1, 14);
+    g.list_codeNEXT.clear();
+    g.FROM_TO(Code(1, 15), Code(2, 14), r.newDis);
+    EXPECT_EQ(g.dict_toCode.at(Code(2, 14)), r.taken ? Code(1, 15) : Code(1, 14)) << r.newDis;
+    EXPECT_EQ(g.list_codeNEXT.size(), r.taken ? 1u : 0u) << r.newDis;
+  }
+  g.FROM_TO(start, Code(-3, 9), 0.5f);
+  EXPECT_EQ(g.dict_disPL.count(Code(-3, 9)), 0u) << "a blocked node takes nothing";
+}
+
+TEST(PathEnemy, TheStartFloodsFromItsNearestFreeNodeOrNotAtAll) {
+  OpponentBoard o;
+  PathEnemy& g = *o.grid;
+  struct Case {
+    engine::Vec2 start;
+    int startCode;
+    bool baseReached, pocketReached;
+  } cases[] = {
+      {{12.5f, 16}, Code(11, 15), true, false},  // on the wall: the nearest free node outside
+      {{16, 16}, Code(16, 16), false, true},     // inside the pocket: only the pocket
+      {{100, 100}, 0, false, false},             // nothing within 9: nothing is flooded
+  };
+  for (const Case& c : cases) {
+    g.Init_main({c.start.x, c.start.y, 0});
+    EXPECT_EQ(g.StartCode(), c.startCode);
+    EXPECT_EQ(g.IsFlooded(Code(0, 14)), c.baseReached);
+    EXPECT_EQ(g.IsFlooded(Code(17, 17)), c.pocketReached);
+    if (c.startCode) EXPECT_EQ(g.dict_toCode.at(c.startCode), 0);
+    else EXPECT_TRUE(g.dict_toCode.empty());
+  }
+}
+
+TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
+  OpponentBoard good;
+  EXPECT_TRUE(good.Enemy().CheckMap().empty());
+  ASSERT_EQ(good.Enemy().list_ResMir.size(), 6u);
+  EXPECT_EQ(good.Nearest(TypeRes::Wood)->posMir2, (engine::Vec2{-8, 7}));
+  EXPECT_EQ(good.Nearest(TypeRes::Stone)->posMir2, (engine::Vec2{8, 8}));
+
+  OpponentMap bad = OpponentMap::Load();
+  bad.step = 0.5f;  // 80 rows: the far spot lies 58 nodes away
+  bad.spots = {{"Res_Wood", {16, 16}}, {"Res_Food", {10, 10}}};
+  bad.baseMy = {0, 19, 0};
+  bad.baseEnemy = {-19, -19, 0};
+  OpponentBoard b(1, bad);
+  std::vector<std::string> problems = b.Enemy().CheckMap();
+  auto has = [&](const std::string& text) {
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("no Stone spot"));
+  EXPECT_TRUE(has("(16.000000, 16.000000) has no grid path"));
+  EXPECT_TRUE(has("(10.000000, 10.000000) lies more than 50 grid nodes"));
+}
+
+TEST(Enemy2MM, IncomeIsScaledAndAKindOutsideTheFiveIsRejected) {
+  Board b;
+  float factor = b.data->Get<float>(DataMainPeremen::Difficult_kofIncomeGold_enemy);
+  for (TypeRes k : {TypeRes::Wood, TypeRes::Stone, TypeRes::Food, TypeRes::Gold, TypeRes::Silk}) {
+    float before = b.enemy->GameRes(k);
+    b.enemy->PLUS_GameRes(k, 2);
+    EXPECT_NEAR(b.enemy->GameRes(k) - before, 2 * factor, 1e-4);
+  }
+  for (TypeRes k : {TypeRes::not_, static_cast<TypeRes>(15)}) {
+    try {
+      b.enemy->PLUS_GameRes(k, 1);
+      ADD_FAILURE() << "accepted kind " << static_cast<int>(k);
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("typeRes"), std::string::npos);
+    }
+    EXPECT_EQ(b.enemy->GameRes(k), 0);
+  }
+}
+
+TEST(Enemy2MM, ABuildPhaseExpandsTowardTheNearestWoodAndStoneAndBuildsWarehousesThere) {
+  OpponentBoard o(7);
+  Enemy2MM& e = o.Enemy();
+  EXPECT_EQ(e.MAIN_countGame_Wood, GameSettingMM::kStartRes_Wood);
+  EXPECT_EQ(e.MAIN_countGame_Food, GameSettingMM::kStartRes_Food);
+  e.GoToBuild();
+  ASSERT_EQ(e.list_EnemyDo.size(), 2u);
+  EXPECT_EQ(e.list_EnemyDo[0]->resMirTARGET, o.Nearest(TypeRes::Wood));
+  EXPECT_EQ(e.list_EnemyDo[1]->resMirTARGET, o.Nearest(TypeRes::Stone));
+  o.b.Run(60);
+  int beacons = 0;
+  float lastPaced = -100;
+  for (const Enemy2MM::Placement& p : e.placements) {
+    beacons += p.typeHouse == TypeHouse::Beacon;
+    if (!p.paced) continue;
+    EXPECT_GE(p.realTime - lastPaced, 2.0f) << "paced builds are 2 s of real time apart";
+    lastPaced = p.realTime;
+  }
+  EXPECT_GE(beacons, 2);
+  int woodSklad = 0, stoneSklad = 0;
+  for (const House* h : o.b.houses->GetListHouse_enemy()) {
+    if (h->typeHouse != TypeHouse::Sklad || !h->isAlive) continue;
+    woodSklad += h->sborResMir == o.Nearest(TypeRes::Wood);
+    stoneSklad += h->sborResMir == o.Nearest(TypeRes::Stone);
+  }
+  EXPECT_GE(woodSklad, 1);
+  EXPECT_GE(stoneSklad, 1);
+  e.StopBuild();
+}
+
+TEST(Enemy2MM, OverManySeedsEveryPlacementIsInsideItsTerritoryAndNoCounterGoesNegative) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    OpponentBoard o(seed);
+    Enemy2MM& e = o.Enemy();
+    e.GoToBuild();
+    size_t seen = 0;
+    for (int f = 0; f < 60 * 60; ++f) {
+      o.b.Step();
+      for (; seen < e.placements.size(); ++seen) {
+        const Enemy2MM::Placement& p = e.placements[seen];
+        EXPECT_TRUE(o.zona->In(p.pos, false, p.house)) << "seed " << seed << " at (" << p.pos.x << ", " << p.pos.y << ")";
+      }
+      for (int k = 0; k < 5; ++k) ASSERT_GE(Counter(e, k), 0) << "seed " << seed << " counter " << k;
+    }
+    EXPECT_GT(seen, 3u) << seed;
+  }
+}
+
+TEST(Enemy2MM, WithoutTheBuildPhaseTheOpponentDoesNothing) {
+  OpponentBoard o(3);  // the tutorial's build phase never starts the opponent
+  o.b.Run(20);
+  EXPECT_TRUE(o.Enemy().placements.empty());
+  EXPECT_EQ(o.Enemy().PlanCount(), 0u);
+}
+
+TEST(Enemy2MM, APlayerUnitNearItsTerritoryGetsATowerTowardTheBase) {
+  OpponentBoard o(5);
+  Enemy2MM& e = o.Enemy();
+  GameSubject& unit = o.PlayerUnit({0, 5});  // 3 from the base's zone
+  e.GoToBuild();
+  o.b.Run(3.1);
+  auto tower = std::find_if(e.placements.begin(), e.placements.end(),
+                            [](const Enemy2MM::Placement& p) { return p.typeHouse == TypeHouse::Tower && !p.paced; });
+  ASSERT_NE(tower, e.placements.end());
+  EXPECT_LT(std::abs(tower->realTime - 3), 0.1f);
+  EXPECT_GT(tower->pos.y, 5.0f) << "toward the base";
+  EXPECT_LT(std::hypot(tower->pos.x, tower->pos.y - 6.5f), 0.5f + 10.0f);
+  EXPECT_GE(e.dateTimeNextBuild, tower->realTime + 2) << "the answer pushes the pace back";
+  (void)unit;
+}
+
+TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrNeverReachesTheTerritory) {
+  struct Case {
+    const char* name;
+    std::vector<OpponentMap::Spot> spots;
+    bool noTerritory;
+    const char* reason;
+  } cases[] = {
+      {"unflooded", {{"Res_Wood", {16, 16}}}, false, "no traced grid path"},
+      {"no free node", {{"Res_Stone", {70, 70}}}, false, "no traced grid path"},
+      {"no territory on the path", {{"Res_Wood", {-8, 7}}, {"Res_Stone", {8, 8}}}, true, "territory"},
+  };
+  for (const Case& c : cases) {
+    OpponentMap m = OpponentMap::Load();
+    m.spots = c.spots;
+    OpponentBoard o(2, m);
+    if (c.noTerritory) o.zona->discs.clear();
+    Enemy2MM& e = o.Enemy();
+    float wood = e.MAIN_countGame_Wood, stone = e.MAIN_countGame_Stone;
+    e.GoToBuild();
+    ASSERT_FALSE(e.list_EnemyDo.empty()) << c.name;
+    EnemyDo* first = e.list_EnemyDo[0];
+    o.b.Run(8);
+    EXPECT_FALSE(first->IS_doing()) << c.name;
+    EXPECT_NE(first->EndReason().find(c.reason), std::string::npos) << c.name << ": " << first->EndReason();
+    EXPECT_TRUE(e.placements.empty()) << c.name << ": nothing is built, at (0, 0) or anywhere";
+    EXPECT_GE(e.MAIN_countGame_Wood, wood) << c.name << ": nothing is paid";
+    EXPECT_GE(e.MAIN_countGame_Stone, stone) << c.name;
+    e.StopBuild();
+  }
+}
+
+TEST(EnemyDo, ASpotIsFullAtTwoWarehousesCountedAfreshAndTheTowersComeOnlyWhenThePlayerIsNear) {
+  for (bool playerNear : {false, true}) {
+    OpponentBoard o(4);
+    Enemy2MM& e = o.Enemy();
+    ResMir& wood = *o.Nearest(TypeRes::Wood);
+    o.zona->discs.push_back({nullptr, false, wood.posMir2, 4});
+    if (playerNear) o.zona->discs.push_back({nullptr, true, wood.posMir2 + engine::Vec2{-10, 0}, 1});
+    o.b.Place("HouseEnemy_Sklad", wood.posMir2 + engine::Vec2{1.5f, 1.5f}, false);
+    o.b.Place("HouseEnemy_Sklad", wood.posMir2 + engine::Vec2{-1.5f, 1.5f}, false);
+    ASSERT_EQ(wood.countSborSklad, 2);
+    wood.countSborSklad = 0;  // a stale count must not be read
+    e.MAIN_countGame_Wood = e.MAIN_countGame_Stone = 1000;  // the towers wait for nothing but the pace
+    e.GoToBuild();
+    EnemyDo* plan = e.list_EnemyDo[0];
+    ASSERT_EQ(plan->resMirTARGET, &wood);
+    o.b.RunUntil([&] { return !plan->IS_doing(); }, 40);
+    EXPECT_FALSE(plan->IS_doing());
+    EXPECT_TRUE(plan->EndReason().empty()) << plan->EndReason();
+    int skladsAtWood = 0, towersAtWood = 0;
+    for (const Enemy2MM::Placement& p : e.placements) {
+      engine::Vec2 d = p.pos - wood.posMir2;
+      float dis = std::hypot(d.x, d.y);
+      skladsAtWood += p.typeHouse == TypeHouse::Sklad && dis < 10;
+      towersAtWood += p.typeHouse == TypeHouse::Tower && dis < 12;
+    }
+    EXPECT_EQ(skladsAtWood, 0) << "the spot is full";
+    EXPECT_EQ(towersAtWood, playerNear ? 2 : 0);
+    e.StopBuild();
+  }
+}
+
+TEST(Enemy2MM, ThePaceIsCheckedFirstThenEvery015s) {
+  OpponentBoard o(6);
+  Enemy2MM& e = o.Enemy();
+  e.dateTimeNextBuild = 0;
+  engine::Task<> free = e.tasks->Start(e, e.WaitPace({0, 0}, 3, {}));
+  EXPECT_TRUE(free.IsDone()) << "nothing holds it: it goes on at once";
+  GameSubject& unit = o.PlayerUnit({1, 0});
+  engine::Task<> held = e.tasks->Start(e, e.WaitPace({0, 0}, 3, {}));
+  o.b.Run(1);
+  EXPECT_FALSE(held.IsDone()) << "a player unit within squared distance 3 holds it";
+  unit.transform().SetPosition({1.8f, 0, 0});
+  o.b.Run(0.2);
+  EXPECT_TRUE(held.IsDone());
+}
+
+namespace {
+
+/// The arena with the opponent's service beside it.
+struct ArenaTurn : ArenaFixture {
+  Enemy2MM* enemy = nullptr;
+  explicit ArenaTurn(uint64_t seed = 1)
+      : ArenaFixture(10, seed, [](engine::Scene& s) { s.CreateObject("Enemy").AddComponent<Enemy2MM>(); }) {
+    enemy = t.runtime.ActiveScene()->Find("Enemy")->GetComponent<Enemy2MM>();
+  }
+  /// The opponent holds `cells` (row, column), with a simple swordsman on the first `heroes`.
+  void Arrange(std::vector<std::pair<int, int>> cellsOwned, size_t heroes) {
+    for (size_t k = 0; k < cellsOwned.size(); ++k) {
+      CellOne& c = Own(cellsOwned[k].first, cellsOwned[k].second, false);
+      if (k < heroes) Place(TypeHero::Simple_Sword, false, 1, c);
+    }
+  }
+  /// Calls the cell step `times` times, closing again every cell it opens; the openings made.
+  int Openings(int times) {
+    int opened = 0;
+    for (int i = 0; i < times; ++i) {
+      std::vector<CellOne*> closed;
+      for (CellOne* c : cells->cellOneS)
+        if (!c->isOpen) closed.push_back(c);
+      if (!enemy->GoToArena1_AddCell()) continue;
+      ++opened;
+      for (CellOne* c : closed) c->isOpen = false;
+    }
+    return opened;
+  }
+};
+
+const std::vector<std::pair<int, int>> kRow4 = {{4, 0}, {4, 1}, {4, 2}, {4, 3}};
+
+}  // namespace
+
+TEST(Enemy2MM, TheArenaOpensACellByItsFreeCellsAndHardlyEverWhenAhead) {
+  struct Case {
+    size_t free;
+    int lo, hi;
+  } cases[] = {{0, 400, 400}, {1, 160, 240}, {2, 70, 130}, {3, 0, 0}, {4, 0, 0}};
+  for (const Case& c : cases) {
+    ArenaTurn a;
+    a.Arrange(kRow4, 4 - c.free);
+    int n = a.Openings(400);
+    EXPECT_GE(n, c.lo) << c.free << " free";
+    EXPECT_LE(n, c.hi) << c.free << " free";
+  }
+  // Seven cells, all taken, against the player's five: it opens only when the 95 % draw allows.
+  ArenaTurn a;
+  for (int c = 0; c < 4; ++c) a.Own(0, c, true);
+  a.Own(1, 0, true);
+  std::vector<std::pair<int, int>> seven = kRow4;
+  for (int c = 0; c < 3; ++c) seven.push_back({3, c});
+  a.Arrange(seven, 7);
+  int n = a.Openings(400);
+  EXPECT_GT(n, 0);
+  EXPECT_LE(n, 40) << "about 5 % of the tries";
+}
+
+TEST(Enemy2MM, TheArenaTurnMergesEpicThenSimpleThenBuysAHeroAndThenEndsWithoutFurtherDraws) {
+  ArenaTurn a(3);
+  Enemy2MM& e = *a.enemy;
+  std::vector<std::pair<int, int>> seven = kRow4;
+  for (int c = 0; c < 3; ++c) seven.push_back({3, c});
+  a.Arrange(seven, 0);
+  a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 0));
+  a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 1));
+  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 2));
+  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 3));
+  e.MAIN_countGame_Gold = 30;
+  e.MAIN_countGame_Food = 10;
+  e.MAIN_countGame_Silk = 0;
+  EXPECT_FALSE(e.IS_ArenaProcess());
+  e.GoToArena();
+  EXPECT_TRUE(e.IS_ArenaProcess());
+  std::vector<std::pair<float, float>> seen = {{30, 10}};
+  for (int f = 0; f < 60 * 30 && e.IS_ArenaProcess(); ++f) {
+    a.t.Step(1.0 / 60);
+    std::pair<float, float> now{e.MAIN_countGame_Gold, e.MAIN_countGame_Food};
+    if (now != seen.back()) seen.push_back(now);
+  }
+  EXPECT_FALSE(e.IS_ArenaProcess());
+  std::vector<std::pair<float, float>> order = {{30, 10}, {10, 10}, {0, 10}, {0, 0}};
+  EXPECT_EQ(seen, order) << "the epic merge, the simple merge, then a simple hero (no silk for an epic one)";
+  Rand game(a.t.runtime);
+  auto ints = game.IntStream();
+  auto floats = game.FloatStream();
+  a.Run(5);
+  EXPECT_TRUE(ints == game.IntStream() && floats == game.FloatStream()) << "no draws after the turn";
+
+  e.GoToArena();
+  e.StopArena();
+  a.Run(0.1);
+  EXPECT_FALSE(e.IS_ArenaProcess()) << "leaving the wait ends the turn";
+}
