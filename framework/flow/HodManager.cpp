@@ -34,6 +34,10 @@ void HodManager::TrySwichHod(const HodKind& kind) {
 bool HodManager::IsCurrentHod(const HodKind& kind) const { return list_Hod.IsCurrent(kind); }
 
 void HodManager::SwitchHod(const HodKind& kind) {
+  if (tornDown) {
+    engine::Log::Warning("{}: the phases have shut down; the switch to {} is refused", Path(), kind.Name());
+    return;
+  }
   if (!list_Hod.Switch(kind, Path())) return;
   // The current phase, not the one entered here: a switch made inside its Enter has moved on.
   Hod* current = list_Hod.Current();

@@ -24,12 +24,19 @@ class HodManager : public AbstractService<IHodManager>, public IHodManager {
   using IHodManager::TrySwichHod;
 
   /// Forces the switch: exits the current phase, enters the first phase of `kind`, then notifies
-  /// OnChangeHod. Switching to the current kind exits and re-enters it.
+  /// OnChangeHod. Switching to the current kind exits and re-enters it. Refused (logged) once the
+  /// manager has shut down.
   void SwitchHod(const HodKind& kind);
   template <class T>
   void SwitchHod() {
     SwitchHod(HodKind::Of<T>());
   }
+
+  /// Exits the current phase and disposes every phase, once; afterwards no phase is current and
+  /// switches are refused. Runs by itself when the manager is destroyed; a scene calls it earlier
+  /// when its phases must exit while the services they call still live (a scene unload).
+  void Shutdown() { TearDown(); }
+  bool IsShutDown() const { return tornDown; }
 
   /// The current phase, or null before start.
   Hod* Current() const { return list_Hod.Current(); }

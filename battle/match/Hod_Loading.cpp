@@ -1,0 +1,110 @@
+#include "battle/match/Hod_Loading.h"
+
+#include "battle/arena/ArenaCellMM.h"
+#include "battle/arena/ArenaHeroMM.h"
+#include "battle/arena/ArenaMM.h"
+#include "battle/arena/ControllArenaMM.h"
+#include "battle/arena/StoreArenaMM.h"
+#include "battle/board/HouseMM.h"
+#include "battle/match/Hod_Build.h"
+#include "battle/match/Hod_BuildTutorial.h"
+#include "battle/match/IBattleCamera.h"
+#include "battle/match/IMatchOpponent.h"
+#include "battle/match/StoreMM.h"
+#include "battle/match/TimeMM.h"
+#include "battle/match/TutorialMM.h"
+#include "battle/rules/ConfigManager.h"
+#include "battle/rules/GameSettingMM.h"
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/RunControl.h"
+#include "engine/platform/PublisherSdk.h"
+#include "engine/tasks/Tween.h"
+#include "framework/flow/HodManager.h"
+#include "framework/flow/ISceneManager.h"
+#include "framework/input/IUserActionManager.h"
+#include "framework/saves/IDataMainManager.h"
+
+namespace zonehold {
+
+using K = DataMainPeremen;
+
+void Hod_Loading::Inject(engine::Container& container) {
+  MatchHod::Inject(container);
+  sceneManager = container.TryResolve<ISceneManager>();
+  dataMainManager = &container.Resolve<IDataMainManager>();
+  publisher = container.TryResolve<engine::PublisherSdk>();
+  gameSettingMM = container.TryResolve<GameSettingMM>();
+  arenaMM = container.TryResolve<ArenaMM>();
+  arenaCellMM = container.TryResolve<ArenaCellMM>();
+  controllArenaMM = container.TryResolve<ControllArenaMM>();
+  storeArenaMM = container.TryResolve<StoreArenaMM>();
+  arenaHeroMM = container.TryResolve<ArenaHeroMM>();
+  houseMM = container.TryResolve<HouseMM>();
+  userActionManager = container.TryResolve<IUserActionManager>();
+  cameraMM = container.TryResolve<IBattleCamera>();
+  storeMM = container.TryResolve<StoreMM>();
+  enemy2MM = container.TryResolve<IMatchOpponent>();
+  timeMM = container.TryResolve<TimeMM>();
+}
+
+TutorialMM* Hod_Loading::FindTutorial(const GameSettingMM& gameSettingMM) {
+  engine::Object* o = gameSettingMM.tutorialMM.Get();
+  return o ? o->GetComponent<TutorialMM>() : nullptr;
+}
+
+void Hod_Loading::Enter() {
+  tweens->SetCapacity(kTweenCapacity, kSequenceCapacity);
+  if (!ConfigManager::PROGRAM_isInit(runtime())) {
+    if (sceneManager) sceneManager->LoadSceneAsync(0);
+    else engine::Log::Error("{}: started without the boot step and no scene loader to go there", Path());
+    return;
+  }
+  if (runControl) runControl->BeginMatch();
+  dataMainManager->SetDataMain(K::GAME_isPlayStart, true, true);
+  if (publisher) publisher->GameStarted(dataMainManager->Get<int32_t>(K::nLevel));
+  InitServices();
+  // Owned by this phase, so it goes with the scene.
+  tweens->DelayedCall(*this, kStartDelay, [this] { StartBuild(); });
+}
+
+void Hod_Loading::InitServices() {
+  // The fixed order: each service may use those before it.
+  if (gameSettingMM) gameSettingMM->Init(&Manager());
+  else engine::Log::Error("{}: the scene has no GameSettingMM", Path());
+  if (arenaMM) arenaMM->Init();
+  if (arenaCellMM) arenaCellMM->Init();
+  if (controllArenaMM) controllArenaMM->Init();
+  if (storeArenaMM) storeArenaMM->Init();
+  if (arenaHeroMM) arenaHeroMM->Init();
+  if (houseMM) houseMM->Init();
+  if (userActionManager) userActionManager->Init();
+  if (cameraMM) cameraMM->Init();
+  if (storeMM) storeMM->Init();
+  if (enemy2MM) enemy2MM->Init();
+  if (timeMM) timeMM->Init();
+}
+
+void Hod_Loading::StartBuild() {
+  IDataMainManager& d = *dataMainManager;
+  if (gameSettingMM) {
+    d.SetDataMain(K::countGameRes_Wood_float, gameSettingMM->StartRes_Wood, false);
+    d.SetDataMain(K::countGameRes_Stone_float, gameSettingMM->StartRes_Stone, false);
+    d.SetDataMain(K::countGameRes_Food_float, gameSettingMM->StartRes_Food, false);
+    d.SetDataMain(K::countGameRes_Silk_float, gameSettingMM->StartRes_Silk, false);
+    d.SetDataMain(K::countGameRes_Gold_float, gameSettingMM->StartRes_Gold, false);
+  }
+  if (gameSettingMM && gameSettingMM->isTutorial) {
+    if (FindTutorial(*gameSettingMM)) {
+      Manager().SwitchHod<Hod_BuildTutorial>();
+      return;
+    }
+    // A tutorial match without its guide would wait for ever: it is played as an ordinary one.
+    engine::Log::Error("{}: the tutorial match has no TutorialMM; the timed build is played instead", Path());
+    gameSettingMM->isTutorial = false;
+  }
+  Manager().SwitchHod<Hod_Build>();
+}
+
+}  // namespace zonehold

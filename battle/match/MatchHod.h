@@ -1,0 +1,45 @@
+#pragma once
+// What the match's eight phases share: none is first but the loading, every one counts as play,
+// a request is refused unless the phase accepts its kind, and the board (every unit's current
+// sub-phase, then every house's) is paused or resumed the same way by the build phases.
+#include "framework/flow/Hod.h"
+
+namespace engine {
+class RunControl;
+class TaskManager;
+class TweenManager;
+}  // namespace engine
+
+namespace zonehold {
+
+class ISubjectManager;
+class HodSub;
+
+class MatchHod : public Hod {
+ public:
+  bool isFirst() const override { return false; }
+  bool isPlayGame() const override { return true; }
+  void Enter() override {}
+  void Exit() override {}
+  /// Ends the phase's routines (a cancelled wait ends its routine at the next tick).
+  void Dispose() override {}
+  /// Refuses: phases that accept a kind override this.
+  void TrySwichHod(const HodKind&) override {}
+  using Hod::TrySwichHod;
+
+  void Inject(engine::Container& container) override;
+
+  /// Calls `step` on the current sub-phase of every unit of both sides in the registry's order,
+  /// then of every house.
+  static void EachUnitThenHouse(ISubjectManager* subjectManager, void (HodSub::*step)());
+
+ protected:
+  HodManager& Manager() const;
+
+  engine::TaskManager* tasks = nullptr;
+  engine::TweenManager* tweens = nullptr;
+  /// Whoever started the run, told of the match's moments (none in scenes run without one).
+  engine::RunControl* runControl = nullptr;
+};
+
+}  // namespace zonehold
