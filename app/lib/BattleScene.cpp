@@ -1,6 +1,8 @@
 #include "app/lib/BattleScene.h"
 
+#include "app/lib/BattleUi.h"
 #include "app/lib/BoardLooks.h"
+#include "app/lib/MatchLinks.h"
 #include "app/lib/MatchPlayer.h"
 
 #include <cmath>
@@ -19,7 +21,18 @@
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"
 #include "battle/board/ResMir.h"
+#include "battle/map/CameraMM.h"
 #include "battle/map/ZonaMM.h"
+#include "battle/match/Hod_Arena.h"
+#include "battle/match/Hod_ArenaBattle.h"
+#include "battle/match/Hod_Build.h"
+#include "battle/match/Hod_BuildTutorial.h"
+#include "battle/match/Hod_Loading.h"
+#include "battle/match/Hod_Lost.h"
+#include "battle/match/Hod_WatingOpponent.h"
+#include "battle/match/Hod_Win.h"
+#include "battle/match/MatchPhases.h"
+#include "battle/opponent/PathEnemy.h"
 #include "battle/opponent/Enemy2MM.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
@@ -38,6 +51,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Shape2D.h"
 #include "engine/render/Camera.h"
+#include "framework/flow/HodManager.h"
 #include "framework/flow/KeptRoot.h"
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
@@ -64,6 +78,12 @@ void BuildCamera(Scene& s, const BattleMap& map) {
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.orthographicSize = map.orthoStart;
   camera.background = engine::Color{0.16f, 0.27f, 0.16f, 1};
+  cam.AddComponent<CameraMM>();
+  auto& link = cam.AddComponent<CameraLink>();
+  link.orthoBuild = map.orthoStart;
+  link.lookAhead = map.orthoStart * 0.5f;
+  link.cornerMin = map.cornerMin;
+  link.cornerMax = map.cornerMax;
 }
 
 // The rules and the stores the match reads: stat rows, records, the arena store.
@@ -149,14 +169,35 @@ void BuildServices(Scene& s, const BattleMap& map) {
   s.CreateObject("ArenaMM").AddComponent<ArenaMM>();
   s.CreateObject("Cells").AddComponent<ArenaCellMM>();
   s.CreateObject("Controll").AddComponent<ControllArenaMM>();
-  s.CreateObject("StoreArena").AddComponent<StoreArenaMM>();
+  Object& storeArena = s.CreateObject("StoreArena");
+  storeArena.AddComponent<StoreArenaMM>();
+  battle_ui::BuildArenaShop(storeArena);
   s.CreateObject("Heroes").AddComponent<ArenaHeroMM>();
   s.CreateObject("Zona").AddComponent<ZonaMM>();
   s.CreateObject("Res").AddComponent<ResMM>();
   auto& houses = s.CreateObject("Houses").AddComponent<HouseMM>();
   houses.posBase_my = At(map.baseMy.value_or(Vec2{}));
   houses.posBase_enemy = At(map.baseEnemy.value_or(Vec2{}));
-  s.CreateObject("Enemy").AddComponent<Enemy2MM>();
+  Object& enemy = s.CreateObject("Enemy");
+  enemy.AddComponent<Enemy2MM>();
+  enemy.AddComponent<PathEnemy>().step = map.gridStep;
+  enemy.AddComponent<OpponentLink>();
+}
+
+// The phases first among the roots: at the scene's end they exit while every service still lives.
+HodManager& BuildPhases(Scene& s) {
+  Object& root = s.CreateObject("Phases");
+  auto& hods = root.AddComponent<HodManager>();
+  root.AddComponent<MatchPhases>();
+  root.AddComponent<Hod_Loading>();
+  s.CreateObject("Build", &root).AddComponent<Hod_Build>();
+  s.CreateObject("BuildTutorial", &root).AddComponent<Hod_BuildTutorial>();
+  s.CreateObject("Arena", &root).AddComponent<Hod_Arena>();
+  s.CreateObject("Waiting", &root).AddComponent<Hod_WatingOpponent>();
+  s.CreateObject("Battle", &root).AddComponent<Hod_ArenaBattle>();
+  s.CreateObject("Win", &root).AddComponent<Hod_Win>();
+  s.CreateObject("Lost", &root).AddComponent<Hod_Lost>();
+  return hods;
 }
 
 }  // namespace
@@ -165,23 +206,29 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   engine::EditorData& data = s.runtime().editorData();
   engine::Log::Info("battle scene {} ({}): {} spots, {} forests", map.buildIndex, map.name, map.spots.size(),
                     map.forests.size());
+  HodManager& phases = BuildPhases(s);
   BuildKeptRoot(s);
+  battle_ui::BuildStates(s, phases);
   BuildCamera(s, map);
-
-  // Live play: the state the build and arena phases push.
-  Object& main = s.CreateObject("Main");
-  main.AddComponent<SceneState>();
-  s.CreateObject("States").AddComponent<SceneStateManager>();
 
   BuildRules(s, data);
   BuildPool(s, data);
   BuildServices(s, map);
   BuildMap(s, map);
+  battle_ui::BuildCountdown(s);
+  battle_ui::BuildTray(s, map);
+  battle_ui::BuildWindows(s, map);
+  battle_ui::BuildBanners(s);
+  if (map.tutorial) battle_ui::BuildTutorial(s, *map.tutorial);
   s.CreateObject("BoardLooks").AddComponent<BoardLooks>();
 
   // A run that plays matches by itself has its player on the player's side.
-  if (auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>())
-    s.CreateObject("Player").AddComponent<MatchPlayer>().kind = choice->kind;
+  if (auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>()) {
+    Object& player = s.CreateObject("Player");
+    player.AddComponent<MatchPlayer>().kind = choice->kind;
+    // The mirror player floods a path grid of its own, from its base.
+    if (choice->kind == PlayerKind::Mirror) player.AddComponent<PathEnemy>().step = map.gridStep;
+  }
 }
 
 void RegisterBattleScenes(engine::Runtime& runtime) {

@@ -3,13 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/lib/MatchLinks.h"
+#include "app/lib/MirrorRules.h"
+#include "battle/arena/UIArena_but.h"
+#include "battle/arena/UIArena_butEpick.h"
+#include "battle/arena/UIArena_butMergeE.h"
+#include "battle/arena/UIArena_butMergeS.h"
+#include "battle/arena/UIArena_butSimple.h"
 #include "battle/board/BoardTemplates.h"
 #include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"
 #include "battle/board/ResMir.h"
 #include "battle/map/ZonaMM.h"
+#include "battle/match/Hod_Arena.h"
+#include "battle/match/Hod_Build.h"
+#include "battle/match/Hod_BuildTutorial.h"
+#include "battle/match/Hod_WatingOpponent.h"
 #include "battle/match/IMatchPhases.h"
+#include "battle/match/TutorialMM.h"
+#include "battle/match/UI_Fight.h"
+#include "battle/rules/GameSettingMM.h"
+#include "framework/flow/IHodManager.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/HouseSaver.h"
 #include "engine/core/Container.h"
@@ -43,7 +58,15 @@ void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind) {
   choice->kind = kind;
 }
 
+void MatchPlayer::OnStart() {
+  if (kind == PlayerKind::Mirror) mirror_ = std::make_unique<MirrorRules>(*this);
+}
+
+MatchPlayer::MatchPlayer() { WantCallbacks(kUpdate); }
+MatchPlayer::~MatchPlayer() = default;
+
 void MatchPlayer::Inject(engine::Container& c) {
+  hodManager = c.TryResolve<IHodManager>();
   dataMainManager = &c.Resolve<IDataMainManager>();
   phases = c.TryResolve<IMatchPhases>();
   houseMM = c.TryResolve<HouseMM>();
@@ -61,9 +84,65 @@ void MatchPlayer::Inject(engine::Container& c) {
 }
 
 void MatchPlayer::Update() {
+  if (!hodManager) return;
+  if (!hodManager->IsCurrentHod<Hod_Arena>()) arenaPresses_ = 0;
+  // The fight is pressed at once, whatever the pace of the decisions.
+  if (hodManager->IsCurrentHod<Hod_Arena>() && (kind != PlayerKind::Sensible || !ArenaStep(false))) {
+    PressFight();
+    return;
+  }
   if (time().time < nextThink_) return;
-  nextThink_ = static_cast<float>(time().time) + thinkEvery;
-  if (kind == PlayerKind::Sensible && phases && phases->IsBuildPhase()) ThinkBuild();
+  nextThink_ = time().time + thinkEvery;
+  if (hodManager->IsCurrentHod<Hod_BuildTutorial>()) TutorialStep();
+  else if (hodManager->IsCurrentHod<Hod_Arena>()) ArenaStep(true);
+  else if (hodManager->IsCurrentHod<Hod_Build>()) {
+    if (kind == PlayerKind::Sensible) ThinkBuild();
+    else if (kind == PlayerKind::Mirror && mirror_) mirror_->Step();
+  }
+}
+
+void MatchPlayer::PressFight() {
+  if (UI_Fight* fight = object().scene().FindFirst<UI_Fight>()) fight->Click1();
+  else hodManager->TrySwichHod<Hod_WatingOpponent>();
+}
+
+bool MatchPlayer::ArenaStep(bool press) {
+  // What the shop still offers, the strongest first: merges, an epic hero, a hero, a cell.
+  std::vector<UIArena_but*> buttons;
+  if (arenaPresses_ < kArenaPresses)
+    for (engine::Object* root : object().scene().RootObjects())
+      for (UIArena_but* b : root->FindAllInChildren<UIArena_but>(true))
+        if (b->isCanClick) buttons.push_back(b);
+  if (buttons.empty()) return false;
+  if (!press) return true;
+  auto rank = [](UIArena_but* b) {
+    if (dynamic_cast<UIArena_butMergeE*>(b)) return 0;
+    if (dynamic_cast<UIArena_butMergeS*>(b)) return 1;
+    if (dynamic_cast<UIArena_butEpick*>(b)) return 2;
+    if (dynamic_cast<UIArena_butSimple*>(b)) return 3;
+    return 4;
+  };
+  std::stable_sort(buttons.begin(), buttons.end(), [&](UIArena_but* a, UIArena_but* b) { return rank(a) < rank(b); });
+  buttons.front()->Press();
+  ++arenaPresses_;
+  return true;
+}
+
+void MatchPlayer::TutorialStep() {
+  GameSettingMM* settings = object().scene().FindFirst<GameSettingMM>();
+  engine::Object* guide = settings ? settings->tutorialMM.Get() : nullptr;
+  TutorialMM* tutorial = guide ? guide->GetComponent<TutorialMM>() : nullptr;
+  if (!tutorial) return;
+  if (tutorial->TUTORIAL_isProcessBuyStore) {
+    TypeHouse house = TypeHouse::not_;
+    if (cardSaver)
+      for (const CardTable& c : cardSaver->Get_TableS())
+        if (c.typeCard == tutorial->TUTORIAL_canBuyTypeCard) house = c.typeHouse;
+    if (TryPlace(house, {tutorial->TUTORIAL_Vector2_target})) tutorial->SET_TUTORIAL_isProcessBuyStore__FINISH();
+    return;
+  }
+  // The camera step: a drag of the build view (it moves only once the tutorial lets it).
+  if (CameraLink* camera = object().scene().FindFirst<CameraLink>()) camera->Pan({0, 1.5f});
 }
 
 void MatchPlayer::ThinkBuild() {
@@ -246,6 +325,7 @@ bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candida
     resMM->Set_countSborSklad();
   }
   ++placed_;
+  engine::Log::Debug("{}: {} placed at ({}, {})", Path(), static_cast<int>(typeHouse), at->x, at->y);
   return true;
 }
 

@@ -9,6 +9,7 @@
 // Every choice is a function of the board: a seeded match repeats.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/lib/CommandLine.h"
@@ -25,6 +26,8 @@ class Runtime;
 namespace zonehold {
 
 class CardSaver;
+class IHodManager;
+class MirrorRules;
 class House;
 class HouseMM;
 class HouseSaver;
@@ -49,7 +52,10 @@ class MatchPlayer : public AbstractBehaviour {
   /// Game seconds between two decisions while building.
   float thinkEvery = 0.75f;
 
+  MatchPlayer();
+  ~MatchPlayer() override;
   void Inject(engine::Container& container) override;
+  void OnStart() override;
   void Update() override;
 
   /// Places a house of `typeHouse` for the player at the first of `candidates` where it may stand,
@@ -60,7 +66,12 @@ class MatchPlayer : public AbstractBehaviour {
   int Placed() const { return placed_; }
 
  private:
+  friend class MirrorRules;
   void ThinkBuild();
+  void TutorialStep();
+  /// Presses the best arena button that can be pressed (when `press`); whether one could be.
+  bool ArenaStep(bool press);
+  void PressFight();
   bool BuildWarehouse();
   bool BuildBeacon();
   bool BuildTower(bool threatOnly);
@@ -86,7 +97,13 @@ class MatchPlayer : public AbstractBehaviour {
   engine::Physics2D* physics = nullptr;
   uint32_t forBuildMask_ = 0;
   std::map<TypeHouse, float> radius_;
-  float nextThink_ = 0;
+  IHodManager* hodManager = nullptr;
+  std::unique_ptr<MirrorRules> mirror_;
+  double nextThink_ = 0;
+  /// Presses in one arena phase; a shop that keeps a button lit without taking the press is left
+  /// after this many and the fight pressed.
+  static constexpr int kArenaPresses = 24;
+  int arenaPresses_ = 0;
   int placed_ = 0;
 };
 

@@ -1,0 +1,245 @@
+#include "app/lib/BattleUi.h"
+
+#include <string>
+
+#include "app/lib/MatchLinks.h"
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/board/UI_Card.h"
+#include "battle/board/UserAction_Build.h"
+#include "battle/match/StoreMM.h"
+#include "battle/match/TimeMM.h"
+#include "battle/match/TutorialLand.h"
+#include "battle/match/TutorialMM.h"
+#include "battle/match/UI_Fight.h"
+#include "battle/records/CardSaver.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/flow/HodManager.h"
+#include "framework/flow/SceneLoadButton.h"
+#include "framework/flow/SceneState.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/input/UserActionManager.h"
+#include "framework/overlays/HandCanvas.h"
+#include "framework/overlays/HandManager.h"
+#include "framework/overlays/HandWidgets.h"
+#include "framework/overlays/OneJustElem.h"
+#include "framework/overlays/UIJustManager.h"
+#include "framework/windows/CanvasController.h"
+#include "framework/windows/WindManager.h"
+#include "framework/windows/WindStd.h"
+#include "meta/MetaUi.h"
+
+namespace zonehold::battle_ui {
+
+using engine::Color;
+using engine::Object;
+using engine::Scene;
+using engine::Vec2;
+using namespace meta_ui;
+
+namespace {
+
+constexpr Color kPanel = Color::Rgba8(30, 40, 66, 230);
+constexpr Color kGold = Color::Rgba8(255, 214, 102);
+constexpr Color kCard = Color::Rgba8(60, 80, 120);
+
+Object& Under(Object& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent); }
+
+// A canvas of its own state: shown while the state is on the stack, and what is below it finds the
+// state through the subtree's own container.
+Object& StateCanvas(Object& parent, const std::string& name, int order, bool updateBelow) {
+  Object& o = MakeCanvas(parent, name, order);
+  o.CreateContainer(name);
+  o.AddComponent<engine::UiGroup>();
+  o.AddComponent<SceneState>().updateParentState = updateBelow;
+  o.AddComponent<CanvasController>();
+  return o;
+}
+
+}  // namespace
+
+void BuildStates(Scene& s, HodManager& phases) {
+  Object& states = s.CreateObject("States");
+  auto& stack = states.AddComponent<SceneStateManager>();
+  Object& play = Under(states, "Play");
+  stack.InitialStates.emplace_back(play.AddComponent<SceneState>());
+  Object& live = Under(states, "Live");
+  live.CreateContainer("Live");
+  phases.mainSceneState = &live.AddComponent<SceneState>();
+  live.GetComponent<SceneState>()->updateParentState = true;
+}
+
+void BuildCountdown(Scene& s) {
+  Object& canvas = MakeCanvas(s.CreateObject("Countdown"), "Canvas", 50);
+  auto& time = canvas.AddComponent<TimeMM>();
+  Object& top = Element(canvas, "Top", {0.5f, 1}, {0, -70}, {200, 56}).object();
+  Paint(top, kPanel, false);
+  Text(top, "Text", "01:00", 36, Color::White());
+  Object& middle = Element(canvas, "Middle", {0.5f, 0.5f}, {0, 120}, {260, 120}).object();
+  Text(middle, "Text", "00:10", 96, Color::Rgba8(255, 90, 70));
+  time.frame_top = top;
+  time.frame_middle = middle;
+}
+
+void BuildTray(Scene& s, const BattleMap& map) {
+  Object& tray = s.CreateObject("Tray");
+  auto& store = tray.AddComponent<StoreMM>();
+  Object& canvas = StateCanvas(tray, "TrayState", 60, true);
+  auto* state = canvas.GetComponent<SceneState>();
+  Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 120}).object(), kPanel, false);
+  // The four places across the bottom band (the drag mode keeps the bottom tenth for the tray).
+  engine::Handle<Object>* places[] = {&store.TRM_place1, &store.TRM_place2, &store.TRM_place3, &store.TRM_place4};
+  CardSaver* cards = s.container().TryResolve<CardSaver>();
+  for (size_t i = 0; i < 4; ++i) {
+    Object& place = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {30 + 125 * float(i), 8}, {110, 100}).object();
+    *places[i] = place;
+    Paint(place, kCard);
+    auto& card = place.AddComponent<UI_Card>();
+    card.sceneState = state;
+    card.typeCard = i < map.tray.size() ? static_cast<TypeCard>(map.tray[i]) : TypeCard::not_;
+    std::string glyph = "?";
+    if (cards)
+      for (const CardTable& row : cards->Get_TableS())
+        if (row.typeCard == card.typeCard) glyph = row.mySprite;
+    Object& icon = Element(place, "Icon", {0.5f, 1}, {0, -6}, {56, 56}).object();
+    card.imgIconBuild = &Paint(icon, Color{1, 1, 1, 0}, false);
+    Text(icon, "Glyph", glyph, 40);
+    card.txt_priceWood = &Text(Element(place, "Wood", {0, 0}, {4, 4}, {50, 30}).object(), "Text", "0", 20);
+    card.txt_priceStone = &Text(Element(place, "Stone", {1, 0}, {-4, 4}, {50, 30}).object(), "Text", "0", 20);
+    Object& active = Element(place, "Activ", {0.5f, 0.5f}, {0, 0}, {110, 100}).object();
+    Paint(active, Color{1, 1, 1, 0.15f}, false);
+    active.SetActive(false);
+    card.GOB_activ = &active;
+  }
+  // The drag-to-build mode, under the user-action registry.
+  Object& actions = s.CreateObject("UserActions");
+  actions.AddComponent<UserActionManager>();
+  Under(actions, "Build").AddComponent<UserAction_Build>();
+}
+
+void BuildArenaShop(Object& storeArena) {
+  Object& canvas = StateCanvas(storeArena, "ShopState", 60, true);
+  Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 200}).object(), kPanel, false);
+  Object& shop = Element(canvas, "Shop", {0.5f, 0}, {0, 0}, {540, 200}).object();
+  storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
+  // Lay the five buttons out in a row with their captions and price labels.
+  const char* captions[] = {"Cell", "Hero", "Epic", "Merge", "Merge+"};
+  float x = 12;
+  int n = 0;
+  for (engine::Transform* t : shop.transform().Children()) {
+    for (engine::Transform* b : t->object().transform().Children()) {
+      Object& o = b->object();
+      if (!o.GetComponent<engine::UiGroup>()) continue;
+      auto& rect = o.AddComponent<engine::UiRect>();
+      rect.SetAnchors({0, 0}, {0, 0});
+      rect.SetPivot({0, 0});
+      rect.SetAnchoredPosition({x, 110});
+      rect.SetSizeDelta({96, 80});
+      Paint(o, kCard);
+      Text(o, "Caption", n < 5 ? captions[n] : o.Name(), 20);
+      float ly = 0;
+      for (engine::Transform* l : o.transform().Children())
+        if (auto* label = l->object().GetComponent<engine::Label>()) {
+          auto& lr = l->object().AddComponent<engine::UiRect>();
+          lr.SetAnchors({0, 0}, {1, 0});
+          lr.SetPivot({0.5f, 0});
+          lr.SetAnchoredPosition({0, ly});
+          lr.SetSizeDelta({0, 22});
+          label->SetFontSize(18);
+          ly += 20;
+        }
+      x += 104;
+      ++n;
+    }
+  }
+  engine::Button& fight = MakeButton(canvas, "Fight", {0.5f, 0}, {0, 14}, {300, 80}, Color::Rgba8(200, 70, 60), "FIGHT", 36);
+  fight.object().AddComponent<UI_Fight>();
+}
+
+void BuildWindows(Scene& s, const BattleMap& map) {
+  Object& winds = s.CreateObject("Winds");
+  auto window = [&](TypeWind kind, const std::string& name, const std::string& title) -> Object& {
+    Object& w = Under(winds, name);
+    w.AddComponent<WindStd>().typeWind = kind;
+    Object& panel = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
+    Object& body = Element(panel, "Body", {0.5f, 0.5f}, {0, 0}, {460, 360}).object();
+    Paint(body, kPanel);
+    Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, 40, kGold);
+    return body;
+  };
+  window(TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent");
+  window(TypeWind::Battle_ProcessBattle, "Wind14", "Battle!");
+  for (auto [kind, name, title] : {std::tuple{TypeWind::WinArena2, "Wind16", "Victory"},
+                                    std::tuple{TypeWind::LossArena2, "Wind17", "Defeat"}}) {
+    Object& body = window(kind, name, title);
+    engine::Button& back = MakeButton(body, "Continue", {0.5f, 0}, {0, 30}, {280, 80}, Color::Rgba8(70, 110, 200), "Continue", 30);
+    back.object().AddComponent<SceneLoadButton_int>().n_SceneName = map.resultScene;
+  }
+  winds.AddComponent<WindManager>();
+}
+
+void BuildBanners(Scene& s) {
+  Object& root = s.CreateObject("Banners");
+  root.AddComponent<UIJustManager>();
+  Object& canvas = StateCanvas(root, "Canvas", 200, true);
+  for (auto [kind, text] : {std::pair{TypeUIJust::Win_Battle, "Battle won"}, std::pair{TypeUIJust::Win_Arena, "You win!"},
+                            std::pair{TypeUIJust::Win_Continue, "Tap Continue"},
+                            std::pair{TypeUIJust::Lost_Battle, "Battle lost"},
+                            std::pair{TypeUIJust::Lost_Continue, "Tap Continue"},
+                            std::pair{TypeUIJust::Notion_Battle, "Fight!"}}) {
+    bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
+    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, low ? -260.0f : 260.0f},
+                        {420, 90}).object();
+    Text(o, "Text", text, 56, kGold);
+    auto& banner = o.AddComponent<OneJustElem>();
+    banner._typeUIJust = kind;
+    banner.typeOneJustElem_show = banner.typeOneJustElem_hide = TypeOneJustElem_show::scale;
+    banner.duringShow = banner.duringHide = 0.4f;
+  }
+}
+
+void BuildTutorial(Scene& s, const BattleTutorial& tutorial) {
+  Object& guide = s.CreateObject("TutorialMM");
+  auto& mm = guide.AddComponent<TutorialMM>();
+  guide.AddComponent<TutorialBuildLink>();
+  Object& canvas = StateCanvas(guide, "TutorialState", 70, true);
+  engine::Handle<Object>* labels[] = {&mm.lable_buildSklad1, &mm.lable_buildBeacon, &mm.lable_buildSklad2};
+  const char* texts[] = {"Build a warehouse", "Build a beacon", "Build another warehouse"};
+  for (int i = 0; i < 3; ++i) {
+    Object& label = Element(canvas, "Label" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {360, 60}).object();
+    Paint(label, kPanel, false);
+    Text(label, "Text", texts[i], 30, kGold);
+    *labels[i] = label;
+  }
+  Object& land = s.CreateObject("TutorialLand");
+  auto& points = land.AddComponent<TutorialLand>();
+  for (auto [field, name, p] : {std::tuple{&points.TFM_sklad1, "Sklad1", tutorial.sklad1},
+                                std::tuple{&points.TFM_beacon, "Beacon", tutorial.beacon},
+                                std::tuple{&points.TFM_sklad2, "Sklad2", tutorial.sklad2}}) {
+    Object& o = Under(land, name);
+    o.transform().SetPosition({p.x, p.y, 0});
+    *field = o;
+  }
+  // The hands that show the drags and the camera's figure of eight, over the game.
+  Object& hands = MakeCanvas(s.CreateObject("Hands"), "Canvas", 300);
+  hands.CreateContainer("Hands");
+  hands.AddComponent<SceneState>().updateParentState = true;
+  hands.AddComponent<HandCanvas>();
+  auto& manager = hands.AddComponent<HandManager>();
+  manager.countHandAnim = 0;
+  Object& still = Element(hands, "Static", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
+  Text(still, "Glyph", "👆", 56);
+  manager.handStatic = still;
+  Object& figure = Element(hands, "Figure", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
+  Text(figure, "Glyph", "👆", 56);
+  Under(hands, "Eight").AddComponent<HandInfinity>().RT_hand = figure;
+  Object& slider = Element(hands, "Slider", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
+  Text(slider, "Glyph", "👆", 56);
+  slider.AddComponent<HandSlider>().line = Under(slider, "Line");
+}
+
+}  // namespace zonehold::battle_ui
