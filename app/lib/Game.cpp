@@ -70,6 +70,8 @@ void FeedInput(Input& input, const WindowEvent& e) {
 // The scene a run opens: --scene, else the boot scene.
 int FirstScene(const Options& options) { return options.scene.value_or(kBootScene); }
 
+}  // namespace
+
 // A match run starts from the match starter, which picks (or is given) the battle scene.
 void StartMatchRun(EngineHost& host, const Options& options) {
   Runtime& runtime = host.runtime();
@@ -82,6 +84,8 @@ void StartMatchRun(EngineHost& host, const Options& options) {
   runtime.LoadScene(kMatchStarterScene);
   host.platform().sdk().Init();
 }
+
+namespace {
 
 // Registers the game and loads the first scene; false (said why) when there is no such scene.
 bool StartScene(EngineHost& host, int scene) {
