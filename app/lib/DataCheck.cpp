@@ -13,6 +13,7 @@
 #include "battle/records/HouseSaver.h"
 #include "battle/records/ResSaver.h"
 #include "battle/board/BoardTemplates.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
@@ -127,6 +128,7 @@ DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   BattleDataCheck::Register(runtime);
   BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
+  MapTemplates::Register(runtime);
   data.CheckAll();  // every file parses; registered checks run
   engine::PhysicsLayers::Load(data);
   engine::PhysicsLayers::Load(data, engine::PhysicsLayers::kDataFile3D);

@@ -8,6 +8,7 @@
 
 #include "app/lib/ArenaScene.h"
 #include "app/lib/BattleScene.h"
+#include "app/lib/TerritoryScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/KitsScene.h"
@@ -17,6 +18,7 @@
 #include "app/lib/TestScene.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/rules/ConfigManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
@@ -240,11 +242,13 @@ void RegisterGame(Runtime& runtime) {
   runtime.RegisterScene(kMetaScene, kMetaSceneName, BuildMetaScene);
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);
   BoardTemplates::Register(runtime);
+  MapTemplates::Register(runtime);
   RegisterKitTemplates(runtime);
   runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);
   ArenaTemplates::Register(runtime);
   runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
+  runtime.RegisterScene(kTerritorySceneIndex, kTerritorySceneName, BuildTerritoryScene);
   RegisterBattleScenes(runtime);
 }
 

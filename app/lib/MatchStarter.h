@@ -41,7 +41,7 @@ class MatchStarter : public AbstractBehaviour {
 };
 
 /// The starter's scene: the kept root, the arena store and the starter.
-inline constexpr int kMatchStarterScene = 102;
+inline constexpr int kMatchStarterScene = 103;
 void BuildMatchStarterScene(engine::Scene& scene, std::optional<int> forcedScene);
 
 }  // namespace zonehold

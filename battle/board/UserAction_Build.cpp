@@ -313,7 +313,8 @@ void UserAction_Build::EndTouch() {
 
 void UserAction_Build::Do(float timeDelta) {
   if (!isProcessMover || !isSklad || !previewPath) return;
-  previewPath->SetTextureOffset(previewPath->shape.textureOffset + engine::Vec2{0, kPreviewScroll * timeDelta});
+  // Our path mesh runs its texture's u along the path, so the scroll along the path is in x.
+  previewPath->SetTextureOffset(previewPath->shape.textureOffset + engine::Vec2{kPreviewScroll * timeDelta, 0});
 }
 
 }  // namespace zonehold

@@ -13,6 +13,7 @@
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"
 #include "battle/board/ResMir.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/map/ZonaMM.h"
 #include "battle/match/IMatchPhases.h"
 #include "battle/opponent/Enemy2MM.h"
@@ -94,6 +95,7 @@ struct Board {
     std::vector<BoardTemplate> rows = BoardTemplates::LoadTables(game);
     rows.insert(rows.end(), extra.begin(), extra.end());
     BoardTemplates::Register(t.runtime, rows);
+    MapTemplates::Register(t.runtime, game);
     std::vector<ArrowTable> pooled;
     for (TypePool k : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1}) pooled.push_back({k, 2, "*", 0.5f});
     ArrowTable::RegisterTemplates(t.runtime, pooled);

@@ -2,48 +2,16 @@
 // warehouse preview, the tutorial's target, and a drag cut off when building ends.
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "BoardFixture.h"
+#include "DragFixture.h"
+#include "battle/board/HouseMy_ZonaKrug.h"
 #include "battle/board/ITutorialBuild.h"
-#include "battle/board/UI_Card.h"
-#include "battle/board/UserAction_Build.h"
-#include "battle/map/CameraMM.h"
-#include "battle/rules/GameSettingMM.h"
-#include "engine/render/Camera.h"
-#include "engine/render/PathRenderer.h"
-#include "framework/input/UserActionManager.h"
-#include "framework/overlays/IUIFollowerManager.h"
 
 namespace battle_test {
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using Marker = UserAction_Build::MyEnumBuildFollower;
 using K = DataMainPeremen;
-
-// The markers shown, by the transform they follow.
-struct Followers : IUIFollowerManager {
-  std::map<engine::Transform*, TypeUIFollower> shown;
-  int created = 0;
-  void SetUpdatePosAlways(bool) override {}
-  engine::Transform& CreateUIFollower(Vec3, TypeUIFollower) override { throw std::logic_error("unused"); }
-  void CreateUIFollower(engine::Transform& t, TypeUIFollower k) override {
-    if (shown.count(&t)) throw std::invalid_argument("followed twice");
-    shown[&t] = k;
-    ++created;
-  }
-  void DeleteUIFollower(engine::Transform& t) override { shown.erase(&t); }
-  void UpdatePos(engine::Transform&) override {}
-  void UpdateParam(engine::Transform&, float, int) override {}
-  void UpdateParam(engine::Transform&, int32_t, int) override {}
-  void UpdateParam(engine::Transform&, const std::string&, int) override {}
-  void UpdateParam(engine::Transform&, engine::Color, int) override {}
-  void UpdateParam(engine::Transform&, const engine::Sprite&, int) override {}
-  Vec2 GetPosPixel(engine::Transform&) override { return {}; }
-  bool IsExists(engine::Transform& t) override { return shown.count(&t) > 0; }
-};
 
 struct TutorialStandIn : engine::Component, ITutorialBuild {
   bool buying = true;
@@ -56,79 +24,7 @@ struct TutorialStandIn : engine::Component, ITutorialBuild {
   void SET_TUTORIAL_isProcessBuyStore__FINISH() override { ++finished; }
 };
 
-// The board with the player's base at (0, -8) (its zone: radius 6), a camera looking down at the
-// ground (1000 × 2000 pixels over 10 × 20 units, (0, -6) at the screen's centre), the build
-// mode with its preview path, and a tray card per kind at the bottom of the screen.
-struct Drag : ::testing::Test {
-  Board b;
-  CardSaver cards;
-  Followers followers;
-  engine::Camera* camera = nullptr;
-  UserAction_Build* build = nullptr;
-  GameSettingMM* settings = nullptr;
-  std::map<TypeCard, UI_Card*> tray;
-
-  void SetUp() override {
-    engine::Scene& s = *b.t.runtime.ActiveScene();
-    engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
-    cards.xxxTableS = CardSaver::LoadTables(game);
-    cards.Init(b.folder.settings);
-    b.zona->Init();
-    b.Place("HouseMy_Base", {0, -8}, true);
-
-    engine::Object& cam = s.CreateObject("Camera");
-    cam.transform().SetPosition({0, -6, -10});
-    camera = &cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 10;
-    camera->SetScreenSize({1000, 2000});
-    auto& cameraMM = s.CreateObject("CameraMM").AddComponent<CameraMM>();
-    cameraMM.myCamera = camera;
-    settings = &s.CreateObject("Settings").AddComponent<GameSettingMM>();
-
-    engine::Object& actions = s.CreateObject("Actions");
-    actions.AddComponent<UserActionManager>();
-    engine::Object& mode = s.CreateObject("Build", &actions);
-    mode.SetActive(false);
-    build = &mode.AddComponent<UserAction_Build>();
-    build->houseSaver = &b.houseSaver;
-    build->uiFollowerManager = &followers;
-    build->gameSettingMM = settings;
-    s.CreateObject("Preview", &mode).AddComponent<engine::PathRenderer>();
-    mode.SetActive(true);
-    actions.GetComponent<UserActionManager>()->Init();
-
-    b.data->SetDataMain(K::countGameRes_Wood_float, 100.0f, false);
-    b.data->SetDataMain(K::countGameRes_Stone_float, 100.0f, false);
-    for (TypeCard kind : {TypeCard::Sklad, TypeCard::Tower, TypeCard::Beacon}) {
-      engine::Object& o = s.CreateObject("Card");
-      o.transform().SetPosition({500, 100, 0});  // a screen point, in the tray band
-      UI_Card& card = o.AddComponent<UI_Card>();
-      card.typeCard = kind;
-      card.cardSaver = &cards;
-      card.Init();
-      tray[kind] = &card;
-    }
-  }
-
-  // The finger's pixel that puts the house on world point `w` (the house rides above the finger).
-  Vec2 Finger(Vec2 w) const {
-    Vec3 p = camera->WorldToScreenPoint({w.x, w.y, 0});
-    return {p.x, p.y - build->Pixel7Procent()};
-  }
-  void Start(TypeCard kind) { build->StartProcessMover(*tray.at(kind)); }
-  void Move(Vec2 w) { build->TouchCurrent(Finger(w)); }
-  void Release(Vec2 w) { build->MoveEnd(Finger(w)); }
-  float Wood() { return b.Counter(K::countGameRes_Wood_float); }
-  float Stone() { return b.Counter(K::countGameRes_Stone_float); }
-  Marker Shown() {
-    House* h = build->Dragged();
-    if (!h) return Marker::not_;
-    auto it = followers.shown.find(&h->transform());
-    if (it == followers.shown.end()) return Marker::not_;
-    return it->second == TypeUIFollower::stop ? Marker::stop : Marker::noWay;
-  }
-  size_t Houses() { return b.houses->GetListHouse_my().size(); }
-};
+struct Drag : ::testing::Test, DragBoard {};
 
 TEST_F(Drag, ATowerIsPlacedWorkingAndPaidOnce) {
   EXPECT_FLOAT_EQ(build->Pixel7Procent(), 140);
@@ -139,6 +35,9 @@ TEST_F(Drag, ATowerIsPlacedWorkingAndPaidOnce) {
   ASSERT_TRUE(h);
   EXPECT_EQ(h->transform().Position(), UserAction_Build::kHidden);
   EXPECT_FALSE(h->Subject()->IsGame());
+  Start(TypeCard::Beacon);  // a second finger on another card
+  EXPECT_EQ(build->Dragged(), h) << "one drag at a time: the first house is not lost";
+  EXPECT_EQ(Houses(), 2u);
   Move({3, -8});
   EXPECT_NEAR(h->Pos2().x, 3, 1e-3);
   EXPECT_NEAR(h->Pos2().y, -8, 1e-3);
@@ -155,19 +54,40 @@ TEST_F(Drag, ATowerIsPlacedWorkingAndPaidOnce) {
   EXPECT_TRUE(b.zona->IS_pointInZona_my({5.5f, -8})) << "the tower claims its zone";
 }
 
+TEST_F(Drag, TheFingerDrivesTheDragThroughTheTouchReading) {
+  Start(TypeCard::Tower);
+  House* h = build->Dragged();
+  using P = engine::TouchPhase;
+  input.FeedTouch(1, P::Began, Finger({0, 0}));
+  b.Step();
+  input.FeedTouch(1, P::Moved, Finger({3.2f, -8}));
+  b.Step();
+  EXPECT_NEAR(h->Pos2().x, 3.2f, 1e-3) << "held frames move the house";
+  input.FeedTouch(1, P::Ended, Finger({3.2f, -8}));
+  b.Step();
+  EXPECT_FALSE(build->IS_Action());
+  EXPECT_TRUE(h->Subject()->IsGame());
+  EXPECT_EQ(Stone(), 70);
+}
+
 TEST_F(Drag, TheHouseSnapsToTheLastValidSpotWithinOneUnit) {
   Start(TypeCard::Tower);
   House* h = build->Dragged();
+  engine::Object* circle = dynamic_cast<HouseMy_ZonaKrug&>(*h).GOB_vizualZonaKrug;
+  ASSERT_TRUE(circle);
   Move({3, -8});
+  EXPECT_TRUE(circle->ActiveSelf()) << "the tower's zone circle while the spot is valid";
   Move({2.2f, -8});  // too near the base, 0.8 from the valid spot
   EXPECT_NEAR(h->Pos2().x, 3, 1e-3);
   EXPECT_EQ(Shown(), Marker::not_);
   Move({1.5f, -8});  // 1.5 away: it follows the finger, marked
   EXPECT_NEAR(h->Pos2().x, 1.5f, 1e-3);
   EXPECT_EQ(Shown(), Marker::stop);
+  EXPECT_FALSE(circle->ActiveSelf()) << "hidden under the stop marker";
   EXPECT_EQ(build->LastCorrectPos(), (Vec2{0, 0}));
   Move({3, -8});
   EXPECT_EQ(Shown(), Marker::not_);
+  EXPECT_TRUE(circle->ActiveSelf());
   Release({2.4f, -8});  // within a unit of the valid spot: placed there
   EXPECT_NEAR(h->Pos2().x, 3, 1e-3);
   EXPECT_TRUE(h->Subject()->IsGame());
@@ -243,7 +163,7 @@ TEST_F(Drag, AWarehousePreviewsItsPathAndCountsItsSpotAtOnce) {
   EXPECT_NEAR(path->Points()[1].x, 3, 1e-3);
   build->Do(0.25f);
   build->Do(0.25f);
-  EXPECT_FLOAT_EQ(path->shape.textureOffset.y, 1.0f) << "2 a second";
+  EXPECT_FLOAT_EQ(path->shape.textureOffset.x, 1.0f) << "2 a second, along the path";
   Release({3, -8});
   EXPECT_EQ(h->sborResMir, &spot);
   EXPECT_EQ(spot.countSborSklad, 1) << "recounted as soon as the spot is set";

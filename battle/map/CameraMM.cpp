@@ -1,0 +1,231 @@
+#include "battle/map/CameraMM.h"
+
+#include <algorithm>
+
+#include "battle/arena/ArenaMM.h"
+#include "battle/arena/ArenaMir.h"
+#include "battle/board/HouseMM.h"
+#include "battle/map/MapTemplates.h"
+#include "battle/rules/GameSettingMM.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/tasks/Tween.h"
+#include "framework/flow/ISceneState.h"
+
+namespace zonehold {
+
+namespace {
+
+// Borders that collapsed to one value stay a valid range.
+float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+
+}  // namespace
+
+void CameraMM::Inject(engine::Container& container) {
+  if (!touchManager) touchManager = container.TryResolve<ITouchManager>();
+  if (!gameSettingMM) gameSettingMM = container.TryResolve<GameSettingMM>();
+  if (!arenaMM) arenaMM = container.TryResolve<ArenaMM>();
+  if (!houseMM) houseMM = container.TryResolve<HouseMM>();
+  if (!input) input = container.TryResolve<engine::Input>();
+  tweens = container.TryResolve<engine::TweenManager>();
+}
+
+void CameraMM::OnEnable() {
+  AbstractService<CameraMM>::OnEnable();
+  if (touchManager) {
+    Observers().Observe(touchManager->OnTouchBegin(), onTouchBegin);
+    Observers().Observe(touchManager->OnTouchCurrentHorizontal(), onHorizontal);
+    Observers().Observe(touchManager->OnTouchCurrentVertical(), onVertical);
+  }
+  if (sceneState) Observers().Observe(sceneState->OnUpdate(), onUpdate);
+}
+
+engine::Vec2 CameraMM::ScreenSize() const {
+  if (input && input->ScreenSize().y > 0) return input->ScreenSize();
+  return myCamera ? myCamera->ScreenSize() : engine::Vec2{1, 1};
+}
+
+void CameraMM::Apply() {
+  if (rig) rig->Apply();
+}
+
+engine::Vec3 CameraMM::GetPosMir_fromPosScreen(engine::Vec2 screen) const {
+  return myCamera ? myCamera->ScreenToGround(screen) : engine::Vec3{};
+}
+
+engine::Vec3 CameraMM::GetPosMir_fromCenterScreen() const { return GetPosMir_fromPosScreen(ScreenSize() * 0.5f); }
+
+void CameraMM::Priorities(int build, int arena) {
+  if (buildCamera) buildCamera->priority = build;
+  if (arenaCamera) arenaCamera->priority = arena;
+  Apply();
+}
+
+void CameraMM::Init() {
+  if (isInit) return;
+  isInit = true;
+  if (!rig) rig = object().FindInChildren<engine::CameraRig>(true);
+  if (!myCamera && rig) myCamera = rig->camera;
+  if (!myCamera) myCamera = object().FindInChildren<engine::Camera>(true);
+  if (rig && !rig->camera) rig->camera = myCamera;
+  // The rig's views by the names the map's templates give them.
+  for (engine::VirtualCamera* v : object().FindAllInChildren<engine::VirtualCamera>(true)) {
+    if (!buildCamera && v->object().Name() == MapTemplates::kBuildCamera) buildCamera = v;
+    if (!arenaCamera && v->object().Name() == MapTemplates::kArenaCamera) arenaCamera = v;
+  }
+  if (!myCamera || !buildCamera) {
+    engine::Log::Error("CameraMM: no camera or build view; the battle view stays as it is");
+    return;
+  }
+  isUserCanMOVE = false;
+  coefficient__OnePixel_h = 1.0f / ScreenSize().y;
+  orthoSize_NOW = orthoSize_START;
+
+  if (arenaCamera && arenaMM && arenaMM->arenaMir) arenaCamera->follow = &arenaMM->arenaMir->object();
+  Priorities(kPriorityLive, kPriorityIdle);
+
+  beginPosScreen = ScreenSize() * 0.5f;
+  beginPosMir = GetPosMir_fromPosScreen(beginPosScreen);
+  beginPosMirCamera = buildCamera->transform().Position();
+  vectorDvig = {0, 0};
+
+  // The first zoom pans the view by the pinch centre's "movement" from the screen centre to (0, 0);
+  // the placement below overwrites it.
+  SetZoom();
+  if (tweens) tweens->DelayedCall(*this, kSecondZoom, [this] { SetZoom(); });
+
+  const float x = houseMM ? houseMM->posBase_my.x : 0;
+  engine::Vec3 p = buildCamera->transform().Position();
+  buildCamera->transform().SetPosition(
+      {Clamp(x, borderXLeft, borderXRight), Clamp(-100, borderYBottom, borderYtop), p.z});
+  Apply();
+}
+
+void CameraMM::WORK_SERVICE_StartBuild() {
+  isUserCanMOVE = true;
+  Priorities(kPriorityLive, kPriorityIdle);
+}
+
+void CameraMM::WORK_SERVICE_FinishBuild() { isUserCanMOVE = false; }
+
+void CameraMM::WORK_SERVICE_StartArena() {
+  isUserCanMOVE = false;
+  Priorities(kPriorityIdle, kPriorityLive);
+}
+
+void CameraMM::WORK_SERVICE_FinishArena() { isUserCanMOVE = false; }
+
+void CameraMM::SetParam() {
+  if (!myCamera || !buildCamera) return;
+  Apply();
+  const engine::Vec2 screen = ScreenSize();
+  const float m = kBorderInset * screen.y;
+  const engine::Vec3 c = GetPosMir_fromCenterScreen();
+  const engine::Vec3 a = GetPosMir_fromPosScreen({m, m});
+  const engine::Vec3 b = GetPosMir_fromPosScreen({screen.x - m, screen.y - m});
+  const float t = c.y - buildCamera->transform().Position().y;
+  const engine::Vec3 lo = gameSettingMM ? gameSettingMM->TRF_min : engine::Vec3{};
+  const engine::Vec3 hi = gameSettingMM ? gameSettingMM->TRF_max : engine::Vec3{};
+  borderXLeft = c.x - a.x + lo.x;
+  borderXRight = c.x - b.x + hi.x;
+  borderYBottom = c.y - a.y + lo.y - t;
+  borderYtop = c.y - b.y + hi.y - t;
+  // A map smaller than the inset view keeps the camera on its middle.
+  if (borderXLeft > borderXRight) borderXLeft = borderXRight = (borderXLeft + borderXRight) / 2;
+  if (borderYtop < borderYBottom) borderYBottom = borderYtop = (borderYBottom + borderYtop) / 2;
+}
+
+void CameraMM::SetPosHorizontal(float CoefficientMove_hight) {
+  engine::Vec3 p = buildCamera->transform().Position();
+  p.x = Clamp(p.x - kPanX * orthoSize_NOW * CoefficientMove_hight, borderXLeft, borderXRight);
+  buildCamera->transform().SetPosition(p);
+  Apply();
+}
+
+void CameraMM::SetPosVertical(float CoefficientMove_hight) {
+  engine::Vec3 p = buildCamera->transform().Position();
+  p.y = Clamp(p.y - kPanY * orthoSize_NOW * CoefficientMove_hight, borderYBottom, borderYtop);
+  buildCamera->transform().SetPosition(p);
+  Apply();
+}
+
+void CameraMM::TouchBegin(engine::Vec2, bool isUI) { isUserCanMOVE_fromUI = !isUI; }
+
+bool CameraMM::Skip(int& counter) {
+  if (!isUserCanMOVE || !isUserCanMOVE_fromUI || !buildCamera) return true;
+  if (input && input->TouchCount() > 1) {
+    isNext_TouchCurrentHorizontal_ignor = isNext_TouchCurrentVertical_ignor = kSkipAfterPinch;
+    return true;
+  }
+  if (counter > 0) {
+    --counter;
+    return true;
+  }
+  return false;
+}
+
+void CameraMM::TouchHorizontal(float, float CoefficientMove_hight) {
+  if (!Skip(isNext_TouchCurrentHorizontal_ignor)) SetPosHorizontal(CoefficientMove_hight);
+}
+
+void CameraMM::TouchVertical(float CoefficientMove_hight) {
+  if (!Skip(isNext_TouchCurrentVertical_ignor)) SetPosVertical(CoefficientMove_hight);
+}
+
+void CameraMM::Update(float) {
+  if (!isUserCanMOVE || !buildCamera) return;
+  UpdateZoom();
+  SetZoom();
+}
+
+void CameraMM::UpdateZoom() {
+  if (!input || input->TouchCount() != 2) return;
+  const engine::Touch& t0 = input->GetTouch(0);
+  const engine::Touch& t1 = input->GetTouch(1);
+  const engine::Vec2 mid = (t0.position + t1.position) * 0.5f;
+  if (t1.IsPressedThisFrame()) {
+    beginDisTouch = engine::Vec2::Distance(t0.position, t1.position);
+    beginPosScreen = mid;
+    beginPosMir = GetPosMir_fromPosScreen(beginPosScreen);
+    beginPosMirCamera = buildCamera->transform().Position();
+    const engine::Vec3 c = GetPosMir_fromCenterScreen();
+    vectorDvig = {beginPosMir.x - c.x, beginPosMir.y - c.y};
+  }
+  if (t0.phase == engine::TouchPhase::Moved || t1.phase == engine::TouchPhase::Moved) {
+    const float d = engine::Vec2::Distance(t0.position, t1.position);
+    orthoSize_NOW += (beginDisTouch - d) / ScreenSize().y * kPinchScale;
+    beginDisTouch = d;
+    nowPosScreen = mid;
+  }
+}
+
+void CameraMM::SetZoom() {
+  if (!buildCamera || orthoSize_OLD == orthoSize_NOW) return;
+  orthoSize_NOW = Clamp(orthoSize_NOW, orthoSize_MinMax.x, orthoSize_MinMax.y);
+  buildCamera->orthographicSize = orthoSize_NOW;
+  SetParam();
+  SetZoomPos();
+  orthoSize_OLD = orthoSize_NOW;
+}
+
+void CameraMM::SetZoomPos() {
+  const float r = (orthoSize_OLD - orthoSize_NOW) / orthoSize_OLD;
+  engine::Vec3 p = buildCamera->transform().Position();
+  p.x = Clamp(p.x + r * vectorDvig.x, borderXLeft, borderXRight);
+  p.y = Clamp(p.y + r * vectorDvig.y, borderYBottom, borderYtop);
+  buildCamera->transform().SetPosition(p);
+  Apply();
+  const engine::Vec3 at = GetPosMir_fromPosScreen(beginPosScreen), c = GetPosMir_fromCenterScreen();
+  vectorDvig = {at.x - c.x, at.y - c.y};
+  const engine::Vec2 moved = nowPosScreen - beginPosScreen;
+  if (moved.SqrLength() >= 1e-10f) {
+    SetPosHorizontal(moved.x * coefficient__OnePixel_h);
+    SetPosVertical(moved.y * coefficient__OnePixel_h);
+    beginPosScreen = nowPosScreen;
+  }
+}
+
+}  // namespace zonehold

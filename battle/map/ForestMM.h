@@ -1,0 +1,41 @@
+#pragma once
+// The battle map's trees, scattered once when the match loads: one try per square unit of the map,
+// a tree wherever a try falls inside a forest area ("Forest") and outside every arena area
+// ("ZonaArena"). The tree templates are the children of the forest object (each a sprite); the
+// trees are copies of them under the same object, each turned about the ground's normal.
+#include <vector>
+
+#include "framework/core/AbstractService.h"
+
+namespace engine {
+class Object;
+class Shape2D;
+}  // namespace engine
+
+namespace zonehold {
+
+class GameSettingMM;
+
+class ForestMM : public AbstractService<ForestMM> {
+ public:
+  /// The map's corners; found at injection when not set.
+  GameSettingMM* gameSettingMM = nullptr;
+
+  void Inject(engine::Container& container) override;
+  /// Plants the trees and deactivates the templates. Once per scene; again does nothing.
+  void Init();
+
+  /// The trees planted.
+  const std::vector<engine::Object*>& Trees() const { return trees; }
+
+  /// The enabled 2D colliders on or under the objects tagged `tag`, in scene order.
+  static std::vector<engine::Shape2D*> AreasTagged(engine::Object& anyInScene, const char* tag);
+
+ private:
+  engine::Object& Plant(engine::Object& templateTree);
+
+  bool isInit = false;
+  std::vector<engine::Object*> trees;
+};
+
+}  // namespace zonehold

@@ -1,0 +1,182 @@
+#include "battle/map/MapTemplates.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/EditorData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/PathRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
+#include "framework/overlays/OneFollowerElem.h"
+#include "framework/saves/TableFile.h"
+
+namespace zonehold {
+
+namespace {
+
+using engine::Object;
+
+struct PathLook {
+  std::string name;
+  std::vector<float> color{1, 1, 1, 1};
+  float width = 0.2f;
+  bool loop = false;
+  float tiling = 1;
+  std::string texture;
+  int orderInLayer = 0;
+};
+void from_data(const engine::DataReader& r, PathLook& p) {
+  r.Get("name", p.name);
+  r.GetOptional("color", p.color);
+  r.GetOptional("width", p.width);
+  r.GetOptional("loop", p.loop);
+  r.GetOptional("tiling", p.tiling);
+  r.GetOptional("texture", p.texture);
+  r.GetOptional("orderInLayer", p.orderInLayer);
+}
+
+struct FollowerLook {
+  std::string name;
+  TypeUIFollower typeUIFollower = TypeUIFollower::not_;
+  std::string sprite;
+  int pixels = 64;
+  std::vector<float> offset{0, 0, 0};
+  int countPool = 2;
+};
+void from_data(const engine::DataReader& r, FollowerLook& f) {
+  r.Get("name", f.name);
+  GetEnum(r, "typeUIFollower", f.typeUIFollower);
+  r.Get("sprite", f.sprite);
+  r.GetOptional("pixels", f.pixels);
+  r.GetOptional("offset", f.offset);
+  r.GetOptional("countPool", f.countPool);
+}
+
+struct ViewLook {
+  float tilt = 40, distance = 40, orthographicSize = 15;
+};
+void from_data(const engine::DataReader& r, ViewLook& v) {
+  r.GetOptional("tilt", v.tilt);
+  r.GetOptional("distance", v.distance);
+  r.GetOptional("orthographicSize", v.orthographicSize);
+}
+
+struct TreeLook {
+  std::string sprite;
+  float size = 1;
+};
+void from_data(const engine::DataReader& r, TreeLook& t) {
+  r.Get("sprite", t.sprite);
+  r.GetOptional("size", t.size);
+}
+
+template <class Row>
+std::vector<Row> Rows(const engine::DataReader& file, const char* key) {
+  std::vector<Row> rows;
+  if (!file.Has(key)) return rows;
+  engine::DataReader list = file.Child(key);
+  rows.resize(list.Size());
+  for (size_t i = 0; i < rows.size(); ++i) from_data(list.At(i), rows[i]);
+  return rows;
+}
+
+engine::Color ColorOf(const std::vector<float>& c) {
+  return {c.size() > 0 ? c[0] : 1, c.size() > 1 ? c[1] : 1, c.size() > 2 ? c[2] : 1, c.size() > 3 ? c[3] : 1};
+}
+
+engine::Sprite Glyph(Object& o, const std::string& character, int pixels) {
+  if (auto* sprites = o.scene().container().TryResolve<engine::ISpriteService>()) return sprites->Glyph(character, pixels);
+  engine::Sprite s;
+  s.name = character;
+  return s;
+}
+
+void BuildPath(Object& root, const PathLook& look) {
+  auto& path = root.AddComponent<engine::PathRenderer>();
+  path.color = ColorOf(look.color);
+  path.shape.width = look.width;
+  path.shape.loop = look.loop;
+  path.shape.textureTiling = look.tiling;
+  path.orderInLayer = look.orderInLayer;
+  if (!look.texture.empty()) path.texture = Glyph(root, look.texture, 64).texture;
+}
+
+void BuildFollower(Object& root, const FollowerLook& look) {
+  root.AddComponent<engine::UiRect>().SetSizeDelta({float(look.pixels), float(look.pixels)});
+  auto& image = root.AddComponent<engine::Image>();
+  image.SetSprite(Glyph(root, look.sprite, look.pixels));
+  auto& e = root.AddComponent<OneFollowerElem>();
+  e._typeUIFollower = look.typeUIFollower;
+  e._countPool = look.countPool;
+  const std::vector<float>& o = look.offset;
+  e._offsetMir = {o.size() > 0 ? o[0] : 0, o.size() > 1 ? o[1] : 0, o.size() > 2 ? o[2] : 0};
+}
+
+// A view leaning `tilt` degrees from straight down toward +y, `distance` from the ground point it
+// looks at: the build view stands over x, y (the camera service moves it), the arena view keeps
+// that offset from its marker.
+void BuildRig(Object& root, const ViewLook& build, const ViewLook& arena) {
+  auto& rig = root.AddComponent<engine::CameraRig>();
+  engine::Scene& s = root.scene();
+  auto& camera = s.CreateObject(MapTemplates::kCamera, &root).AddComponent<engine::Camera>();
+  camera.projection = engine::Camera::Projection::Orthographic;
+  camera.nearClip = 0.3f;
+  camera.farClip = 500;
+  rig.camera = &camera;
+  const auto view = [&](const char* name, const ViewLook& look, bool follows) {
+    auto& v = s.CreateObject(name, &root).AddComponent<engine::VirtualCamera>();
+    const engine::Quat q = engine::Quat::Euler(-look.tilt, 0, 0);
+    const engine::Vec3 back = (q * engine::Vec3{0, 0, 1}) * -look.distance;
+    v.transform().SetRotation(q);
+    v.orthographicSize = look.orthographicSize;
+    if (follows) v.followOffset = back;
+    else v.transform().SetPosition({0, 0, back.z});
+    rig.Add(v);
+    return &v;
+  };
+  view(MapTemplates::kBuildCamera, build, false)->priority = 10;
+  view(MapTemplates::kArenaCamera, arena, true)->priority = 1;
+}
+
+}  // namespace
+
+void MapTemplates::Register(engine::Runtime& runtime) { Register(runtime, runtime.editorData()); }
+
+void MapTemplates::Register(engine::Runtime& runtime, engine::EditorData& data) {
+  auto json = data.Load(kFile);
+  if (!json) return;
+  engine::DataReader file = data.Reader(*json, kFile);
+  for (const PathLook& p : Rows<PathLook>(file, "paths"))
+    runtime.RegisterTemplate(p.name, [p](Object& root, const nlohmann::json&) { BuildPath(root, p); });
+  for (const FollowerLook& f : Rows<FollowerLook>(file, "followers"))
+    runtime.RegisterTemplate(f.name, [f](Object& root, const nlohmann::json&) { BuildFollower(root, f); });
+  ViewLook build, arena;
+  arena.orthographicSize = 9;
+  if (file.Has("cameraRig")) {
+    engine::DataReader rig = file.Child("cameraRig");
+    if (rig.Has("build")) from_data(rig.Child("build"), build);
+    if (rig.Has("arena")) from_data(rig.Child("arena"), arena);
+  }
+  runtime.RegisterTemplate(kCameraRig, [build, arena](Object& root, const nlohmann::json&) { BuildRig(root, build, arena); });
+}
+
+void MapTemplates::AddTrees(Object& forest) { AddTrees(forest, forest.scene().runtime().editorData()); }
+
+void MapTemplates::AddTrees(Object& forest, engine::EditorData& data) {
+  auto json = data.Load(kFile);
+  if (!json) return;
+  constexpr int kPixels = 96;
+  for (const TreeLook& t : Rows<TreeLook>(data.Reader(*json, kFile), "trees")) {
+    auto& look = forest.scene().CreateObject(t.sprite, &forest).AddComponent<engine::SpriteRenderer>();
+    look.sprite = Glyph(forest, t.sprite, kPixels);
+    look.pixelsPerUnit = t.size > 0 ? kPixels / t.size : kPixels;
+    look.orderInLayer = 2;
+  }
+}
+
+}  // namespace zonehold
