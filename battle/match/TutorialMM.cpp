@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/hud/ScreenPoints.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/IBattleCamera.h"
 #include "battle/match/StoreMM.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/tasks/TaskManager.h"
 #include "engine/tasks/Tween.h"
 #include "engine/ui/UiRect.h"
@@ -47,21 +47,9 @@ void TutorialMM::Inject(engine::Container& container) {
   tweens = &container.Resolve<engine::TweenManager>();
 }
 
-engine::Camera* TutorialMM::FindMainCamera(engine::Object& anyInScene) {
-  if (auto* world = anyInScene.NearestContainer().TryResolve<engine::RenderWorld>())
-    if (engine::Camera* c = world->MainCamera()) return c;
-  engine::Camera* first = nullptr;
-  for (engine::Object* root : anyInScene.scene().RootObjects())
-    for (engine::Camera* c : root->FindAllInChildren<engine::Camera>()) {
-      if (c->object().CompareTag("MainCamera")) return c;
-      if (!first) first = c;
-    }
-  return first;
-}
-
 void TutorialMM::Init() {
   runtime().SetTimeScale(1);
-  cametaMain = FindMainCamera(object());
+  cametaMain = ScreenPoints::MainCamera(object());
   myPlaneZ0 = PlaneZ0{};
   cts.Renew();
   tasks->Forget(*this, ProcessTutorial(cts.Token()));

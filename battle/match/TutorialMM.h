@@ -67,10 +67,6 @@ class TutorialMM : public AbstractService<TutorialMM> {
   engine::Task<> Store_to_Mir(engine::Object* TRM_Pixel_from, engine::Vec3 posMir_to);
   void SET_TUTORIAL_isProcessBuyStore__FINISH() { TUTORIAL_isProcessBuyStore = false; }
 
-  /// The main camera of the scene: the render world's, else a camera tagged "MainCamera", else
-  /// the first camera; null when there is none.
-  static engine::Camera* FindMainCamera(engine::Object& anyInScene);
-
  private:
   engine::Task<> ProcessTutorial(engine::CancellationToken ct);
   engine::Task<> GuidedBuild(const engine::Handle<engine::Object>& label, engine::Vec2 point, TypeCard card,

@@ -41,6 +41,18 @@ float Dis2(engine::Vec2 a, engine::Vec2 b) {
 Enemy2MM::Enemy2MM() = default;
 Enemy2MM::~Enemy2MM() = default;
 
+void Enemy2MM::InstallBindings(engine::Container& container) {
+  AbstractService<Enemy2MM>::InstallBindings(container);
+  container.Bind<IMatchOpponent>(*this);
+  boundAsOpponent_ = &container;
+}
+
+void Enemy2MM::UninstallBindings() {
+  if (boundAsOpponent_) boundAsOpponent_->Unbind<IMatchOpponent>(*this);
+  boundAsOpponent_ = nullptr;
+  AbstractService<Enemy2MM>::UninstallBindings();
+}
+
 void Enemy2MM::Inject(engine::Container& container) {
   if (!dataMainManager) dataMainManager = container.TryResolve<IDataMainManager>();
   if (!storeArenaMM) storeArenaMM = container.TryResolve<StoreArenaMM>();
@@ -93,7 +105,10 @@ std::vector<std::string> Enemy2MM::CheckMap() const {
     problems.push_back("no path grid");
     return problems;
   }
-  if (pathEnemy->Rows() >= 1000) problems.push_back(std::to_string(pathEnemy->Rows()) + " grid rows (fewer than 1000)");
+  if (pathEnemy->hashSet_code.empty()) {
+    problems.push_back("no grid node: 1000 grid rows or more, or no free node on the map");
+    return problems;
+  }
   if (pathEnemy->StartCode() == 0) {
     problems.push_back("no free grid node at the opponent's base");
     return problems;

@@ -5,13 +5,13 @@
 // spot), a tower answer to player units near its territory, and its turn in the merge arena. It
 // sits on one object with its path grid (PathEnemy).
 //
-// How the match drives it:
+// How the match drives it (it binds itself as the phases' IMatchOpponent too):
 //   Init()             once at loading, after the house service's Init (both bases stand) and the
 //                      card tray: counters from the start resources, the grid, the spots by distance
 //   GoToBuild()        on entering a normal build phase (never the tutorial's): new plans and the
 //                      tower answer; StopBuild() on leaving it (the plans run on by themselves)
 //   GoToArena()        on entering the arena phase: the arena turn starts at the normal pace
-//   isWaitNorm = false on entering the wait for the opponent (the fast pace)
+//   SetWaitNorm(false) on entering the wait for the opponent (the fast pace)
 //   IS_ArenaProcess()  polled each frame while waiting: false once the arena turn has ended
 //   StopArena()        on leaving the wait for the opponent
 #include <array>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/match/IMatchOpponent.h"
 #include "battle/records/TypeCard.h"
 #include "battle/records/TypeHouse.h"
 #include "battle/records/TypeRes.h"
@@ -53,7 +54,7 @@ class ZonaMM;
 struct CardTable;
 struct HouseTable;
 
-class Enemy2MM : public AbstractService<Enemy2MM> {
+class Enemy2MM : public AbstractService<Enemy2MM>, public IMatchOpponent {
  public:
   /// One house the opponent placed: its kind, where, when (real time), and whether the build
   /// pace held it (a plan's build) or not (the tower answer).
@@ -103,14 +104,18 @@ class Enemy2MM : public AbstractService<Enemy2MM> {
   Enemy2MM();
   ~Enemy2MM() override;
 
+  /// Binds the service as Enemy2MM and as IMatchOpponent.
+  void InstallBindings(engine::Container& container) override;
+  void UninstallBindings() override;
   void Inject(engine::Container& container) override;
-  void Init();
-  void GoToBuild();
-  void StopBuild();
-  void GoToArena();
-  void StopArena();
+  void Init() override;
+  void GoToBuild() override;
+  void StopBuild() override;
+  void GoToArena() override;
+  void SetWaitNorm(bool isWaitNorm1) override { isWaitNorm = isWaitNorm1; }
+  void StopArena() override;
   /// The arena turn was started and is still running.
-  bool IS_ArenaProcess() const;
+  bool IS_ArenaProcess() const override;
 
   /// Adds f × the opponent's income factor to the counter of `typeRes`; a kind outside Wood..Silk
   /// throws std::invalid_argument naming "typeRes".
@@ -158,6 +163,7 @@ class Enemy2MM : public AbstractService<Enemy2MM> {
 
   std::vector<std::unique_ptr<EnemyDo>> plans_;
   engine::Task<> arena_;
+  engine::Container* boundAsOpponent_ = nullptr;
 };
 
 }  // namespace zonehold

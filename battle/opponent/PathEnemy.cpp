@@ -1,5 +1,6 @@
 #include "battle/opponent/PathEnemy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -19,8 +20,6 @@ void PathEnemy::Inject(engine::Container& container) {
   physics = container.TryResolve<engine::Physics2D>();
 }
 
-int PathEnemy::Count(float from, float to, float step1) { return static_cast<int>(std::floor((to - from) / step1)); }
-
 double PathEnemy::RoundHalfEven(double v) {
   double r = std::round(v);  // halves away from zero
   if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v / 2.0);
@@ -38,16 +37,26 @@ void PathEnemy::Init_main(engine::Vec3 posStart) {
   dict_toCode.clear();
   list_codeUpdateNow.clear();
   list_codeNEXT.clear();
-  startCode_ = waves_ = 0;
+  startCode_ = waves_ = columns_ = rows_ = 0;
+  if (!(step > 0) || !std::isfinite(step)) {
+    engine::Log::Error("PathEnemy: step {} is not a positive length; 1 is used", step);
+    step = 1;
+  }
   stepDiagonal = step * 1.414f;
   if (physics) layers_forPath = physics->Mask({"Forest", "ZonaArena", "Res"});
   engine::Vec2 lo = Min();
   engine::Vec2 hi = gameSettingMM ? gameSettingMM->TRF_max.xy() : engine::Vec2{20, 20};
-  columns_ = Count(lo.x, hi.x, step);
-  rows_ = Count(lo.y, hi.y, step);
-  if (rows_ >= kColumn) engine::Log::Error("PathEnemy: {} rows; node codes repeat from 1000 rows on", rows_);
+  float columns = std::floor((hi.x - lo.x) / step), rows = std::floor((hi.y - lo.y) / step);
+  if (!(rows < static_cast<float>(kColumn)) || !(columns < static_cast<float>(kMaxColumns))) {
+    // Codes would repeat (or the grid would not fit): no grid, so every plan ends at once.
+    engine::Log::Error("PathEnemy: a grid of {} columns and {} rows; at most {} columns and {} rows are laid, so "
+                       "nothing is", columns, rows, kMaxColumns - 1, kColumn - 1);
+    return;
+  }
+  columns_ = static_cast<int>(columns);
+  rows_ = static_cast<int>(rows);
   float clearance = step * 0.707f;
-  hashSet_code.reserve(static_cast<size_t>(std::max(columns_, 0)) * static_cast<size_t>(std::max(rows_, 0)));
+  hashSet_code.reserve(static_cast<size_t>(std::max(columns_, 0) * std::max(rows_, 0)));
   for (int i = 0; i < columns_; ++i)
     for (int j = 0; j < rows_; ++j) {
       engine::Vec2 at{lo.x + step * static_cast<float>(i), lo.y + step * static_cast<float>(j)};

@@ -43,12 +43,15 @@ class PathEnemy : public AbstractBehaviour {
 
   /// The flood stops after this many waves at the latest.
   static constexpr int kMaxWaves = 10'000'000;
+  /// A map of more rows (codes would repeat) or columns gets no grid (logged).
+  static constexpr int kMaxColumns = 2000;
   /// The widest square searched around a position for a free node.
   static constexpr int kSearchRadius = 9;
 
   void Inject(engine::Container& container) override;
   /// Lays the grid and floods it from the node of `posStart`. A start with no free node within
-  /// kSearchRadius leaves the grid unflooded (logged).
+  /// kSearchRadius leaves the grid unflooded (logged); a step that is not a positive length is
+  /// taken as 1, and a map of 1000 rows or kMaxColumns columns or more gets no grid (both logged).
   void Init_main(engine::Vec3 posStart);
   /// The free node at `pos` or, failing that, the first free one of the smallest square of
   /// half-size 1..9 around it (columns, then rows, ascending); 0 when there is none.
@@ -74,8 +77,7 @@ class PathEnemy : public AbstractBehaviour {
   /// Waves the last flood ran.
   int Waves() const { return waves_; }
 
-  /// floor(a / b) and the half-to-even rounding of the grid, in the game's precision.
-  static int Count(float from, float to, float step1);
+  /// Rounding to the nearest integer, halves to the even one.
   static double RoundHalfEven(double v);
 
  private:

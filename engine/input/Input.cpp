@@ -44,6 +44,7 @@ void Input::FeedKey(Key key, bool down) {
   if (k < 0 || k >= static_cast<int>(Key::kCount)) return;
   keys_[k] = down;
   if (down) keysPressedQueued_[k] = true;
+  else keysReleasedQueued_[k] = true;
 }
 
 int Input::FreeFingerId() const {
@@ -152,6 +153,8 @@ void Input::Advance() {
   textQueued_.clear();
   std::copy(std::begin(keysPressedQueued_), std::end(keysPressedQueued_), std::begin(keysPressed_));
   std::fill(std::begin(keysPressedQueued_), std::end(keysPressedQueued_), false);
+  std::copy(std::begin(keysReleasedQueued_), std::end(keysReleasedQueued_), std::begin(keysReleased_));
+  std::fill(std::begin(keysReleasedQueued_), std::end(keysReleasedQueued_), false);
   wheelDelta_ = wheelQueued_;
   wheelQueued_ = 0;
 

@@ -123,6 +123,8 @@ class Input : public WorldService {
   bool KeyHeld(Key k) const { return keys_[static_cast<int>(k)]; }
   /// The key went down this frame (key repeats count again).
   bool KeyPressed(Key k) const { return keysPressed_[static_cast<int>(k)]; }
+  /// The key went up this frame.
+  bool KeyReleased(Key k) const { return keysReleased_[static_cast<int>(k)]; }
 
   Vec2 ScreenSize() const { return screenSize_; }
 
@@ -169,6 +171,8 @@ class Input : public WorldService {
   bool keys_[static_cast<int>(Key::kCount)] = {};
   bool keysPressed_[static_cast<int>(Key::kCount)] = {};
   bool keysPressedQueued_[static_cast<int>(Key::kCount)] = {};
+  bool keysReleased_[static_cast<int>(Key::kCount)] = {};
+  bool keysReleasedQueued_[static_cast<int>(Key::kCount)] = {};
   bool textInputWanted_ = false;
   bool hasMouse_ = false;
   int mouseFinger_ = -1;

@@ -16,6 +16,17 @@ std::string NumberFormat::ZeroPadded(int64_t value, int digits) {
   return s;
 }
 
+std::string NumberFormat::General(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
+  std::string out = buf;
+  // "%G" writes at least two exponent digits ("1E+07"), as the runtime the game was made for does.
+  if (out == "-0") out = "0";
+  return out;
+}
+
 std::string NumberFormat::Format(double value, int decimals, bool fixed, int significant) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

@@ -17,6 +17,9 @@ struct NumberFormat {
   /// Up to `decimals` optional digits ("#.##": 1.5 -> "1.5", 0.5 -> ".5", 0 -> "").
   static std::string Optional(double value, int decimals) { return Format(value, decimals, false, 15); }
   static std::string Optional(float value, int decimals) { return Format(value, decimals, false, 7); }
+  /// A float's plain text form: up to 7 significant digits, no trailing zeros, an exponent from
+  /// 1E+07 up or below 0.0001 ("100", "1.5", "0.25", "1E+07", "1E-05").
+  static std::string General(float value);
   /// An integer with at least `digits` digits, zeros in front, the sign before them ("D2": 5 -> "05",
   /// -5 -> "-05", 123 -> "123").
   static std::string ZeroPadded(int64_t value, int digits);

@@ -399,3 +399,23 @@ TEST(MatchUnload, ThePhasesExitFirstWhileTheMatchServicesLive) {
     EXPECT_EQ(m.Count("camera build off"), 1);
   }
 }
+
+TEST(MatchStateHash, OneSeedGivesOneHashAndThePhaseAndHeartsCount) {
+  auto run = [](uint64_t seed, int enemyHearts) {
+    PhaseScene m;
+    m.t.runtime.SetSeed(seed);
+    m.Subject("House1", TypeSubject::House, true);
+    m.ToBuild();
+    m.Run(2);
+    m.data->SetDataMain(K::GameHeart_enemy, int32_t{enemyHearts}, false);
+    return m.t.runtime.StateHash();
+  };
+  uint64_t a = run(7, 5);
+  EXPECT_EQ(a, run(7, 5));
+  EXPECT_NE(a, run(7, 4)) << "the hearts are part of the match's state";
+  PhaseScene m;
+  m.ToBuild();
+  uint64_t building = m.t.runtime.StateHash();
+  m.hods->SwitchHod<Hod_Lost>();
+  EXPECT_NE(m.t.runtime.StateHash(), building);
+}

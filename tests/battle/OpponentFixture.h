@@ -20,8 +20,9 @@
 
 namespace battle_test {
 
-/// Territory as discs around the claiming houses; the circle test samples the centre and eight
-/// points on the circle, as the real territory does.
+/// Territory as discs around the claiming houses (in place of the zones' geometry, so a test can
+/// draw land by hand); the circle test samples the centre and eight points on the circle, as the
+/// real territory does.
 struct ZonaDisks : ZonaMM {
   struct Disc {
     const House* house;
@@ -33,11 +34,9 @@ struct ZonaDisks : ZonaMM {
   std::vector<float> radiusOf = std::vector<float>(20, 0);  // by house kind
 
   void Add_Zona(House& house, bool isMy) override {
-    ZonaMM::Add_Zona(house, isMy);
     discs.push_back({&house, isMy, house.Pos2(), radiusOf[static_cast<size_t>(house.typeHouse)]});
   }
   void Minus_Zona(House& house, bool isMy) override {
-    ZonaMM::Minus_Zona(house, isMy);
     auto it = std::find_if(discs.begin(), discs.end(), [&](const Disc& d) { return d.house == &house && d.isMy == isMy; });
     if (it != discs.end()) discs.erase(it);
   }
@@ -97,19 +96,26 @@ struct OpponentMap {
 
 struct OpponentBoard {
   OpponentMap map;
+  bool realZones_;
   CardSaver cardSaver;
   Board b;
+  /// The disc territory, or null on the real zones.
   ZonaDisks* zona = nullptr;
+  ZonaMM* zones = nullptr;
   PathEnemy* grid = nullptr;
   GameSettingMM* settings = nullptr;
   std::vector<ResMir*> spots;
 
-  /// The map with its spots and both bases, the opponent set up (its grid flooded) on `seed`.
-  explicit OpponentBoard(uint64_t seed = 1, OpponentMap map1 = OpponentMap::Load())
-      : map(std::move(map1)), b({}, [this](engine::Scene& s) { Build(s); }) {
+  /// The map with its spots and both bases, the opponent set up (its grid flooded) on `seed`; the
+  /// territory of discs, or of the real zones.
+  explicit OpponentBoard(uint64_t seed = 1, OpponentMap map1 = OpponentMap::Load(), bool realZones = false)
+      : map(std::move(map1)), realZones_(realZones), b({}, [this](engine::Scene& s) { Build(s); }) {
     b.t.runtime.SetSeed(seed);
-    zona = b.t.runtime.ActiveScene()->Find("Zona")->GetComponent<ZonaDisks>();
-    for (const HouseTable& row : b.houseSaver.xxxTableS) zona->radiusOf[static_cast<size_t>(row.typeHouse)] = row.radiusZona;
+    zones = b.t.runtime.ActiveScene()->Find("Zona")->GetComponent<ZonaMM>();
+    zona = dynamic_cast<ZonaDisks*>(zones);
+    if (zona)
+      for (const HouseTable& row : b.houseSaver.xxxTableS) zona->radiusOf[static_cast<size_t>(row.typeHouse)] = row.radiusZona;
+    else zones->Init();
     grid = b.t.runtime.ActiveScene()->Find("Enemy")->GetComponent<PathEnemy>();
     settings = b.t.runtime.ActiveScene()->Find("Settings")->GetComponent<GameSettingMM>();
     engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
@@ -125,7 +131,7 @@ struct OpponentBoard {
   ~OpponentBoard() { b.t.EmptyScene(); }
 
   void Build(engine::Scene& s) {
-    s.CreateObject("Zona").AddComponent<ZonaDisks>();
+    if (!realZones_) s.CreateObject("Zona").AddComponent<ZonaDisks>();
     engine::Object& enemy = s.CreateObject("Enemy");
     enemy.AddComponent<Enemy2MM>();
     enemy.AddComponent<PathEnemy>().step = map.step;

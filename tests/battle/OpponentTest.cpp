@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "battle/arena/HodSub_Hero_Idle.h"
 #include "battle/board/House.h"
@@ -110,8 +112,28 @@ TEST(PathEnemy, TheStartFloodsFromItsNearestFreeNodeOrNotAtAll) {
   }
 }
 
+TEST(PathEnemy, ABadStepFallsBackToOneAndAGridOfRepeatingCodesIsNotLaid) {
+  OpponentBoard o;
+  PathEnemy& g = *o.grid;
+  struct Case {
+    float step;
+    int columns;
+    bool flooded;
+  } cases[] = {{0, 40, true}, {-1, 40, true}, {std::nanf(""), 40, true}, {0.04f, 0, false}, {2, 20, true}};
+  for (const Case& c : cases) {
+    g.step = c.step;
+    g.Init_main(o.map.baseEnemy);
+    EXPECT_EQ(g.Columns(), c.columns) << c.step;
+    EXPECT_EQ(g.StartCode() != 0, c.flooded) << c.step;
+    EXPECT_EQ(g.hashSet_code.empty(), !c.flooded) << c.step;
+  }
+}
+
 TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   OpponentBoard good;
+  EXPECT_EQ(&good.b.t.runtime.ActiveScene()->container().Resolve<IMatchOpponent>(),
+            static_cast<IMatchOpponent*>(&good.Enemy()))
+      << "the phases reach the opponent by their interface";
   EXPECT_TRUE(good.Enemy().CheckMap().empty());
   ASSERT_EQ(good.Enemy().list_ResMir.size(), 6u);
   EXPECT_EQ(good.Nearest(TypeRes::Wood)->posMir2, (engine::Vec2{-8, 7}));
@@ -130,6 +152,12 @@ TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   EXPECT_TRUE(has("no Stone spot"));
   EXPECT_TRUE(has("(16.000000, 16.000000) has no grid path"));
   EXPECT_TRUE(has("(10.000000, 10.000000) lies more than 50 grid nodes"));
+
+  OpponentMap tooFine = OpponentMap::Load();
+  tooFine.step = 0.04f;  // 1000 rows
+  OpponentBoard fine(1, tooFine);
+  problems = fine.Enemy().CheckMap();
+  EXPECT_TRUE(has("1000 grid rows")) << problems.size();
 }
 
 TEST(Enemy2MM, IncomeIsScaledAndAKindOutsideTheFiveIsRejected) {
@@ -152,51 +180,78 @@ TEST(Enemy2MM, IncomeIsScaledAndAKindOutsideTheFiveIsRejected) {
 }
 
 TEST(Enemy2MM, ABuildPhaseExpandsTowardTheNearestWoodAndStoneAndBuildsWarehousesThere) {
-  OpponentBoard o(7);
-  Enemy2MM& e = o.Enemy();
-  EXPECT_EQ(e.MAIN_countGame_Wood, GameSettingMM::kStartRes_Wood);
-  EXPECT_EQ(e.MAIN_countGame_Food, GameSettingMM::kStartRes_Food);
-  e.GoToBuild();
-  ASSERT_EQ(e.list_EnemyDo.size(), 2u);
-  EXPECT_EQ(e.list_EnemyDo[0]->resMirTARGET, o.Nearest(TypeRes::Wood));
-  EXPECT_EQ(e.list_EnemyDo[1]->resMirTARGET, o.Nearest(TypeRes::Stone));
-  o.b.Run(60);
-  int beacons = 0;
-  float lastPaced = -100;
-  for (const Enemy2MM::Placement& p : e.placements) {
-    beacons += p.typeHouse == TypeHouse::Beacon;
-    if (!p.paced) continue;
-    EXPECT_GE(p.realTime - lastPaced, 2.0f) << "paced builds are 2 s of real time apart";
-    lastPaced = p.realTime;
+  for (bool realZones : {false, true}) {
+    OpponentBoard o(7, OpponentMap::Load(), realZones);
+    Enemy2MM& e = o.Enemy();
+    EXPECT_EQ(e.MAIN_countGame_Wood, GameSettingMM::kStartRes_Wood);
+    EXPECT_EQ(e.MAIN_countGame_Food, GameSettingMM::kStartRes_Food);
+    e.GoToBuild();
+    ASSERT_EQ(e.list_EnemyDo.size(), 2u);
+    EXPECT_EQ(e.list_EnemyDo[0]->resMirTARGET, o.Nearest(TypeRes::Wood));
+    EXPECT_EQ(e.list_EnemyDo[1]->resMirTARGET, o.Nearest(TypeRes::Stone));
+    o.b.Run(60);
+    int beacons = 0;
+    float lastPaced = -100;
+    for (const Enemy2MM::Placement& p : e.placements) {
+      beacons += p.typeHouse == TypeHouse::Beacon;
+      if (!p.paced) continue;
+      EXPECT_GE(p.realTime - lastPaced, 2.0f) << "paced builds are 2 s of real time apart";
+      lastPaced = p.realTime;
+    }
+    EXPECT_GE(beacons, 2) << realZones;
+    int woodSklad = 0, stoneSklad = 0;
+    for (const House* h : o.b.houses->GetListHouse_enemy()) {
+      if (h->typeHouse != TypeHouse::Sklad || !h->isAlive) continue;
+      woodSklad += h->sborResMir == o.Nearest(TypeRes::Wood);
+      stoneSklad += h->sborResMir == o.Nearest(TypeRes::Stone);
+    }
+    EXPECT_GE(woodSklad, 1) << realZones;
+    EXPECT_GE(stoneSklad, 1) << realZones;
+    e.StopBuild();
   }
-  EXPECT_GE(beacons, 2);
-  int woodSklad = 0, stoneSklad = 0;
-  for (const House* h : o.b.houses->GetListHouse_enemy()) {
-    if (h->typeHouse != TypeHouse::Sklad || !h->isAlive) continue;
-    woodSklad += h->sborResMir == o.Nearest(TypeRes::Wood);
-    stoneSklad += h->sborResMir == o.Nearest(TypeRes::Stone);
-  }
-  EXPECT_GE(woodSklad, 1);
-  EXPECT_GE(stoneSklad, 1);
-  e.StopBuild();
 }
 
 TEST(Enemy2MM, OverManySeedsEveryPlacementIsInsideItsTerritoryAndNoCounterGoesNegative) {
-  for (uint64_t seed = 1; seed <= 6; ++seed) {
-    OpponentBoard o(seed);
-    Enemy2MM& e = o.Enemy();
-    e.GoToBuild();
-    size_t seen = 0;
-    for (int f = 0; f < 60 * 60; ++f) {
-      o.b.Step();
-      for (; seen < e.placements.size(); ++seen) {
-        const Enemy2MM::Placement& p = e.placements[seen];
-        EXPECT_TRUE(o.zona->In(p.pos, false, p.house)) << "seed " << seed << " at (" << p.pos.x << ", " << p.pos.y << ")";
+  struct Run {
+    bool realZones;
+    uint64_t seeds;
+  } runs[] = {{false, 12}, {true, 4}};
+  for (const Run& run : runs)
+    for (uint64_t seed = 1; seed <= run.seeds; ++seed) {
+      OpponentBoard o(seed, OpponentMap::Load(), run.realZones);
+      Enemy2MM& e = o.Enemy();
+      e.GoToBuild();
+      size_t seen = 0;
+      for (int f = 0; f < 60 * 60; ++f) {
+        o.b.Step();
+        for (; seen < e.placements.size(); ++seen) {
+          const Enemy2MM::Placement& p = e.placements[seen];
+          // On the real zones a claiming house already holds its own zone: only the kinds that
+          // claim nothing are asked there.
+          bool claims = p.typeHouse == TypeHouse::Beacon || p.typeHouse == TypeHouse::Tower;
+          bool inside = o.zona ? o.zona->In(p.pos, false, p.house) : claims || o.zones->IS_pointInZona_enemy(p.pos);
+          EXPECT_TRUE(inside) << "seed " << seed << " at (" << p.pos.x << ", " << p.pos.y << ")";
+        }
+        for (int k = 0; k < 5; ++k) ASSERT_GE(Counter(e, k), 0) << "seed " << seed << " counter " << k;
       }
-      for (int k = 0; k < 5; ++k) ASSERT_GE(Counter(e, k), 0) << "seed " << seed << " counter " << k;
+      EXPECT_GT(seen, 3u) << seed;
     }
-    EXPECT_GT(seen, 3u) << seed;
-  }
+}
+
+TEST(Enemy2MM, ASeedRepeatsTheOpponentsBuilds) {
+  auto builds = [](uint64_t seed) {
+    OpponentBoard o(seed, OpponentMap::Load(), true);
+    o.Enemy().GoToBuild();
+    o.b.Run(40);
+    std::vector<std::tuple<int, float, float, float>> out;
+    for (const Enemy2MM::Placement& p : o.Enemy().placements)
+      out.emplace_back(static_cast<int>(p.typeHouse), p.pos.x, p.pos.y, p.realTime);
+    return out;
+  };
+  auto first = builds(11);
+  EXPECT_GT(first.size(), 3u);
+  EXPECT_EQ(first, builds(11));
+  EXPECT_NE(first, builds(12));
 }
 
 TEST(Enemy2MM, WithoutTheBuildPhaseTheOpponentDoesNothing) {
@@ -222,22 +277,32 @@ TEST(Enemy2MM, APlayerUnitNearItsTerritoryGetsATowerTowardTheBase) {
   (void)unit;
 }
 
-TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrNeverReachesTheTerritory) {
+TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrItCannotBuild) {
+  const std::vector<OpponentMap::Spot> nearest = {{"Res_Wood", {-8, 7}}, {"Res_Stone", {8, 8}}};
   struct Case {
     const char* name;
     std::vector<OpponentMap::Spot> spots;
-    bool noTerritory;
+    engine::Vec3 base;
+    std::function<void(OpponentBoard&)> tweak;
     const char* reason;
   } cases[] = {
-      {"unflooded", {{"Res_Wood", {16, 16}}}, false, "no traced grid path"},
-      {"no free node", {{"Res_Stone", {70, 70}}}, false, "no traced grid path"},
-      {"no territory on the path", {{"Res_Wood", {-8, 7}}, {"Res_Stone", {8, 8}}}, true, "territory"},
+      {"unflooded", {{"Res_Wood", {16, 16}}}, {0, 14, 0}, {}, "no traced grid path"},
+      {"no free node", {{"Res_Stone", {70, 70}}}, {0, 14, 0}, {}, "no traced grid path"},
+      {"no free node at the start", nearest, {100, 100, 0}, {}, "no traced grid path"},
+      {"no territory on the path", nearest, {0, 14, 0}, [](OpponentBoard& o) { o.zona->discs.clear(); }, "territory"},
+      {"no beacon card", nearest, {0, 14, 0},
+       [](OpponentBoard& o) {
+         std::erase_if(o.cardSaver.xxxTableS, [](const CardTable& t) { return t.typeCard == TypeCard::Beacon; });
+         o.cardSaver.Init(o.b.folder.settings);
+       },
+       "no row to build card 13"},
   };
   for (const Case& c : cases) {
     OpponentMap m = OpponentMap::Load();
     m.spots = c.spots;
+    m.baseEnemy = c.base;
     OpponentBoard o(2, m);
-    if (c.noTerritory) o.zona->discs.clear();
+    if (c.tweak) c.tweak(o);
     Enemy2MM& e = o.Enemy();
     float wood = e.MAIN_countGame_Wood, stone = e.MAIN_countGame_Stone;
     e.GoToBuild();
@@ -251,6 +316,44 @@ TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrNeverReachesTheTerritory) 
     EXPECT_GE(e.MAIN_countGame_Stone, stone) << c.name;
     e.StopBuild();
   }
+}
+
+TEST(EnemyDo, PlansOutliveTheirBuildPhaseAndTheNextPhaseOnlyForgetsThem) {
+  OpponentBoard o(8);
+  Enemy2MM& e = o.Enemy();
+  e.GoToBuild();
+  std::vector<EnemyDo*> first = e.list_EnemyDo;
+  o.b.Run(3);
+  e.StopBuild();  // the arena: the plan manager and the tower answer stop, the plans go on
+  size_t before = e.placements.size();
+  o.b.Run(25);
+  EXPECT_GT(e.placements.size(), before) << "the plans build through the arena";
+  e.GoToBuild();
+  for (EnemyDo* p : first)
+    EXPECT_EQ(std::count(e.list_EnemyDo.begin(), e.list_EnemyDo.end(), p), 0) << "forgotten, not listed";
+  EXPECT_GE(e.PlanCount(), e.list_EnemyDo.size());
+  e.StopBuild();
+}
+
+TEST(Enemy2MM, AHouseWithNoPlaceIsDisposedAndNotRefunded) {
+  OpponentBoard o(9);
+  Enemy2MM& e = o.Enemy();
+  const HouseTable& beacon = o.b.houseSaver.Get_Table(TypeHouse::Beacon);
+  struct Case {
+    engine::Vec2 centre;
+    bool placed;
+  } cases[] = {{{0, 14}, true}, {{-19, -19}, false}};
+  for (const Case& c : cases) {
+    House* h = e.MakeHouse(beacon);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(e.PlaceHouse(*h, c.centre, true), c.placed);
+    EXPECT_EQ(h->isAlive, c.placed);
+    if (c.placed) {
+      EXPECT_LE(std::hypot(h->Pos2().x - c.centre.x, h->Pos2().y - c.centre.y), 9.9f);
+    }
+  }
+  EXPECT_EQ(e.disposed, 1);
+  EXPECT_EQ(e.placements.size(), 1u);
 }
 
 TEST(EnemyDo, ASpotIsFullAtTwoWarehousesCountedAfreshAndTheTowersComeOnlyWhenThePlayerIsNear) {
@@ -296,7 +399,15 @@ TEST(Enemy2MM, ThePaceIsCheckedFirstThenEvery015s) {
   EXPECT_FALSE(held.IsDone()) << "a player unit within squared distance 3 holds it";
   unit.transform().SetPosition({1.8f, 0, 0});
   o.b.Run(0.2);
-  EXPECT_TRUE(held.IsDone());
+  EXPECT_TRUE(held.IsDone()) << "it goes on once the unit has left";
+
+  GameSubject& dying = o.PlayerUnit({0, 1});
+  engine::Task<> again = e.tasks->Start(e, e.WaitPace({0, 0}, 3, {}));
+  o.b.Run(0.5);
+  EXPECT_FALSE(again.IsDone());
+  dynamic_cast<IFighter*>(dying.logicSubject)->MinusHealth(1e6f);
+  o.b.Run(0.2);
+  EXPECT_TRUE(again.IsDone()) << "a unit that dies stops holding the build";
 }
 
 namespace {

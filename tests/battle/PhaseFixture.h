@@ -201,17 +201,22 @@ struct PhaseScene {
     t.runtime.projectContainer().Bind<engine::PublisherSdk>(publisher);
     t.runtime.RegisterScene(2, "Battle", [this, o](engine::Scene& s) { Build(s, o); });
     t.runtime.RegisterScene(0, "Boot", [](engine::Scene&) {});
+    // What the boot step leaves in the store (saved here, so the scene's store starts with it).
+    {
+      DataMainManager boot;
+      boot.InstallBindings(folder.container);
+      boot.SetDataMain(DataMainPeremen::isTutorialNeed, o.tutorial, false);
+      boot.SetDataMain(DataMainPeremen::GAME_numberArena, int32_t{1}, false);
+      boot.SetDataMain(DataMainPeremen::nLevel, int32_t{3}, false);
+      for (auto key : {DataMainPeremen::countGameRes_Wood_float, DataMainPeremen::countGameRes_Stone_float,
+                       DataMainPeremen::countGameRes_Food_float, DataMainPeremen::countGameRes_Gold_float,
+                       DataMainPeremen::countGameRes_Silk_float})
+        boot.SetDataMain(key, 0.0f, false);
+      boot.SetDataMain(DataMainPeremen::GameHeart_my, int32_t{5}, false);
+      boot.SetDataMain(DataMainPeremen::GameHeart_enemy, int32_t{5}, false);
+      boot.Save();
+    }
     t.runtime.LoadScene(2);
-    // The store has loaded its file by now; the phases start with the first frame.
-    data->SetDataMain(DataMainPeremen::isTutorialNeed, o.tutorial, false);
-    data->SetDataMain(DataMainPeremen::GAME_numberArena, int32_t{1}, false);
-    data->SetDataMain(DataMainPeremen::nLevel, int32_t{3}, false);
-    // As the boot step leaves them.
-    for (auto key : {DataMainPeremen::countGameRes_Wood_float, DataMainPeremen::countGameRes_Stone_float,
-                     DataMainPeremen::countGameRes_Food_float, DataMainPeremen::countGameRes_Gold_float,
-                     DataMainPeremen::countGameRes_Silk_float})
-      data->SetDataMain(key, 0.0f, false);
-    SetHearts(5, 5);
   }
   ~PhaseScene() {
     t.runtime.LoadScene(0);

@@ -1,0 +1,24 @@
+#pragma once
+// The loss window (LossArena2): the consolation of the match's arena, shown line by line:
+// experience (5 for a completed arena, else 10), keys (a third of the win's, rounded up) and the
+// cups lost. It only shows them; the menu pays them.
+#include "battle/hud/UI_WindResult.h"
+
+namespace zonehold {
+
+class UI_WindLoss2 : public UI_WindResult {
+ public:
+  /// Editor data.
+  UI_winRewardOne* winRewardOne_exes = nullptr;
+  UI_winRewardOne* winRewardOne_key = nullptr;
+  UI_winRewardOne* winRewardOne_cup = nullptr;
+
+  static constexpr int kExperienceComplete = 5, kExperience = 10;
+  /// The smallest whole number not below Win_Key / 3, in single precision.
+  static int LossKeys(int winKey);
+
+ protected:
+  engine::Task<> Process1() override;
+};
+
+}  // namespace zonehold

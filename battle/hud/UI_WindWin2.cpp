@@ -1,0 +1,52 @@
+#include "battle/hud/UI_WindWin2.h"
+
+#include <string>
+
+#include "battle/hud/UI_winRewardOne.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
+#include "battle/rules/ConfigMM.h"
+#include "engine/core/Container.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderApi.h"
+#include "engine/tasks/TaskManager.h"
+#include "engine/ui/Graphic.h"
+
+namespace zonehold {
+
+void UI_WindWin2::Inject(engine::Container& container) {
+  UI_WindResult::Inject(container);
+  dataChestMM = container.TryResolve<DataChestMM>();
+  sprites = container.TryResolve<engine::ISpriteService>();
+}
+
+engine::Task<> UI_WindWin2::Process1() {
+  for (UI_winRewardOne* l : {winRewardOne_gem, winRewardOne_hamer, winRewardOne_key, winRewardOne_exes,
+                             winRewardOne_cup, winRewardOne_chest})
+    HideCont(l);
+  const ArenaTable* row = Row();
+  const ArenaSave* record = Record();
+  if (row) {
+    if (winRewardOne_gem) winRewardOne_gem->SetText(std::to_string(row->Win_Gem));
+    if (winRewardOne_hamer) winRewardOne_hamer->SetText(std::to_string(row->Win_Gem * ConfigMM::X_gemToHamer));
+    if (winRewardOne_key) winRewardOne_key->SetText(std::to_string(row->Win_Key));
+    if (winRewardOne_cup) winRewardOne_cup->SetText(std::to_string(row->countCup_win));
+  }
+  if (record && winRewardOne_exes)
+    winRewardOne_exes->SetText(std::to_string(record->isComplete ? kExperienceComplete : kExperience));
+  bool chest = row && dataChestMM;
+  if (chest && winRewardOne_chest) {
+    if (winRewardOne_chest->myImage && sprites)
+      winRewardOne_chest->myImage->SetSprite(sprites->Named(dataChestMM->Get_ChestTable(row->Win_lvlChest).sprite));
+    bool free = dataChestMM->IS_haveEmptyPlace();
+    if (engine::Object* note = winRewardOne_chest->myContText.Get()) note->SetActive(!free);
+  }
+  return RevealAll(Lines{{winRewardOne_gem, row != nullptr},
+                      {winRewardOne_hamer, row != nullptr},
+                      {winRewardOne_key, row != nullptr},
+                      {winRewardOne_exes, record != nullptr},
+                      {winRewardOne_cup, row != nullptr},
+                      {winRewardOne_chest, chest}});
+}
+
+}  // namespace zonehold
