@@ -31,9 +31,7 @@ T* FindInScene(engine::Scene& scene) {
 
 void Hod_Arena::Inject(engine::Container& container) {
   MatchHod::Inject(container);
-  cameraMM = container.TryResolve<IBattleCamera>();
   sceneStateManager = &container.Resolve<ISceneStateManager>();
-  enemy2MM = container.TryResolve<IMatchOpponent>();
   controllArenaMM = container.TryResolve<ControllArenaMM>();
   storeArenaMM = container.TryResolve<StoreArenaMM>();
 }

@@ -13,8 +13,6 @@
 namespace zonehold {
 
 class ControllArenaMM;
-class IBattleCamera;
-class IMatchOpponent;
 class ISceneStateManager;
 class StoreArenaMM;
 class UIArena_but;
@@ -42,9 +40,7 @@ class Hod_Arena : public MatchHod {
  private:
   engine::Task<> ArenaProcess(engine::CancellationToken ct);
 
-  IBattleCamera* cameraMM = nullptr;
   ISceneStateManager* sceneStateManager = nullptr;
-  IMatchOpponent* enemy2MM = nullptr;
   ControllArenaMM* controllArenaMM = nullptr;
   StoreArenaMM* storeArenaMM = nullptr;
   engine::CancellationSource cts;

@@ -20,9 +20,7 @@ namespace zonehold {
 void Hod_Build::Inject(engine::Container& container) {
   MatchHod::Inject(container);
   storeMM = container.TryResolve<StoreMM>();
-  cameraMM = container.TryResolve<IBattleCamera>();
   sceneStateManager = &container.Resolve<ISceneStateManager>();
-  enemy2MM = container.TryResolve<IMatchOpponent>();
   subjectManager = container.TryResolve<ISubjectManager>();
   timeMM = container.TryResolve<TimeMM>();
 }
@@ -38,6 +36,7 @@ void Hod_Build::Enter() {
 }
 
 void Hod_Build::Exit() {
+  CancelDrag();
   if (storeMM) storeMM->WORK_SERVICE_Finish();
   if (cameraMM) cameraMM->WORK_SERVICE_FinishBuild();
   MainSceneState::Pop(Manager(), *sceneStateManager);

@@ -6,8 +6,6 @@
 
 namespace zonehold {
 
-class IBattleCamera;
-class IMatchOpponent;
 class ISceneStateManager;
 class ISubjectManager;
 class StoreMM;
@@ -26,9 +24,7 @@ class Hod_Build : public MatchHod {
 
  private:
   StoreMM* storeMM = nullptr;
-  IBattleCamera* cameraMM = nullptr;
   ISceneStateManager* sceneStateManager = nullptr;
-  IMatchOpponent* enemy2MM = nullptr;
   ISubjectManager* subjectManager = nullptr;
   TimeMM* timeMM = nullptr;
 };

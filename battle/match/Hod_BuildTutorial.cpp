@@ -30,6 +30,7 @@ void Hod_BuildTutorial::Enter() {
 }
 
 void Hod_BuildTutorial::Exit() {
+  CancelDrag();
   if (storeMM) storeMM->WORK_SERVICE_Finish();
   EachUnitThenHouse(subjectManager, &HodSub::Process_Pause);
 }

@@ -6,6 +6,8 @@
 #include "battle/arena/ControllArenaMM.h"
 #include "battle/arena/StoreArenaMM.h"
 #include "battle/board/HouseMM.h"
+#include "battle/map/ForestMM.h"
+#include "battle/map/ZonaMM.h"
 #include "battle/match/Hod_Build.h"
 #include "battle/match/Hod_BuildTutorial.h"
 #include "battle/match/IBattleCamera.h"
@@ -41,11 +43,11 @@ void Hod_Loading::Inject(engine::Container& container) {
   controllArenaMM = container.TryResolve<ControllArenaMM>();
   storeArenaMM = container.TryResolve<StoreArenaMM>();
   arenaHeroMM = container.TryResolve<ArenaHeroMM>();
+  forestMM = container.TryResolve<ForestMM>();
+  zonaMM = container.TryResolve<ZonaMM>();
   houseMM = container.TryResolve<HouseMM>();
   userActionManager = container.TryResolve<IUserActionManager>();
-  cameraMM = container.TryResolve<IBattleCamera>();
   storeMM = container.TryResolve<StoreMM>();
-  enemy2MM = container.TryResolve<IMatchOpponent>();
   timeMM = container.TryResolve<TimeMM>();
 }
 
@@ -78,6 +80,8 @@ void Hod_Loading::InitServices() {
   if (controllArenaMM) controllArenaMM->Init();
   if (storeArenaMM) storeArenaMM->Init();
   if (arenaHeroMM) arenaHeroMM->Init();
+  if (forestMM) forestMM->Init();
+  if (zonaMM) zonaMM->Init();
   if (houseMM) houseMM->Init();
   if (userActionManager) userActionManager->Init();
   if (cameraMM) cameraMM->Init();

@@ -15,17 +15,17 @@ class ArenaCellMM;
 class ArenaHeroMM;
 class ArenaMM;
 class ControllArenaMM;
+class ForestMM;
 class GameSettingMM;
 class HouseMM;
-class IBattleCamera;
 class IDataMainManager;
-class IMatchOpponent;
 class ISceneManager;
 class IUserActionManager;
 class StoreArenaMM;
 class StoreMM;
 class TimeMM;
 class TutorialMM;
+class ZonaMM;
 
 class Hod_Loading : public MatchHod {
  public:
@@ -53,11 +53,11 @@ class Hod_Loading : public MatchHod {
   ControllArenaMM* controllArenaMM = nullptr;
   StoreArenaMM* storeArenaMM = nullptr;
   ArenaHeroMM* arenaHeroMM = nullptr;
+  ForestMM* forestMM = nullptr;
+  ZonaMM* zonaMM = nullptr;
   HouseMM* houseMM = nullptr;
   IUserActionManager* userActionManager = nullptr;
-  IBattleCamera* cameraMM = nullptr;
   StoreMM* storeMM = nullptr;
-  IMatchOpponent* enemy2MM = nullptr;
   TimeMM* timeMM = nullptr;
 };
 

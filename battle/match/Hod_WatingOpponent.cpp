@@ -11,7 +11,6 @@ namespace zonehold {
 void Hod_WatingOpponent::Inject(engine::Container& container) {
   MatchHod::Inject(container);
   windManager = &container.Resolve<IWindManager>();
-  enemy2MM = container.TryResolve<IMatchOpponent>();
 }
 
 void Hod_WatingOpponent::Enter() {

@@ -6,7 +6,6 @@
 
 namespace zonehold {
 
-class IMatchOpponent;
 class IWindManager;
 
 class Hod_WatingOpponent : public MatchHod {
@@ -22,7 +21,6 @@ class Hod_WatingOpponent : public MatchHod {
 
  private:
   IWindManager* windManager = nullptr;
-  IMatchOpponent* enemy2MM = nullptr;
 };
 
 }  // namespace zonehold

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/board/UserAction_Build.h"
 #include "engine/core/Container.h"
 #include "engine/core/RunControl.h"
 #include "engine/tasks/TaskManager.h"
@@ -9,6 +10,7 @@
 #include "framework/flow/HodManager.h"
 #include "framework/flow/HodSub.h"
 #include "framework/flow/HodSub_Controller.h"
+#include "framework/input/IUserActionManager.h"
 #include "framework/subjects/GameSubject.h"
 #include "framework/subjects/ISubjectManager.h"
 
@@ -18,6 +20,19 @@ void MatchHod::Inject(engine::Container& container) {
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
   runControl = container.TryResolve<engine::RunControl>();
+  cameraMM = CameraMMLink::Resolve(container, cameraLink_);
+  enemy2MM = Enemy2MMLink::Resolve(container, opponentLink_);
+  userActionManager_ = container.TryResolve<IUserActionManager>();
+}
+
+void MatchHod::CancelDrag() const {
+  if (!userActionManager_) return;
+  try {
+    if (auto* build = dynamic_cast<UserAction_Build*>(&userActionManager_->Get_UserAction(TypeUserAction::Build)))
+      build->CancelDrag();
+  } catch (const std::out_of_range&) {
+    // No build mode registered: there is no drag to end.
+  }
 }
 
 HodManager& MatchHod::Manager() const {

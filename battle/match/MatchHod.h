@@ -2,6 +2,10 @@
 // What the match's eight phases share: none is first but the loading, every one counts as play,
 // a request is refused unless the phase accepts its kind, and the board (every unit's current
 // sub-phase, then every house's) is paused or resumed the same way by the build phases.
+#include <optional>
+
+#include "battle/match/CameraMMLink.h"
+#include "battle/match/Enemy2MMLink.h"
 #include "framework/flow/Hod.h"
 
 namespace engine {
@@ -13,6 +17,7 @@ class TweenManager;
 namespace zonehold {
 
 class ISubjectManager;
+class IUserActionManager;
 class HodSub;
 
 class MatchHod : public Hod {
@@ -40,6 +45,16 @@ class MatchHod : public Hod {
   engine::TweenManager* tweens = nullptr;
   /// Whoever started the run, told of the match's moments (none in scenes run without one).
   engine::RunControl* runControl = nullptr;
+  /// The battle camera and the opponent (null when the scene has none).
+  IBattleCamera* cameraMM = nullptr;
+  IMatchOpponent* enemy2MM = nullptr;
+  /// Ends a drag still in progress (building's end): nothing is placed or paid outside building.
+  void CancelDrag() const;
+
+ private:
+  std::optional<CameraMMLink> cameraLink_;
+  std::optional<Enemy2MMLink> opponentLink_;
+  IUserActionManager* userActionManager_ = nullptr;
 };
 
 }  // namespace zonehold

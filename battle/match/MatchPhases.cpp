@@ -5,12 +5,18 @@
 
 #include "battle/arena/Hero.h"
 #include "battle/board/House.h"
+#include "battle/match/Hod_Arena.h"
+#include "battle/match/Hod_ArenaBattle.h"
 #include "battle/match/Hod_Build.h"
+#include "battle/match/Hod_BuildTutorial.h"
+#include "battle/match/Hod_Loading.h"
 #include "battle/match/Hod_Lost.h"
+#include "battle/match/Hod_WatingOpponent.h"
 #include "battle/match/Hod_Win.h"
 #include "battle/units/Unit.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "framework/flow/HodManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/subjects/GameSubject.h"
@@ -19,6 +25,22 @@
 namespace zonehold {
 
 using K = DataMainPeremen;
+
+HodManager& MatchPhases::AddTo(engine::Scene& scene, SceneState* live, const std::string& name) {
+  engine::Object& root = scene.CreateObject(name);
+  HodManager& hods = root.AddComponent<HodManager>();
+  hods.mainSceneState = live;
+  root.AddComponent<MatchPhases>();
+  root.AddComponent<Hod_Loading>();
+  scene.CreateObject("Hod_Build", &root).AddComponent<Hod_Build>();
+  scene.CreateObject("Hod_BuildTutorial", &root).AddComponent<Hod_BuildTutorial>();
+  scene.CreateObject("Hod_Arena", &root).AddComponent<Hod_Arena>();
+  scene.CreateObject("Hod_WatingOpponent", &root).AddComponent<Hod_WatingOpponent>();
+  scene.CreateObject("Hod_ArenaBattle", &root).AddComponent<Hod_ArenaBattle>();
+  scene.CreateObject("Hod_Win", &root).AddComponent<Hod_Win>();
+  scene.CreateObject("Hod_Lost", &root).AddComponent<Hod_Lost>();
+  return hods;
+}
 
 void MatchPhases::Inject(engine::Container& container) {
   hodManager = dynamic_cast<HodManager*>(&container.Resolve<IHodManager>());

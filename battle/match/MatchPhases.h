@@ -19,21 +19,29 @@
 // - services the phases call when present (each missing one is skipped): ISceneManager,
 //   engine::PublisherSdk and engine::RunControl (project container), ConfigManager (with
 //   DataArenaMM), GameSettingMM (with ConfigMM), ArenaMM, ArenaCellMM, ControllArenaMM,
-//   StoreArenaMM, ArenaHeroMM, HouseMM, IUserActionManager, ISubjectManager, StoreMM (with its
-//   SceneState and UI_Card children), TimeMM (frame_top, frame_middle, each with a Label), the
-//   battle camera (IBattleCamera) and the opponent (IMatchOpponent);
+//   StoreArenaMM, ArenaHeroMM, ForestMM, ZonaMM, HouseMM, IUserActionManager (its Build mode's drag
+//   is cut off when building ends), ISubjectManager, StoreMM (with its SceneState and UI_Card
+//   children), TimeMM (frame_top, frame_middle, each with a Label), CameraMM and Enemy2MM (or, in
+//   tests, stand-ins bound as IBattleCamera and IMatchOpponent, which then take their place);
 // - the five arena shop buttons anywhere in the scene, a UI_Fight on the fight button;
 // - the tutorial match (scene 2): an object named "TutorialMM" with TutorialMM (its SceneState
 //   child, three labels) and a TutorialLand with its three points, plus an IHandManager.
+#include <string>
+
 #include "battle/match/IMatchPhases.h"
 #include "engine/core/StateHash.h"
 #include "framework/core/AbstractService.h"
 #include "framework/flow/ISceneManager.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace zonehold {
 
 class HodManager;
 class IDataMainManager;
+class SceneState;
 class ISubjectManager;
 
 class MatchPhases : public AbstractService<IMatchPhases>,
@@ -50,6 +58,10 @@ class MatchPhases : public AbstractService<IMatchPhases>,
   void Do() override;
 
   void HashState(engine::StateHasher& h) const override;
+
+  /// Makes the phases' object as a scene wires it: a root named `name` (create it first among the
+  /// roots) with HodManager (its live-play state `live`), MatchPhases and the eight phases below.
+  static HodManager& AddTo(engine::Scene& scene, SceneState* live, const std::string& name = "Phases");
 
  protected:
   void OnEnable() override;

@@ -41,7 +41,7 @@ void TutorialMM::Inject(engine::Container& container) {
   sceneStateManager = &container.Resolve<ISceneStateManager>();
   handManager = container.TryResolve<IHandManager>();
   storeMM = container.TryResolve<StoreMM>();
-  cameraMM = container.TryResolve<IBattleCamera>();
+  cameraMM = CameraMMLink::Resolve(container, cameraLink_);
   gameSettingMM = container.TryResolve<GameSettingMM>();
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();

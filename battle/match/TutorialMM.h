@@ -4,10 +4,14 @@
 // a tray card, then one camera drag of more than 5 units. Then the tutorial is done for good
 // (isTutorialNeed false and food 50, saved once) and, 2 s later, the arena is asked for.
 //
-// The drag-to-build action reads it while GameSettingMM.isTutorial is set: a drag starts only while
-// TUTORIAL_isProcessBuyStore is true and only on the card TUTORIAL_canBuyTypeCard; the house goes
-// to TUTORIAL_Vector2_target; after placing and paying it calls
-// SET_TUTORIAL_isProcessBuyStore__FINISH. The routine belongs to this service and ends with it.
+// The drag-to-build action reads it (through an ITutorialBuild on the same object) while
+// GameSettingMM.isTutorial is set: a drag starts only while TUTORIAL_isProcessBuyStore and only on
+// the card TUTORIAL_canBuyTypeCard; the house goes to TUTORIAL_Vector2_target; after placing and
+// paying it calls SET_TUTORIAL_isProcessBuyStore__FINISH. The routine belongs to this service and
+// ends with it.
+#include <optional>
+
+#include "battle/match/CameraMMLink.h"
 #include "battle/records/TypeCard.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -52,9 +56,14 @@ class TutorialMM : public AbstractService<TutorialMM> {
   bool isTutorialLand = false;
   engine::Handle<TutorialLand> tutorialLand;
 
+  /// A guided build is awaited.
   bool TUTORIAL_isProcessBuyStore = false;
+  /// The only card the step lets the player drag.
   TypeCard TUTORIAL_canBuyTypeCard = TypeCard::not_;
+  /// Where the step's house goes.
   engine::Vec2 TUTORIAL_Vector2_target{0, 0};
+  /// The step's house was placed and paid.
+  void SET_TUTORIAL_isProcessBuyStore__FINISH() { TUTORIAL_isProcessBuyStore = false; }
   engine::Camera* cametaMain = nullptr;
   PlaneZ0 myPlaneZ0;
 
@@ -65,7 +74,6 @@ class TutorialMM : public AbstractService<TutorialMM> {
   /// Shows the drag hint from the tray place `TRM_Pixel_from` to `posMir_to` and completes when
   /// the guided build is reported done.
   engine::Task<> Store_to_Mir(engine::Object* TRM_Pixel_from, engine::Vec3 posMir_to);
-  void SET_TUTORIAL_isProcessBuyStore__FINISH() { TUTORIAL_isProcessBuyStore = false; }
 
  private:
   engine::Task<> ProcessTutorial(engine::CancellationToken ct);
@@ -79,6 +87,7 @@ class TutorialMM : public AbstractService<TutorialMM> {
   IHandManager* handManager = nullptr;
   StoreMM* storeMM = nullptr;
   IBattleCamera* cameraMM = nullptr;
+  std::optional<CameraMMLink> cameraLink_;
   GameSettingMM* gameSettingMM = nullptr;
   engine::TaskManager* tasks = nullptr;
   engine::TweenManager* tweens = nullptr;

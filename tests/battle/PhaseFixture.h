@@ -224,20 +224,10 @@ struct PhaseScene {
   }
 
   void Build(engine::Scene& s, const Options& o) {
-    // The phases first among the roots, so they exit before anything else goes.
-    engine::Object& root = s.CreateObject("Phases");
-    hods = &root.AddComponent<HodManager>();
-    phases = &root.AddComponent<MatchPhases>();
-    root.AddComponent<Hod_Loading>();
-    for (auto add : std::vector<std::function<void(engine::Object&)>>{
-             [](engine::Object& p) { p.AddComponent<Hod_Build>(); },
-             [](engine::Object& p) { p.AddComponent<Hod_BuildTutorial>(); },
-             [](engine::Object& p) { p.AddComponent<Hod_Arena>(); },
-             [](engine::Object& p) { p.AddComponent<Hod_WatingOpponent>(); },
-             [](engine::Object& p) { p.AddComponent<Hod_ArenaBattle>(); },
-             [](engine::Object& p) { p.AddComponent<Hod_Win>(); },
-             [](engine::Object& p) { p.AddComponent<Hod_Lost>(); }})
-      add(s.CreateObject("Phase", &root));
+    // The phases first among the roots, so they exit before anything else goes; the live-play
+    // state is set once the states are made.
+    hods = &MatchPhases::AddTo(s, nullptr);
+    phases = s.Find("Phases")->GetComponent<MatchPhases>();
 
     data = &s.CreateObject("Data").AddComponent<DataMainManager>();
 
