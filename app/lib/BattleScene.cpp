@@ -2,7 +2,6 @@
 
 #include "app/lib/BattleUi.h"
 #include "app/lib/BoardLooks.h"
-#include "app/lib/MatchLinks.h"
 #include "app/lib/MatchPlayer.h"
 
 #include <cmath>
@@ -22,15 +21,9 @@
 #include "battle/board/ResMM.h"
 #include "battle/board/ResMir.h"
 #include "battle/map/CameraMM.h"
+#include "battle/map/ForestMM.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/map/ZonaMM.h"
-#include "battle/match/Hod_Arena.h"
-#include "battle/match/Hod_ArenaBattle.h"
-#include "battle/match/Hod_Build.h"
-#include "battle/match/Hod_BuildTutorial.h"
-#include "battle/match/Hod_Loading.h"
-#include "battle/match/Hod_Lost.h"
-#include "battle/match/Hod_WatingOpponent.h"
-#include "battle/match/Hod_Win.h"
 #include "battle/match/MatchPhases.h"
 #include "battle/opponent/PathEnemy.h"
 #include "battle/opponent/Enemy2MM.h"
@@ -48,13 +41,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "framework/flow/HodManager.h"
 #include "framework/flow/KeptRoot.h"
-#include "framework/flow/SceneState.h"
-#include "framework/flow/SceneStateManager.h"
+#include "framework/input/TouchManager.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/saves/SaverManager.h"
 #include "framework/subjects/SubjectManager.h"
@@ -69,21 +62,34 @@ namespace {
 
 engine::Vec3 At(Vec2 p) { return {p.x, p.y, 0}; }
 
-// The camera looks down the z axis at the ground plane z = 0, from above the player's base.
+// A static trigger area of the layer and tag `name` (Forest, ZonaArena).
+void Area(Scene& s, const char* name, Vec2 at, Vec2 size) {
+  Object& a = s.CreateObject(name);
+  a.SetTag(name);
+  if (auto* physics = s.container().TryResolve<engine::Physics2D>()) {
+    int layer = physics->Layers().NameToLayer(name);
+    if (layer >= 0) a.SetLayer(layer);
+  }
+  a.transform().SetPosition(At(at));
+  a.AddComponent<engine::Body2D>(engine::BodyType2D::Static);
+  a.AddComponent<engine::BoxShape2D>(size).SetTrigger(true);
+}
+
+// The battle camera: the service with its rig (the real camera and the build and arena views).
 void BuildCamera(Scene& s, const BattleMap& map) {
-  Object& cam = s.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  Vec2 base = map.baseMy.value_or(Vec2{});
-  cam.transform().SetPosition({base.x, base.y + map.orthoStart * 0.5f, -20});
-  auto& camera = cam.AddComponent<engine::Camera>();
-  camera.orthographicSize = map.orthoStart;
-  camera.background = engine::Color{0.16f, 0.27f, 0.16f, 1};
-  cam.AddComponent<CameraMM>();
-  auto& link = cam.AddComponent<CameraLink>();
-  link.orthoBuild = map.orthoStart;
-  link.lookAhead = map.orthoStart * 0.5f;
-  link.cornerMin = map.cornerMin;
-  link.cornerMax = map.cornerMax;
+  engine::Runtime& runtime = s.runtime();
+  Object& o = s.CreateObject("CameraMM");
+  auto& camera = o.AddComponent<CameraMM>();
+  camera.orthoSize_START = map.orthoStart;
+  camera.orthoSize_MinMax = {map.orthoMin, map.orthoMax};
+  if (runtime.HasTemplate(MapTemplates::kCameraRig)) {
+    Object& rig = runtime.Instantiate(MapTemplates::kCameraRig, &o);
+    if (auto* real = rig.FindInChildren<engine::Camera>(true)) {
+      real->object().SetTag("MainCamera");
+      real->background = engine::Color{0.16f, 0.27f, 0.16f, 1};
+    }
+  }
+  s.CreateObject("Touch").AddComponent<TouchManager>();
 }
 
 // The rules and the stores the match reads: stat rows, records, the arena store.
@@ -136,26 +142,17 @@ void BuildMap(Scene& s, const BattleMap& map) {
       BoardLooks::Dress(o, glyphs[r->typeRes], 1.2f, engine::Color{0.9f, 0.85f, 0.6f, 0.8f}, 5);
     }
   }
-  Object& forests = s.CreateObject("Forests");
-  int forestLayer = -1;
-  if (auto* physics = s.container().TryResolve<engine::Physics2D>()) forestLayer = physics->Layers().NameToLayer("Forest");
-  int n = 0;
-  for (const BattleForest& f : map.forests) {
-    Object& o = s.CreateObject("Forest" + std::to_string(n++), &forests);
-    o.transform().SetPosition(At(f.at));
-    if (forestLayer >= 0) o.SetLayer(forestLayer);
-    o.AddComponent<engine::BoxShape2D>(f.size).SetTrigger(true);
-    // Trees a unit apart over the area, each a little off the grid.
-    for (float y = -f.size.y / 2 + 0.5f; y < f.size.y / 2; y += 1.1f)
-      for (float x = -f.size.x / 2 + 0.5f; x < f.size.x / 2; x += 1.1f) {
-        Object& tree = s.CreateObject("Tree", &o);
-        tree.transform().SetLocalPosition({x + 0.15f * std::sin(7 * y), y + 0.15f * std::cos(5 * x), 0});
-        BoardLooks::Dress(tree, "🌲", 1.2f, {}, 3);
-      }
-  }
+  // Forest areas: the forest service plants its trees over them; building and the opponent's
+  // path grid keep off them.
+  for (const BattleForest& f : map.forests) Area(s, "Forest", f.at, f.size);
+  Object& forest = s.CreateObject("ForestMM");
+  forest.AddComponent<ForestMM>();
+  MapTemplates::AddTrees(forest, runtime.editorData());
   if (!map.board.empty() && runtime.HasTemplate(map.board)) {
     Object& board = runtime.Instantiate(map.board, nullptr, &s);
     board.transform().SetPosition(At(map.boardAt));
+    // Nothing is built on the arena, and the opponent's paths go round it.
+    Area(s, "ZonaArena", map.boardAt, {10, 12});
   }
 }
 
@@ -181,23 +178,6 @@ void BuildServices(Scene& s, const BattleMap& map) {
   Object& enemy = s.CreateObject("Enemy");
   enemy.AddComponent<Enemy2MM>();
   enemy.AddComponent<PathEnemy>().step = map.gridStep;
-  enemy.AddComponent<OpponentLink>();
-}
-
-// The phases first among the roots: at the scene's end they exit while every service still lives.
-HodManager& BuildPhases(Scene& s) {
-  Object& root = s.CreateObject("Phases");
-  auto& hods = root.AddComponent<HodManager>();
-  root.AddComponent<MatchPhases>();
-  root.AddComponent<Hod_Loading>();
-  s.CreateObject("Build", &root).AddComponent<Hod_Build>();
-  s.CreateObject("BuildTutorial", &root).AddComponent<Hod_BuildTutorial>();
-  s.CreateObject("Arena", &root).AddComponent<Hod_Arena>();
-  s.CreateObject("Waiting", &root).AddComponent<Hod_WatingOpponent>();
-  s.CreateObject("Battle", &root).AddComponent<Hod_ArenaBattle>();
-  s.CreateObject("Win", &root).AddComponent<Hod_Win>();
-  s.CreateObject("Lost", &root).AddComponent<Hod_Lost>();
-  return hods;
 }
 
 }  // namespace
@@ -206,7 +186,8 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   engine::EditorData& data = s.runtime().editorData();
   engine::Log::Info("battle scene {} ({}): {} spots, {} forests", map.buildIndex, map.name, map.spots.size(),
                     map.forests.size());
-  HodManager& phases = BuildPhases(s);
+  // The phases first among the roots: at the scene's end they exit while every service still lives.
+  HodManager& phases = MatchPhases::AddTo(s, nullptr);
   BuildKeptRoot(s);
   battle_ui::BuildStates(s, phases);
   BuildCamera(s, map);
@@ -215,6 +196,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   BuildPool(s, data);
   BuildServices(s, map);
   BuildMap(s, map);
+  battle_ui::BuildHud(s);
   battle_ui::BuildCountdown(s);
   battle_ui::BuildTray(s, map);
   battle_ui::BuildWindows(s, map);

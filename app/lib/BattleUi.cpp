@@ -2,10 +2,19 @@
 
 #include <string>
 
-#include "app/lib/MatchLinks.h"
+#include "app/lib/TutorialBuildLink.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/UI_Card.h"
 #include "battle/board/UserAction_Build.h"
+#include "battle/hud/UI_Heart.h"
+#include "battle/hud/UI_ShowAvatarEnemy.h"
+#include "battle/hud/UI_WindLoss2.h"
+#include "battle/hud/UI_WindProcessBattle.h"
+#include "battle/hud/UI_WindWin2.h"
+#include "battle/hud/UI_res.h"
+#include "battle/hud/UI_tmp.h"
+#include "battle/hud/UI_winRewardOne.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/match/StoreMM.h"
 #include "battle/match/TimeMM.h"
 #include "battle/match/TutorialLand.h"
@@ -69,8 +78,9 @@ void BuildStates(Scene& s, HodManager& phases) {
   stack.InitialStates.emplace_back(play.AddComponent<SceneState>());
   Object& live = Under(states, "Live");
   live.CreateContainer("Live");
-  phases.mainSceneState = &live.AddComponent<SceneState>();
-  live.GetComponent<SceneState>()->updateParentState = true;
+  auto& liveState = live.AddComponent<SceneState>();
+  liveState.updateParentState = true;
+  phases.mainSceneState = &liveState;
 }
 
 void BuildCountdown(Scene& s) {
@@ -118,7 +128,50 @@ void BuildTray(Scene& s, const BattleMap& map) {
   // The drag-to-build mode, under the user-action registry.
   Object& actions = s.CreateObject("UserActions");
   actions.AddComponent<UserActionManager>();
-  Under(actions, "Build").AddComponent<UserAction_Build>();
+  Object& build = Under(actions, "Build");
+  build.AddComponent<UserAction_Build>();
+  if (s.runtime().HasTemplate(MapTemplates::kPreviewPath)) s.runtime().Instantiate(MapTemplates::kPreviewPath, &build);
+}
+
+void BuildHud(Scene& s) {
+  Object& canvas = MakeCanvas(s.CreateObject("Hud"), "Canvas", 40);
+  Paint(Element(canvas, "Bar", {0.5f, 1}, {0, 0}, {540, 96}).object(), kPanel, false);
+  // Each side: its avatar, its name, its hearts.
+  for (bool my : {true, false}) {
+    float sx = my ? 1.0f : -1.0f;
+    Vec2 anchor{my ? 0.0f : 1.0f, 1};
+    Object& avatar = Element(canvas, my ? "AvatarMy" : "AvatarEnemy", anchor, {sx * 10, -8}, {64, 64}).object();
+    Text(avatar, "Picture", "", 44);
+    Paint(Element(avatar, "Image", {0.5f, 0.5f}, {0, 0}, {60, 60}).object(), Color::White(), false);
+    if (my) avatar.AddComponent<UI_ShowAvatar>();
+    else avatar.AddComponent<UI_ShowAvatarEnemy>();
+    Object& name = Element(canvas, my ? "NameMy" : "NameEnemy", anchor, {sx * 82, -8}, {170, 30}).object();
+    Text(name, "Text", my ? "You" : "Opponent", 20);
+    if (!my) name.AddComponent<UI_tmp>().dataMainPeremen = DataMainPeremen::BUF_Enemy_name;
+    Object& row = Element(canvas, my ? "HeartsMy" : "HeartsEnemy", anchor, {sx * 82, -44}, {170, 34}).object();
+    auto& hearts = row.AddComponent<UI_Heart>();
+    hearts.dataMainPeremen = my ? DataMainPeremen::GameHeart_my : DataMainPeremen::GameHeart_enemy;
+    for (int i = 0; i < 5; ++i) {
+      float x = my ? 16.0f + 32.0f * float(i) : 154.0f - 32.0f * float(i);
+      Object& heart = Element(row, "Heart" + std::to_string(i + 1), {0, 0.5f}, {x - 14, 0}, {30, 30}).object();
+      Text(heart, "Glyph", "❤", 26, my ? Color::Rgba8(90, 160, 255) : Color::Rgba8(255, 90, 80));
+      hearts.GOB_HeartS.emplace_back(heart);
+    }
+  }
+  // The five match resources under the bar.
+  struct Res {
+    DataMainPeremen key;
+    const char* glyph;
+  } res[] = {{DataMainPeremen::countGameRes_Wood_float, "🪵"}, {DataMainPeremen::countGameRes_Stone_float, "🪨"},
+             {DataMainPeremen::countGameRes_Food_float, "🍞"}, {DataMainPeremen::countGameRes_Gold_float, "🪙"},
+             {DataMainPeremen::countGameRes_Silk_float, "🧵"}};
+  for (int i = 0; i < 5; ++i) {
+    Object& r = Element(canvas, "Res" + std::to_string(i + 1), {0, 1}, {10 + 106 * float(i), -100}, {100, 34}).object();
+    Paint(r, kPanel, false);
+    Text(Element(r, "Icon", {0, 0.5f}, {2, 0}, {32, 32}).object(), "Glyph", res[i].glyph, 24);
+    Text(Element(r, "Value", {1, 0.5f}, {-4, 0}, {62, 32}).object(), "Text", "0", 22);
+    r.AddComponent<UI_res>().dataMainPeremen = res[i].key;
+  }
 }
 
 void BuildArenaShop(Object& storeArena) {
@@ -160,23 +213,63 @@ void BuildArenaShop(Object& storeArena) {
   fight.object().AddComponent<UI_Fight>();
 }
 
+namespace {
+
+// A window of `W` and `kind` under `winds`: its own state with a canvas that follows it, and a panel
+// with a title; returns the panel.
+template <class W>
+Object& Window(Object& winds, TypeWind kind, const std::string& name, const std::string& title) {
+  Object& w = Under(winds, name);
+  w.AddComponent<W>().typeWind = kind;
+  Object& canvas = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
+  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, 0}, {460, 420}).object();
+  Paint(body, kPanel);
+  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, 40, kGold);
+  return body;
+}
+
+// One reward line of a result window, `index` lines below the title.
+UI_winRewardOne* RewardLine(Object& body, const std::string& name, const std::string& glyph, int index) {
+  Object& cont = Element(body, name, {0.5f, 1}, {0, -100 - 44 * float(index)}, {400, 40}).object();
+  auto& line = cont.AddComponent<UI_winRewardOne>();
+  line.myCont = cont;
+  Text(Element(cont, "Glyph", {0, 0.5f}, {10, 0}, {40, 40}).object(), "Glyph", glyph, 30);
+  line.myImage = &Paint(Element(cont, "Image", {0, 0.5f}, {10, 0}, {40, 40}).object(), Color{1, 1, 1, 0}, false);
+  line.myText = &Text(Element(cont, "Value", {1, 0.5f}, {-10, 0}, {300, 40}).object(), "Text", "", 28);
+  Object& note = Element(cont, "Note", {1, 0.5f}, {-10, -24}, {300, 20}).object();
+  Text(note, "Text", "No free chest place", 16);
+  line.myContText = note;
+  return &line;
+}
+
+}  // namespace
+
 void BuildWindows(Scene& s, const BattleMap& map) {
   Object& winds = s.CreateObject("Winds");
-  auto window = [&](TypeWind kind, const std::string& name, const std::string& title) -> Object& {
-    Object& w = Under(winds, name);
-    w.AddComponent<WindStd>().typeWind = kind;
-    Object& panel = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
-    Object& body = Element(panel, "Body", {0.5f, 0.5f}, {0, 0}, {460, 360}).object();
-    Paint(body, kPanel);
-    Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, 40, kGold);
-    return body;
-  };
-  window(TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent");
-  window(TypeWind::Battle_ProcessBattle, "Wind14", "Battle!");
-  for (auto [kind, name, title] : {std::tuple{TypeWind::WinArena2, "Wind16", "Victory"},
-                                    std::tuple{TypeWind::LossArena2, "Wind17", "Defeat"}}) {
-    Object& body = window(kind, name, title);
-    engine::Button& back = MakeButton(body, "Continue", {0.5f, 0}, {0, 30}, {280, 80}, Color::Rgba8(70, 110, 200), "Continue", 30);
+  Window<WindStd>(winds, TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent");
+  Object& battle = Window<UI_WindProcessBattle>(winds, TypeWind::Battle_ProcessBattle, "Wind14", "Battle!");
+  auto* process = battle.transform().Parent()->Parent()->object().GetComponent<UI_WindProcessBattle>();
+  process->textMy = &Text(Element(battle, "My", {0, 0.5f}, {20, 0}, {200, 50}).object(), "Text", "0", 34,
+                          Color::Rgba8(90, 160, 255));
+  process->textEnemy = &Text(Element(battle, "Enemy", {1, 0.5f}, {-20, 0}, {200, 50}).object(), "Text", "0", 34,
+                             Color::Rgba8(255, 90, 80));
+  Object& won = Window<UI_WindWin2>(winds, TypeWind::WinArena2, "Wind16", "Victory");
+  auto* win = won.transform().Parent()->Parent()->object().GetComponent<UI_WindWin2>();
+  win->winRewardOne_gem = RewardLine(won, "Gem", "💎", 0);
+  win->winRewardOne_hamer = RewardLine(won, "Hammer", "🔨", 1);
+  win->winRewardOne_key = RewardLine(won, "Key", "🔑", 2);
+  win->winRewardOne_exes = RewardLine(won, "Experience", "⭐", 3);
+  win->winRewardOne_cup = RewardLine(won, "Cup", "🏆", 4);
+  win->winRewardOne_chest = RewardLine(won, "Chest", "🎁", 5);
+  Object& lost = Window<UI_WindLoss2>(winds, TypeWind::LossArena2, "Wind17", "Defeat");
+  auto* loss = lost.transform().Parent()->Parent()->object().GetComponent<UI_WindLoss2>();
+  loss->winRewardOne_exes = RewardLine(lost, "Experience", "⭐", 0);
+  loss->winRewardOne_key = RewardLine(lost, "Key", "🔑", 1);
+  loss->winRewardOne_cup = RewardLine(lost, "Cup", "🏆", 2);
+  // The way back: the result button loads the boot scene, which settles the match in the menu.
+  for (Object* body : {&won, &lost}) {
+    engine::Button& back =
+        MakeButton(*body, "Continue", {0.5f, 0}, {0, 24}, {280, 70}, Color::Rgba8(70, 110, 200), "Continue", 30);
     back.object().AddComponent<SceneLoadButton_int>().n_SceneName = map.resultScene;
   }
   winds.AddComponent<WindManager>();

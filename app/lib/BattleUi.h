@@ -22,6 +22,8 @@ inline constexpr engine::Vec2 kScreen{540, 960};
 /// The state stack with the play state, and the live-play state the phases push.
 void BuildStates(engine::Scene& s, HodManager& phases);
 void BuildCountdown(engine::Scene& s);
+/// Both sides' avatars, names and hearts, and the five resource counters.
+void BuildHud(engine::Scene& s);
 void BuildTray(engine::Scene& s, const BattleMap& map);
 /// The shop's buttons under `storeArena` (the object of the arena shop service) and the fight button.
 void BuildArenaShop(engine::Object& storeArena);

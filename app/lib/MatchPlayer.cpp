@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/lib/MatchLinks.h"
+#include "battle/map/CameraMM.h"
 #include "app/lib/MirrorRules.h"
 #include "battle/arena/UIArena_but.h"
 #include "battle/arena/UIArena_butEpick.h"
@@ -142,7 +142,10 @@ void MatchPlayer::TutorialStep() {
     return;
   }
   // The camera step: a drag of the build view (it moves only once the tutorial lets it).
-  if (CameraLink* camera = object().scene().FindFirst<CameraLink>()) camera->Pan({0, 1.5f});
+  if (CameraMM* camera = object().scene().FindFirst<CameraMM>()) {
+    camera->TouchBegin({270, 480}, false);
+    camera->TouchVertical(-0.1f);
+  }
 }
 
 void MatchPlayer::ThinkBuild() {
