@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/render/RenderApi.h"
 #include "engine/ui/Graphic.h"
 #include "framework/flow/HodManager.h"
 #include "framework/flow/SceneLoadButton.h"
@@ -58,6 +59,14 @@ constexpr Color kCard = Color::Rgba8(60, 80, 120);
 
 Object& Under(Object& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent); }
 
+// A picture drawn from a glyph (the labels' font has no emoji): an image on `o`.
+engine::Image& Glyph(Object& o, const std::string& glyph) {
+  auto& image = o.AddComponent<engine::Image>();
+  image.SetRaycastTarget(false);
+  if (auto* sprites = o.scene().container().TryResolve<engine::ISpriteService>()) image.SetSprite(sprites->Glyph(glyph, 64));
+  return image;
+}
+
 // A canvas of its own state: shown while the state is on the stack, and what is below it finds the
 // state through the subtree's own container.
 Object& StateCanvas(Object& parent, const std::string& name, int order, bool updateBelow) {
@@ -86,7 +95,7 @@ void BuildStates(Scene& s, HodManager& phases) {
 void BuildCountdown(Scene& s) {
   Object& canvas = MakeCanvas(s.CreateObject("Countdown"), "Canvas", 50);
   auto& time = canvas.AddComponent<TimeMM>();
-  Object& top = Element(canvas, "Top", {0.5f, 1}, {0, -70}, {200, 56}).object();
+  Object& top = Element(canvas, "Top", {0.5f, 1}, {0, -146}, {200, 56}).object();
   Paint(top, kPanel, false);
   Text(top, "Text", "01:00", 36, Color::White());
   Object& middle = Element(canvas, "Middle", {0.5f, 0.5f}, {0, 120}, {260, 120}).object();
@@ -103,7 +112,7 @@ void BuildTray(Scene& s, const BattleMap& map) {
   Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 120}).object(), kPanel, false);
   // The four places across the bottom band (the drag mode keeps the bottom tenth for the tray).
   engine::Handle<Object>* places[] = {&store.TRM_place1, &store.TRM_place2, &store.TRM_place3, &store.TRM_place4};
-  CardSaver* cards = s.container().TryResolve<CardSaver>();
+  std::vector<CardTable> cards = CardSaver::LoadTables(s.runtime().editorData());
   for (size_t i = 0; i < 4; ++i) {
     Object& place = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {30 + 125 * float(i), 8}, {110, 100}).object();
     *places[i] = place;
@@ -112,12 +121,10 @@ void BuildTray(Scene& s, const BattleMap& map) {
     card.sceneState = state;
     card.typeCard = i < map.tray.size() ? static_cast<TypeCard>(map.tray[i]) : TypeCard::not_;
     std::string glyph = "?";
-    if (cards)
-      for (const CardTable& row : cards->Get_TableS())
-        if (row.typeCard == card.typeCard) glyph = row.mySprite;
+    for (const CardTable& row : cards)
+      if (row.typeCard == card.typeCard) glyph = row.mySprite;
     Object& icon = Element(place, "Icon", {0.5f, 1}, {0, -6}, {56, 56}).object();
-    card.imgIconBuild = &Paint(icon, Color{1, 1, 1, 0}, false);
-    Text(icon, "Glyph", glyph, 40);
+    card.imgIconBuild = &Glyph(icon, glyph);
     card.txt_priceWood = &Text(Element(place, "Wood", {0, 0}, {4, 4}, {50, 30}).object(), "Text", "0", 20);
     card.txt_priceStone = &Text(Element(place, "Stone", {1, 0}, {-4, 4}, {50, 30}).object(), "Text", "0", 20);
     Object& active = Element(place, "Activ", {0.5f, 0.5f}, {0, 0}, {110, 100}).object();
@@ -168,8 +175,9 @@ void BuildHud(Scene& s) {
   for (int i = 0; i < 5; ++i) {
     Object& r = Element(canvas, "Res" + std::to_string(i + 1), {0, 1}, {10 + 106 * float(i), -100}, {100, 34}).object();
     Paint(r, kPanel, false);
-    Text(Element(r, "Icon", {0, 0.5f}, {2, 0}, {32, 32}).object(), "Glyph", res[i].glyph, 24);
+    // The counter writes the first text below it: the value comes before the icon.
     Text(Element(r, "Value", {1, 0.5f}, {-4, 0}, {62, 32}).object(), "Text", "0", 22);
+    Glyph(Element(r, "Icon", {0, 0.5f}, {2, 0}, {30, 30}).object(), res[i].glyph);
     r.AddComponent<UI_res>().dataMainPeremen = res[i].key;
   }
 }
@@ -178,7 +186,8 @@ void BuildArenaShop(Object& storeArena) {
   Object& canvas = StateCanvas(storeArena, "ShopState", 60, true);
   Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 200}).object(), kPanel, false);
   Object& shop = Element(canvas, "Shop", {0.5f, 0}, {0, 0}, {540, 200}).object();
-  storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
+  Object& buttons = storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
+  buttons.AddComponent<engine::UiRect>().Stretch();
   // Lay the five buttons out in a row with their captions and price labels.
   const char* captions[] = {"Cell", "Hero", "Epic", "Merge", "Merge+"};
   float x = 12;
@@ -222,7 +231,7 @@ Object& Window(Object& winds, TypeWind kind, const std::string& name, const std:
   Object& w = Under(winds, name);
   w.AddComponent<W>().typeWind = kind;
   Object& canvas = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
-  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, 0}, {460, 420}).object();
+  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, -60}, {460, 420}).object();
   Paint(body, kPanel);
   Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, 40, kGold);
   return body;
@@ -233,11 +242,11 @@ UI_winRewardOne* RewardLine(Object& body, const std::string& name, const std::st
   Object& cont = Element(body, name, {0.5f, 1}, {0, -100 - 44 * float(index)}, {400, 40}).object();
   auto& line = cont.AddComponent<UI_winRewardOne>();
   line.myCont = cont;
-  Text(Element(cont, "Glyph", {0, 0.5f}, {10, 0}, {40, 40}).object(), "Glyph", glyph, 30);
-  line.myImage = &Paint(Element(cont, "Image", {0, 0.5f}, {10, 0}, {40, 40}).object(), Color{1, 1, 1, 0}, false);
+  line.myImage = &Glyph(Element(cont, "Image", {0, 0.5f}, {10, 0}, {40, 40}).object(), glyph);
   line.myText = &Text(Element(cont, "Value", {1, 0.5f}, {-10, 0}, {300, 40}).object(), "Text", "", 28);
   Object& note = Element(cont, "Note", {1, 0.5f}, {-10, -24}, {300, 20}).object();
   Text(note, "Text", "No free chest place", 16);
+  note.SetActive(false);
   line.myContText = note;
   return &line;
 }
@@ -285,13 +294,18 @@ void BuildBanners(Scene& s) {
                             std::pair{TypeUIJust::Lost_Continue, "Tap Continue"},
                             std::pair{TypeUIJust::Notion_Battle, "Fight!"}}) {
     bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
-    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, low ? -260.0f : 260.0f},
+    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, low ? -330.0f : 290.0f},
                         {420, 90}).object();
     Text(o, "Text", text, 56, kGold);
     auto& banner = o.AddComponent<OneJustElem>();
     banner._typeUIJust = kind;
     banner.typeOneJustElem_show = banner.typeOneJustElem_hide = TypeOneJustElem_show::scale;
     banner.duringShow = banner.duringHide = 0.4f;
+    // The fight's call goes by itself; the others stay until the phases hide them.
+    if (kind == TypeUIJust::Notion_Battle) {
+      banner.isAutoHide = true;
+      banner.timeShow = 1.5f;
+    }
   }
 }
 
@@ -325,13 +339,13 @@ void BuildTutorial(Scene& s, const BattleTutorial& tutorial) {
   auto& manager = hands.AddComponent<HandManager>();
   manager.countHandAnim = 0;
   Object& still = Element(hands, "Static", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
-  Text(still, "Glyph", "👆", 56);
+  Glyph(still, "👆");
   manager.handStatic = still;
   Object& figure = Element(hands, "Figure", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
-  Text(figure, "Glyph", "👆", 56);
+  Glyph(figure, "👆");
   Under(hands, "Eight").AddComponent<HandInfinity>().RT_hand = figure;
   Object& slider = Element(hands, "Slider", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
-  Text(slider, "Glyph", "👆", 56);
+  Glyph(slider, "👆");
   slider.AddComponent<HandSlider>().line = Under(slider, "Line");
 }
 

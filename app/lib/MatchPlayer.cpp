@@ -6,6 +6,7 @@
 #include "battle/map/CameraMM.h"
 #include "app/lib/MirrorRules.h"
 #include "battle/arena/UIArena_but.h"
+#include "battle/arena/UIArena_butAddCell.h"
 #include "battle/arena/UIArena_butEpick.h"
 #include "battle/arena/UIArena_butMergeE.h"
 #include "battle/arena/UIArena_butMergeS.h"
@@ -87,7 +88,7 @@ void MatchPlayer::Update() {
   if (!hodManager) return;
   if (!hodManager->IsCurrentHod<Hod_Arena>()) arenaPresses_ = 0;
   // The fight is pressed at once, whatever the pace of the decisions.
-  if (hodManager->IsCurrentHod<Hod_Arena>() && (kind != PlayerKind::Sensible || !ArenaStep(false))) {
+  if (hodManager->IsCurrentHod<Hod_Arena>() && (kind == PlayerKind::Idle || !ArenaStep(false))) {
     PressFight();
     return;
   }
@@ -115,7 +116,13 @@ bool MatchPlayer::ArenaStep(bool press) {
         if (b->isCanClick) buttons.push_back(b);
   if (buttons.empty()) return false;
   if (!press) return true;
-  auto rank = [](UIArena_but* b) {
+  // The mirror plays the opponent's turn: a cell first, then a merge, then a hero.
+  auto rank = [this](UIArena_but* b) {
+    if (kind == PlayerKind::Mirror) {
+      if (dynamic_cast<UIArena_butAddCell*>(b)) return 0;
+      if (dynamic_cast<UIArena_butMergeE*>(b) || dynamic_cast<UIArena_butMergeS*>(b)) return 1;
+      return 2;
+    }
     if (dynamic_cast<UIArena_butMergeE*>(b)) return 0;
     if (dynamic_cast<UIArena_butMergeS*>(b)) return 1;
     if (dynamic_cast<UIArena_butEpick*>(b)) return 2;
