@@ -41,5 +41,5 @@ while [ $(( $(date +%s) - start )) -lt "$SECONDS_TOTAL" ]; do
   [ $((n % 10)) -eq 0 ] && shot "2-play-$n"
 done
 shot 3-result
-xdotool mousemove 270 731 click 1     # Continue: back to the boot scene, then the menu
+xdotool mousemove 270 691 click 1     # Continue: back to the boot scene, then the menu
 sleep 6; shot 4-menu
