@@ -49,13 +49,22 @@ class M2Territory {
   struct Zone {
     uint64_t owner;
     std::shared_ptr<M2Model> polygon;
+    M2MinMax box;  // the polygon's exact box
   };
   /// A side's union of its first zones, as a rebuild left it (before the other side is cut away).
   struct Union {
     std::shared_ptr<M2Model> zone;  // the last zone united (kept alive so it is never mistaken)
     M2KeptBoundary boundary;
   };
+  /// One side takes a zone: (mine + zone) - other, the other side's land staying with it.
+  static void AddZoneTo(M2SideDraw& mine, const M2Model& zone, M2SideDraw& other);
   void Rebuild(bool isMy);
+  /// How many of a side's first zones a rebuild takes up as kept; how many it unites again.
+  size_t KeptUnions(bool isMy) const;
+  size_t ToUniteAgain(bool isMy) const;
+  /// Mends both sides inside a zone just given back (removed from its side's list); false, with
+  /// both sides as they were, where a step of it does not close by itself.
+  bool GiveBackNear(const Zone& given, bool isMy);
 
   M2SideDraw my_, enemy_;
   std::vector<Zone> zonesMy_, zonesEnemy_;

@@ -18,6 +18,7 @@
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {
 
@@ -127,6 +128,7 @@ void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
 DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   BattleDataCheck::Register(runtime);
+  DataLigaMM::RegisterCheck(runtime);
   BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
   MapTemplates::Register(runtime);
   data.CheckAll();  // every file parses; registered checks run

@@ -11,6 +11,7 @@
 #include "app/lib/TerritoryScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
+#include "app/lib/HeroKitsScene.h"
 #include "app/lib/KitsScene.h"
 #include "app/lib/MatchPlayer.h"
 #include "app/lib/MatchStarter.h"
@@ -246,6 +247,7 @@ void RegisterGame(Runtime& runtime) {
   RegisterKitTemplates(runtime);
   runtime.RegisterScene(kKitsSceneIndex, kKitsSceneName, BuildKitsScene);
   RegisterPooledKitsScene(runtime);
+  RegisterHeroKitsScene(runtime);
   ArenaTemplates::Register(runtime);
   runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
   runtime.RegisterScene(kTerritorySceneIndex, kTerritorySceneName, BuildTerritoryScene);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/lib/CoinShowerUi.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -195,13 +196,7 @@ void RegisterTemplates(Runtime& r) {
     Look(o, {0.5f, 0.5f, 0.5f}, Color::Rgba8(90, 220, 60));
     o.AddComponent<Effect_CanEat>();
   });
-  r.RegisterTemplate("kits.coin", [](Object& o, const nlohmann::json&) {
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta({24, 24});
-    o.AddComponent<Image>().SetColor(Color::Rgba8(255, 200, 40));
-    o.AddComponent<WinCoin>();
-  });
+  RegisterCoinTemplate(r, "kits.coin");
 }
 
 /// One kind of steered shot: its pool and manager in a container of their own, so that each kind
@@ -324,22 +319,7 @@ void BuildPooledKitsScene(Scene& s) {
       {TypeEffect::DropWater, "kits.drop", t.drop}, {TypeEffect::Toxic, "kits.toxic", t.toxic}};
   s.CreateObject("EffectManager").AddComponent<EffectManager>();
 
-  Object& canvasObject = s.CreateObject("Canvas");
-  canvasObject.AddComponent<UiRect>();
-  auto& canvas = canvasObject.AddComponent<Canvas>();
-  canvas.SetReferenceResolution({720, 1280});
-  Object& counter = s.CreateObject("Counter", &canvasObject);
-  auto& counterRect = counter.AddComponent<UiRect>();
-  counterRect.SetAnchors({0, 1}, {0, 1});
-  counterRect.SetAnchoredPosition({80, -60});
-  counterRect.SetSizeDelta({110, 44});
-  counter.AddComponent<Image>().SetColor(Color::Rgba8(70, 50, 20));
-  Object& coinPool = s.CreateObject("Coins", &canvasObject);
-  coinPool.AddComponent<UiRect>().Stretch();
-  coinPool.AddComponent<WinCoinFactory>().PrefabWinCoin = "kits.coin";
-  auto& coins = s.CreateObject("WinCoinManager").AddComponent<WinCoinManager>();
-  coins.canvas = &canvas;
-  coins.target_4 = &counter.transform();
+  AddCoinShowerUi(s, "kits.coin");
 
   Block(s, "Floor", {0, -0.5f, 6}, {30, 1, 20}, Color::Rgba8(70, 90, 70), WhereTargetBullet::needDel);
   Block(s, "Wall", {6, 2, 3}, {1, 4, 4}, Color::Rgba8(150, 150, 160), WhereTargetBullet::wall);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle/board/UserAction_Build.h"
+#include "battle/match/IMatchOpponent.h"
 #include "engine/core/Container.h"
 #include "engine/core/RunControl.h"
 #include "engine/tasks/TaskManager.h"
@@ -21,7 +22,7 @@ void MatchHod::Inject(engine::Container& container) {
   tweens = &container.Resolve<engine::TweenManager>();
   runControl = container.TryResolve<engine::RunControl>();
   cameraMM = CameraMMLink::Resolve(container, cameraLink_);
-  enemy2MM = Enemy2MMLink::Resolve(container, opponentLink_);
+  enemy2MM = container.TryResolve<IMatchOpponent>();
   userActionManager_ = container.TryResolve<IUserActionManager>();
 }
 

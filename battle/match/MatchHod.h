@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "battle/match/CameraMMLink.h"
-#include "battle/match/Enemy2MMLink.h"
 #include "framework/flow/Hod.h"
 
 namespace engine {
@@ -16,6 +15,7 @@ class TweenManager;
 
 namespace zonehold {
 
+class IMatchOpponent;
 class ISubjectManager;
 class IUserActionManager;
 class HodSub;
@@ -53,7 +53,6 @@ class MatchHod : public Hod {
 
  private:
   std::optional<CameraMMLink> cameraLink_;
-  std::optional<Enemy2MMLink> opponentLink_;
   IUserActionManager* userActionManager_ = nullptr;
 };
 

@@ -21,8 +21,9 @@
 //   DataArenaMM), GameSettingMM (with ConfigMM), ArenaMM, ArenaCellMM, ControllArenaMM,
 //   StoreArenaMM, ArenaHeroMM, ForestMM, ZonaMM, HouseMM, IUserActionManager (its Build mode's drag
 //   is cut off when building ends), ISubjectManager, StoreMM (with its SceneState and UI_Card
-//   children), TimeMM (frame_top, frame_middle, each with a Label), CameraMM and Enemy2MM (or, in
-//   tests, stand-ins bound as IBattleCamera and IMatchOpponent, which then take their place);
+//   children), TimeMM (frame_top, frame_middle, each with a Label), CameraMM (or anything bound as
+//   IBattleCamera, which then takes its place) and the opponent (Enemy2MM binds itself as
+//   IMatchOpponent; tests bind stand-ins);
 // - the five arena shop buttons anywhere in the scene, a UI_Fight on the fight button;
 // - the tutorial match (scene 2): an object named "TutorialMM" with TutorialMM (its SceneState
 //   child, three labels) and a TutorialLand with its three points, plus an IHandManager.

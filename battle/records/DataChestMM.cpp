@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
 #include "framework/saves/TableFile.h"
 
 namespace zonehold {
@@ -85,6 +89,30 @@ void DataChestMM::OnCreate() {
   auto byIndex = [](const ChestPlaceSave& p) { return p.indexPlace; };
   AddMissingRecords(list_ChestPlaceSave, StartingList(), byIndex, byIndex,
                     [](const ChestPlaceSave& empty) { return empty; }, "DataChestMM");
+  // (A store driven by hand, outside a world, has no clock to repair by.)
+  if (LifeState() != Life::Made && RepairLoaded(list_ChestPlaceSave, runtime().utcClock().NowTicks()))
+    Save_ChestSave(false);
+}
+
+bool DataChestMM::RepairLoaded(std::vector<ChestPlaceSave>& places, int64_t nowTicks) {
+  bool repaired = false;
+  for (ChestPlaceSave& p : places) {
+    if (!p.isHaveChest) continue;
+    StatusChest s = p.have_statusChest;
+    if (s != StatusChest::closed && s != StatusChest::processOpen && s != StatusChest::needOpen) {
+      engine::Log::Warning("DataChestMM: place {} holds a chest of unknown status {}; it reads as closed", p.indexPlace,
+                           static_cast<int>(s));
+      p.have_statusChest = StatusChest::closed;
+      p.have_timeStartOpen = 0;
+      repaired = true;
+    } else if (s == StatusChest::processOpen && (p.have_timeStartOpen <= 0 || p.have_timeStartOpen > kMaxTicks)) {
+      engine::Log::Warning("DataChestMM: place {} unlocks from {}, outside the clock's range; it unlocks from now",
+                           p.indexPlace, p.have_timeStartOpen);
+      p.have_timeStartOpen = nowTicks;
+      repaired = true;
+    }
+  }
+  return repaired;
 }
 
 void DataChestMM::Save_ChestSave(bool isAnima) {

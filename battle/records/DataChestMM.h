@@ -79,8 +79,14 @@ class DataChestMM : public AbstractService<DataChestMM> {
   /// (std::logic_error).
   void InstallBindings(engine::Container& container) override;
   /// Loads the places by the data-version gate (saving a fresh start with isAnima false); a
-  /// place index 0 to 3 missing from the file is added empty.
+  /// place index 0 to 3 missing from the file is added empty, and loaded chests are repaired
+  /// (RepairLoaded; saved when any was).
   void OnCreate() override;
+  /// The latest instant of the clock's range (ticks of 9999-12-31 23:59:59.9999999).
+  static constexpr int64_t kMaxTicks = 3155378975999999999LL;
+  /// A chest of no known status reads as closed; an unlocking chest whose start is 0 or outside
+  /// the clock's range unlocks from `nowTicks`. Each repair is logged; true when any was made.
+  static bool RepairLoaded(std::vector<ChestPlaceSave>& places, int64_t nowTicks);
 
   /// Writes the places, then tells the observers `isAnima`. Errors as for the arena store.
   void Save_ChestSave(bool isAnima);

@@ -1,8 +1,29 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Object.h"
+
 #include <algorithm>
 
 namespace engine {
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_)
+      if (c->owner_.Name() == name) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return const_cast<Transform*>(at);
+}
 
 int Transform::SiblingIndex() const {
   if (!parent_) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and the object tree itself.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,9 @@ class Transform {
   /// Refuses (returns false) a parent inside this transform's own subtree.
   bool SetParent(Transform* parent, bool worldPositionStays = true);
   bool IsChildOf(const Transform& other) const;
+  /// The descendant at a path of child names ("Hip/Spine/Hand"), the first child of each name
+  /// winning; null when a step has no such child. An empty path gives this transform.
+  Transform* Find(std::string_view path) const;
 
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }

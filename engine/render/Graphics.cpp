@@ -132,6 +132,7 @@ void Graphics::RenderFrame() {
   Impl& m = *impl_;
   m.target->SetClip(std::nullopt);
   m.target->Clear(m.options.clearColor);
+  m.world.CheckVisibility();
   m.pipeline.Run(*m.target);
   m.target->SetClip(std::nullopt);  // flushes the last batch
   SDL_RenderPresent(m.renderer);

@@ -116,4 +116,18 @@ void MeshRenderer::Draw(const CameraView& view, IDrawTarget& target) {
   if (!view.batch) batch.Flush(target);
 }
 
+Bounds MeshRenderer::VisibilityBounds() const {
+  if (!mesh_) return Renderer::VisibilityBounds();
+  Mat4 m = transform().LocalToWorld();
+  Vec3 lo = mesh_->bounds.Min(), hi = mesh_->bounds.Max();
+  Vec3 mn, mx;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 c{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    Vec3 w = m.MultiplyPoint3x4(c);
+    mn = i ? Vec3{std::min(mn.x, w.x), std::min(mn.y, w.y), std::min(mn.z, w.z)} : w;
+    mx = i ? Vec3{std::max(mx.x, w.x), std::max(mx.y, w.y), std::max(mx.z, w.z)} : w;
+  }
+  return Bounds::FromMinMax(mn, mx);
+}
+
 }  // namespace engine

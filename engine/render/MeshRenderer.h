@@ -41,6 +41,7 @@ class MeshRenderer : public Renderer {
 
   void Draw(const CameraView& view, IDrawTarget& target) override;
   bool Batches() const override { return true; }
+  Bounds VisibilityBounds() const override;
 
   /// The light's direction of travel (world): faces turned against it are lit fully.
   static constexpr Vec3 kLightTravel{-0.30f, -0.50f, 0.81f};

@@ -44,6 +44,44 @@ Camera* RenderWorld::MainCamera() const {
   return best;
 }
 
+bool RenderWorld::InView(const Camera& camera, const Bounds& box) {
+  if (box.Contains(camera.transform().Position())) return true;
+  Vec2 screen = camera.ScreenSize();
+  Vec3 lo = box.Min(), hi = box.Max();
+  for (int i = 0; i < 9; ++i) {
+    Vec3 p = i == 8 ? box.center : Vec3{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    Vec3 s = camera.WorldToScreenPoint(p);
+    if (s.z >= camera.nearClip && s.z <= camera.farClip && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y)
+      return true;
+  }
+  return false;
+}
+
+void RenderWorld::CheckVisibility() {
+  checking_ = renderers_;  // a notice may enable or disable renderers
+  for (Renderer* r : checking_) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) continue;
+    int layer = r->object().Layer();
+    Bounds box = r->VisibilityBounds();
+    bool seen = false;
+    for (Camera* c : cameras_) {
+      if (layer >= 0 && layer < 32 && !(c->cullingMask & (1u << layer))) continue;
+      if (InView(*c, box)) {
+        seen = true;
+        break;
+      }
+    }
+    if (seen == r->visible_) continue;
+    r->visible_ = seen;
+    for (IRendererVisibility* l : r->object().GetComponents<IRendererVisibility>()) {
+      if (seen)
+        l->OnBecameVisible();
+      else
+        l->OnBecameInvisible();
+    }
+  }
+}
+
 void RenderWorld::Draw(Camera& camera, IDrawTarget& target) {
   CameraView view{camera, camera.WorldToCameraMatrix(), camera.ProjectionMatrix(), camera.ScreenSize(), vertices_,
                   depths_, indices_};

@@ -31,6 +31,13 @@ class RenderWorld {
 
   /// Draws every renderer `camera` sees, in draw order.
   void Draw(Camera& camera, IDrawTarget& target);
+  /// Tells the renderers' objects which renderers came into some camera's view or left every
+  /// camera's view since the last check (IRendererVisibility); once a frame, before drawing.
+  void CheckVisibility();
+  /// Whether `camera` sees any of the box: a corner or the centre on its screen between the near and
+  /// far planes, or the camera inside it.
+  static bool InView(const Camera& camera, const Bounds& box);
+
   /// Renderers drawn by the last Draw.
   int LastDrawn() const { return lastDrawn_; }
 
@@ -50,6 +57,7 @@ class RenderWorld {
   std::vector<float> depths_;
   std::vector<int> indices_;
   int lastDrawn_ = 0;
+  std::vector<Renderer*> checking_;
 };
 
 }  // namespace engine

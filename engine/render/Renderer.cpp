@@ -10,6 +10,8 @@ namespace engine {
 
 Vec3 Renderer::SortPoint() const { return transform().Position(); }
 
+Bounds Renderer::VisibilityBounds() const { return {SortPoint(), {}}; }
+
 void Renderer::Inject(Container& c) { world_ = c.TryResolve<RenderWorld>(); }
 
 void Renderer::OnEnable() {
@@ -17,6 +19,7 @@ void Renderer::OnEnable() {
 }
 
 void Renderer::OnDisable() {
+  visible_ = false;
   if (world_) world_->Remove(*this);
 }
 

@@ -5,6 +5,8 @@
 // culling mask is not drawn by that camera.
 #include <vector>
 
+#include "engine/core/Bounds.h"
+
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderApi.h"
@@ -12,6 +14,16 @@
 namespace engine {
 
 class RenderWorld;
+
+/// Implemented by components that want to know when a renderer of their object comes into the view
+/// of any camera or leaves the view of every camera. The render world checks once a frame, before
+/// drawing; a renderer that is disabled is out of view again without a notice.
+class IRendererVisibility {
+ public:
+  virtual ~IRendererVisibility() = default;
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+};
 
 /// Triangles of several renderers of one sorting layer and order, drawn together far to near, so
 /// that the faces of meshes that cross each other (boxes standing on a ground) cover one another
@@ -65,6 +77,10 @@ class Renderer : public Component {
   /// Whether it puts its triangles into the view's batch, to be drawn far to near together with
   /// those of the other batching renderers of its layer and order.
   virtual bool Batches() const { return false; }
+  /// The world box the view check tests (the sort point alone unless a renderer knows better).
+  virtual Bounds VisibilityBounds() const;
+  /// Seen by some camera at the last check.
+  bool IsVisible() const { return visible_; }
 
   void Inject(Container& c) override;
   void OnEnable() override;
@@ -82,6 +98,7 @@ class Renderer : public Component {
  private:
   friend class RenderWorld;
   RenderWorld* world_ = nullptr;
+  bool visible_ = false;
 };
 
 /// Multiplies two colours channel by channel.

@@ -13,6 +13,8 @@
 #include "framework/saves/IDataMainManager.h"
 #include "meta/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
+#include "meta/menu/M_ActMM.h"
+#include "framework/core/TrackedRef.h"
 
 namespace zonehold {
 
@@ -24,6 +26,7 @@ void M_Arena::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
   m_ArenaMM = c.TryResolve<M_ArenaMM>();
+  m_ActMM = c.TryResolve<M_ActMM>();
   vibroManager = c.TryResolve<IVibroManager>();
   sprites = c.TryResolve<ISpriteService>();
   uiFlyManager = c.TryResolve<IUIFlyManager>();
@@ -36,12 +39,13 @@ std::string M_Arena::CupText(float cups, int max) {
 
 namespace {
 
-// One reward flight from the card to a counter; its landing adds `amount` to `key` with saving
-// (0 when the amount was paid already: the write only tells the counters). A scene without the
-// fly overlay pays a reward at once.
-void Fly(IUIFlyManager* flies, IDataMainManager& store, TypeUIFly kind, int count, TypeUIFly_target target,
-         DataMainPeremen key, int amount, Vec3 from) {
+// One reward flight from the card to a counter; its landing releases the counters held by the
+// match's settling, then adds `amount` to `key` with saving (0 when the amount was paid already:
+// the write only tells the counters). A scene without the fly overlay pays a reward at once.
+void Fly(IUIFlyManager* flies, IDataMainManager& store, M_ActMM* act, TypeUIFly kind, int count,
+         TypeUIFly_target target, DataMainPeremen key, int amount, Vec3 from) {
   if (!flies) {
+    if (act) act->isLockUpdateInfoRes = false;
     if (amount != 0) store.PlusDataMain(key, int32_t{amount}, true);
     return;
   }
@@ -51,7 +55,10 @@ void Fly(IUIFlyManager* flies, IDataMainManager& store, TypeUIFly kind, int coun
   fly->DoFlyRandom(0.5f, 0.02f, 0.06f);
   fly->DoDelay(0.2f);
   fly->DoFlyTarget_pixel(0.5f, target);
-  fly->callback = [&store, key, amount] { store.PlusDataMain(key, int32_t{amount}, true); };
+  fly->callback = [&store, act = TrackedRef<M_ActMM>(act), key, amount] {
+    if (M_ActMM* a = act.Get()) a->isLockUpdateInfoRes = false;
+    store.PlusDataMain(key, int32_t{amount}, true);
+  };
   fly->Play_andDestroy();
 }
 
@@ -60,24 +67,25 @@ void Fly(IUIFlyManager* flies, IDataMainManager& store, TypeUIFly kind, int coun
 void M_Arena::FlyWin(const ArenaTable& row) {
   Vec3 at = object().transform().Position();
   using T = TypeUIFly_target;
-  Fly(uiFlyManager, *dataMainManager, TypeUIFly::gem, std::min(row.Win_Gem, 20), T::target_gem, DataMainPeremen::Meta_Gem, 0, at);
-  Fly(uiFlyManager, *dataMainManager, TypeUIFly::hamer, std::min(4 * row.Win_Gem, 20), T::target_hamer,
+  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(row.Win_Gem, 20), T::target_gem, DataMainPeremen::Meta_Gem, 0, at);
+  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(4 * row.Win_Gem, 20), T::target_hamer,
       DataMainPeremen::Meta_hamer, 0, at);
-  Fly(uiFlyManager, *dataMainManager, TypeUIFly::key, std::min(row.Win_Key, 20), T::target_key, DataMainPeremen::Meta_key, 0, at);
+  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, std::min(row.Win_Key, 20), T::target_key, DataMainPeremen::Meta_key, 0, at);
 }
 
 void M_Arena::FlyLoss(const ArenaTable& row) {
   int keys = std::min(static_cast<int>(std::ceil(static_cast<float>(row.Win_Key) / 3.0f)), 20);
-  Fly(uiFlyManager, *dataMainManager, TypeUIFly::key, keys, TypeUIFly_target::target_key, DataMainPeremen::Meta_key, 0,
+  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, keys, TypeUIFly_target::target_key, DataMainPeremen::Meta_key, 0,
       object().transform().Position());
 }
 
 void M_Arena::FlyComplete(const ArenaTable& row) {
   Vec3 at = object().transform().Position();
-  Fly(uiFlyManager, *dataMainManager, TypeUIFly::gem, std::min(5 * row.Win_Gem, 20), TypeUIFly_target::target_gem,
-      DataMainPeremen::Meta_Gem, 5 * row.Win_Gem, at);
-  Fly(uiFlyManager, *dataMainManager, TypeUIFly::hamer, std::min(20 * row.Win_Gem, 20), TypeUIFly_target::target_hamer,
-      DataMainPeremen::Meta_hamer, 20 * row.Win_Gem, at);
+  // Paid when completion was saved; the landings only tell the counters.
+  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(5 * row.Win_Gem, 20), TypeUIFly_target::target_gem,
+      DataMainPeremen::Meta_Gem, 0, at);
+  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(20 * row.Win_Gem, 20), TypeUIFly_target::target_hamer,
+      DataMainPeremen::Meta_hamer, 0, at);
 }
 
 void M_Arena::TweenCups(int countCurrentCup, int countCup_max) {
@@ -114,6 +122,11 @@ Task<> M_Arena::ArenaWin(CancellationToken ct) {
   bool completed = r->isComplete;
   int cups = r->countCurrentCup;
   dataArenaMM->Save_ArenaSave();
+  if (completed) {
+    // The completion reward is paid with the completion, so a menu closed before the icons land keeps it.
+    dataMainManager->PlusDataMain(DataMainPeremen::Meta_Gem, int32_t{5 * row.Win_Gem}, false);
+    dataMainManager->PlusDataMain(DataMainPeremen::Meta_hamer, int32_t{20 * row.Win_Gem}, true);
+  }
   FlyWin(row);
   TweenCups(cups, row.countCup_max);
   co_await Delay(1, ct);

@@ -19,6 +19,7 @@ class IDataMainManager;
 class IUIFlyManager;
 struct ArenaTable;
 class IVibroManager;
+class M_ActMM;
 class M_ArenaMM;
 
 class M_Arena : public AbstractBehaviour {
@@ -45,8 +46,9 @@ class M_Arena : public AbstractBehaviour {
   void OpenArena();
 
   /// The win on this arena: cups added and saved, the win's icons flown, the cup slider moved
-  /// over 1 s; a win that completes the arena shows the badge and flies (and pays) the completion
-  /// reward. Ends at once on a locked arena, after 1 s without completion, after 3 s with it.
+  /// over 1 s; a win that completes the arena pays the completion reward as it is saved, then
+  /// shows the badge and flies the reward. Ends at once on a locked arena, after 1 s without
+  /// completion, after 3 s with it.
   /// Cancelling ends it at its next wait; what was saved stays.
   engine::Task<> ArenaWin(engine::CancellationToken ct);
   /// The loss on this arena: cups taken (never below 0) and saved, the key flight (not after a
@@ -62,6 +64,7 @@ class M_Arena : public AbstractBehaviour {
   IDataMainManager* dataMainManager = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
   M_ArenaMM* m_ArenaMM = nullptr;
+  M_ActMM* m_ActMM = nullptr;
   IVibroManager* vibroManager = nullptr;
   engine::ISpriteService* sprites = nullptr;
   IUIFlyManager* uiFlyManager = nullptr;

@@ -1,5 +1,7 @@
 #include "meta/menu/M_FindOpp.h"
 
+#include "battle/records/DataArenaMM.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,8 @@ namespace zonehold {
 void M_FindOpp::Inject(engine::Container& c) {
   sceneState = &c.Resolve<ISceneState>();
   m_AranaMM = c.TryResolve<M_ArenaMM>();
+  dataArenaMM = c.TryResolve<DataArenaMM>();
+  sprites = c.TryResolve<engine::ISpriteService>();
 }
 
 void M_FindOpp::OnEnable() {
@@ -24,6 +28,9 @@ void M_FindOpp::Do() {
   int p = m_AranaMM ? m_AranaMM->indexArenaCurent : 0;
   for (auto& g : Grandient)
     if (engine::Object* o = g.Get()) o->SetActive(false);
+  if (engine::Image* image = imageMain.Get(); image && sprites && dataArenaMM && m_AranaMM && p >= 0 &&
+                                              p < static_cast<int>(m_AranaMM->list_M_Arena.size()))
+    image->SetSprite(sprites->Named(dataArenaMM->Get_ArenaTable(m_AranaMM->Get_MArenaCurent().nomerArena).sprite));
   if (!Grandient.empty()) {
     if (p < 0) throw std::out_of_range("M_FindOpp: page index " + std::to_string(p));
     if (engine::Object* o = Grandient[static_cast<size_t>(p % 4) % Grandient.size()].Get()) o->SetActive(true);

@@ -1,9 +1,10 @@
 #pragma once
-// The find-opponent window's arena view: "Arena N" and one of four backdrops by the page index,
-// drawn each time the window's state is activated.
+// The find-opponent window's arena view: "Arena N", the arena's picture and one of four backdrops
+// by the page index, drawn each time the window's state is activated.
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/render/RenderApi.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/flow/SceneStateObservers.h"
@@ -11,11 +12,13 @@
 namespace zonehold {
 
 class ISceneState;
+class DataArenaMM;
 class M_ArenaMM;
 
 class M_FindOpp : public AbstractBehaviour, public IOnStateActivate {
  public:
   engine::Handle<engine::Label> textArena;
+  engine::Handle<engine::Image> imageMain;
   std::vector<engine::Handle<engine::Object>> Grandient;
 
   void Inject(engine::Container& c) override;
@@ -27,6 +30,8 @@ class M_FindOpp : public AbstractBehaviour, public IOnStateActivate {
  private:
   ISceneState* sceneState = nullptr;
   M_ArenaMM* m_AranaMM = nullptr;
+  DataArenaMM* dataArenaMM = nullptr;
+  engine::ISpriteService* sprites = nullptr;
 };
 
 }  // namespace zonehold

@@ -14,6 +14,7 @@
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/ladder/M_ArenaMM.h"
+#include "meta/menu/M_ActMM.h"
 #include "meta/menu/M_Bottom.h"
 
 namespace zonehold {
@@ -27,6 +28,7 @@ void MetaMM::Inject(engine::Container& c) {
   sceneManager = &c.Resolve<ISceneManager>();
   dataArenaMM = c.TryResolve<DataArenaMM>();
   m_ArenaMM = c.TryResolve<M_ArenaMM>();
+  m_ActMM = c.TryResolve<M_ActMM>();
 }
 
 void MetaMM::OnCreate() {
@@ -47,8 +49,9 @@ void MetaMM::OnCreate() {
 void MetaMM::OnStart() {
   if (!started_) return;
   OpenVkladka(TypeMetaVkladka::Battle);
-  // The carousel starts on the first page until the result sequence builds it on the match's arena.
-  if (m_ArenaMM) m_ArenaMM->Init(0);
+  // The result service settles the last match and builds the carousel on its arena.
+  if (m_ActMM) m_ActMM->StartAct();
+  else if (m_ArenaMM) m_ArenaMM->Init(0);
 }
 
 void MetaMM::Update() {
@@ -58,7 +61,9 @@ void MetaMM::Update() {
   }
 }
 
-bool MetaMM::TakesTaps() const { return !battlePending_ && !sceneManager->IsLoading(); }
+bool MetaMM::TakesTaps() const {
+  return !battlePending_ && !sceneManager->IsLoading() && !(m_ActMM && m_ActMM->IsSettling());
+}
 
 TypeWind MetaMM::WindOf(TypeMetaVkladka tab) {
   switch (tab) {

@@ -3,8 +3,8 @@
 // through it, switches the menu's tabs (each tab a window; a switch closes the other tab windows and
 // opens the chosen one) and is the entry into a match (StartGame).
 //
-// While a scene load is under way or a battle is on its way the menu takes no taps: a full-screen
-// blocker (set in the scene) is shown.
+// While a scene load is under way, a battle is on its way or a match is being settled the menu
+// takes no taps: a full-screen blocker (set in the scene) is shown.
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -20,6 +20,7 @@ class IDataMainManager;
 class ISceneManager;
 class ISceneStateManager;
 class IWindManager;
+class M_ActMM;
 class M_ArenaMM;
 class M_Bottom;
 class SceneState;
@@ -46,7 +47,7 @@ class MetaMM : public AbstractService<MetaMM> {
   /// is logged and ignored.
   void StartGame(int numberArena);
   bool BattlePending() const { return battlePending_; }
-  /// False while a load runs or a battle is on its way.
+  /// False while a load runs, a battle is on its way or a match is being settled.
   bool TakesTaps() const;
   M_Bottom* Bottom() const { return m_Bottom; }
   /// False when the creation step sent the player to the boot scene.
@@ -62,6 +63,7 @@ class MetaMM : public AbstractService<MetaMM> {
   ISceneManager* sceneManager = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
   M_ArenaMM* m_ArenaMM = nullptr;
+  M_ActMM* m_ActMM = nullptr;
   M_Bottom* m_Bottom = nullptr;
   bool started_ = false;
   bool battlePending_ = false;

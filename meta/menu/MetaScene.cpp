@@ -27,7 +27,10 @@
 #include "meta/menu/M_FindOpp.h"
 #include "meta/menu/M_Wind_CheckBeforBattle.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
+#include "meta/menu/MenuWindows.h"
 #include "meta/menu/MetaMM.h"
+#include "meta/menu/MetaSceneResults.h"
+#include "meta/menu/TopBarCounter.h"
 #include "meta/menu/UI_nLevel.h"
 #include "meta/scrollview/PageDotManager.h"
 
@@ -38,43 +41,6 @@ using namespace meta_ui;
 
 namespace {
 
-constexpr Color kBackdrop = Color::Rgba8(30, 40, 66);
-constexpr Color kBar = Color::Rgba8(18, 24, 40);
-constexpr Color kPanel = Color::Rgba8(44, 58, 92);
-constexpr Color kGold = Color::Rgba8(255, 214, 102);
-constexpr Color kGreen = Color::Rgba8(70, 180, 90);
-constexpr Color kTabActive = Color::Rgba8(64, 110, 200);
-constexpr Color kDim = Color::Rgba8(150, 160, 185);
-
-// Heights of the bars, in canvas units.
-constexpr float kTopBar = 90;
-constexpr float kTabBar = 110;
-
-Object& ObjectUnder(Object& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent); }
-
-// A window of `kind` under `winds`: the window component, and below it its own state with an
-// opaque full-screen canvas between the bars (or over everything) that follows the state.
-template <class W = WindStd>
-Object& MakeWindow(Object& winds, TypeWind kind, const std::string& name, bool betweenBars, Color backdrop = kBackdrop) {
-  Object& w = ObjectUnder(winds, name);
-  w.AddComponent<W>().typeWind = kind;
-  Object& panel = ObjectUnder(w, "Panel");
-  panel.CreateContainer();
-  panel.AddComponent<UiRect>();
-  auto& canvas = panel.AddComponent<Canvas>();
-  canvas.SetReferenceResolution(kScreen, 0.5f);
-  panel.AddComponent<UiGroup>();
-  panel.AddComponent<SceneState>();
-  panel.AddComponent<CanvasController>();
-  UiRect& body = Fill(panel, "Body");
-  if (betweenBars) {
-    body.SetOffsetMin({0, kTabBar});
-    body.SetOffsetMax({0, -kTopBar});
-  }
-  Paint(body.object(), backdrop);
-  return body.object();
-}
-
 // A placeholder tab window: a title and a line under it.
 void PlainTab(Object& winds, TypeWind kind, const std::string& title) {
   Object& body = MakeWindow(winds, kind, "Wind" + std::to_string(static_cast<int>(kind)), true);
@@ -82,8 +48,9 @@ void PlainTab(Object& winds, TypeWind kind, const std::string& title) {
   Text(Element(body, "Note", {0.5f, 0.5f}, {0, 0}, {460, 40}).object(), "Text", "Nothing here yet", 22, kDim);
 }
 
-// A counter of the top bar: an icon and a value; its icon is where rewards fly to.
-Label& Counter(Object& bar, const std::string& name, float x, const std::string& icon, Color iconColor) {
+// A counter of the top bar: an icon and the value of `key`; its icon is where rewards fly to.
+FlyTarget Counter(Object& bar, const std::string& name, float x, const std::string& icon, Color iconColor,
+                  DataMainPeremen key, TypeUIFly_target kind) {
   UiRect& box = Element(bar, name, {0, 0.5f}, {x, 0}, {110, 44});
   Paint(box.object(), Color::Rgba8(10, 14, 26), false);
   UiRect& target = Element(box.object(), "target_" + name, {0, 0.5f}, {4, 0}, {36, 36});
@@ -91,10 +58,13 @@ Label& Counter(Object& bar, const std::string& name, float x, const std::string&
   UiRect& value = Element(box.object(), "Value", {1, 0.5f}, {-6, 0}, {66, 36});
   Label& l = Text(value.object(), "Text", "0", 22);
   l.SetAlignment(TextAlign::Right);
-  return l;
+  auto& counter = value.object().AddComponent<TopBarCounter>();
+  counter.dataMainPeremen = key;
+  counter.textCoin = &l;
+  return {kind, &target.object()};
 }
 
-void BuildTopBar(Object& main) {
+std::vector<FlyTarget> BuildTopBar(Object& main) {
   UiRect& bar = Element(main, "TopBar", {0.5f, 1}, {0, 0}, {540, kTopBar});
   Paint(bar.object(), kBar);
   UiRect& avatar = Element(bar.object(), "Avatar", {0, 0.5f}, {10, 0}, {64, 64});
@@ -102,9 +72,12 @@ void BuildTopBar(Object& main) {
   Text(avatar.object(), "Face", "\xE2\x98\xBA", 40);  // a smiling face
   UiRect& level = Element(bar.object(), "Level", {0, 0.5f}, {80, 0}, {96, 40});
   Text(level.object(), "Text", "1 Level", 22, kGold).object().AddComponent<UI_nLevel>();
-  Counter(bar.object(), "gem", 180, "\xE2\x97\x86", Color::Rgba8(110, 220, 255));     // a diamond
-  Counter(bar.object(), "hamer", 300, "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));   // hammer and pick
-  Counter(bar.object(), "key", 420, "\xE2\x9A\xB7", kGold);                           // a key-like mark
+  using K = DataMainPeremen;
+  using T = TypeUIFly_target;
+  return {Counter(bar.object(), "gem", 180, "\xE2\x97\x86", kGemBlue, K::Meta_Gem, T::target_gem),  // a diamond
+          Counter(bar.object(), "hamer", 300, "\xE2\x9A\x92", Color::Rgba8(220, 200, 170), K::Meta_hamer,
+                  T::target_hamer),                                                                  // hammer and pick
+          Counter(bar.object(), "key", 420, "\xE2\x9A\xB7", kGold, K::Meta_key, T::target_key)};  // a key-like mark
 }
 
 M_BottomOne& Tab(Object& bar, TypeMetaVkladka type, int slot, const std::string& caption, const std::string& glyph) {
@@ -176,24 +149,17 @@ M_but_PVP& BattleButton(Object& parent, float y) {
 
 // The Battle window: league badge and experience bar, the carousel with its dots, the battle and
 // info buttons and the chest slots, in the four groups the match result fades.
-Object& BuildBattleWindow(Object& winds) {
+Object& BuildBattleWindow(Object& winds, ResultViews& views) {
   Object& body = MakeWindow(winds, TypeWind::Meta_Battle, "Wind1201", true);
-  auto group = [&](const std::string& name) -> Object& {
+  auto group = [&](const std::string& name, Handle<UiGroup>& out) -> Object& {
     UiRect& g = Fill(body, name);
-    g.object().AddComponent<UiGroup>();
+    out = &g.object().AddComponent<UiGroup>();
     return g.object();
   };
-  Object& league = group("group_league");
-  UiRect& badge = Element(league, "LeagueBadge", {0, 1}, {16, -12}, {110, 110});
-  Paint(badge.object(), Color::Rgba8(150, 110, 60));
-  Text(badge.object(), "Text", "League\n1", 24, kGold);
-  UiRect& exp = Element(league, "ExperienceBar", {0, 1}, {140, -48}, {380, 34});
-  Paint(exp.object(), Color::Rgba8(12, 16, 28), false);
-  UiRect& fill = Element(exp.object(), "Fill", {0, 0.5f}, {0, 0}, {120, 34});
-  Paint(fill.object(), Color::Rgba8(120, 200, 255), false);
-  Text(exp.object(), "Text", "Experience 0 / 100", 18);
+  BuildLeagueBadge(body);
+  BuildExperienceBar(group("group_Experience", views.group_Experience));
 
-  Object& ladder = group("group_arena");
+  Object& ladder = group("group_arena", views.group_Arena);
   UiRect& view = Element(ladder, "Carousel", {0.5f, 0.5f}, {0, 50}, {540, 360});
   Paint(view.object(), Color{0, 0, 0, 0});
   view.object().AddComponent<RectMask>();
@@ -220,7 +186,7 @@ Object& BuildBattleWindow(Object& winds) {
   dotManager.pageDotPrefab = kPageDotTemplate;
   dotManager.SetPagedScrollView(&paged);
 
-  Object& play = group("group_play");
+  Object& play = group("group_play", views.group_MainButton);
   BattleButton(play, 124);
 
   UiRect& info = Element(play, "but_Info", {0.5f, 0}, {185, 138}, {60, 60});
@@ -229,12 +195,7 @@ Object& BuildBattleWindow(Object& winds) {
   Text(info.object(), "Text", "i", 34);
   info.object().AddComponent<ButtonWindOpen>().typeWind = TypeWind::Meta_InfoArena;
 
-  Object& chests = group("group_chests");
-  for (int i = 0; i < 4; ++i) {
-    UiRect& slot = Element(chests, "ChestSlot" + std::to_string(i + 1), {0, 0}, {18 + i * 130.0f, 12}, {114, 100});
-    Paint(slot.object(), kPanel);
-    Text(slot.object(), "Text", "Empty\nslot", 20, kDim);
-  }
+  BuildChestSlots(group("group_chests", views.group_Chest), views);
   return content.object();
 }
 
@@ -249,7 +210,8 @@ void BuildFindOpponent(Object& winds) {
     Paint(g.object(), backs[i], false);
     find.Grandient.emplace_back(&g.object());
   }
-  find.textArena = &Text(Element(body, "Arena", {0.5f, 0.5f}, {0, 80}, {380, 60}).object(), "Text", "Arena 1", 44, kGold);
+  find.textArena = &Text(Element(body, "Arena", {0.5f, 0.5f}, {0, 190}, {380, 60}).object(), "Text", "Arena 1", 44, kGold);
+  find.imageMain = &Paint(Element(body, "Picture", {0.5f, 0.5f}, {0, 50}, {200, 200}).object(), Color::White(), false);
   Text(Element(body, "Searching", {0.5f, 0.5f}, {0, -130}, {480, 50}).object(), "Text", "Finding an opponent...", 30);
 }
 
@@ -325,7 +287,7 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   card.gobViewCup = &cups.object();
   Paint(cups.object(), Color::Rgba8(12, 16, 28), false);
   Object& sliderObject = cups.object();
-  UiRect& fill = Element(sliderObject, "Fill", {0, 0.5f}, {0, 0}, {0, 30});
+  UiRect& fill = Element(sliderObject, "Fill", {0, 0.5f}, {0, 0}, {0, 0});  // the slider sets its anchors
   Paint(fill.object(), kGold, false);
   auto& slider = sliderObject.AddComponent<Slider>();
   slider.SetFillRect(&fill);
@@ -378,6 +340,7 @@ void BuildPageDot(Object& root, const nlohmann::json&) {
 void RegisterMetaTemplates(Runtime& runtime) {
   if (!runtime.HasTemplate(kArenaCardTemplate)) runtime.RegisterTemplate(kArenaCardTemplate, BuildArenaCard);
   if (!runtime.HasTemplate(kPageDotTemplate)) runtime.RegisterTemplate(kPageDotTemplate, BuildPageDot);
+  RegisterResultTemplates(runtime);
 }
 
 void BuildMetaScene(Scene& scene) {
@@ -395,20 +358,23 @@ void BuildMetaScene(Scene& scene) {
   Paint(Fill(backdrop, "Fill").object(), kBackdrop, false);
 
   Object& winds = scene.CreateObject("Winds");
-  Object& cards = BuildBattleWindow(winds);
+  ResultViews views;
+  Object& cards = BuildBattleWindow(winds, views);
   PlainTab(winds, TypeWind::Meta_Cards, "Cards");
   PlainTab(winds, TypeWind::Meta_Collect, "Collection");
   PlainTab(winds, TypeWind::Meta_Base, "Base");
-  PlainTab(winds, TypeWind::Meta_Ranks, "Ranks");
   PlainTab(winds, TypeWind::Meta_Events, "Events");
   BuildInfoArena(winds);
   BuildFindOpponent(winds);
   BuildNoInternet(winds);
   BuildCheckBeforBattle(winds);
+  BuildRanksWindows(winds);
+  BuildChestWindows(winds);
   winds.AddComponent<WindManager>();
 
-  BuildTopBar(main);
+  std::vector<FlyTarget> flyTargets = BuildTopBar(main);
   BuildTabBar(main);
+  BuildMenuOverlays(scene, flyTargets);
 
   // Over everything while the menu takes no taps (a load under way, a battle on its way).
   Object& block = MakeCanvas(scene.CreateObject("Blocker"), "Canvas", 20000);
@@ -423,6 +389,7 @@ void BuildMetaScene(Scene& scene) {
   services.AddComponent<CardSaver>().xxxTableS = CardSaver::LoadTables(scene.runtime().editorData());
   services.AddComponent<SaverManager>();
   services.AddComponent<VibroManager>();
+  AddResultServices(services, views);
   services.AddComponent<SceneStateManager>().InitialStates.emplace_back(mainState);
   auto& arenas = services.AddComponent<M_ArenaMM>();
   arenas.template_M_Arena = kArenaCardTemplate;

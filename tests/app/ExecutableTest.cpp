@@ -152,3 +152,14 @@ TEST_F(Executable, ThePooledKitsSceneRunsCleanAndRepeatsItsSeed) {
   }
   EXPECT_EQ(a.Line("hash"), b.Line("hash"));
 }
+
+TEST_F(Executable, TheHeroKitsSceneRunsCleanAndRepeatsItsSeed) {
+  RunResult a = Run("--headless --scene 11 --frames 600 --seed 1");
+  RunResult b = Run("--headless --scene 11 --frames 600 --seed 1");
+  for (const RunResult* r : {&a, &b}) {
+    EXPECT_EQ(r->exitCode, 0) << r->err;
+    EXPECT_EQ(r->err.find("[error]"), std::string::npos) << r->err;
+    EXPECT_EQ(r->err.find("[warning]"), std::string::npos) << r->err;
+  }
+  EXPECT_EQ(a.Line("hash"), b.Line("hash"));
+}

@@ -470,38 +470,44 @@ TEST(Enemy2MM, TheArenaOpensACellByItsFreeCellsAndHardlyEverWhenAhead) {
 }
 
 TEST(Enemy2MM, TheArenaTurnMergesEpicThenSimpleThenBuysAHeroAndThenEndsWithoutFurtherDraws) {
-  ArenaTurn a(3);
-  Enemy2MM& e = *a.enemy;
-  std::vector<std::pair<int, int>> seven = kRow4;
-  for (int c = 0; c < 3; ++c) seven.push_back({3, c});
-  a.Arrange(seven, 0);
-  a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 0));
-  a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 1));
-  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 2));
-  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 3));
-  e.MAIN_countGame_Gold = 30;
-  e.MAIN_countGame_Food = 10;
-  e.MAIN_countGame_Silk = 0;
-  EXPECT_FALSE(e.IS_ArenaProcess());
-  e.GoToArena();
-  EXPECT_TRUE(e.IS_ArenaProcess());
-  std::vector<std::pair<float, float>> seen = {{30, 10}};
-  for (int f = 0; f < 60 * 30 && e.IS_ArenaProcess(); ++f) {
-    a.t.Step(1.0 / 60);
-    std::pair<float, float> now{e.MAIN_countGame_Gold, e.MAIN_countGame_Food};
-    if (now != seen.back()) seen.push_back(now);
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    ArenaTurn a(seed);
+    Enemy2MM& e = *a.enemy;
+    std::vector<std::pair<int, int>> seven = kRow4;
+    for (int c = 0; c < 3; ++c) seven.push_back({3, c});
+    a.Arrange(seven, 0);
+    a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 0));
+    a.Place(TypeHero::Epic_Sword, false, 1, a.Cell(4, 1));
+    a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 2));
+    a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 3));
+    e.MAIN_countGame_Gold = 30;
+    e.MAIN_countGame_Food = 10;
+    e.MAIN_countGame_Silk = 0;
+    EXPECT_FALSE(e.IS_ArenaProcess());
+    e.GoToArena();
+    if (seed % 2) e.SetWaitNorm(false);  // the player waits: the fast pace
+    EXPECT_TRUE(e.IS_ArenaProcess());
+    std::vector<std::pair<float, float>> seen = {{30, 10}};
+    int frames = 0;
+    for (; frames < 60 * 30 && e.IS_ArenaProcess(); ++frames) {
+      a.t.Step(1.0 / 60);
+      std::pair<float, float> now{e.MAIN_countGame_Gold, e.MAIN_countGame_Food};
+      if (now != seen.back()) seen.push_back(now);
+    }
+    EXPECT_FALSE(e.IS_ArenaProcess()) << seed;
+    // The first wait of 1 to 2 s and four steps of at most 1 s (fast) or 2.5 s (normal).
+    EXPECT_LE(frames, 60 * (seed % 2 ? 6 : 12) + 2) << seed;
+    std::vector<std::pair<float, float>> order = {{30, 10}, {10, 10}, {0, 10}, {0, 0}};
+    EXPECT_EQ(seen, order) << "seed " << seed << ": the epic merge, the simple merge, then a simple hero (no silk)";
+    Rand game(a.t.runtime);
+    auto ints = game.IntStream();
+    auto floats = game.FloatStream();
+    a.Run(5);
+    EXPECT_TRUE(ints == game.IntStream() && floats == game.FloatStream()) << seed << ": no draws after the turn";
   }
-  EXPECT_FALSE(e.IS_ArenaProcess());
-  std::vector<std::pair<float, float>> order = {{30, 10}, {10, 10}, {0, 10}, {0, 0}};
-  EXPECT_EQ(seen, order) << "the epic merge, the simple merge, then a simple hero (no silk for an epic one)";
-  Rand game(a.t.runtime);
-  auto ints = game.IntStream();
-  auto floats = game.FloatStream();
-  a.Run(5);
-  EXPECT_TRUE(ints == game.IntStream() && floats == game.FloatStream()) << "no draws after the turn";
-
-  e.GoToArena();
-  e.StopArena();
+  ArenaTurn a;
+  a.enemy->GoToArena();
+  a.enemy->StopArena();
   a.Run(0.1);
-  EXPECT_FALSE(e.IS_ArenaProcess()) << "leaving the wait ends the turn";
+  EXPECT_FALSE(a.enemy->IS_ArenaProcess()) << "leaving the wait ends the turn";
 }

@@ -64,6 +64,15 @@ TEST(TerritoryCases, SmallEditsWhereZonesShareEdgesNestOrTouch) {
       {"re-adding at one centre",
        {Add(1, kMy, 0, 0, 3), Add(2, kEnemy, 0, 0, 3), Add(3, kMy, 0, 0, 3), Remove(1, kMy), Add(4, kEnemy, 0, 0, 4),
         Remove(2, kEnemy), Add(5, kMy, 0, 0, 2)}},
+      // Zones far from every edge of a side: inside its land, inside a hole of it, or apart.
+      {"zones inside a side's land or a hole of it, away from its edges",
+       {Add(1, kMy, 0, 0, 8), Add(2, kEnemy, 0, 0, 20), Add(3, kEnemy, 0, 0, 2), Add(4, kMy, 0, 0, 2),
+        Add(5, kMy, 14, 0, 2), Add(6, kEnemy, 14, 0, 2), Remove(1, kMy), Add(7, kMy, 0, 0, 3)}},
+      {"zones apart from both sides, then given back",
+       {Add(1, kMy, -30, 0, 3), Add(2, kMy, 30, 0, 3), Add(3, kEnemy, 0, 30, 3), Add(4, kEnemy, -30, 2, 3),
+        Remove(2, kMy), Remove(1, kMy), Add(5, kMy, 0, 30, 3)}},
+      {"giving back a zone hands the overlap to the other side",
+       {Add(1, kMy, 0, 0, 3), Add(2, kEnemy, 2, 0, 3), Remove(1, kMy)}},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstFault(c.steps), "") << c.name;
 }

@@ -24,12 +24,22 @@ struct FakeVibro : zonehold::AbstractService<zonehold::IVibroManager>, zonehold:
   void Vibro(zonehold::HapticTypes p) override { played.push_back(p); }
 };
 
+/// The kits' fixed 3D layers, as data/physics/layers3d.json names them.
+inline engine::PhysicsLayers KitLayers() {
+  engine::PhysicsLayers l;
+  l.SetName(6, "PlayField");
+  l.SetName(10, "Remnant");
+  l.SetName(11, "ZonaPasser");
+  l.SetCollides(11, 11, false);  // passers and walk zones never pair among themselves
+  return l;
+}
+
 struct KitScene {
   testing_support::TestRuntime t;
   engine::RenderWorld world;
   bool bound = (t.runtime.projectContainer().Bind(world), true);
   engine::TaskServices services{t.runtime};
-  engine::Physics3D* physics = &engine::Physics3D::Install(t.runtime, engine::PhysicsLayers());
+  engine::Physics3D* physics = &engine::Physics3D::Install(t.runtime, KitLayers());
   engine::Scene* scene = nullptr;
   zonehold::SceneStateManager* states = nullptr;
   zonehold::SceneState* play = nullptr;

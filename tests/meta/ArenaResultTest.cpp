@@ -1,6 +1,6 @@
 // The arena card's win and loss after a match, on the manual clock: how long each takes, what it
-// does to the arena's cups, and what completion shows and pays. The menu has no fly overlay, so a
-// reward is paid as the win completes the arena's wait.
+// does to the arena's cups, and what completion shows and pays (with the completion, not when the
+// reward's icons land).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,7 +79,7 @@ std::pair<ArenaSave&, M_Arena&> ArenaOneAt(MenuWorld& w, int cups) {
   return {save, w.Find<M_ArenaMM>().Get_MArena(0)};
 }
 
-TEST(ArenaResult, TheSliderMovesOverASecondAndCompletionShowsTheBadgeBeforeItPays) {
+TEST(ArenaResult, TheSliderMovesOverASecondAndCompletionIsPaidAsItIsSaved) {
   MenuWorld w;
   auto [save, card] = ArenaOneAt(w, 270);
   card.Init(0, 0);  // redraw at 270 cups
@@ -89,6 +89,7 @@ TEST(ArenaResult, TheSliderMovesOverASecondAndCompletionShowsTheBadgeBeforeItPay
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) w.Frame();
   };
+  EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), gems + 10) << "completion pays as it is saved, before any icon lands";
   frames(30);
   float mid = card.mySlider_cup.Get()->Value();
   EXPECT_GT(mid, 0.9f);
@@ -100,9 +101,8 @@ TEST(ArenaResult, TheSliderMovesOverASecondAndCompletionShowsTheBadgeBeforeItPay
   EXPECT_EQ(card.txt_Text_cup.Get()->Text(), "300 / 300");
   EXPECT_TRUE(card.gobArenaCompleted.Get()->ActiveSelf());
   EXPECT_FALSE(card.gobViewCup.Get()->ActiveSelf());
-  EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), gems) << "completion pays half a second after the badge";
   frames(32);
-  EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), gems + 10);
+  EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), gems + 10) << "the landing icons pay nothing more";
   EXPECT_FALSE(task.IsDone());
   frames(92);
   EXPECT_TRUE(task.IsDone());

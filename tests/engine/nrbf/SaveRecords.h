@@ -13,6 +13,7 @@
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
 #include "battle/records/HeroSaver.h"
+#include "meta/ladder/DataLigaMM.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/records/ResSaver.h"
 #include "engine/nrbf/Records.h"
@@ -30,6 +31,7 @@ using zonehold::DataMainPeremen;
 using zonehold::HeroSave;
 using zonehold::HouseSave;
 using zonehold::ResSave;
+using zonehold::LiderSave;
 using zonehold::StatusChest;
 using zonehold::TypeCard;
 using zonehold::TypeHero;
@@ -45,22 +47,7 @@ inline const RecordShape<ResSave>& ResShape() { return ResSave::Shape(); }
 inline const RecordShape<ArenaSave>& ArenaShape() { return ArenaSave::Shape(); }
 inline const RecordShape<ChestPlaceSave>& ChestShape() { return ChestPlaceSave::Shape(); }
 
-/// One row of the league's leaderboard, as its store will keep it.
-struct LiderSave {
-  bool isPL = false;
-  int32_t indexImg = 0;
-  std::string nameUser;
-  int32_t countCup = 0;
-  bool operator==(const LiderSave&) const = default;
-};
-inline const RecordShape<LiderSave>& LiderShape() {
-  static const auto s = RecordShape<LiderSave>("LiderSave")
-                            .Field("isPL", &LiderSave::isPL)
-                            .Field("indexImg", &LiderSave::indexImg)
-                            .Field("nameUser", &LiderSave::nameUser)
-                            .Field("countCup", &LiderSave::countCup);
-  return s;
-}
+inline const RecordShape<LiderSave>& LiderShape() { return LiderSave::Shape(); }
 
 /// The arena record as a build that stores its members in another order would record it.
 inline const RecordShape<ArenaSave>& ReorderedArenaShape() {

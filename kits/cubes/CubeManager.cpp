@@ -1,0 +1,140 @@
+#include "kits/cubes/CubeManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "framework/saves/IDataMainManager.h"
+#include "kits/cubes/IFigur.h"
+#include "kits/cubes/IFigurManager.h"
+#include "kits/pooled/IFireBoomManager.h"
+#include "kits/pooled/IWinCoinManager.h"
+#include "kits/pooled/PooledChecks.h"
+
+namespace zonehold {
+
+using engine::Vec3;
+
+void CubeManager::Inject(engine::Container& c) {
+  cubeFactory = FactoryOrLog<AbstractCube::Factory>(c, "CubeManager");
+  figurManager = c.TryResolve<IFigurManager>();
+  fireBoomManager = c.TryResolve<IFireBoomManager>();
+  winCoinManager = c.TryResolve<IWinCoinManager>();
+  dataMainManager = c.TryResolve<IDataMainManager>();
+  if (!figurManager || !fireBoomManager || !winCoinManager || !dataMainManager)
+    engine::Log::Error("CubeManager: the figure registry, explosions, coin shower or main data is missing; "
+                       "those steps are left out");
+}
+
+void CubeManager::OnStart() {
+  for (engine::Object* root : object().scene().RootObjects()) {
+    if (!root->ActiveInHierarchy()) continue;
+    for (AbstractCube* cube : root->FindAllInChildren<AbstractCube>()) {
+      if (!cube->object().CompareTag("Cube") || cube->IsOut() || IsLive(cube)) continue;
+      cube->isCubeFromFabrika = false;
+      ListCube.push_back(cube);
+    }
+  }
+}
+
+bool CubeManager::IsLive(const AbstractCube* cube) const {
+  return cube && std::find(ListCube.begin(), ListCube.end(), cube) != ListCube.end();
+}
+
+bool CubeManager::Take(AbstractCube* cube) {
+  auto it = std::find(ListCube.begin(), ListCube.end(), cube);
+  if (it == ListCube.end()) return false;
+  ListCube.erase(it);
+  return true;
+}
+
+int CubeManager::NextLevel(int level) const { return level + 1 < _cubeConfig.LevelCount() ? level + 1 : 0; }
+
+AbstractCube* CubeManager::Creat(int levelCube) {
+  if (!cubeFactory) return nullptr;
+  AbstractCube& cube = cubeFactory->Create();
+  cube.SetLevelCube(levelCube);
+  ListCube.push_back(&cube);
+  return &cube;
+}
+
+void CubeManager::Del(AbstractCube* cube) {
+  if (!Take(cube)) return;
+  cube->Dispose();
+}
+
+void CubeManager::CubeToGameElement(AbstractCube* cube, engine::Object* GameElement) {
+  if (!IsLive(cube) || !GameElement) return;
+  if (GameElement->CompareTag("Cube")) {
+    AbstractCube* partner = GameElement->GetComponent<AbstractCube>();
+    if (!IsLive(partner) || partner == cube || partner->levelCube != cube->levelCube || cube->levelCube == 0 ||
+        !cube->isCubePlay || !partner->isCubePlay)
+      return;
+    Vec3 p1 = cube->transform().Position(), p2 = partner->transform().Position();
+    int level = NextLevel(cube->levelCube);
+    Del(cube);
+    Del(partner);
+    Vec3 mid = p1 + (p2 - p1) * 0.5f;
+    if (AbstractCube* made = Creat(level)) {
+      made->transform().SetPosition(mid);
+      if ((p2 - mid).SqrLength() > 1e-12f) made->transform().SetRotation(engine::Quat::LookRotation(p2 - mid));
+      made->Jump();
+    }
+    if (fireBoomManager) fireBoomManager->FireBoom(mid);
+    return;
+  }
+  if (GameElement->CompareTag("Figur")) {
+    IFigur* figur = GameElement->GetComponent<IFigur>();
+    if (!figur || figur->LevelFigur() != cube->levelCube) return;
+    Vec3 at = figur->GetPos();
+    if (fireBoomManager) fireBoomManager->FireBoom(at);
+    int countCoin = 2 * figur->LevelFigur();
+    if (winCoinManager) {
+      IDataMainManager* data = dataMainManager;
+      winCoinManager->ShowWinCoin(at, countCoin, [data, countCoin] {
+        if (data) data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(countCoin)), true);
+      });
+    }
+    Del(cube);
+    if (figurManager) figurManager->FigurDie(figur);
+  }
+}
+
+Vec3 CubeManager::FindByFriendCube(AbstractCube* cube) {
+  if (!cube) return {};
+  Vec3 from = cube->transform().Position();
+  float best = 100;
+  Vec3 result;
+  for (AbstractCube* other : ListCube) {
+    if (other == cube || other->levelCube != cube->levelCube || !other->isCubePlay) continue;
+    Vec3 p = other->transform().Position();
+    float d = (p - from).SqrLength();
+    if (d < best) {
+      best = d;
+      result = p;
+    }
+  }
+  return result;
+}
+
+void CubeManager::NextLevelCube(AbstractCube* cube) {
+  if (!IsLive(cube)) return;
+  int level = NextLevel(cube->levelCube);
+  Vec3 pos = cube->transform().Position();
+  engine::Quat rot = cube->transform().Rotation();
+  Del(cube);
+  if (AbstractCube* made = Creat(level)) {
+    made->transform().SetPosition(pos);
+    made->transform().SetRotation(rot);
+    made->Jump();
+  }
+}
+
+void CubeManager::CubeStop(AbstractCube* cube) {
+  if (!IsLive(cube) || cube->transform().Position().Length() < DIS_STOP_FAR) return;
+  for (IOnCubeStopFar& o : onStopFar_.Enumerate()) o.Do();
+}
+
+}  // namespace zonehold

@@ -1,0 +1,67 @@
+#include "kits/passers/PasserManager.h"
+
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics3d/Collider3D.h"
+#include "engine/physics3d/Physics3D.h"
+#include "framework/saves/IDataMainManager.h"
+#include "kits/passers/ZonaPasserWalk.h"
+#include "kits/pooled/IDeadManager.h"
+#include "kits/pooled/IWinCoinManager.h"
+#include "kits/pooled/PooledChecks.h"
+
+namespace zonehold {
+
+using engine::Vec3;
+
+void PasserManager::Inject(engine::Container& c) {
+  passerFactory = FactoryOrLog<AbstractPasser::Factory>(c, "PasserManager");
+  deadManager = c.TryResolve<IDeadManager>();
+  winCoinManager = c.TryResolve<IWinCoinManager>();
+  dataMainManager = c.TryResolve<IDataMainManager>();
+  physics_ = c.TryResolve<engine::Physics3D>();
+  if (!deadManager || !winCoinManager || !dataMainManager || !physics_)
+    engine::Log::Error("PasserManager: bodies, coin shower, main data or 3D physics is missing; a blast does less");
+}
+
+void PasserManager::OnCreate() {
+  if (physics_) intMask_ZonaPasser = physics_->Layers().GetMask({"ZonaPasser"});
+}
+
+AbstractPasser* PasserManager::Creat() {
+  if (!passerFactory) return nullptr;
+  AbstractPasser& p = passerFactory->Create();
+  ListPasser.Add(p);
+  return &p;
+}
+
+void PasserManager::BigBoom(Vec3 posMir) {
+  lastDead_ = 0;
+  if (!AcceptPoint(posMir, "PasserManager.BigBoom", "blast point") || !physics_) return;
+  size_t n = physics_->OverlapSphere(posMir, RARIUS_VZRIVA, hitBuffer, intMask_ZonaPasser);
+  int dead = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!hitBuffer[i].collider) continue;
+    engine::Object& o = hitBuffer[i].collider->object();
+    if (o.CompareTag("Passer")) {
+      AbstractPasser* passer = o.GetComponent<AbstractPasser>();
+      // One death per passer: one that went back already (an earlier hit, its own return) is skipped.
+      if (!passer || !passer->IsOut()) continue;
+      Vec3 p = o.transform().Position();
+      passer->Dispose();
+      if (deadManager) deadManager->Creat(p, p - posMir);
+      ++dead;
+    } else if (o.CompareTag("ZonaPasserWalk")) {
+      if (auto* zone = o.GetComponent<ZonaPasserWalk>()) zone->isZonaDead = true;
+    }
+  }
+  lastDead_ = dead;
+  if (dead == 0 || !winCoinManager) return;
+  IDataMainManager* data = dataMainManager;
+  winCoinManager->ShowWinCoin(posMir, dead, [data, dead] {
+    if (data) data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(dead)), true);
+  });
+}
+
+}  // namespace zonehold

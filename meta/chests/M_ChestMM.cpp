@@ -1,0 +1,66 @@
+#include "meta/chests/M_ChestMM.h"
+
+#include <stdexcept>
+
+#include "engine/core/Container.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/windows/IWindManager.h"
+#include "meta/chests/M_Chest.h"
+
+namespace zonehold {
+
+void M_ChestMM::Inject(engine::Container& c) {
+  dataChestMM = &c.Resolve<DataChestMM>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  windManager = c.TryResolve<IWindManager>();
+}
+
+void M_ChestMM::OnCreate() {
+  for (size_t i = 0; i < MChestS.size(); ++i)
+    if (M_Chest* v = MChestS[i].Get()) v->Init(static_cast<int>(i));
+}
+
+void M_ChestMM::OnEnable() { Observe<IOnChangeChest>(dataChestMM->OnChangeChest()); }
+
+void M_ChestMM::OnStart() { UpdateAllChest(false); }
+
+bool M_ChestMM::AddChest(int lvlChest, bool isAnima) {
+  for (ChestPlaceSave& p : dataChestMM->Get_list_ChestPlaceSave()) {
+    if (p.isHaveChest) continue;
+    p.AddChest(lvlChest);
+    dataChestMM->Save_ChestSave(isAnima);
+    return true;
+  }
+  return false;
+}
+
+void M_ChestMM::OpenChest(int indexPlace) {
+  ChestPlaceSave* p = dataChestMM->Get_ChestPlaceSave(indexPlace);
+  if (!p || !p->isHaveChest) return;
+  const ChestTable& row = dataChestMM->Get_ChestTable(p->have_lvlChest);
+  switch (p->have_statusChest) {
+    case StatusChest::closed:
+    case StatusChest::processOpen:
+      if (dataMainManager->Get<int32_t>(DataMainPeremen::Meta_key) < row.keyForOpen) return;
+      dataMainManager->MinusDataMain(DataMainPeremen::Meta_key, int32_t{row.keyForOpen}, true);
+      break;
+    case StatusChest::needOpen: break;
+    case StatusChest::not_: return;
+    default: throw std::out_of_range("have_statusChest");
+  }
+  int level = p->have_lvlChest;
+  if (windManager) {
+    windManager->OpenWind(TypeWind::Meta_OpenChest);
+    windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{level}, 0);
+  }
+  // The window's draw may have saved other stores; the place is looked up again.
+  if (ChestPlaceSave* again = dataChestMM->Get_ChestPlaceSave(indexPlace)) again->Set_empty();
+  dataChestMM->Save_ChestSave(false);
+}
+
+void M_ChestMM::UpdateAllChest(bool isAnim) {
+  for (auto& h : MChestS)
+    if (M_Chest* v = h.Get()) v->Set_Update(isAnim);
+}
+
+}  // namespace zonehold

@@ -1,0 +1,77 @@
+#pragma once
+// The chest opening window: given a chest level it draws the rewards (gems, four times a second
+// gem draw in hammers, upgrade points for three of the four build cards), grants and saves them at
+// once, then presents them one tap at a time; the seventh tap, at least 2 s after the summary,
+// closes it.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/windows/AbstractWind.h"
+
+namespace engine {
+class TweenManager;
+}
+
+namespace zonehold {
+
+class CardSaver;
+class DataChestMM;
+class IDataMainManager;
+class IVibroManager;
+class Rand;
+struct IntPair;
+
+class UI_Wind_OpenChest : public AbstractWind {
+ public:
+  // Views, set in the scene.
+  engine::Handle<engine::Image> imageMainChest, imageGem, imageHamer;
+  engine::Handle<engine::Label> textGem, textHamer;
+  engine::Handle<engine::Button> butonMain;
+  engine::Handle<engine::UiGroup> Card1_CanvasGroup, Card2_CanvasGroup, Card3_CanvasGroup;
+  engine::Handle<engine::Label> Card1_tmp, Card2_tmp, Card3_tmp;
+  engine::Handle<engine::Image> Card1_Image, Card2_Image, Card3_Image;
+  /// The summary's points: gems, hammers, then the shown cards.
+  std::vector<engine::Handle<engine::Object>> endPos;
+
+  int nEtap = -1;
+  int countCard_1 = 0, countCard_2 = 0, countCard_3 = 0;
+  int64_t date_nEtap5 = 0;
+
+  void Inject(engine::Container& c) override;
+  void OnStart() override;
+  /// Draws, grants and saves the rewards of a chest of `have_lvlChest`; the presentation restarts.
+  void UpdateParam(int32_t have_lvlChest, int indexParam) override;
+  void ClickbutonMain();
+
+  /// The three card counts of a card draw `c` (the two sub-draws come from `rand`), clamped to
+  /// [1, range.y]; at nLevel 3 always 15, 5 and 3.
+  struct CardCounts {
+    int c1, c2, c3;
+  };
+  static CardCounts DrawCards(const IntPair& countCard, int nLevel, const Rand& rand);
+
+ protected:
+  void OnOpenWind() override {}
+  void OnCloseWind() override {}
+
+ private:
+  engine::Object* Elem(int step) const;
+  void ShowElem(engine::Object* o, bool fadeGroup);
+  void ShakeChest();
+
+  DataChestMM* dataChestMM = nullptr;
+  IDataMainManager* dataMainManager = nullptr;
+  IVibroManager* vibroManager = nullptr;
+  CardSaver* cardSaver = nullptr;
+  engine::ISpriteService* sprites = nullptr;
+  engine::TweenManager* tweens = nullptr;
+  engine::Vec2 restChest{};
+  std::vector<engine::Vec3> restPos;  // gems, hammers, cards 1 to 3 (world)
+  bool started_ = false;
+};
+
+}  // namespace zonehold

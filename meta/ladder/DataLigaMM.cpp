@@ -1,0 +1,176 @@
+#include "meta/ladder/DataLigaMM.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "battle/rules/ConfigMM.h"
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "framework/saves/TableFile.h"
+#include "framework/util/Rand.h"
+
+namespace zonehold {
+
+namespace {
+constexpr const char* kLeagues = "tables/leagues.json";
+
+void SortBoard(std::vector<LiderSave>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const LiderSave& a, const LiderSave& b) { return a.countCup > b.countCup; });
+}
+}  // namespace
+
+void from_data(const engine::DataReader& r, LigaTable& t) {
+  r.Get("lvlLiga", t.lvlLiga);
+  r.GetOptional("sprite", t.sprite);
+  r.Get("maxCup", t.maxCup);
+  r.GetOptional("nameLiga", t.nameLiga);
+}
+
+const engine::nrbf::RecordShape<LiderSave>& LiderSave::Shape() {
+  static const auto shape = engine::nrbf::RecordShape<LiderSave>("LiderSave")
+                                .Field("isPL", &LiderSave::isPL)
+                                .Field("indexImg", &LiderSave::indexImg)
+                                .Field("nameUser", &LiderSave::nameUser)
+                                .Field("countCup", &LiderSave::countCup);
+  return shape;
+}
+
+SaveCodec<std::vector<LiderSave>> DataLigaMM::Codec() {
+  SaveCodec<std::vector<LiderSave>> codec = RecordListCodec<LiderSave>();
+  auto read = codec.read;
+  codec.read = [read](std::span<const uint8_t> bytes) -> std::optional<std::vector<LiderSave>> {
+    std::optional<std::vector<LiderSave>> list = read(bytes);
+    if (!list) return list;
+    if (list->size() > kMaxRows)
+      throw std::runtime_error("it holds " + std::to_string(list->size()) + " rows, more than " +
+                               std::to_string(kMaxRows));
+    SortBoard(*list);
+    return list;
+  };
+  return codec;
+}
+
+DataLigaMM::DataLigaMM() : file_("LiderSave", Codec()) {}
+
+void DataLigaMM::Inject(engine::Container& c) { configMM = c.TryResolve<ConfigMM>(); }
+
+void DataLigaMM::InstallBindings(engine::Container& container) {
+  AbstractService::InstallBindings(container);
+  settings_ = container.TryResolve<engine::SettingsStore>();
+  dict_lvlLiga_LigaTable = IndexRows(ligaTableS, [](const LigaTable& t) { return t.lvlLiga; }, "DataLigaMM");
+}
+
+void DataLigaMM::OnCreate() {
+  if (!settings_) return;
+  file_.Start(*settings_, [] { return std::vector<LiderSave>{}; }, list_LiderSave);
+}
+
+std::vector<LiderSave> DataLigaMM::Load() {
+  if (std::optional<std::vector<LiderSave>> list = file_.Load()) return std::move(*list);
+  return {};
+}
+
+void DataLigaMM::Save_ChestSave() { file_.Save(list_LiderSave); }
+
+const LigaTable& DataLigaMM::Get_LigaTable(int lvlLiga) const {
+  auto it = dict_lvlLiga_LigaTable.find(lvlLiga);
+  if (it == dict_lvlLiga_LigaTable.end()) throw std::out_of_range("DataLigaMM: no league " + std::to_string(lvlLiga));
+  return it->second;
+}
+
+const LigaTable* DataLigaMM::Get_LigaTable_fromCup(int countCup) const {
+  const LigaTable* found = nullptr;
+  for (int k = 1; k <= kMaxLiga; ++k) {
+    auto it = dict_lvlLiga_LigaTable.find(k);
+    if (it == dict_lvlLiga_LigaTable.end()) continue;
+    found = &it->second;
+    if (countCup < found->maxCup) break;
+  }
+  return found;
+}
+
+DataLigaMM::BoardRule DataLigaMM::CupRange(int lvlLiga) const {
+  const LigaTable& t = Get_LigaTable(lvlLiga);
+  int low = t.lvlLiga == 1 ? 0 : Get_LigaTable(t.lvlLiga - 1).maxCup - 5;
+  return {low, t.maxCup};
+}
+
+int DataLigaMM::BotCount(int lvlLiga, int n) { return lvlLiga == 1 ? n / 3 : lvlLiga == 2 ? n / 2 : n; }
+
+int DataLigaMM::AvatarBound(int lvlLiga, int avatars) {
+  switch (lvlLiga) {
+    case 1: return avatars / 5;
+    case 2: return avatars / 4;
+    case 3: return avatars / 3;
+    case 4: return avatars / 2;
+    default: return avatars;
+  }
+}
+
+int DataLigaMM::AvatarOf(const LiderSave& row) const {
+  int count = configMM ? static_cast<int>(configMM->spriteAvatarS.size()) : 0;
+  return row.indexImg >= 0 && row.indexImg < count ? row.indexImg : 0;
+}
+
+void DataLigaMM::Set_LiderBoard(int lvlLiga) {
+  DrawLiderBoard(lvlLiga);
+  Save_ChestSave();
+}
+
+void DataLigaMM::DrawLiderBoard(int lvlLiga) {
+  list_LiderSave.clear();
+  BoardRule range = CupRange(lvlLiga);
+  if (range.low > range.high)
+    throw std::out_of_range("DataLigaMM: league " + std::to_string(lvlLiga) + " starts above its maxCup");
+  Rand r = rand();
+  int count = BotCount(lvlLiga, r.Int(200, 300));
+  int avatars = AvatarBound(lvlLiga, configMM ? static_cast<int>(configMM->spriteAvatarS.size()) : 0);
+  std::vector<std::string> handles = ConfigMM::SplitNickS(configMM ? configMM->NickS : std::string());
+  int handleCount = static_cast<int>(handles.size());
+  if (count >= handleCount && handleCount > 0) count = handleCount;  // never draw more handles than there are
+  if (handleCount == 0) count = 0;
+  std::vector<int> drawn;
+  drawn.reserve(static_cast<size_t>(count));
+  list_LiderSave.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    int h = r.Int_without(handleCount, drawn);
+    drawn.push_back(h);
+    LiderSave row;
+    row.indexImg = r.Int(avatars);
+    row.nameUser = handles[static_cast<size_t>(h)];
+    row.countCup = r.Int(range.low, range.high);
+    row.isPL = false;
+    list_LiderSave.push_back(std::move(row));
+  }
+  SortBoard(list_LiderSave);
+}
+
+std::vector<LigaTable> DataLigaMM::LoadTables(engine::EditorData& data) { return LoadTableFile<LigaTable>(data, kLeagues); }
+
+void DataLigaMM::CheckTables(const std::vector<LigaTable>& rows, engine::DataReport& report, const std::string& file) {
+  auto bad = [&](size_t i, const char* key, const std::string& what) {
+    report.Problem(file + ": key \"[" + std::to_string(i) + "]." + key + "\" " + what);
+  };
+  if (rows.empty()) report.Problem(file + ": holds no league (league 1 is needed)");
+  if (rows.size() > static_cast<size_t>(kMaxLiga))
+    report.Problem(file + ": holds " + std::to_string(rows.size()) + " leagues, more than " + std::to_string(kMaxLiga));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    int expected = static_cast<int>(i) + 1;
+    if (rows[i].lvlLiga != expected)
+      bad(i, "lvlLiga",
+          "is " + std::to_string(rows[i].lvlLiga) + ", not " + std::to_string(expected) + ": leagues are numbered 1 to N in order");
+    if (rows[i].maxCup <= 0) bad(i, "maxCup", "is " + std::to_string(rows[i].maxCup) + ", not above 0");
+    if (i > 0 && rows[i].maxCup <= rows[i - 1].maxCup)
+      bad(i, "maxCup", "is " + std::to_string(rows[i].maxCup) + ", not above the league before (" +
+                           std::to_string(rows[i - 1].maxCup) + ")");
+  }
+}
+
+void DataLigaMM::RegisterCheck(engine::Runtime& runtime) {
+  runtime.editorData().RegisterCheck("leagues", [](engine::EditorData& data) {
+    CheckTables(LoadTables(data), data.Report(), kLeagues);
+  });
+}
+
+}  // namespace zonehold

@@ -1,0 +1,66 @@
+#pragma once
+// The menu scene's window frame and colours, shared by the builders of its parts.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderApi.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+#include "framework/flow/SceneState.h"
+#include "framework/windows/CanvasController.h"
+#include "framework/windows/TypeWind.h"
+#include "framework/windows/WindStd.h"
+#include "meta/MetaUi.h"
+
+namespace zonehold::meta_ui {
+
+inline constexpr engine::Color kBackdrop = engine::Color::Rgba8(30, 40, 66);
+inline constexpr engine::Color kBar = engine::Color::Rgba8(18, 24, 40);
+inline constexpr engine::Color kPanel = engine::Color::Rgba8(44, 58, 92);
+inline constexpr engine::Color kGold = engine::Color::Rgba8(255, 214, 102);
+inline constexpr engine::Color kGreen = engine::Color::Rgba8(70, 180, 90);
+inline constexpr engine::Color kTabActive = engine::Color::Rgba8(64, 110, 200);
+inline constexpr engine::Color kDim = engine::Color::Rgba8(150, 160, 185);
+inline constexpr engine::Color kGemBlue = engine::Color::Rgba8(110, 220, 255);
+
+// Heights of the bars, in canvas units.
+inline constexpr float kTopBar = 90;
+inline constexpr float kTabBar = 110;
+
+inline engine::Object& ObjectUnder(engine::Object& parent, const std::string& name) {
+  return parent.scene().CreateObject(name, &parent);
+}
+
+/// A window of `kind` under `winds`: the window component, and below it its own state with an
+/// opaque full-screen canvas between the bars (or over everything) that follows the state.
+/// Returns the body the window's views go in.
+template <class W = WindStd>
+engine::Object& MakeWindow(engine::Object& winds, TypeWind kind, const std::string& name, bool betweenBars,
+                           engine::Color backdrop = kBackdrop) {
+  engine::Object& w = ObjectUnder(winds, name);
+  w.AddComponent<W>().typeWind = kind;
+  engine::Object& panel = ObjectUnder(w, "Panel");
+  panel.CreateContainer();
+  panel.AddComponent<engine::UiRect>();
+  auto& canvas = panel.AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution(kScreen, 0.5f);
+  panel.AddComponent<engine::UiGroup>();
+  panel.AddComponent<SceneState>();
+  panel.AddComponent<CanvasController>();
+  engine::UiRect& body = Fill(panel, "Body");
+  if (betweenBars) {
+    body.SetOffsetMin({0, kTabBar});
+    body.SetOffsetMax({0, -kTopBar});
+  }
+  Paint(body.object(), backdrop);
+  return body.object();
+}
+
+/// The window component of a body MakeWindow made.
+template <class W>
+W& WindowOf(engine::Object& body) {
+  return *body.Parent()->Parent()->GetComponent<W>();
+}
+
+}  // namespace zonehold::meta_ui

@@ -1,0 +1,150 @@
+// The ranks windows, the league badge and the experience bar: where the player stands among the
+// bots, what the mini window shows and when it closes, and the badge's and bar's animations.
+#include <gtest/gtest.h>
+
+#include "MenuWorld.h"
+#include "framework/windows/WindManager.h"
+#include "meta/ladder/DataLigaMM.h"
+#include "meta/ladder/M_Experience.h"
+#include "meta/ladder/M_WindRanks.h"
+#include "meta/ladder/M_liga.h"
+
+using namespace zonehold;
+using K = DataMainPeremen;
+using meta_test::MenuWorld;
+
+namespace {
+
+void RunFor(MenuWorld& w, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) w.Frame();
+}
+
+// A board of `n` bots with cups n-1, n-2, ... 0 (bot i has n-1-i cups).
+void Board(DataLigaMM& store, int n) {
+  store.list_LiderSave.clear();
+  for (int i = 0; i < n; ++i) store.list_LiderSave.push_back({false, 0, "bot" + std::to_string(i), n - 1 - i});
+}
+
+int RankOf(const std::vector<M_RankOne*>& rows, const std::string& name) {
+  for (M_RankOne* r : rows)
+    if (r->text_name.Get()->Text() == name) return std::stoi(r->text_Lvl.Get()->Text());
+  return -1;
+}
+
+}  // namespace
+
+TEST(Ranks, ThePlayerStandsBeforeTheFirstBotWithNoMoreCups) {
+  MenuWorld w;
+  w.BootToMenu();
+  RunFor(w, 0.2);  // the window's first build
+  auto& store = w.Find<DataLigaMM>();
+  auto& ranks = w.Find<M_WindRanks>();
+  std::string me = w.store().Get<std::string>(K::Meta_namePL);
+  const std::pair<int, int> cases[] = {{1000, 1}, {50, 50}, {49, 51}, {0, 100}, {-1, 101}};
+  for (auto [cups, rank] : cases) {
+    Board(store, 100);
+    w.store().SetDataMain(K::Meta_CupCurent, int32_t{std::max(cups, 0)}, false);
+    if (cups < 0) store.list_LiderSave.back().countCup = 1;  // every bot richer than 0 cups
+    ranks.currentThisCup = -100;
+    ranks.TryUpdateAll();
+    auto rows = ranks.Rows();
+    EXPECT_EQ(rows.size(), 101u);
+    EXPECT_EQ(RankOf(rows, me), rank) << cups << " cups";
+  }
+  int builds = ranks.builds;
+  w.Find<WindManager>().OpenWind(TypeWind::Meta_Ranks);
+  w.Find<WindManager>().CloseWind(TypeWind::Meta_Ranks, 0);
+  w.Find<WindManager>().OpenWind(TypeWind::Meta_Ranks);
+  EXPECT_EQ(ranks.builds, builds) << "no rebuild while the cups stand";
+}
+
+TEST(Ranks, TheMiniWindowShowsAboutAHundredRowsAroundTheNewPlaceAndClosesItself) {
+  struct Case {
+    int board, cupsFrom, cupsTo;
+    int firstRank, rows, myRank;
+    double closesAfter;
+  };
+  const Case cases[] = {
+      // Bot i holds board - 1 - i cups.
+      {80, 68, 69, 1, 61, 11, 4},     // bot 10 is the first not richer: bots 0 to 59 and the player
+      {250, 128, 129, 70, 102, 121, 4},  // bot 120: bots 69 to 169, ranks 70 to 171
+      {0, 0, 5, 1, 1, 1, 3},          // an empty board: the player alone, no travel
+      {80, 75, 75, 1, 55, 5, 3},      // the place does not change: no travel
+  };
+  for (const Case& c : cases) {
+    MenuWorld w;
+    w.BootToMenu();
+    auto& store = w.Find<DataLigaMM>();
+    Board(store, c.board);
+    w.store().SetDataMain(K::Meta_CupCurent, int32_t{c.cupsTo}, false);
+    auto& winds = w.Find<WindManager>();
+    winds.OpenWind(TypeWind::Meta_RanksMini);
+    winds.UpdateParam(TypeWind::Meta_RanksMini, int32_t{c.cupsFrom}, 0);
+    auto& mini = w.Find<M_WindRanksMini>();
+    auto rows = mini.Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(std::stoi(rows.front()->text_Lvl.Get()->Text()), c.firstRank) << c.board;
+    EXPECT_EQ(static_cast<int>(rows.size()), c.rows) << c.board;
+    EXPECT_EQ(std::stoi(mini.mir_RankOneMy.Get()->text_Lvl.Get()->Text()), c.myRank) << c.board;
+    RunFor(w, c.closesAfter - 0.1);
+    EXPECT_TRUE(winds.IsOpenWind(TypeWind::Meta_RanksMini)) << c.board;
+    RunFor(w, 0.2);
+    EXPECT_FALSE(winds.IsOpenWind(TypeWind::Meta_RanksMini)) << c.board;
+  }
+}
+
+TEST(Progress, ExperienceLevelsMarksAndResults) {
+  EXPECT_EQ(M_Experience::Get_lvl_procent(0), (std::pair{0, 0}));
+  EXPECT_EQ(M_Experience::Get_lvl_procent(250), (std::pair{2, 50}));
+  EXPECT_EQ(M_Experience::Get_lvl_procent(199), (std::pair{1, 99}));
+  MenuWorld w;
+  w.BootToMenu();
+  auto& exp = w.Find<M_Experience>();
+  exp.dopCard = {25, 60};
+  exp.dopCard_lvl = {1, 1};
+  struct Case {
+    int from, to;
+    bool result;
+    bool marker;
+    float markAt;
+  };
+  const Case cases[] = {{180, 200, true, false, 0}, {110, 130, true, true, 0.6f}, {110, 120, false, true, 0.25f}, {150, 150, false, true, 0.6f}};
+  for (const Case& c : cases) {
+    w.store().SetDataMain(K::Meta_Experience, int32_t{c.to}, false);
+    EXPECT_EQ(exp.UpdateExperience(1, c.from), c.result) << c.from << " to " << c.to;
+    RunFor(w, 1.1);
+    if (c.from == c.to) continue;
+    EXPECT_EQ(exp.gob_newCardSlider.Get()->ActiveSelf(), c.marker) << c.from;
+    if (c.marker) {
+      EXPECT_FLOAT_EQ(exp.newCardSlider.Get()->Value(), c.markAt) << c.from;
+    }
+  }
+  EXPECT_EQ(exp.text_lvlExperience.Get()->Text(), "1");
+  w.store().SetDataMain(K::Meta_Experience, int32_t{200}, false);
+  exp.UpdateExperience(1, 180);
+  RunFor(w, 1.1);
+  EXPECT_EQ(exp.text_lvlExperience.Get()->Text(), "2");
+  EXPECT_FALSE(exp.gob_begunok.Get()->ActiveSelf()) << "0 % hides the percentage";
+}
+
+TEST(Progress, TheBadgeRisesWithTheBannerAndFallsWithout) {
+  MenuWorld w;
+  w.BootToMenu();
+  auto& badge = w.Find<M_liga>();
+  w.store().SetDataMain(K::Meta_CupCurent, int32_t{105}, false);
+  EXPECT_TRUE(badge.UpdateLiga(1, 95));
+  RunFor(w, 0.5);
+  EXPECT_EQ(badge.countCup.Get()->Text().substr(badge.countCup.Get()->Text().find('/')), "/100") << "counts toward league 1's end";
+  RunFor(w, 0.6);
+  EXPECT_EQ(badge.countCup.Get()->Text(), "105/250");
+  EXPECT_EQ(badge.nameLiga.Get()->Text(), "Stone League");
+  engine::Object* banner = w.t.runtime.ActiveScene()->Find("Banners/Canvas/newTier");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->ActiveSelf());
+  RunFor(w, 2.5);
+  w.store().SetDataMain(K::Meta_CupCurent, int32_t{90}, false);
+  EXPECT_FALSE(badge.UpdateLiga(1, 105)) << "a fall shows no banner";
+  EXPECT_FALSE(badge.UpdateLiga(1, 90)) << "no change";
+  RunFor(w, 1.1);
+  EXPECT_EQ(badge.countCup.Get()->Text(), "90/100");
+}

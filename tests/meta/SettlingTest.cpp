@@ -1,0 +1,264 @@
+// The match result service on the manual clock: what each way of settling pays and takes, how
+// long it holds the menu, which windows it opens, and how a failing or killed sequence ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "MenuWorld.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/windows/WindManager.h"
+#include "meta/chests/UI_Wind_OpenChest.h"
+#include "meta/ladder/DataLigaMM.h"
+#include "meta/ladder/M_ArenaMM.h"
+#include "meta/menu/M_ActMM.h"
+#include "meta/menu/MetaMM.h"
+
+using namespace zonehold;
+using K = DataMainPeremen;
+using meta_test::MenuWorld;
+
+namespace {
+
+enum class Way { Win, Loss, Abandoned, EndedWithoutFlag, Nothing, UnknownArena };
+
+// The flags a match's end leaves for the menu.
+void SetFlags(IDataMainManager& d, Way way, int arena) {
+  d.SetDataMain(K::GAME_numberArena, int32_t{way == Way::Nothing ? -1 : way == Way::UnknownArena ? 99 : arena}, false);
+  d.SetDataMain(K::GAME_isPlayStart, way != Way::Nothing, false);
+  d.SetDataMain(K::GAME_isPlayEnd, way != Way::Abandoned && way != Way::Nothing, false);
+  d.SetDataMain(K::GAME_isHaveReward_win, way == Way::Win, false);
+  d.SetDataMain(K::GAME_isHaveReward_loss, way == Way::Loss, false);
+  d.Save();
+}
+
+struct Values {
+  int gem, hamer, key, exp, cups, cupsPlus, wins, losses, lvlLiga;
+  static Values Of(IDataMainManager& d) {
+    return {d.Get<int32_t>(K::Meta_Gem),      d.Get<int32_t>(K::Meta_hamer),    d.Get<int32_t>(K::Meta_key),
+            d.Get<int32_t>(K::Meta_Experience), d.Get<int32_t>(K::Meta_CupCurent), d.Get<int32_t>(K::Meta_CupOnlyPlus),
+            d.Get<int32_t>(K::STAT_countWin), d.Get<int32_t>(K::STAT_countLost),  d.Get<int32_t>(K::Meta_lvlLiga)};
+  }
+};
+
+// Counts the end notices.
+struct EndCounter : IOnEndAct {
+  int count = 0;
+  void Do() override { ++count; }
+};
+
+// Loads the menu again and runs it until the settling has ended; the seconds from the start of
+// the settling to its end. `during` runs every frame of the settling.
+double SettleInMenu(MenuWorld& w, EndCounter* ends = nullptr, const std::function<void(M_ActMM&)>& during = {}) {
+  engine::Scene* old = w.t.runtime.ActiveScene();
+  w.loader().LoadSceneAsync(kMetaScene);
+  M_ActMM* act = nullptr;
+  ObserverHandle handle;
+  for (int i = 0; i < 600 && !act; ++i) {
+    w.Frame();
+    if (w.t.runtime.ActiveScene() != old && w.SceneName() == kMetaSceneName)
+      act = w.t.runtime.ActiveScene()->FindFirst<M_ActMM>();
+  }
+  if (!act) return -1;
+  if (ends) act->OnEndAct().Add(handle, *ends);
+  int frames = 0;
+  while (!act->IsActEnded() && frames < 60 * 60) {
+    if (during) during(*act);
+    w.Frame();
+    ++frames;
+  }
+  handle.Dispose();
+  return frames / 60.0;
+}
+
+struct Case {
+  const char* name;
+  Way way;
+  int nLevel;        // after the match (a win counted already)
+  int cups;          // before
+  bool complete;     // arena 1
+  bool slotsFull;
+  double seconds;    // the settling, within two frames
+  Values delta;      // gem, hamer, key, exp, cups, cupsPlus, wins, losses, lvlLiga
+  int chestsAdded;
+};
+
+// Arena 1: +30 / -10 cups, 2 gems, 1 key, chest level 1. League 1 ends at 100.
+const Case kCases[] = {
+    {"win at level 2", Way::Win, 2, 0, false, false, 5.2, {2, 8, 1, 20, 30, 30, 1, 0, 0}, 1},
+    {"win at level 3 shows the experience", Way::Win, 3, 0, false, false, 6.5, {2, 8, 1, 20, 30, 30, 1, 0, 0}, 1},
+    // (300 cups reach arena 2's need: it opens, 1.5 s more.)
+    {"win on a complete arena", Way::Win, 2, 300, true, false, 6.7, {2, 8, 1, 10, 0, 0, 1, 0, 0}, 1},
+    {"win that opens two arenas and rises leagues", Way::Win, 2, 670, false, false, 9.7, {2, 8, 1, 20, 30, 30, 1, 0, 4}, 1},
+    {"win with every slot full", Way::Win, 2, 0, false, true, 3.2, {2, 8, 1, 20, 30, 30, 1, 0, 0}, 0},
+    {"win into the next league", Way::Win, 2, 90, false, false, 6.7, {2, 8, 1, 20, 30, 30, 1, 0, 1}, 1},
+    {"loss", Way::Loss, 2, 50, false, false, 4.2, {0, 0, 1, 10, -10, 0, 0, 1, 0}, 0},
+    {"loss of more cups than held", Way::Loss, 2, 3, false, false, 4.2, {0, 0, 1, 10, -3, 0, 0, 1, 0}, 0},
+    {"loss on a complete arena", Way::Loss, 2, 300, true, false, 4.2, {0, 0, 1, 5, 0, 0, 0, 1, 0}, 0},
+    {"match left", Way::Abandoned, 2, 50, false, false, 2.9, {0, 0, 0, 0, -10, 0, 0, 1, 0}, 0},
+    {"match ended without a result", Way::EndedWithoutFlag, 2, 50, false, false, 2.9, {0, 0, 0, 0, -10, 0, 0, 1, 0}, 0},
+    {"nothing to settle", Way::Nothing, 2, 50, false, false, 2.0 / 60, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+    {"an arena without a row", Way::UnknownArena, 2, 50, false, false, 2.0 / 60, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+};
+
+int Chests(DataChestMM& store) {
+  int n = 0;
+  for (auto& p : store.Get_list_ChestPlaceSave()) n += p.isHaveChest;
+  return n;
+}
+
+}  // namespace
+
+TEST(Settling, WaysOfSettlingPayTakeAndHoldTheMenuAsLongAsTheirSteps) {
+  for (const Case& c : kCases) {
+    MenuWorld w;
+    w.BootToMenu();
+    IDataMainManager& d = w.store();
+    d.SetDataMain(K::nLevel, int32_t{c.nLevel}, false);
+    d.SetDataMain(K::Meta_CupCurent, int32_t{c.cups}, false);
+    d.SetDataMain(K::Meta_CupOnlyPlus, int32_t{c.cups}, false);
+    ArenaSave& arena = *w.Find<DataArenaMM>().Get_ArenaSave(1);
+    arena.countCurrentCup = c.complete ? 300 : c.cups % 300;
+    arena.isComplete = c.complete;
+    w.Find<DataArenaMM>().Save_ArenaSave();
+    DataChestMM& chests = w.Find<DataChestMM>();
+    if (c.slotsFull)
+      for (auto& p : chests.Get_list_ChestPlaceSave()) p.AddChest(2);
+    chests.Save_ChestSave(false);
+    SetFlags(d, c.way, 1);
+    Values before = Values::Of(d);
+    int chestsBefore = Chests(chests);
+
+    EndCounter ends;
+    bool blocked = true;
+    double seconds = SettleInMenu(w, &ends, [&](M_ActMM& act) {
+      blocked = blocked && (!act.IsSettling() || !w.Find<MetaMM>().TakesTaps());
+    });
+    EXPECT_NEAR(seconds, c.seconds, 2.5 / 60) << c.name;
+    Values after = Values::Of(w.store());
+    const Values& e = c.delta;
+    EXPECT_EQ(after.gem - before.gem, e.gem) << c.name;
+    EXPECT_EQ(after.hamer - before.hamer, e.hamer) << c.name;
+    EXPECT_EQ(after.key - before.key, e.key) << c.name;
+    EXPECT_EQ(after.exp - before.exp, e.exp) << c.name;
+    EXPECT_EQ(after.cups - before.cups, e.cups) << c.name;
+    EXPECT_EQ(after.cupsPlus - before.cupsPlus, e.cupsPlus) << c.name;
+    EXPECT_EQ(after.wins - before.wins, e.wins) << c.name;
+    EXPECT_EQ(after.losses - before.losses, e.losses) << c.name;
+    EXPECT_EQ(after.lvlLiga - before.lvlLiga, e.lvlLiga) << c.name;
+    EXPECT_EQ(Chests(w.Find<DataChestMM>()) - chestsBefore, c.chestsAdded) << c.name;
+    EXPECT_EQ(w.store().Get<int32_t>(K::GAME_numberArena), -1) << c.name << ": the flags are reset";
+    EXPECT_FALSE(w.store().Get<bool>(K::GAME_isPlayStart)) << c.name;
+    if (c.seconds > 0.5) {
+      EXPECT_EQ(ends.count, 1) << c.name << ": one end notice";
+    }
+    EXPECT_TRUE(blocked) << c.name << ": no tap reaches the menu while it settles";
+    M_ActMM& act = w.Find<M_ActMM>();
+    EXPECT_FALSE(act.isLockUpdate || act.isLockUpdateInfoRes) << c.name;
+    if (c.way == Way::Win && c.nLevel < 3) {
+      EXPECT_EQ(act.group_Experience.Get()->Alpha(), 0) << c.name << ": below level 3 the experience stays hidden";
+    }
+    if (c.cups == 90) {
+      const auto& board = w.Find<DataLigaMM>().list_LiderSave;
+      EXPECT_GE(board.size(), 100u) << "a league-2 board";
+      EXPECT_LE(board.size(), 149u);
+    }
+  }
+}
+
+TEST(Settling, FromLevelFourTheMiniRanksOpenWithTheCupsBeforeTheMatch) {
+  MenuWorld w;
+  w.BootToMenu();
+  w.store().SetDataMain(K::nLevel, int32_t{4}, false);
+  SetFlags(w.store(), Way::Win, 1);
+  bool opened = false;
+  double seconds = SettleInMenu(w, nullptr, [&](M_ActMM&) {
+    opened = opened || w.Find<WindManager>().IsOpenWind(TypeWind::Meta_RanksMini);
+  });
+  EXPECT_TRUE(opened);
+  // 6.5 s of the level-3 win, and the window's 3 s after it is filled (4 s when the place moves).
+  EXPECT_GE(seconds, 9.5 - 2.0 / 60);
+  EXPECT_LE(seconds, 10.5 + 2.0 / 60);
+}
+
+TEST(Settling, AWinThatCompletesTheArenaOpensTheNextChestLevelAndWaitsForIt) {
+  MenuWorld w;
+  w.BootToMenu();
+  w.store().SetDataMain(K::nLevel, int32_t{2}, false);
+  w.Find<DataArenaMM>().Get_ArenaSave(1)->countCurrentCup = 280;
+  w.Find<DataArenaMM>().Save_ArenaSave();
+  SetFlags(w.store(), Way::Win, 1);
+  int chestWindows = 0, taps = 0;
+  bool wasOpen = false;
+  double seconds = SettleInMenu(w, nullptr, [&](M_ActMM&) {
+    auto& open = w.Find<UI_Wind_OpenChest>();
+    bool isOpen = w.Find<WindManager>().IsOpenWind(TypeWind::Meta_OpenChest);
+    chestWindows += isOpen && !wasOpen;
+    wasOpen = isOpen;
+    if (!isOpen) return;
+    if (w.t.runtime.time().frameCount % 10 == 0) {
+      open.ClickbutonMain();
+      ++taps;
+    }
+  });
+  EXPECT_EQ(chestWindows, 1);
+  EXPECT_GE(taps, 7) << "the window waits for its taps and the 2 s after the summary";
+  EXPECT_TRUE(w.Find<DataArenaMM>().Get_ArenaSave(1)->isComplete);
+  // 3 s of completion in ArenaWin, the taps (at least 2 s after the sixth), then the chest step.
+  EXPECT_GT(seconds, 5.2 + 2 + 2);
+}
+
+TEST(Settling, AFailingStepStillPopsItsStateAndClearsTheLocks) {
+  MenuWorld w;
+  w.BootToMenu();
+  w.store().SetDataMain(K::nLevel, int32_t{2}, false);
+  SetFlags(w.store(), Way::Loss, 1);
+  EndCounter ends;
+  SettleInMenu(w, &ends, [&](M_ActMM&) {
+    // The carousel loses its cards before the arena step: Get_MArena throws.
+    w.Find<M_ArenaMM>().list_M_Arena.clear();
+  });
+  M_ActMM& act = w.Find<M_ActMM>();
+  EXPECT_TRUE(act.IsActEnded());
+  EXPECT_EQ(ends.count, 1);
+  EXPECT_FALSE(act.IsSettling());
+  EXPECT_FALSE(act.isLockUpdate || act.isLockUpdateInfoRes);
+  EXPECT_TRUE(w.Find<MetaMM>().TakesTaps());
+  EXPECT_EQ(w.store().Get<int32_t>(K::STAT_countLost), 1) << "what was paid before the failure stays";
+}
+
+TEST(Settling, AKillMidSequenceKeepsWhatWasSavedAndLosesTheRest) {
+  MenuWorld w;
+  w.BootToMenu();
+  w.store().SetDataMain(K::nLevel, int32_t{2}, false);
+  w.store().SetDataMain(K::Meta_CupCurent, int32_t{90}, false);
+  SetFlags(w.store(), Way::Win, 1);
+  int frames = 0;
+  engine::Scene* old = w.t.runtime.ActiveScene();
+  w.loader().LoadSceneAsync(kMetaScene);
+  while (frames < 600) {
+    w.Frame();
+    if (w.t.runtime.ActiveScene() != old && w.SceneName() == kMetaSceneName) break;
+  }
+  for (int i = 0; i < 30; ++i) w.Frame();  // half a second in: the league is stored, no chest yet
+  EXPECT_EQ(Chests(w.Find<DataChestMM>()), 0);
+  w.loader().LoadSceneAsync(kBootScene);  // the menu goes away mid-sequence
+  w.RunUntilIdle();
+  // What the files hold: the payments and the league with the new league's board; no chest.
+  auto table = ReadDataMainFile(w.folder.Bytes("DataMain.bin"));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::Meta_lvlLiga)), 2) << "the league is written with saving";
+  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::Meta_CupCurent)), 120);
+  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::GAME_numberArena)), -1) << "settled once";
+  auto board = DataLigaMM::Codec().read(w.folder.Bytes("LiderSave.bin"));
+  ASSERT_TRUE(board);
+  EXPECT_GE(board->size(), 100u);
+  EXPECT_LE(board->size(), 149u);
+  if (w.folder.Exists("ChestPlaceSave.bin")) {  // (never saved: the chest step never ran)
+    auto chests = RecordListCodec<ChestPlaceSave>().read(w.folder.Bytes("ChestPlaceSave.bin"));
+    ASSERT_TRUE(chests);
+    for (auto& p : *chests) EXPECT_FALSE(p.isHaveChest) << "the chest step never ran";
+  }
+}
