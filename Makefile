@@ -6,7 +6,7 @@ BUILD_PLAY := build/release
 BUILD_TEST := build/test
 BUILD_TSAN := build/tsan
 
-.PHONY: play test bench setup build clean
+.PHONY: play test bench playouts setup build clean
 
 setup:
 	@bash scripts/setup.sh
@@ -38,6 +38,11 @@ bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@for b in $$(find build/bench/bench -type f -name 'bench_*' -executable | sort); do echo "== $$b"; "$$b"; done
+
+# 100 seeded headless matches a player kind on the Release build, with their figures
+# (N=300 for more; JOBS for how many at once).
+playouts: build
+	@bash scripts/playouts.sh $(BUILD_PLAY)/zonehold
 
 clean:
 	rm -rf build

@@ -97,6 +97,15 @@ std::optional<int64_t> ParseUtc(std::string_view s) {
   return ticks;
 }
 
+const char* PlayerKindName(PlayerKind kind) {
+  switch (kind) {
+    case PlayerKind::Idle: return "idle";
+    case PlayerKind::Sensible: return "sensible";
+    case PlayerKind::Mirror: return "mirror";
+  }
+  return "?";
+}
+
 std::string Usage() {
   return "usage: zonehold [options]\n"
          "  --headless            run without a window, until the game quits (or --frames)\n"
@@ -108,6 +117,8 @@ std::string Usage() {
          "  --scene N             start in the scene of build index N\n"
          "  --screenshot FILE     render to FILE (PNG) after the frames and exit; needs no display\n"
          "  --size WxH            window size in pixels (default 540x960)\n"
+         "  --player KIND         play one match (idle, sensible or mirror) and print \"match: ...\";\n"
+         "                        in a fresh folder unless --data-dir; --scene 2..8 picks the map\n"
          "  --check-data          load all editor data, report problems, exit non-zero on any\n"
          "  --online, --offline   force the internet reachability answer\n"
          "  --help                show this text\n";
@@ -149,6 +160,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       int scene;
       if (!ParseNumber(v, scene) || scene < 0) { r.error = "--scene needs a build index >= 0"; break; }
       o.scene = scene;
+    } else if (a == "--player") {
+      if (!value(v)) break;
+      if (v == "idle") o.player = PlayerKind::Idle;
+      else if (v == "sensible") o.player = PlayerKind::Sensible;
+      else if (v == "mirror") o.player = PlayerKind::Mirror;
+      else { r.error = "--player needs idle, sensible or mirror"; break; }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) break;
       if (o.dataDir.empty()) { r.error = "--data-dir needs a folder"; break; }
@@ -172,6 +189,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (r.error.empty() && o.player && o.scene && (*o.scene != 0 && (*o.scene < 2 || *o.scene > 8)))
+    r.error = "--player plays a battle scene: --scene 0 (the starter's pick) or 2 to 8";
   if (r.error.empty() && !o.inputFile.empty() && !o.headless && o.screenshot.empty())
     r.error = "--input needs --headless or --screenshot";
   return r;

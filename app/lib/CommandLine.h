@@ -11,6 +11,11 @@ namespace zonehold {
 /// Frames a --screenshot run draws before it takes the picture, unless --frames says otherwise.
 constexpr int kScreenshotFrames = 2;
 
+/// Who plays the player's side of a headless match: nobody but the fight button (idle), a simple
+/// builder and buyer (sensible), or the computer opponent's own rules (mirror).
+enum class PlayerKind { Idle, Sensible, Mirror };
+const char* PlayerKindName(PlayerKind kind);
+
 struct Options {
   bool headless = false;
   int frames = -1;                  // frames to run (-1: until the game quits or the window closes)
@@ -24,6 +29,7 @@ struct Options {
   bool checkData = false;
   std::optional<bool> online;       // --online / --offline force the reachability answer
   bool help = false;
+  std::optional<PlayerKind> player;  // --player: play one match from the match starter
 };
 
 struct ParseResult {

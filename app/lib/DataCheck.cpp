@@ -1,5 +1,7 @@
 #include "app/lib/DataCheck.h"
 
+#include "app/lib/BattleMap.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -137,6 +139,10 @@ DataReport CheckGameData(engine::Runtime& runtime) {
     return runtime.HasTemplate(name) || std::find(later.begin(), later.end(), name) != later.end();
   };
   CheckTables(data, known);
+  // Every battle scene needs both bases, Wood and Stone spots and the arena board to play a match.
+  for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
+    if (runtime.FindScene(i))
+      for (const std::string& problem : CheckBattleMap(LoadBattleMap(data, i), known)) data.Report().Problem(problem);
   engine::CheckSceneReferences(runtime, data.Report(), known);
   return data.Report();
 }

@@ -66,6 +66,10 @@ EngineHost::~EngineHost() {
   if (script_) script_->Detach();
   events_.Detach();
   input_.Detach();
+  // The scene closes first, as a load would close it: a match's phases exit with the tasks and
+  // tweens they call still there (the scene in play is replaced by an empty one).
+  runtime_->RegisterScene(kClosingScene, "Closing", [](Scene&) {});
+  runtime_->LoadScene(kClosingScene);
   platform_.reset();
   tasks_.reset();
   runtime_.reset();

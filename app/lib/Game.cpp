@@ -7,14 +7,16 @@
 #include <random>
 
 #include "app/lib/ArenaScene.h"
+#include "app/lib/BattleScene.h"
 #include "app/lib/TerritoryScene.h"
 #include "app/lib/DataCheck.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/HeroKitsScene.h"
 #include "app/lib/KitsScene.h"
+#include "app/lib/MatchPlayer.h"
+#include "app/lib/MatchStarter.h"
 #include "app/lib/PooledKitsScene.h"
 #include "app/lib/TestScene.h"
-#include "app/lib/MapPlaceholder.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
 #include "battle/map/MapTemplates.h"
@@ -71,6 +73,23 @@ void FeedInput(Input& input, const WindowEvent& e) {
 // The scene a run opens: --scene, else the boot scene.
 int FirstScene(const Options& options) { return options.scene.value_or(kBootScene); }
 
+}  // namespace
+
+// A match run starts from the match starter, which picks (or is given) the battle scene.
+void StartMatchRun(EngineHost& host, const Options& options) {
+  Runtime& runtime = host.runtime();
+  RegisterGame(runtime);
+  std::optional<int> forced;
+  if (options.scene && *options.scene != kBootScene) forced = *options.scene;
+  runtime.RegisterScene(kMatchStarterScene, "MatchStarter",
+                        [forced](engine::Scene& s) { BuildMatchStarterScene(s, forced); });
+  BindMatchPlayer(runtime, *options.player);
+  runtime.LoadScene(kMatchStarterScene);
+  host.platform().sdk().Init();
+}
+
+namespace {
+
 // Registers the game and loads the first scene; false (said why) when there is no such scene.
 bool StartScene(EngineHost& host, int scene) {
   Runtime& runtime = host.runtime();
@@ -108,7 +127,7 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   auto bound = [&]() -> int64_t {
     if (options.frames >= 0) return options.frames;
     if (mode == Mode::Screenshot) return kScreenshotFrames;
-    if (mode == Mode::Headless && control.Match().begun) return kMatchFrameBound;
+    if (mode == Mode::Headless && (control.Match().begun || options.player)) return kMatchFrameBound;
     return -1;
   };
   int exitCode = 0;
@@ -138,12 +157,13 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
     }
   }
   Runtime& runtime = host.runtime();
-  if (control.Match().begun) std::printf("%s\n", control.MatchLine(runtime.Seed()).c_str());
+  bool matchRun = control.Match().begun || options.player;
+  if (matchRun) std::printf("%s\n", control.MatchLine(runtime.Seed()).c_str());
   std::printf("hash: %s\n", HashText(runtime.StateHash()).c_str());
   std::fflush(stdout);
   if (exitCode != 0) return exitCode;
   if (control.QuitCode()) return *control.QuitCode();
-  if (control.Match().begun && !control.Match().ended) return 3;
+  if (matchRun && !control.Match().ended) return 3;
   return 0;
 }
 
@@ -171,43 +191,49 @@ int Run(const Options& options, EngineHost::Mode mode, const std::string& editor
       std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
     return 2;
   }
-  if (!StartScene(*host, FirstScene(options))) return 2;
+  if (options.player) StartMatchRun(*host, options);
+  else if (!StartScene(*host, FirstScene(options))) return 2;
   return RunFrames(*host, options, mode);
+}
+
+// Runs `run` with the options' data folder set to a fresh one of its own (named after `prefix`),
+// removed afterwards; 2 when no folder can be made.
+template <class F>
+int InScratchFolder(const Options& options, const char* prefix, const char* who, F run) {
+  std::string scratch = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (!mkdtemp(scratch.data())) {
+    std::fprintf(stderr, "%s: cannot make a scratch folder\n", who);
+    return 2;
+  }
+  Options inScratch = options;
+  inScratch.dataDir = scratch;
+  int result = run(inScratch);
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return result;
 }
 
 // Builds every scene on a headless host (so components find their services) whose saves and
 // settings go to a scratch folder: checking the data never touches a player's files.
 int RunDataCheck(const Options& options, const std::string& editorRoot) {
-  std::string scratch = (std::filesystem::temp_directory_path() / "zonehold-check-XXXXXX").string();
-  if (!mkdtemp(scratch.data())) {
-    std::fprintf(stderr, "check-data: cannot make a scratch folder\n");
-    return 2;
-  }
-  Options inScratch = options;
-  inScratch.dataDir = scratch;
-  int result = 1;
-  {
+  return InScratchFolder(options, "zonehold-check", "check-data", [&](const Options& inScratch) {
     std::string error;
     auto host = EngineHost::Create(inScratch, EngineHost::Mode::Headless, options.seed.value_or(0), std::nullopt, &error,
                                    editorRoot);
     if (!host) {
       std::fprintf(stderr, "check-data: %s\n", error.c_str());
-      result = 2;
-    } else {
-      RegisterGame(host->runtime());
-      DataReport report = CheckGameData(host->runtime());
-      if (report.Ok()) {
-        std::printf("check-data: %zu files, no problems\n", host->runtime().editorData().ListFiles().size());
-        result = 0;
-      } else {
-        std::printf("check-data: %zu problems\n", report.Problems().size());
-        for (auto& p : report.Problems()) std::printf("  %s\n", p.c_str());
-      }
+      return 2;
     }
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(scratch, ec);
-  return result;
+    RegisterGame(host->runtime());
+    DataReport report = CheckGameData(host->runtime());
+    if (report.Ok()) {
+      std::printf("check-data: %zu files, no problems\n", host->runtime().editorData().ListFiles().size());
+      return 0;
+    }
+    std::printf("check-data: %zu problems\n", report.Problems().size());
+    for (auto& p : report.Problems()) std::printf("  %s\n", p.c_str());
+    return 1;
+  });
 }
 
 }  // namespace
@@ -225,8 +251,7 @@ void RegisterGame(Runtime& runtime) {
   ArenaTemplates::Register(runtime);
   runtime.RegisterScene(kArenaSceneIndex, kArenaSceneName, BuildArenaScene);
   runtime.RegisterScene(kTerritorySceneIndex, kTerritorySceneName, BuildTerritoryScene);
-  // Last: only the battle maps that have no scene of their own get a stand-in.
-  RegisterMapPlaceholders(runtime);
+  RegisterBattleScenes(runtime);
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
@@ -234,19 +259,23 @@ int RunGame(const Options& options, const std::string& executablePath) {
 
   if (options.checkData) return RunDataCheck(options, editorRoot);
 
-  // Without a usable data folder nothing is kept: --data-dir must work, the default one may not.
-  std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir, why;
-  if (!DataFolder::Check(folder, &why)) {
-    if (!options.dataDir.empty()) {
-      std::fprintf(stderr, "zonehold: cannot use --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
-      return 2;
-    }
-    Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
-  }
-
   using Mode = EngineHost::Mode;
-  if (!options.screenshot.empty()) return Run(options, Mode::Screenshot, editorRoot);
-  return Run(options, options.headless ? Mode::Headless : Mode::Window, editorRoot);
+  Mode mode = !options.screenshot.empty() ? Mode::Screenshot : options.headless ? Mode::Headless : Mode::Window;
+  if (!options.player || !options.dataDir.empty()) {
+    // Without a usable data folder nothing is kept: --data-dir must work, the default one may not.
+    std::string folder = options.dataDir.empty() ? DataFolder::Default() : options.dataDir, why;
+    if (!DataFolder::Check(folder, &why)) {
+      if (!options.dataDir.empty()) {
+        std::fprintf(stderr, "zonehold: cannot use --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
+        return 2;
+      }
+      Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
+    }
+    return Run(options, mode, editorRoot);
+  }
+  // A match run without --data-dir plays from a fresh folder of its own, removed at its end.
+  return InScratchFolder(options, "zonehold-match", "zonehold",
+                         [&](const Options& fresh) { return Run(fresh, mode, editorRoot); });
 }
 
 }  // namespace zonehold

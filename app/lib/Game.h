@@ -8,6 +8,12 @@ namespace zonehold {
 /// Registers every scene and template of the game with `runtime`.
 void RegisterGame(engine::Runtime& runtime);
 
+class EngineHost;
+
+/// Starts a match run (`options.player` set) on `host`: the game registered, the match starter's
+/// scene loaded with the player kind bound; the frames are the caller's.
+void StartMatchRun(EngineHost& host, const Options& options);
+
 /// Runs the game as the options say; returns the process exit code.
 int RunGame(const Options& options, const std::string& executablePath);
 

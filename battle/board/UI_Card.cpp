@@ -52,12 +52,15 @@ void UI_Card::Init() {
   }
   if (txt_priceWood) txt_priceWood->SetText(NumberFormat::Fixed(curent_priceWood, 0));
   if (txt_priceStone) txt_priceStone->SetText(NumberFormat::Fixed(curent_priceStone, 0));
+  isInit_ = true;
   CheckView();
 }
 
 float UI_Card::Stock(K key) const { return dataMainManager->Get<float>(key); }
 
 void UI_Card::CheckView() {
+  // Before Init the labels keep their own colour, which Init takes as the affordable one.
+  if (!isInit_) return;
   Set_InActiv();
   bool woodOk = cardTable && curent_priceWood <= Stock(K::countGameRes_Wood_float);
   bool stoneOk = cardTable && curent_priceStone <= Stock(K::countGameRes_Stone_float);

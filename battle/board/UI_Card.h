@@ -80,6 +80,7 @@ class UI_Card : public AbstractBehaviour,
 
   IDataMainManager* dataMainManager = nullptr;
   IUserActionManager* userActionManager = nullptr;
+  bool isInit_ = false;
 };
 
 }  // namespace zonehold

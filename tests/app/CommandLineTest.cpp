@@ -27,6 +27,13 @@ TEST(CommandLine, FlagsAndTheirErrors) {
       {{"--input", "in.jsonl"}, "--input needs --headless or --screenshot"},
       {{"--utc", "2026-02-29"}, "--utc"},
       {{"--scene", "-2"}, "--scene"},
+      {{"--headless", "--player", "sensible", "--scene", "5", "--seed", "3"}, ""},
+      {{"--headless", "--player", "mirror", "--scene", "0"}, ""},
+      {{"--headless", "--player", "idle", "--scene", "2"}, ""},
+      {{"--headless", "--player", "idle", "--scene", "9"}, "--player plays a battle scene"},
+      {{"--headless", "--player", "idle", "--scene", "1"}, "--player plays a battle scene"},
+      {{"--player", "clever"}, "--player needs idle, sensible or mirror"},
+      {{"--player"}, "needs a value"},
   };
   for (auto& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -44,6 +51,8 @@ TEST(CommandLine, FlagsAndTheirErrors) {
   EXPECT_EQ(r.options.online, true);
   EXPECT_FALSE(r.options.scene.has_value()) << "no --scene: each mode opens its own first scene";
   EXPECT_EQ(ParseCommandLine({"--scene", "0"}).options.scene, 0);
+  EXPECT_EQ(ParseCommandLine({"--player", "mirror"}).options.player, zonehold::PlayerKind::Mirror);
+  EXPECT_FALSE(r.options.player.has_value());
 }
 
 TEST(CommandLine, UtcInstants) {

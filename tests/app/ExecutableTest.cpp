@@ -131,18 +131,12 @@ TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {
   EXPECT_EQ(boot.err.find("progress will not be kept", first + 1), std::string::npos) << boot.err;
 }
 
-TEST_F(Executable, AHeadlessRunBootsIntoTheTutorialThenTheMenuAndABattlePressLoadsAMap) {
-  // A first start: the boot step sends the player to the tutorial match (a stand-in map here), back
-  // to the menu, a press of the battle button, and after the find-opponent delay (at most 7 s) a
-  // map again. Each click finds its object only in the scene it belongs to.
-  std::string script = Script("menu.jsonl",
-                              "{\"frame\":200,\"click\":\"Canvas/Back\"}\n"
-                              "{\"frame\":400,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_PVP\"}\n"
-                              "{\"frame\":1000,\"click\":\"Canvas/Back\"}\n"
-                              "{\"frame\":1010,\"quit\":0}\n");
+TEST_F(Executable, AFirstStartBootsIntoTheTutorialMatchAndRepeatsItsSeed) {
+  std::string script = Script("boot.jsonl", "{\"frame\":400,\"quit\":0}\n");
   RunResult a = Run("--headless --seed 5 --online --input " + script);
   EXPECT_EQ(a.exitCode, 0) << a.err;
-  EXPECT_EQ(a.err.find("error"), std::string::npos) << a.err;
+  EXPECT_EQ(a.err.find("[error]"), std::string::npos) << a.err;
+  EXPECT_NE(a.err.find("Map2"), std::string::npos) << a.err;
   RunResult b = Run("--headless --seed 5 --online --input " + script + " --data-dir " + tmp.File("again"));
   EXPECT_EQ(b.exitCode, 0) << b.err;
   EXPECT_EQ(a.Line("hash"), b.Line("hash")) << "a seeded run repeats";

@@ -63,7 +63,11 @@ TEST(Houses, BasesStandFromTheStartAndAHouseBeingPlacedIsListedButNotInPlay) {
   b.houses->Init();
   ASSERT_NE(b.houses->Base(true), nullptr);
   ASSERT_NE(b.houses->Base(false), nullptr);
-  EXPECT_EQ(b.houses->Base(true)->healthMax, 800);
+  // The base's hit points are its stat row's (a tuned value of the game's data).
+  House& base = *b.houses->Base(true);
+  auto* config = b.t.runtime.ActiveScene()->Find("Config")->GetComponent<ConfigMM>();
+  EXPECT_EQ(base.healthMax, config->GetStatsTable(base.typeStats).HP);
+  EXPECT_GT(base.healthMax, 100);
   EXPECT_TRUE(b.houses->Base(true)->Subject()->IsGame());
 
   engine::Object& o = b.t.runtime.Instantiate("HouseMy_Tower", nullptr, b.t.runtime.ActiveScene());

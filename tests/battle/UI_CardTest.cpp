@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/board/UserAction_Build.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -42,7 +44,8 @@ struct Tray {
     m.Get<UserActionManager>("Actions").Init();
   }
 
-  UI_Card& Card(TypeCard kind, ISceneState* state = nullptr) {
+  /// `beforeInit` runs between the card's start and its Init, as a match's loading writes keys then.
+  UI_Card& Card(TypeCard kind, ISceneState* state = nullptr, const std::function<void()>& beforeInit = {}) {
     engine::Object& o = m.t.runtime.ActiveScene()->CreateObject("Card");
     o.SetActive(false);
     o.AddComponent<engine::UiGroup>();
@@ -54,6 +57,7 @@ struct Tray {
     card.txt_priceWood = &m.t.runtime.ActiveScene()->CreateObject("wood", &o).AddComponent<engine::Label>();
     card.txt_priceStone = &m.t.runtime.ActiveScene()->CreateObject("stone", &o).AddComponent<engine::Label>();
     card.txt_priceWood->SetColor({0.2f, 0.3f, 0.4f, 1});
+    if (beforeInit) beforeInit();
     card.Init();
     return card;
   }
@@ -90,6 +94,17 @@ TEST(UI_Card, AffordabilityFollowsEveryChangeOfWoodAndStone) {
     card.OnBeginDrag(e);
     EXPECT_EQ(tray.build.countStart, before + (both ? 1 : 0)) << "a drag starts only on an affordable card";
   }
+}
+
+TEST(UI_Card, AChangeBeforeInitLeavesTheLabelsTheirOwnColour) {
+  // The loading phase writes keys (no resources yet) before the tray's Init: the card must not
+  // take the red of that moment for its affordable colour.
+  Tray tray;
+  UI_Card& card = tray.Card(TypeCard::Sklad, nullptr, [&] { tray.Stock(0, 0); });
+  EXPECT_EQ(card.txt_priceWood->GetColor(), (engine::Color{1, 0, 0, 1})) << "short at Init";
+  tray.Stock(100, 100);
+  EXPECT_EQ(card.txt_priceWood->GetColor(), (engine::Color{0.2f, 0.3f, 0.4f, 1}));
+  EXPECT_EQ(card.txt_priceStone->GetColor(), card.colorTextPrice);
 }
 
 TEST(UI_Card, PayingTakesThePriceUnsavedAndGreysTheCardAtOnce) {

@@ -1,0 +1,64 @@
+#pragma once
+// A battle map's editor data (data/scenes/Map<N>.json): the map's corners, both bases, the resource
+// spots, the forest areas, where the arena board stands, the build camera's sizes, the opponent's
+// grid step, the hearts, the tray's four cards, the scene the result button loads, and, for the
+// tutorial map, the points of its three guided builds.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EditorData.h"
+#include "engine/core/Math.h"
+
+namespace zonehold {
+
+struct BattleSpot {
+  std::string kind;  // the spot's template ("Res_Wood", ...)
+  engine::Vec2 at;
+};
+
+/// A forest area: a box centred at `at`, `size` wide and high.
+struct BattleForest {
+  engine::Vec2 at, size;
+  bool Covers(engine::Vec2 p, float margin = 0) const;
+};
+
+struct BattleTutorial {
+  engine::Vec2 sklad1, beacon, sklad2;
+};
+
+struct BattleMap {
+  int buildIndex = 0;
+  std::string name;
+  engine::Vec2 cornerMin{-15, -30}, cornerMax{15, 30};
+  std::optional<engine::Vec2> baseMy, baseEnemy;
+  std::vector<BattleSpot> spots;
+  std::vector<BattleForest> forests;
+  std::string board;  // the arena board's template
+  engine::Vec2 boardAt{};
+  float orthoStart = 15, orthoMin = 6, orthoMax = 20;
+  float gridStep = 1;
+  int hearts = 5;
+  std::vector<int> tray;  // the four cards' kinds, place 1 to 4
+  int resultScene = 0;
+  std::optional<BattleTutorial> tutorial;
+};
+
+/// The battle scenes' build indices and their data files.
+inline constexpr int kFirstBattleScene = 2, kLastBattleScene = 8, kTutorialBattleScene = 2;
+std::string BattleMapFile(int buildIndex);
+
+/// Reads a map; a missing or mistyped key is reported to the data's report and keeps its default
+/// (an absent base, spot list or board stays empty, so the map check names it).
+BattleMap LoadBattleMap(engine::EditorData& data, int buildIndex);
+
+/// What is wrong with a map for a match: a base missing, no Wood or no Stone spot, a spot of an
+/// unknown kind, no board, or the opponent's grid rules broken (a spot farther than 50 grid nodes
+/// from its base, 1000 grid rows or more, its base's node under a forest); the tutorial's points
+/// outside the starting zone or its warehouse points too far from a spot. `templateKnown` tells
+/// registered templates.
+std::vector<std::string> CheckBattleMap(const BattleMap& map,
+                                        const std::function<bool(const std::string&)>& templateKnown);
+
+}  // namespace zonehold

@@ -1,0 +1,222 @@
+#include "app/lib/BattleScene.h"
+
+#include "app/lib/BattleUi.h"
+#include "app/lib/BoardLooks.h"
+#include "app/lib/MatchPlayer.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "battle/arena/ArenaCellMM.h"
+#include "battle/arena/ArenaHeroMM.h"
+#include "battle/arena/ArenaMM.h"
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/arena/ControllArenaMM.h"
+#include "battle/arena/MaterialTable.h"
+#include "battle/arena/StoreArenaMM.h"
+#include "battle/board/BoardTemplates.h"
+#include "battle/board/HouseMM.h"
+#include "battle/board/ResMM.h"
+#include "battle/board/ResMir.h"
+#include "battle/map/CameraMM.h"
+#include "battle/map/ForestMM.h"
+#include "battle/map/MapTemplates.h"
+#include "battle/map/ZonaMM.h"
+#include "battle/match/MatchPhases.h"
+#include "battle/opponent/PathEnemy.h"
+#include "battle/opponent/Enemy2MM.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
+#include "battle/rules/ArrowTable.h"
+#include "battle/rules/AttackMM.h"
+#include "battle/rules/ConfigMM.h"
+#include "battle/rules/ConfigManager.h"
+#include "battle/rules/GameSettingMM.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics2d/Body2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Shape2D.h"
+#include "engine/render/Camera.h"
+#include "framework/flow/HodManager.h"
+#include "framework/flow/KeptRoot.h"
+#include "framework/input/TouchManager.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/saves/SaverManager.h"
+#include "framework/subjects/SubjectManager.h"
+
+namespace zonehold {
+
+using engine::Object;
+using engine::Scene;
+using engine::Vec2;
+
+namespace {
+
+engine::Vec3 At(Vec2 p) { return {p.x, p.y, 0}; }
+
+// A static trigger area of the layer and tag `name` (Forest, ZonaArena).
+void Area(Scene& s, const char* name, Vec2 at, Vec2 size) {
+  Object& a = s.CreateObject(name);
+  a.SetTag(name);
+  if (auto* physics = s.container().TryResolve<engine::Physics2D>()) {
+    int layer = physics->Layers().NameToLayer(name);
+    if (layer >= 0) a.SetLayer(layer);
+  }
+  a.transform().SetPosition(At(at));
+  a.AddComponent<engine::Body2D>(engine::BodyType2D::Static);
+  a.AddComponent<engine::BoxShape2D>(size).SetTrigger(true);
+}
+
+// The battle camera: the service with its rig (the real camera and the build and arena views).
+void BuildCamera(Scene& s, const BattleMap& map) {
+  engine::Runtime& runtime = s.runtime();
+  Object& o = s.CreateObject("CameraMM");
+  auto& camera = o.AddComponent<CameraMM>();
+  camera.orthoSize_START = map.orthoStart;
+  camera.orthoSize_MinMax = {map.orthoMin, map.orthoMax};
+  if (runtime.HasTemplate(MapTemplates::kCameraRig)) {
+    Object& rig = runtime.Instantiate(MapTemplates::kCameraRig, &o);
+    if (auto* real = rig.FindInChildren<engine::Camera>(true)) {
+      real->object().SetTag("MainCamera");
+      real->background = engine::Color{0.16f, 0.27f, 0.16f, 1};
+    }
+  }
+  s.CreateObject("Touch").AddComponent<TouchManager>();
+}
+
+// The rules and the stores the match reads: stat rows, records, the arena store.
+void BuildRules(Scene& s, engine::EditorData& data) {
+  s.CreateObject("Config").AddComponent<ConfigMM>().LoadEditorData(data);
+  s.CreateObject("Looks").AddComponent<MaterialTable>();
+  Object& savers = s.CreateObject("Savers");
+  savers.AddComponent<CardSaver>().xxxTableS = CardSaver::LoadTables(data);
+  savers.AddComponent<HouseSaver>().xxxTableS = HouseSaver::LoadTables(data);
+  savers.AddComponent<HeroSaver>().xxxTableS = HeroSaver::LoadTables(data);
+  savers.AddComponent<ResSaver>().xxxTableS = ResSaver::LoadTables(data);
+  savers.AddComponent<SaverManager>();
+  s.CreateObject("DataArena").AddComponent<DataArenaMM>().arenaTableS = DataArenaMM::LoadTables(data);
+  s.CreateObject("ConfigManager").AddComponent<ConfigManager>();
+}
+
+// Every pooled kind the board and the arena ask for: arrows, effects and icons.
+void BuildPool(Scene& s, engine::EditorData& data) {
+  engine::Runtime& runtime = s.runtime();
+  auto arrows = ArrowTable::LoadTables(data);
+  ArrowTable::RegisterTemplates(runtime, arrows);
+  Object& pool = s.CreateObject("Pool");
+  pool.AddComponent<PoolManager>();
+  ArrowTable::AddPrototypes(pool, arrows);
+  // The arena's effects first; a board effect of a kind the arena has already (a blow, a star
+  // burst) is left out, since a pool holds one prototype a kind.
+  ArenaTemplates::AddEffectPrototypes(pool);
+  std::set<int> kinds;
+  if (auto effects = data.Load("templates/arenaEffects.json", false); effects && effects->is_object())
+    for (auto& [name, row] : effects->items())
+      if (row.is_object() && row.contains("typePool") && row["typePool"].is_number_integer())
+        kinds.insert(row["typePool"].get<int>());
+  for (const BoardTemplate& row : BoardTemplates::LoadTables(data))
+    if (row.kind == "Pool" && runtime.HasTemplate(row.name) && !kinds.count(static_cast<int>(row.typePool)))
+      runtime.Instantiate(row.name, &pool);
+}
+
+// The map itself: its spots, its forest areas and the arena board beside it.
+void BuildMap(Scene& s, const BattleMap& map) {
+  engine::Runtime& runtime = s.runtime();
+  std::map<TypeRes, std::string> glyphs;
+  for (const ResTable& row : ResSaver::LoadTables(runtime.editorData())) glyphs[row.typeRes] = row.spriteRes;
+  Object& spots = s.CreateObject("Spots");
+  for (const BattleSpot& spot : map.spots) {
+    if (!runtime.HasTemplate(spot.kind)) continue;  // --check-data names it
+    Object& o = runtime.Instantiate(spot.kind, &spots);
+    o.transform().SetPosition(At(spot.at));
+    if (auto* r = o.GetComponent<ResMir>()) {
+      r->posMir2 = spot.at;
+      BoardLooks::Dress(o, glyphs[r->typeRes], 1.2f, engine::Color{0.9f, 0.85f, 0.6f, 0.8f}, 5);
+    }
+  }
+  // Forest areas: the forest service plants its trees over them; building and the opponent's
+  // path grid keep off them.
+  for (const BattleForest& f : map.forests) Area(s, "Forest", f.at, f.size);
+  Object& forest = s.CreateObject("ForestMM");
+  forest.AddComponent<ForestMM>();
+  MapTemplates::AddTrees(forest, runtime.editorData());
+  if (!map.board.empty() && runtime.HasTemplate(map.board)) {
+    Object& board = runtime.Instantiate(map.board, nullptr, &s);
+    board.transform().SetPosition(At(map.boardAt));
+    // Nothing is built on the arena, and the opponent's paths go round it.
+    Area(s, "ZonaArena", map.boardAt, {10, 12});
+  }
+}
+
+// The match's services, in the order the loading phase starts them.
+void BuildServices(Scene& s, const BattleMap& map) {
+  auto& settings = s.CreateObject("GameSetting").AddComponent<GameSettingMM>();
+  settings.TRF_min = At(map.cornerMin);
+  settings.TRF_max = At(map.cornerMax);
+  s.CreateObject("Registry").AddComponent<SubjectManager>();
+  s.CreateObject("Attack").AddComponent<AttackMM>();
+  s.CreateObject("ArenaMM").AddComponent<ArenaMM>();
+  s.CreateObject("Cells").AddComponent<ArenaCellMM>();
+  s.CreateObject("Controll").AddComponent<ControllArenaMM>();
+  Object& storeArena = s.CreateObject("StoreArena");
+  storeArena.AddComponent<StoreArenaMM>();
+  battle_ui::BuildArenaShop(storeArena);
+  s.CreateObject("Heroes").AddComponent<ArenaHeroMM>();
+  s.CreateObject("Zona").AddComponent<ZonaMM>();
+  s.CreateObject("Res").AddComponent<ResMM>();
+  auto& houses = s.CreateObject("Houses").AddComponent<HouseMM>();
+  houses.posBase_my = At(map.baseMy.value_or(Vec2{}));
+  houses.posBase_enemy = At(map.baseEnemy.value_or(Vec2{}));
+  Object& enemy = s.CreateObject("Enemy");
+  enemy.AddComponent<Enemy2MM>();
+  enemy.AddComponent<PathEnemy>().step = map.gridStep;
+}
+
+}  // namespace
+
+void BuildBattleScene(Scene& s, const BattleMap& map) {
+  engine::EditorData& data = s.runtime().editorData();
+  engine::Log::Info("battle scene {} ({}): {} spots, {} forests", map.buildIndex, map.name, map.spots.size(),
+                    map.forests.size());
+  // The phases first among the roots: at the scene's end they exit while every service still lives.
+  HodManager& phases = MatchPhases::AddTo(s, nullptr);
+  BuildKeptRoot(s);
+  battle_ui::BuildStates(s, phases);
+  BuildCamera(s, map);
+
+  BuildRules(s, data);
+  BuildPool(s, data);
+  BuildServices(s, map);
+  BuildMap(s, map);
+  battle_ui::BuildHud(s);
+  battle_ui::BuildCountdown(s);
+  battle_ui::BuildTray(s, map);
+  battle_ui::BuildWindows(s, map);
+  battle_ui::BuildBanners(s);
+  if (map.tutorial) battle_ui::BuildTutorial(s, *map.tutorial);
+  s.CreateObject("BoardLooks").AddComponent<BoardLooks>();
+
+  // A run that plays matches by itself has its player on the player's side.
+  if (auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>()) {
+    Object& player = s.CreateObject("Player");
+    player.AddComponent<MatchPlayer>().kind = choice->kind;
+    // The mirror player floods a path grid of its own, from its base.
+    if (choice->kind == PlayerKind::Mirror) player.AddComponent<PathEnemy>().step = map.gridStep;
+  }
+}
+
+void RegisterBattleScenes(engine::Runtime& runtime) {
+  for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
+    runtime.RegisterScene(i, "Map" + std::to_string(i),
+                          [i](Scene& s) { BuildBattleScene(s, LoadBattleMap(s.runtime().editorData(), i)); });
+}
+
+}  // namespace zonehold

@@ -1,0 +1,20 @@
+#pragma once
+// The seven battle scenes (2 the tutorial match, 3 to 8 the maps of the ladder), each assembled
+// from its map data (app/lib/BattleMap.h): the kept root, the match's services in the order the
+// loading phase starts them, the board (spots, forests, the arena board), the camera, the HUD, the
+// tray, the windows and the result button.
+#include "app/lib/BattleMap.h"
+
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace zonehold {
+
+/// Builds `map`'s scene into `scene`.
+void BuildBattleScene(engine::Scene& scene, const BattleMap& map);
+/// Registers scenes 2 to 8 ("Map2" ... "Map8"); each reads its data file when it is built.
+void RegisterBattleScenes(engine::Runtime& runtime);
+
+}  // namespace zonehold

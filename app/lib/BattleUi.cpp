@@ -1,0 +1,352 @@
+#include "app/lib/BattleUi.h"
+
+#include <string>
+
+#include "app/lib/TutorialBuildLink.h"
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/board/UI_Card.h"
+#include "battle/board/UserAction_Build.h"
+#include "battle/hud/UI_Heart.h"
+#include "battle/hud/UI_ShowAvatarEnemy.h"
+#include "battle/hud/UI_WindLoss2.h"
+#include "battle/hud/UI_WindProcessBattle.h"
+#include "battle/hud/UI_WindWin2.h"
+#include "battle/hud/UI_res.h"
+#include "battle/hud/UI_tmp.h"
+#include "battle/hud/UI_winRewardOne.h"
+#include "battle/map/MapTemplates.h"
+#include "battle/match/StoreMM.h"
+#include "battle/match/TimeMM.h"
+#include "battle/match/TutorialLand.h"
+#include "battle/match/TutorialMM.h"
+#include "battle/match/UI_Fight.h"
+#include "battle/records/CardSaver.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/render/RenderApi.h"
+#include "engine/ui/Graphic.h"
+#include "framework/flow/HodManager.h"
+#include "framework/flow/SceneLoadButton.h"
+#include "framework/flow/SceneState.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/input/UserActionManager.h"
+#include "framework/overlays/HandCanvas.h"
+#include "framework/overlays/HandManager.h"
+#include "framework/overlays/HandWidgets.h"
+#include "framework/overlays/OneJustElem.h"
+#include "framework/overlays/UIJustManager.h"
+#include "framework/windows/CanvasController.h"
+#include "framework/windows/WindManager.h"
+#include "framework/windows/WindStd.h"
+#include "meta/MetaUi.h"
+
+namespace zonehold::battle_ui {
+
+using engine::Color;
+using engine::Object;
+using engine::Scene;
+using engine::Vec2;
+using namespace meta_ui;
+
+namespace {
+
+constexpr Color kPanel = Color::Rgba8(30, 40, 66, 230);
+constexpr Color kGold = Color::Rgba8(255, 214, 102);
+constexpr Color kCard = Color::Rgba8(60, 80, 120);
+
+Object& Under(Object& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent); }
+
+// A picture drawn from a glyph (the labels' font has no emoji): an image on `o`.
+engine::Image& Glyph(Object& o, const std::string& glyph) {
+  auto& image = o.AddComponent<engine::Image>();
+  image.SetRaycastTarget(false);
+  if (auto* sprites = o.scene().container().TryResolve<engine::ISpriteService>()) image.SetSprite(sprites->Glyph(glyph, 64));
+  return image;
+}
+
+// A canvas of its own state: shown while the state is on the stack, and what is below it finds the
+// state through the subtree's own container.
+Object& StateCanvas(Object& parent, const std::string& name, int order, bool updateBelow) {
+  Object& o = MakeCanvas(parent, name, order);
+  o.CreateContainer(name);
+  o.AddComponent<engine::UiGroup>();
+  o.AddComponent<SceneState>().updateParentState = updateBelow;
+  o.AddComponent<CanvasController>();
+  return o;
+}
+
+}  // namespace
+
+void BuildStates(Scene& s, HodManager& phases) {
+  Object& states = s.CreateObject("States");
+  auto& stack = states.AddComponent<SceneStateManager>();
+  Object& play = Under(states, "Play");
+  stack.InitialStates.emplace_back(play.AddComponent<SceneState>());
+  Object& live = Under(states, "Live");
+  live.CreateContainer("Live");
+  auto& liveState = live.AddComponent<SceneState>();
+  liveState.updateParentState = true;
+  phases.mainSceneState = &liveState;
+}
+
+void BuildCountdown(Scene& s) {
+  Object& canvas = MakeCanvas(s.CreateObject("Countdown"), "Canvas", 50);
+  auto& time = canvas.AddComponent<TimeMM>();
+  Object& top = Element(canvas, "Top", {0.5f, 1}, {0, -146}, {200, 56}).object();
+  Paint(top, kPanel, false);
+  Text(top, "Text", "01:00", 36, Color::White());
+  Object& middle = Element(canvas, "Middle", {0.5f, 0.5f}, {0, 120}, {260, 120}).object();
+  Text(middle, "Text", "00:10", 96, Color::Rgba8(255, 90, 70));
+  time.frame_top = top;
+  time.frame_middle = middle;
+}
+
+void BuildTray(Scene& s, const BattleMap& map) {
+  Object& tray = s.CreateObject("Tray");
+  auto& store = tray.AddComponent<StoreMM>();
+  Object& canvas = StateCanvas(tray, "TrayState", 60, true);
+  auto* state = canvas.GetComponent<SceneState>();
+  Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 120}).object(), kPanel, false);
+  // The four places across the bottom band (the drag mode keeps the bottom tenth for the tray).
+  engine::Handle<Object>* places[] = {&store.TRM_place1, &store.TRM_place2, &store.TRM_place3, &store.TRM_place4};
+  std::vector<CardTable> cards = CardSaver::LoadTables(s.runtime().editorData());
+  for (size_t i = 0; i < 4; ++i) {
+    Object& place = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {30 + 125 * float(i), 8}, {110, 100}).object();
+    *places[i] = place;
+    Paint(place, kCard);
+    auto& card = place.AddComponent<UI_Card>();
+    card.sceneState = state;
+    card.typeCard = i < map.tray.size() ? static_cast<TypeCard>(map.tray[i]) : TypeCard::not_;
+    std::string glyph = "?";
+    for (const CardTable& row : cards)
+      if (row.typeCard == card.typeCard) glyph = row.mySprite;
+    Object& icon = Element(place, "Icon", {0.5f, 1}, {0, -6}, {56, 56}).object();
+    card.imgIconBuild = &Glyph(icon, glyph);
+    card.txt_priceWood = &Text(Element(place, "Wood", {0, 0}, {4, 4}, {50, 30}).object(), "Text", "0", 20);
+    card.txt_priceStone = &Text(Element(place, "Stone", {1, 0}, {-4, 4}, {50, 30}).object(), "Text", "0", 20);
+    Object& active = Element(place, "Activ", {0.5f, 0.5f}, {0, 0}, {110, 100}).object();
+    Paint(active, Color{1, 1, 1, 0.15f}, false);
+    active.SetActive(false);
+    card.GOB_activ = &active;
+  }
+  // The drag-to-build mode, under the user-action registry.
+  Object& actions = s.CreateObject("UserActions");
+  actions.AddComponent<UserActionManager>();
+  Object& build = Under(actions, "Build");
+  build.AddComponent<UserAction_Build>();
+  if (s.runtime().HasTemplate(MapTemplates::kPreviewPath)) s.runtime().Instantiate(MapTemplates::kPreviewPath, &build);
+}
+
+void BuildHud(Scene& s) {
+  Object& canvas = MakeCanvas(s.CreateObject("Hud"), "Canvas", 40);
+  Paint(Element(canvas, "Bar", {0.5f, 1}, {0, 0}, {540, 96}).object(), kPanel, false);
+  // Each side: its avatar, its name, its hearts.
+  for (bool my : {true, false}) {
+    float sx = my ? 1.0f : -1.0f;
+    Vec2 anchor{my ? 0.0f : 1.0f, 1};
+    Object& avatar = Element(canvas, my ? "AvatarMy" : "AvatarEnemy", anchor, {sx * 10, -8}, {64, 64}).object();
+    Text(avatar, "Picture", "", 44);
+    Paint(Element(avatar, "Image", {0.5f, 0.5f}, {0, 0}, {60, 60}).object(), Color::White(), false);
+    if (my) avatar.AddComponent<UI_ShowAvatar>();
+    else avatar.AddComponent<UI_ShowAvatarEnemy>();
+    Object& name = Element(canvas, my ? "NameMy" : "NameEnemy", anchor, {sx * 82, -8}, {170, 30}).object();
+    Text(name, "Text", my ? "You" : "Opponent", 20);
+    if (!my) name.AddComponent<UI_tmp>().dataMainPeremen = DataMainPeremen::BUF_Enemy_name;
+    Object& row = Element(canvas, my ? "HeartsMy" : "HeartsEnemy", anchor, {sx * 82, -44}, {170, 34}).object();
+    auto& hearts = row.AddComponent<UI_Heart>();
+    hearts.dataMainPeremen = my ? DataMainPeremen::GameHeart_my : DataMainPeremen::GameHeart_enemy;
+    for (int i = 0; i < 5; ++i) {
+      float x = my ? 16.0f + 32.0f * float(i) : 154.0f - 32.0f * float(i);
+      Object& heart = Element(row, "Heart" + std::to_string(i + 1), {0, 0.5f}, {x - 14, 0}, {30, 30}).object();
+      Text(heart, "Glyph", "❤", 26, my ? Color::Rgba8(90, 160, 255) : Color::Rgba8(255, 90, 80));
+      hearts.GOB_HeartS.emplace_back(heart);
+    }
+  }
+  // The five match resources under the bar.
+  struct Res {
+    DataMainPeremen key;
+    const char* glyph;
+  } res[] = {{DataMainPeremen::countGameRes_Wood_float, "🪵"}, {DataMainPeremen::countGameRes_Stone_float, "🪨"},
+             {DataMainPeremen::countGameRes_Food_float, "🍞"}, {DataMainPeremen::countGameRes_Gold_float, "🪙"},
+             {DataMainPeremen::countGameRes_Silk_float, "🧵"}};
+  for (int i = 0; i < 5; ++i) {
+    Object& r = Element(canvas, "Res" + std::to_string(i + 1), {0, 1}, {10 + 106 * float(i), -100}, {100, 34}).object();
+    Paint(r, kPanel, false);
+    // The counter writes the first text below it: the value comes before the icon.
+    Text(Element(r, "Value", {1, 0.5f}, {-4, 0}, {62, 32}).object(), "Text", "0", 22);
+    Glyph(Element(r, "Icon", {0, 0.5f}, {2, 0}, {30, 30}).object(), res[i].glyph);
+    r.AddComponent<UI_res>().dataMainPeremen = res[i].key;
+  }
+}
+
+void BuildArenaShop(Object& storeArena) {
+  Object& canvas = StateCanvas(storeArena, "ShopState", 60, true);
+  Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 200}).object(), kPanel, false);
+  Object& shop = Element(canvas, "Shop", {0.5f, 0}, {0, 0}, {540, 200}).object();
+  Object& buttons = storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
+  buttons.AddComponent<engine::UiRect>().Stretch();
+  // Lay the five buttons out in a row with their captions and price labels.
+  const char* captions[] = {"Cell", "Hero", "Epic", "Merge", "Merge+"};
+  float x = 12;
+  int n = 0;
+  for (engine::Transform* t : shop.transform().Children()) {
+    for (engine::Transform* b : t->object().transform().Children()) {
+      Object& o = b->object();
+      if (!o.GetComponent<engine::UiGroup>()) continue;
+      auto& rect = o.AddComponent<engine::UiRect>();
+      rect.SetAnchors({0, 0}, {0, 0});
+      rect.SetPivot({0, 0});
+      rect.SetAnchoredPosition({x, 110});
+      rect.SetSizeDelta({96, 80});
+      Paint(o, kCard);
+      Text(o, "Caption", n < 5 ? captions[n] : o.Name(), 20);
+      float ly = 0;
+      for (engine::Transform* l : o.transform().Children())
+        if (auto* label = l->object().GetComponent<engine::Label>()) {
+          auto& lr = l->object().AddComponent<engine::UiRect>();
+          lr.SetAnchors({0, 0}, {1, 0});
+          lr.SetPivot({0.5f, 0});
+          lr.SetAnchoredPosition({0, ly});
+          lr.SetSizeDelta({0, 22});
+          label->SetFontSize(18);
+          ly += 20;
+        }
+      x += 104;
+      ++n;
+    }
+  }
+  engine::Button& fight = MakeButton(canvas, "Fight", {0.5f, 0}, {0, 14}, {300, 80}, Color::Rgba8(200, 70, 60), "FIGHT", 36);
+  fight.object().AddComponent<UI_Fight>();
+}
+
+namespace {
+
+// A window of `W` and `kind` under `winds`: its own state with a canvas that follows it, and a panel
+// with a title; returns the panel.
+template <class W>
+Object& Window(Object& winds, TypeWind kind, const std::string& name, const std::string& title) {
+  Object& w = Under(winds, name);
+  w.AddComponent<W>().typeWind = kind;
+  Object& canvas = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
+  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, -60}, {460, 420}).object();
+  Paint(body, kPanel);
+  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, 40, kGold);
+  return body;
+}
+
+// One reward line of a result window, `index` lines below the title.
+UI_winRewardOne* RewardLine(Object& body, const std::string& name, const std::string& glyph, int index) {
+  Object& cont = Element(body, name, {0.5f, 1}, {0, -100 - 44 * float(index)}, {400, 40}).object();
+  auto& line = cont.AddComponent<UI_winRewardOne>();
+  line.myCont = cont;
+  line.myImage = &Glyph(Element(cont, "Image", {0, 0.5f}, {10, 0}, {40, 40}).object(), glyph);
+  line.myText = &Text(Element(cont, "Value", {1, 0.5f}, {-10, 0}, {300, 40}).object(), "Text", "", 28);
+  Object& note = Element(cont, "Note", {1, 0.5f}, {-10, -24}, {300, 20}).object();
+  Text(note, "Text", "No free chest place", 16);
+  note.SetActive(false);
+  line.myContText = note;
+  return &line;
+}
+
+}  // namespace
+
+void BuildWindows(Scene& s, const BattleMap& map) {
+  Object& winds = s.CreateObject("Winds");
+  Window<WindStd>(winds, TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent");
+  Object& battle = Window<UI_WindProcessBattle>(winds, TypeWind::Battle_ProcessBattle, "Wind14", "Battle!");
+  auto* process = battle.transform().Parent()->Parent()->object().GetComponent<UI_WindProcessBattle>();
+  process->textMy = &Text(Element(battle, "My", {0, 0.5f}, {20, 0}, {200, 50}).object(), "Text", "0", 34,
+                          Color::Rgba8(90, 160, 255));
+  process->textEnemy = &Text(Element(battle, "Enemy", {1, 0.5f}, {-20, 0}, {200, 50}).object(), "Text", "0", 34,
+                             Color::Rgba8(255, 90, 80));
+  Object& won = Window<UI_WindWin2>(winds, TypeWind::WinArena2, "Wind16", "Victory");
+  auto* win = won.transform().Parent()->Parent()->object().GetComponent<UI_WindWin2>();
+  win->winRewardOne_gem = RewardLine(won, "Gem", "💎", 0);
+  win->winRewardOne_hamer = RewardLine(won, "Hammer", "🔨", 1);
+  win->winRewardOne_key = RewardLine(won, "Key", "🔑", 2);
+  win->winRewardOne_exes = RewardLine(won, "Experience", "⭐", 3);
+  win->winRewardOne_cup = RewardLine(won, "Cup", "🏆", 4);
+  win->winRewardOne_chest = RewardLine(won, "Chest", "🎁", 5);
+  Object& lost = Window<UI_WindLoss2>(winds, TypeWind::LossArena2, "Wind17", "Defeat");
+  auto* loss = lost.transform().Parent()->Parent()->object().GetComponent<UI_WindLoss2>();
+  loss->winRewardOne_exes = RewardLine(lost, "Experience", "⭐", 0);
+  loss->winRewardOne_key = RewardLine(lost, "Key", "🔑", 1);
+  loss->winRewardOne_cup = RewardLine(lost, "Cup", "🏆", 2);
+  // The way back: the result button loads the boot scene, which settles the match in the menu.
+  for (Object* body : {&won, &lost}) {
+    engine::Button& back =
+        MakeButton(*body, "Continue", {0.5f, 0}, {0, 24}, {280, 70}, Color::Rgba8(70, 110, 200), "Continue", 30);
+    back.object().AddComponent<SceneLoadButton_int>().n_SceneName = map.resultScene;
+  }
+  winds.AddComponent<WindManager>();
+}
+
+void BuildBanners(Scene& s) {
+  Object& root = s.CreateObject("Banners");
+  root.AddComponent<UIJustManager>();
+  Object& canvas = StateCanvas(root, "Canvas", 200, true);
+  for (auto [kind, text] : {std::pair{TypeUIJust::Win_Battle, "Battle won"}, std::pair{TypeUIJust::Win_Arena, "You win!"},
+                            std::pair{TypeUIJust::Win_Continue, "Tap Continue"},
+                            std::pair{TypeUIJust::Lost_Battle, "Battle lost"},
+                            std::pair{TypeUIJust::Lost_Continue, "Tap Continue"},
+                            std::pair{TypeUIJust::Notion_Battle, "Fight!"}}) {
+    bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
+    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, low ? -330.0f : 290.0f},
+                        {420, 90}).object();
+    Text(o, "Text", text, 56, kGold);
+    auto& banner = o.AddComponent<OneJustElem>();
+    banner._typeUIJust = kind;
+    banner.typeOneJustElem_show = banner.typeOneJustElem_hide = TypeOneJustElem_show::scale;
+    banner.duringShow = banner.duringHide = 0.4f;
+    // The fight's call goes by itself; the others stay until the phases hide them.
+    if (kind == TypeUIJust::Notion_Battle) {
+      banner.isAutoHide = true;
+      banner.timeShow = 1.5f;
+    }
+  }
+}
+
+void BuildTutorial(Scene& s, const BattleTutorial& tutorial) {
+  Object& guide = s.CreateObject("TutorialMM");
+  auto& mm = guide.AddComponent<TutorialMM>();
+  guide.AddComponent<TutorialBuildLink>();
+  Object& canvas = StateCanvas(guide, "TutorialState", 70, true);
+  engine::Handle<Object>* labels[] = {&mm.lable_buildSklad1, &mm.lable_buildBeacon, &mm.lable_buildSklad2};
+  const char* texts[] = {"Build a warehouse", "Build a beacon", "Build another warehouse"};
+  for (int i = 0; i < 3; ++i) {
+    Object& label = Element(canvas, "Label" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {360, 60}).object();
+    Paint(label, kPanel, false);
+    Text(label, "Text", texts[i], 30, kGold);
+    *labels[i] = label;
+  }
+  Object& land = s.CreateObject("TutorialLand");
+  auto& points = land.AddComponent<TutorialLand>();
+  for (auto [field, name, p] : {std::tuple{&points.TFM_sklad1, "Sklad1", tutorial.sklad1},
+                                std::tuple{&points.TFM_beacon, "Beacon", tutorial.beacon},
+                                std::tuple{&points.TFM_sklad2, "Sklad2", tutorial.sklad2}}) {
+    Object& o = Under(land, name);
+    o.transform().SetPosition({p.x, p.y, 0});
+    *field = o;
+  }
+  // The hands that show the drags and the camera's figure of eight, over the game.
+  Object& hands = MakeCanvas(s.CreateObject("Hands"), "Canvas", 300);
+  hands.CreateContainer("Hands");
+  hands.AddComponent<SceneState>().updateParentState = true;
+  hands.AddComponent<HandCanvas>();
+  auto& manager = hands.AddComponent<HandManager>();
+  manager.countHandAnim = 0;
+  Object& still = Element(hands, "Static", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
+  Glyph(still, "👆");
+  manager.handStatic = still;
+  Object& figure = Element(hands, "Figure", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
+  Glyph(figure, "👆");
+  Under(hands, "Eight").AddComponent<HandInfinity>().RT_hand = figure;
+  Object& slider = Element(hands, "Slider", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
+  Glyph(slider, "👆");
+  slider.AddComponent<HandSlider>().line = Under(slider, "Line");
+}
+
+}  // namespace zonehold::battle_ui

@@ -1,0 +1,342 @@
+#include "app/lib/MatchPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/map/CameraMM.h"
+#include "app/lib/MirrorRules.h"
+#include "battle/arena/UIArena_but.h"
+#include "battle/arena/UIArena_butAddCell.h"
+#include "battle/arena/UIArena_butEpick.h"
+#include "battle/arena/UIArena_butMergeE.h"
+#include "battle/arena/UIArena_butMergeS.h"
+#include "battle/arena/UIArena_butSimple.h"
+#include "battle/board/BoardTemplates.h"
+#include "battle/board/House.h"
+#include "battle/board/HouseMM.h"
+#include "battle/board/ResMM.h"
+#include "battle/board/ResMir.h"
+#include "battle/map/ZonaMM.h"
+#include "battle/match/Hod_Arena.h"
+#include "battle/match/Hod_Build.h"
+#include "battle/match/Hod_BuildTutorial.h"
+#include "battle/match/Hod_WatingOpponent.h"
+#include "battle/match/IMatchPhases.h"
+#include "battle/match/TutorialMM.h"
+#include "battle/match/UI_Fight.h"
+#include "battle/rules/GameSettingMM.h"
+#include "framework/flow/IHodManager.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/HouseSaver.h"
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/Physics2D.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/subjects/GameSubject.h"
+#include "framework/subjects/ISubjectManager.h"
+
+namespace zonehold {
+
+using engine::Vec2;
+using K = DataMainPeremen;
+
+namespace {
+
+float Dist2(Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+// Resource kinds in the order a sensible player wants its warehouses.
+constexpr TypeRes kWanted[] = {TypeRes::Wood, TypeRes::Stone, TypeRes::Food, TypeRes::Gold, TypeRes::Silk};
+
+}  // namespace
+
+void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind) {
+  auto* choice = runtime.projectContainer().TryResolve<MatchPlayerChoice>();
+  if (!choice) choice = &runtime.PersistentScene().CreateObject("MatchPlayer").AddComponent<MatchPlayerChoice>();
+  choice->kind = kind;
+}
+
+void MatchPlayer::OnStart() {
+  if (kind == PlayerKind::Mirror) mirror_ = std::make_unique<MirrorRules>(*this);
+}
+
+MatchPlayer::MatchPlayer() { WantCallbacks(kUpdate); }
+MatchPlayer::~MatchPlayer() = default;
+
+void MatchPlayer::Inject(engine::Container& c) {
+  hodManager = c.TryResolve<IHodManager>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  phases = c.TryResolve<IMatchPhases>();
+  houseMM = c.TryResolve<HouseMM>();
+  houseSaver = c.TryResolve<HouseSaver>();
+  cardSaver = c.TryResolve<CardSaver>();
+  resMM = c.TryResolve<ResMM>();
+  zonaMM = c.TryResolve<ZonaMM>();
+  subjects = c.TryResolve<ISubjectManager>();
+  physics = c.TryResolve<engine::Physics2D>();
+  if (physics) forBuildMask_ = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
+  for (const BoardTemplate& t : BoardTemplates::LoadTables(runtime().editorData())) {
+    TypeHouse h = BoardTemplates::HouseOf(t.kind);
+    if (h != TypeHouse::not_) radius_[h] = t.radius;
+  }
+}
+
+void MatchPlayer::Update() {
+  if (!hodManager) return;
+  if (!hodManager->IsCurrentHod<Hod_Arena>()) arenaPresses_ = 0;
+  // The fight is pressed at once, whatever the pace of the decisions.
+  if (hodManager->IsCurrentHod<Hod_Arena>() && (kind == PlayerKind::Idle || !ArenaStep(false))) {
+    PressFight();
+    return;
+  }
+  if (time().time < nextThink_) return;
+  nextThink_ = time().time + thinkEvery;
+  if (hodManager->IsCurrentHod<Hod_BuildTutorial>()) TutorialStep();
+  else if (hodManager->IsCurrentHod<Hod_Arena>()) ArenaStep(true);
+  else if (hodManager->IsCurrentHod<Hod_Build>()) {
+    if (kind == PlayerKind::Sensible) ThinkBuild();
+    else if (kind == PlayerKind::Mirror && mirror_) mirror_->Step();
+  }
+}
+
+void MatchPlayer::PressFight() {
+  if (UI_Fight* fight = object().scene().FindFirst<UI_Fight>()) fight->Click1();
+  else hodManager->TrySwichHod<Hod_WatingOpponent>();
+}
+
+bool MatchPlayer::ArenaStep(bool press) {
+  // What the shop still offers, the strongest first: merges, an epic hero, a hero, a cell.
+  std::vector<UIArena_but*> buttons;
+  if (arenaPresses_ < kArenaPresses)
+    for (engine::Object* root : object().scene().RootObjects())
+      for (UIArena_but* b : root->FindAllInChildren<UIArena_but>(true))
+        if (b->isCanClick) buttons.push_back(b);
+  if (buttons.empty()) return false;
+  if (!press) return true;
+  // The mirror plays the opponent's turn: a cell first, then a merge, then a hero.
+  auto rank = [this](UIArena_but* b) {
+    if (kind == PlayerKind::Mirror) {
+      if (dynamic_cast<UIArena_butAddCell*>(b)) return 0;
+      if (dynamic_cast<UIArena_butMergeE*>(b) || dynamic_cast<UIArena_butMergeS*>(b)) return 1;
+      return 2;
+    }
+    if (dynamic_cast<UIArena_butMergeE*>(b)) return 0;
+    if (dynamic_cast<UIArena_butMergeS*>(b)) return 1;
+    if (dynamic_cast<UIArena_butEpick*>(b)) return 2;
+    if (dynamic_cast<UIArena_butSimple*>(b)) return 3;
+    return 4;
+  };
+  std::stable_sort(buttons.begin(), buttons.end(), [&](UIArena_but* a, UIArena_but* b) { return rank(a) < rank(b); });
+  buttons.front()->Press();
+  ++arenaPresses_;
+  return true;
+}
+
+void MatchPlayer::TutorialStep() {
+  GameSettingMM* settings = object().scene().FindFirst<GameSettingMM>();
+  engine::Object* guide = settings ? settings->tutorialMM.Get() : nullptr;
+  TutorialMM* tutorial = guide ? guide->GetComponent<TutorialMM>() : nullptr;
+  if (!tutorial) return;
+  if (tutorial->TUTORIAL_isProcessBuyStore) {
+    TypeHouse house = TypeHouse::not_;
+    if (cardSaver)
+      for (const CardTable& c : cardSaver->Get_TableS())
+        if (c.typeCard == tutorial->TUTORIAL_canBuyTypeCard) house = c.typeHouse;
+    if (TryPlace(house, {tutorial->TUTORIAL_Vector2_target})) tutorial->SET_TUTORIAL_isProcessBuyStore__FINISH();
+    return;
+  }
+  // The camera step: a drag of the build view (it moves only once the tutorial lets it).
+  if (CameraMM* camera = object().scene().FindFirst<CameraMM>()) {
+    camera->TouchBegin({270, 480}, false);
+    camera->TouchVertical(-0.1f);
+  }
+}
+
+void MatchPlayer::ThinkBuild() {
+  if (!houseMM || !houseMM->Base(true)) return;
+  // One house a decision: an answer to a threat first, then income, then ground, then soldiers.
+  if (BuildTower(true)) return;
+  if (BuildWarehouse()) return;
+  if (BuildBeacon()) return;
+  if (BuildBarracks()) return;
+  BuildTower(false);
+}
+
+int MatchPlayer::CountMy(TypeHouse typeHouse) const {
+  int n = 0;
+  for (House* h : houseMM->GetListHouse_my()) n += h->isAlive && h->typeHouse == typeHouse;
+  return n;
+}
+
+bool MatchPlayer::CanPay(TypeHouse typeHouse) const {
+  if (!cardSaver) return false;
+  for (const CardTable& card : cardSaver->Get_TableS())
+    if (card.typeHouse == typeHouse)
+      return dataMainManager->Get<float>(K::countGameRes_Wood_float) >= static_cast<float>(card.priceWood) &&
+             dataMainManager->Get<float>(K::countGameRes_Stone_float) >= static_cast<float>(card.priceStone);
+  return false;
+}
+
+std::vector<Vec2> MatchPlayer::Ring(Vec2 at, float from, float to) {
+  std::vector<Vec2> points;
+  for (float r = from; r <= to + 1e-4f; r += 0.5f)
+    for (int k = 0; k < 12; ++k) {
+      float a = static_cast<float>(k) * 0.5235988f;  // 30 degrees
+      points.push_back({at.x + r * std::cos(a), at.y + r * std::sin(a)});
+    }
+  return points;
+}
+
+std::vector<Vec2> MatchPlayer::Toward(Vec2 from, Vec2 to) {
+  std::vector<Vec2> points;
+  float d = std::sqrt(Dist2(from, to));
+  for (float s = d; s >= 0; s -= 0.5f) points.push_back({from.x + (to.x - from.x) * s / d, from.y + (to.y - from.y) * s / d});
+  return points;
+}
+
+bool MatchPlayer::BuildWarehouse() {
+  if (!resMM || !zonaMM || !CanPay(TypeHouse::Sklad)) return false;
+  int have[15] = {};
+  for (House* h : houseMM->GetListHouse_my())
+    if (h->isAlive && h->sborResMir) ++have[static_cast<int>(h->sborResMir->typeRes)];
+  // The kind with the fewest warehouses first (in the wanted order on a tie), at its nearest spot.
+  std::vector<TypeRes> order(std::begin(kWanted), std::end(kWanted));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](TypeRes a, TypeRes b) { return have[static_cast<int>(a)] < have[static_cast<int>(b)]; });
+  Vec2 base = houseMM->Base(true)->Pos2();
+  for (TypeRes kind : order) {
+    std::vector<ResMir*> spots;
+    for (ResMir* s : resMM->Spots())
+      if (s->typeRes == kind && !s->IsFull() && zonaMM->IS_RadiusInSide_my(s->posMir2, 3.5f)) spots.push_back(s);
+    std::stable_sort(spots.begin(), spots.end(),
+                     [&](ResMir* a, ResMir* b) { return Dist2(a->posMir2, base) < Dist2(b->posMir2, base); });
+    for (ResMir* s : spots) {
+      std::vector<Vec2> near;
+      for (Vec2 p : Ring(s->posMir2, 1.5f, 3.5f))
+        if (zonaMM->IS_pointInZona_my(p)) near.push_back(p);
+      if (!near.empty() && TryPlace(TypeHouse::Sklad, near)) return true;
+    }
+  }
+  return false;
+}
+
+bool MatchPlayer::BuildBeacon() {
+  if (!resMM || !zonaMM || !CanPay(TypeHouse::Beacon)) return false;
+  // Toward the nearest free spot the territory does not reach yet, from the nearest own house.
+  Vec2 base = houseMM->Base(true)->Pos2();
+  std::vector<ResMir*> spots;
+  for (ResMir* s : resMM->Spots())
+    if (!s->IsFull() && !zonaMM->IS_RadiusInSide_my(s->posMir2, 3.5f) && !zonaMM->IS_pointInZona_enemy(s->posMir2))
+      spots.push_back(s);
+  std::stable_sort(spots.begin(), spots.end(),
+                   [&](ResMir* a, ResMir* b) { return Dist2(a->posMir2, base) < Dist2(b->posMir2, base); });
+  for (ResMir* s : spots) {
+    const House* from = nullptr;
+    for (House* h : houseMM->GetListHouse_my())
+      if (h->isAlive && (!from || Dist2(h->Pos2(), s->posMir2) < Dist2(from->Pos2(), s->posMir2))) from = h;
+    if (!from) return false;
+    std::vector<Vec2> way;
+    for (Vec2 p : Toward(from->Pos2(), s->posMir2))
+      if (zonaMM->IS_pointInZona_my(p)) way.push_back(p);
+    if (TryPlace(TypeHouse::Beacon, way)) return true;
+  }
+  return false;
+}
+
+bool MatchPlayer::BuildTower(bool threatOnly) {
+  if (!zonaMM || !subjects || !CanPay(TypeHouse::Tower)) return false;
+  const House* base = houseMM->Base(true);
+  Vec2 enemyBase = houseMM->Base(false) ? houseMM->Base(false)->Pos2() : Vec2{0, 0};
+  Vec2 target = enemyBase;
+  if (threatOnly) {
+    // An opponent's unit inside the own territory's reach.
+    GameSubject* near = nullptr;
+    bool found = false;
+    for (House* h : houseMM->GetListHouse_my())
+      if (h->isAlive && subjects->FindCloseUnit_Battle(near, h->Pos2(), false, TypeSubject::Unit, 36)) {
+        found = true;
+        target = near->object().transform().Position().xy();
+        break;
+      }
+    if (!found) return false;
+    int towersNear = 0;
+    for (House* h : houseMM->GetListHouse_my())
+      towersNear += h->isAlive && h->typeHouse == TypeHouse::Tower && Dist2(h->Pos2(), target) < 49;
+    if (towersNear >= 2) return false;
+  } else {
+    int others = static_cast<int>(houseMM->GetListHouse_my().size()) - CountMy(TypeHouse::Tower);
+    if (CountMy(TypeHouse::Tower) * 3 >= others) return false;
+  }
+  // On the own side of the line to the target, as near to it as the territory allows.
+  std::vector<Vec2> way;
+  for (Vec2 p : Toward(base->Pos2(), target))
+    if (zonaMM->IS_pointInZona_my(p)) way.push_back(p);
+  std::vector<Vec2> around;
+  for (Vec2 p : way)
+    for (Vec2 q : Ring(p, 0, 1)) around.push_back(q);
+  return TryPlace(TypeHouse::Tower, around);
+}
+
+bool MatchPlayer::BuildBarracks() {
+  if (!zonaMM || !CanPay(TypeHouse::Barrack)) return false;
+  // Soldiers once the income stands: up to one barracks per two warehouses, three at most.
+  int barracks = CountMy(TypeHouse::Barrack);
+  if (barracks >= 3 || barracks * 2 >= CountMy(TypeHouse::Sklad)) return false;
+  if (dataMainManager->Get<float>(K::countGameRes_Wood_float) < 60) return false;
+  Vec2 from = houseMM->Base(true)->Pos2();
+  Vec2 to = houseMM->Base(false) ? houseMM->Base(false)->Pos2() : Vec2{0, 0};
+  std::vector<Vec2> way;
+  for (Vec2 p : Toward(from, to))
+    if (zonaMM->IS_pointInZona_my(p))
+      for (Vec2 q : Ring(p, 0, 1.5f)) way.push_back(q);
+  return TryPlace(TypeHouse::Barrack, way);
+}
+
+bool MatchPlayer::CanStand(TypeHouse typeHouse, Vec2 p) const {
+  auto r = radius_.find(typeHouse);
+  float radius = r == radius_.end() ? 1.0f : r->second;
+  if (physics && physics->OverlapCircle(p, radius, forBuildMask_)) return false;
+  return !zonaMM || zonaMM->IS_pointInZona_my(p);
+}
+
+bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candidates) {
+  if (candidates.empty() || !houseSaver || !cardSaver) return false;
+  const CardTable* card = nullptr;
+  for (const CardTable& c : cardSaver->Get_TableS())
+    if (c.typeHouse == typeHouse) card = &c;
+  if (!card || !CanPay(typeHouse)) return false;
+  // The first candidate where the house may stand (a warehouse also needs a spot with room).
+  const Vec2* at = nullptr;
+  ResMir* spot = nullptr;
+  for (const Vec2& p : candidates) {
+    if (!CanStand(typeHouse, p)) continue;
+    spot = nullptr;
+    if (typeHouse == TypeHouse::Sklad && !(resMM && resMM->Get_ResMir_fromPoint(p, spot) && spot)) continue;
+    at = &p;
+    break;
+  }
+  if (!at) return false;
+  const HouseTable& row = houseSaver->Get_Table(typeHouse);
+  engine::Runtime& rt = runtime();
+  if (!rt.HasTemplate(row.gameSubject_my)) return false;
+  engine::Object& o = rt.Instantiate(row.gameSubject_my, nullptr, &object().scene());
+  o.transform().SetPosition({at->x, at->y, 0});
+  o.GetComponent<GameSubject>()->Init(true);
+  House& house = *o.GetComponent<House>();
+  house.SET_HodSub_House_FindBuild();
+  dataMainManager->MinusDataMain(K::countGameRes_Wood_float, static_cast<float>(card->priceWood), false);
+  dataMainManager->MinusDataMain(K::countGameRes_Stone_float, static_cast<float>(card->priceStone), false);
+  house.SET_HodSub_House_Work();
+  if (spot) {
+    house.sborResMir = spot;
+    resMM->Set_countSborSklad();
+  }
+  ++placed_;
+  engine::Log::Debug("{}: {} placed at ({}, {})", Path(), static_cast<int>(typeHouse), at->x, at->y);
+  return true;
+}
+
+}  // namespace zonehold

@@ -1,0 +1,110 @@
+#pragma once
+// The scripted players of headless matches, on the player's side of a battle scene:
+// - idle builds and buys nothing, and presses fight as soon as the arena opens;
+// - sensible builds warehouses at the spots it holds, beacons toward the free spots it does not
+//   hold yet, towers where opponents come near and barracks on its front, then in the arena buys
+//   and merges while it can and presses fight;
+// - mirror plays the opponent's own rules for the player's side.
+// In the tutorial match every kind builds what the tutorial asks for, where it asks.
+// Every choice is a function of the board: a seeded match repeats.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/lib/CommandLine.h"
+#include "battle/records/TypeHouse.h"
+#include "engine/core/Math.h"
+#include "framework/core/AbstractBehaviour.h"
+#include "framework/core/AbstractService.h"
+
+namespace engine {
+class Physics2D;
+class Runtime;
+}  // namespace engine
+
+namespace zonehold {
+
+class CardSaver;
+class IHodManager;
+class MirrorRules;
+class House;
+class HouseMM;
+class HouseSaver;
+class IDataMainManager;
+class IMatchPhases;
+class ISubjectManager;
+class ResMM;
+class ResMir;
+class ZonaMM;
+
+/// The kind of player a run asked for, bound in the world's project container.
+class MatchPlayerChoice : public AbstractService<MatchPlayerChoice> {
+ public:
+  PlayerKind kind = PlayerKind::Idle;
+};
+/// Binds `kind` for the battle scenes this world loads.
+void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind);
+
+class MatchPlayer : public AbstractBehaviour {
+ public:
+  PlayerKind kind = PlayerKind::Idle;
+  /// Game seconds between two decisions while building.
+  float thinkEvery = 0.75f;
+
+  MatchPlayer();
+  ~MatchPlayer() override;
+  void Inject(engine::Container& container) override;
+  void OnStart() override;
+  void Update() override;
+
+  /// Places a house of `typeHouse` for the player at the first of `candidates` where it may stand,
+  /// paying its card's price; false (nothing paid, nothing left) when none will do or it cannot be
+  /// paid. A warehouse takes the nearest spot with room within reach, and needs one.
+  bool TryPlace(TypeHouse typeHouse, const std::vector<engine::Vec2>& candidates);
+  /// Houses placed so far.
+  int Placed() const { return placed_; }
+
+ private:
+  friend class MirrorRules;
+  void ThinkBuild();
+  void TutorialStep();
+  /// Presses the best arena button that can be pressed (when `press`); whether one could be.
+  bool ArenaStep(bool press);
+  void PressFight();
+  bool BuildWarehouse();
+  bool BuildBeacon();
+  bool BuildTower(bool threatOnly);
+  bool BuildBarracks();
+  bool CanPay(TypeHouse typeHouse) const;
+  /// Whether a house of the kind may stand at `p`: clear of forests, buildings and the arena, and
+  /// inside the own territory (the placement test, without a house).
+  bool CanStand(TypeHouse typeHouse, engine::Vec2 p) const;
+  int CountMy(TypeHouse typeHouse) const;
+  /// Points around `at` from radius `from` to `to`, twelve to a ring, in a fixed order.
+  static std::vector<engine::Vec2> Ring(engine::Vec2 at, float from, float to);
+  /// Points on the way from `from` to `to`, the farthest first.
+  static std::vector<engine::Vec2> Toward(engine::Vec2 from, engine::Vec2 to);
+
+  IDataMainManager* dataMainManager = nullptr;
+  IMatchPhases* phases = nullptr;
+  HouseMM* houseMM = nullptr;
+  HouseSaver* houseSaver = nullptr;
+  CardSaver* cardSaver = nullptr;
+  ResMM* resMM = nullptr;
+  ZonaMM* zonaMM = nullptr;
+  ISubjectManager* subjects = nullptr;
+  engine::Physics2D* physics = nullptr;
+  uint32_t forBuildMask_ = 0;
+  std::map<TypeHouse, float> radius_;
+  IHodManager* hodManager = nullptr;
+  std::unique_ptr<MirrorRules> mirror_;
+  double nextThink_ = 0;
+  /// Presses in one arena phase; a shop that keeps a button lit without taking the press is left
+  /// after this many and the fight pressed.
+  static constexpr int kArenaPresses = 24;
+  int arenaPresses_ = 0;
+  int placed_ = 0;
+};
+
+}  // namespace zonehold

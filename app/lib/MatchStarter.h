@@ -1,0 +1,47 @@
+#pragma once
+// The match starter: what the boot step and the menu's battle button do before a match, in one
+// step, for a run that plays a match by itself (`--player`). It marks the world as initialised,
+// writes the per-match values (no resources, five hearts a side), sets the match hand-over flags for
+// the first incomplete arena and saves, then loads the tutorial match (scene 2) while the tutorial
+// is needed, else the map of the player's level. A forced scene plays that map instead: 3 to 8 as
+// an ordinary match (the tutorial flag cleared, unsaved), 2 as the tutorial match.
+#include <optional>
+
+#include "framework/core/AbstractBehaviour.h"
+
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace zonehold {
+
+class DataArenaMM;
+class IDataMainManager;
+class ISceneManager;
+
+/// The scene a match plays: 2 while the tutorial is needed, else (nLevel - 2) % 6 + 3.
+int PickBattleScene(bool isTutorialNeed, int nLevel);
+
+class MatchStarter : public AbstractBehaviour {
+ public:
+  /// The scene to play instead of the pick (2 to 8), or none.
+  std::optional<int> forcedScene;
+
+  void Inject(engine::Container& container) override;
+  void OnStart() override;
+  /// The scene the start loaded (0 before it ran).
+  int Started() const { return started_; }
+
+ private:
+  IDataMainManager* dataMainManager = nullptr;
+  ISceneManager* sceneManager = nullptr;
+  DataArenaMM* dataArenaMM = nullptr;
+  int started_ = 0;
+};
+
+/// The starter's scene: the kept root, the arena store and the starter.
+inline constexpr int kMatchStarterScene = 103;
+void BuildMatchStarterScene(engine::Scene& scene, std::optional<int> forcedScene);
+
+}  // namespace zonehold

@@ -1,0 +1,88 @@
+// Whole matches in one process, as the executable plays them: a seeded match repeats to the same
+// state hash, and the tutorial match ends with the tutorial done in the saved file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/lib/EngineHost.h"
+#include "app/lib/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunControl.h"
+#include "engine/io/FileSystem.h"
+#include "framework/saves/IDataMainManager.h"
+#include "support/TestRuntime.h"
+
+using namespace zonehold;
+
+namespace {
+
+struct Played {
+  engine::MatchReport report;
+  bool tutorialNeed = true;
+  std::string dataDir;
+};
+
+// Plays one match on a headless host whose data folder is `dataDir`, up to the executable's bound.
+Played Play(PlayerKind kind, int scene, uint64_t seed, const std::string& dataDir) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  Options options;
+  options.headless = true;
+  options.player = kind;
+  options.scene = scene;
+  options.seed = seed;
+  options.dataDir = dataDir;
+  std::string error;
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, seed, std::nullopt, &error,
+                                 std::string(ZH_SOURCE_DIR) + "/data");
+  EXPECT_TRUE(host) << error;
+  Played p;
+  if (!host) return p;
+  StartMatchRun(*host, options);
+  for (int frame = 0; frame < 72000 && !host->control().Match().ended; ++frame) host->Frame();
+  p.report = host->control().Match();
+  auto& store = host->runtime().projectContainer().Resolve<IDataMainManager>();
+  p.tutorialNeed = store.Get<bool>(DataMainPeremen::isTutorialNeed);
+  return p;
+}
+
+std::string RunExecutable(const std::string& args) {
+  std::string out;
+  FILE* p = popen((ZH_BINARY_DIR "/zonehold " + args + " 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+}  // namespace
+
+TEST(Match, OneSeedGivesOneStateHashTwiceInProcessAndOnceByTheExecutable) {
+  testing_support::TempFolder a, b, c;
+  Played first = Play(PlayerKind::Sensible, 5, 11, a.path);
+  Played second = Play(PlayerKind::Sensible, 5, 11, b.path);
+  ASSERT_TRUE(first.report.ended);
+  EXPECT_NE(first.report.result, engine::MatchResult::None);
+  EXPECT_EQ(first.report.hash, second.report.hash);
+  EXPECT_EQ(first.report.frame, second.report.frame);
+  EXPECT_EQ(first.report.buildPhases, second.report.buildPhases);
+  std::string line = RunExecutable("--headless --player sensible --scene 5 --seed 11 --data-dir " + c.path);
+  EXPECT_NE(line.find("hash=" + engine::HashText(first.report.hash)), std::string::npos) << line;
+  EXPECT_NE(line.find("match: " + std::string(engine::MatchResultName(first.report.result))), std::string::npos) << line;
+  // Another seed plays another match.
+  testing_support::TempFolder d;
+  EXPECT_NE(Play(PlayerKind::Sensible, 5, 12, d.path).report.hash, first.report.hash);
+}
+
+TEST(Match, TheTutorialMatchIsPlayedThroughAndLeavesTheTutorialDoneInTheFile) {
+  testing_support::TempFolder folder;
+  Played p = Play(PlayerKind::Idle, 2, 3, folder.path);
+  ASSERT_TRUE(p.report.ended);
+  EXPECT_FALSE(p.tutorialNeed);
+  // The next start from the same folder is no tutorial: the starter picks a map of the ladder.
+  std::string line = RunExecutable("--headless --player idle --frames 30 --seed 3 --data-dir " + folder.path);
+  EXPECT_NE(line.find("match: none"), std::string::npos) << line;
+  Played again = Play(PlayerKind::Idle, 0, 3, folder.path);
+  EXPECT_TRUE(again.report.ended);
+  EXPECT_FALSE(again.tutorialNeed);
+}
