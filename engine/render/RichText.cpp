@@ -22,7 +22,30 @@ int HexDigit(char c) {
   return -1;
 }
 
+// The colour names a text may use in place of a hex colour.
+bool ParseNamedColor(std::string_view v, Color& out) {
+  struct Named {
+    std::string_view name;
+    Color color;
+  };
+  static constexpr Named kNames[] = {
+      {"black", Color::Rgba8(0, 0, 0)},          {"blue", Color::Rgba8(0, 0, 255)},
+      {"green", Color::Rgba8(0, 128, 0)},        {"lime", Color::Rgba8(0, 255, 0)},
+      {"red", Color::Rgba8(255, 0, 0)},          {"white", Color::Rgba8(255, 255, 255)},
+      {"yellow", Color::Rgba8(255, 255, 0)},     {"orange", Color::Rgba8(255, 165, 0)},
+      {"grey", Color::Rgba8(128, 128, 128)},     {"gray", Color::Rgba8(128, 128, 128)},
+      {"purple", Color::Rgba8(128, 0, 128)},
+  };
+  for (const Named& n : kNames)
+    if (n.name == v) {
+      out = n.color;
+      return true;
+    }
+  return false;
+}
+
 bool ParseHexColor(std::string_view v, Color& out) {
+  if (ParseNamedColor(v, out)) return true;
   if (v.empty() || v[0] != '#') return false;
   v.remove_prefix(1);
   if (v.size() != 6 && v.size() != 8) return false;
@@ -36,10 +59,18 @@ bool ParseHexColor(std::string_view v, Color& out) {
   return true;
 }
 
-bool ParseSize(std::string_view v, float& out) {
+// An absolute size, or one relative to the current size ("+4", "-3").
+bool ParseSize(std::string_view v, float current, float& out) {
+  float sign = 0;
+  if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
+    sign = v[0] == '+' ? 1.0f : -1.0f;
+    v.remove_prefix(1);
+  }
   float f = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-  if (ec != std::errc() || end != v.data() + v.size() || !(f > 0) || f > 1000) return false;
+  if (ec != std::errc() || end != v.data() + v.size() || !(f >= 0)) return false;
+  if (sign != 0) f = current + sign * f;
+  if (!(f > 0) || f > 1000) return false;
   out = f;
   return true;
 }
@@ -110,7 +141,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, float siz
       }
     } else if (tag.starts_with("size=")) {
       float s = 0;
-      if (ParseSize(tag.substr(5), s)) {
+      if (ParseSize(tag.substr(5), cur.size, s)) {
         flush();
         stack.push_back({TagKind::Size, cur.color, cur.size, cur.bold});
         cur.size = s;

@@ -1,5 +1,6 @@
 #pragma once
-// The rich-text subset of labels: <color=#rrggbb> (or #rrggbbaa), <size=N>, <b>, each closed by its
+// The rich-text subset of labels: <color=#rrggbb> (or #rrggbbaa, or a common name such as green), <size=N>
+// (or +N / -N from the current size), <b>, each closed by its
 // </...> tag and nestable. A tag that is not one of these, is malformed, or closes nothing that is open
 // is shown as text. With rich text off the whole text is one run shown as it stands.
 #include <string>

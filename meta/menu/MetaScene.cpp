@@ -20,6 +20,7 @@
 #include "framework/windows/WindManager.h"
 #include "framework/windows/WindStd.h"
 #include "meta/MetaUi.h"
+#include "meta/cards/MenuCardParts.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_WindInfoArena.h"
 #include "meta/ladder/M_but_PVP.h"
@@ -352,6 +353,7 @@ void BuildMetaScene(Scene& scene) {
   main.CreateContainer();
   main.AddComponent<UiGroup>();
   auto& mainState = main.AddComponent<SceneState>();
+  mainState.updateParentState = true;  // the bars lie over the open tab, which goes on updating
   main.AddComponent<CanvasController>();
 
   Object& backdrop = MakeCanvas(scene.CreateObject("Backdrop"), "Canvas", -100);
@@ -360,9 +362,6 @@ void BuildMetaScene(Scene& scene) {
   Object& winds = scene.CreateObject("Winds");
   ResultViews views;
   Object& cards = BuildBattleWindow(winds, views);
-  PlainTab(winds, TypeWind::Meta_Cards, "Cards");
-  PlainTab(winds, TypeWind::Meta_Collect, "Collection");
-  PlainTab(winds, TypeWind::Meta_Base, "Base");
   PlainTab(winds, TypeWind::Meta_Events, "Events");
   BuildInfoArena(winds);
   BuildFindOpponent(winds);
@@ -397,6 +396,8 @@ void BuildMetaScene(Scene& scene) {
   auto& meta = services.AddComponent<MetaMM>();
   meta.sceneStateMain = &mainState;
   meta.blocker = &block;
+
+  BuildMenuCardParts(scene);
 }
 
 }  // namespace zonehold

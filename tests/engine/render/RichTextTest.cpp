@@ -24,8 +24,14 @@ TEST(RichText, TagsAndWhatIsShownAsText) {
       {"<b>open", true, {{"open", w, 20, true}}},
       // Not ours, malformed, or closing nothing: shown as they stand.
       {"<i>x</i>", true, {{"<i>x</i>", w, 20, false}}},
-      {"<color=red>x", true, {{"<color=red>x", w, 20, false}}},
-      {"<size=-3>x</b>", true, {{"<size=-3>x</b>", w, 20, false}}},
+      {"<color=reddish>x", true, {{"<color=reddish>x", w, 20, false}}},
+      {"<size=-30>x", true, {{"<size=-30>x", w, 20, false}}},
+      // Common colour names, and sizes relative to the current one.
+      {"<color=red>x", true, {{"x", red, 20, false}}},
+      {"<color=green>1</color>", true, {{"1", Color::Rgba8(0, 128, 0), 20, false}}},
+      {"9 <size=-3>(8 - 12)", true, {{"9 ", w, 20, false}, {"(8 - 12)", w, 17, false}}},
+      {"<size=30><size=+4>x", true, {{"x", w, 34, false}}},
+      {"<size=-3>x</b>", true, {{"x</b>", w, 17, false}}},
       {"a < b > c <", true, {{"a < b > c <", w, 20, false}}},
       // Rich text off: every tag is text (a player's name with markup in it).
       {"<b>Bob</b>", false, {{"<b>Bob</b>", w, 20, false}}},

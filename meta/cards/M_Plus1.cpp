@@ -1,0 +1,40 @@
+#include "meta/cards/M_Plus1.h"
+
+#include <cmath>
+
+#include "framework/util/NumberFormat.h"
+#include "meta/MetaUi.h"
+
+namespace zonehold {
+
+void M_Plus1::Check(int nowZNACHENIE1, TypeCard typeCard1) {
+  if (typeCard1 == typeCard && beginZNACHENIE != kNone) {
+    if (nowZNACHENIE1 > beginZNACHENIE) Show(nowZNACHENIE1 - beginZNACHENIE);
+    else Hide();
+    return;
+  }
+  typeCard = typeCard1;
+  beginZNACHENIE = nowZNACHENIE1;
+  Hide();
+}
+
+void M_Plus1::Check(float nowZNACHENIE1, TypeCard typeCard1) {
+  isFLOAT = true;
+  // Single-precision product, rounded half to even as the default rounding mode does.
+  float hundredths = std::nearbyint(nowZNACHENIE1 * 100.0f);
+  Check(static_cast<int>(hundredths), typeCard1);
+}
+
+std::string M_Plus1::PlusText(int plus, bool isFloat) {
+  if (isFloat) return "+" + NumberFormat::Fixed(static_cast<float>(plus) / 100.0f, 2);
+  return "+" + std::to_string(plus);
+}
+
+void M_Plus1::Show(int plus) {
+  meta_ui::Show(content, true);
+  meta_ui::Write(text1, PlusText(plus, isFLOAT));
+}
+
+void M_Plus1::Hide() { meta_ui::Show(content, false); }
+
+}  // namespace zonehold

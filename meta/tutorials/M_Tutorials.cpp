@@ -1,0 +1,114 @@
+#include "meta/tutorials/M_Tutorials.h"
+
+#include <stdexcept>
+
+#include "battle/records/DataChestMM.h"
+#include "engine/core/Container.h"
+#include "engine/core/Runtime.h"
+#include "engine/tasks/TaskManager.h"
+#include "framework/feedback/VibroManager.h"
+#include "framework/windows/IWindManager.h"
+#include "meta/menu/MetaMM.h"
+#include "meta/menu/TypeMetaVkladka.h"
+#include "meta/tutorials/M_TutorialMM.h"
+
+namespace zonehold {
+
+using namespace engine;
+
+namespace {
+
+Handle<Object> ObjectOf(const Handle<Button>& b) { return b.Get() ? Handle<Object>(&b.Get()->object()) : Handle<Object>(); }
+
+void Press(const Handle<Button>& b) {
+  if (Button* button = b.Get()) button->Click();
+}
+
+}  // namespace
+
+void ChestTour::Inject(Container& c) {
+  META_tutor::Inject(c);
+  dataChestMM = c.TryResolve<DataChestMM>();
+  windManager = &c.Resolve<IWindManager>();
+  vibroManager = c.TryResolve<IVibroManager>();
+}
+
+void ChestTour::PutChest(bool ready) {
+  if (!dataChestMM) throw std::runtime_error(std::string(Key()) + ": the scene has no chest store");
+  ChestPlaceSave* slot = dataChestMM->Get_ChestPlaceSave(0);
+  if (!slot) throw std::runtime_error(std::string(Key()) + ": no chest slot 0");
+  slot->Set_empty();
+  slot->AddChest(1);
+  if (ready) {
+    slot->StartProcessOpen(runtime().utcClock());
+    slot->Set_needOpen();
+  }
+  dataChestMM->Save_ChestSave(false);
+}
+
+Task<> ChestTour::EndWithBattle(CancellationToken ct) {
+  MarkDone();
+  co_await HandAt(m_TutorialMM->BUT_game, ct);
+  metaMM->StartGame(1);
+  if (vibroManager) vibroManager->Vibro(HapticTypes::SoftImpact);
+}
+
+Task<> M_Tutorial_1::Steps(CancellationToken ct) {
+  PutChest(false);
+  co_await HandAt(m_TutorialMM->CHEST_1, ct);
+  windManager->OpenWind(TypeWind::Meta_Chest);
+  windManager->UpdateParam(TypeWind::Meta_Chest, int32_t{0}, 0);
+  co_await Delay(0.6, ct);
+  co_await HandAt(GOB_ButtonStartOpenChest, ct);
+  dataChestMM->Get_ChestPlaceSave(0)->StartProcessOpen(runtime().utcClock());
+  windManager->CloseWind(TypeWind::Meta_Chest, 0);
+  dataChestMM->Save_ChestSave(false);
+  co_await Delay(0.6, ct);
+  co_await EndWithBattle(ct);
+}
+
+Task<> M_Tutorial_2::Steps(CancellationToken ct) {
+  PutChest(true);
+  co_await HandAt(m_TutorialMM->CHEST_1, ct);
+  windManager->OpenWind(TypeWind::Meta_OpenChest);
+  windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{dataChestMM->Get_ChestPlaceSave(0)->have_lvlChest}, 0);
+  dataChestMM->Get_ChestPlaceSave(0)->Set_empty();
+  dataChestMM->Save_ChestSave(false);
+  co_await Delay(0.6, ct);
+  for (int i = 0; i < 10; ++i) {
+    co_await HandAt(GOB_chestJust, ct);
+    Press(Button_chestJust);
+    co_await Delay(0.3, ct);
+    if (!windManager->IsOpenWind(TypeWind::Meta_OpenChest)) break;
+  }
+  co_await HandAt(m_TutorialMM->VKL_cards, ct);
+  metaMM->OpenVkladka(TypeMetaVkladka::Cards);
+  co_await Delay(0.6, ct);
+  co_await EndWithBattle(ct);
+}
+
+Task<> TabTour::TabSteps(Handle<Object> tab, TypeMetaVkladka vkladka, Handle<Button> first, Handle<Button> second,
+                         CancellationToken ct) {
+  co_await HandAt(tab, ct);
+  metaMM->OpenVkladka(vkladka);
+  co_await Delay(0.6, ct);
+  co_await HandAt(ObjectOf(first), ct);
+  Press(first);
+  co_await Delay(0.6, ct);
+  co_await HandAt(ObjectOf(second), ct);
+  Press(second);
+  MarkDone();
+  m_TutorialMM->OFF_CanvasTutorial();
+}
+
+Task<> M_Tutorial_3::Steps(CancellationToken ct) {
+  co_await TabSteps(m_TutorialMM->VKL_collect, TypeMetaVkladka::Collect, Button_coll_1,
+                    Button_coll_2, ct);
+}
+
+Task<> M_Tutorial_4::Steps(CancellationToken ct) {
+  co_await TabSteps(m_TutorialMM->VKL_base, TypeMetaVkladka::Base, Button_base_1, Button_base_2,
+                    ct);
+}
+
+}  // namespace zonehold
