@@ -83,6 +83,35 @@ void UiRect::SetPivot(Vec2 v) { pivot_ = v; Changed(); }
 void UiRect::SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; Changed(); }
 void UiRect::SetSizeDelta(Vec2 v) { sizeDelta_ = v; Changed(); }
 
+void UiRect::SetLocalPosition(Vec3 p) {
+  Apply();
+  Transform& t = transform();
+  Vec3 lp = t.LocalPosition();
+  if (!ParentRect()) {
+    t.SetLocalPosition(p);
+    NoteChange();
+    return;
+  }
+  if (lp.z != p.z) t.SetLocalPosition({lp.x, lp.y, p.z});
+  Vec2 by{p.x - lp.x, p.y - lp.y};
+  if (by != Vec2{}) SetAnchoredPosition(anchoredPosition_ + by);
+}
+
+void UiRect::SetPosition(Vec3 world) {
+  const Transform* parent = transform().Parent();
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+}
+
+void MoveLocal(Object& o, Vec3 local) {
+  if (UiRect* r = UiRect::Of(o)) r->SetLocalPosition(local);
+  else o.transform().SetLocalPosition(local);
+}
+
+void MoveWorld(Object& o, Vec3 world) {
+  if (UiRect* r = UiRect::Of(o)) r->SetPosition(world);
+  else o.transform().SetPosition(world);
+}
+
 void UiRect::Stretch() {
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};

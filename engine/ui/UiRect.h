@@ -83,6 +83,11 @@ class UiRect : public Component {
   void SetPivot(Vec2 v);
   void SetAnchoredPosition(Vec2 v);
   void SetSizeDelta(Vec2 v);
+  /// Moves the element so that its Transform's local (or world) position is `p`. Layout writes the
+  /// local position from the anchored position, so a move made on the Transform alone is undone by
+  /// the next layout pass; these change the anchored position by the same offset instead.
+  void SetLocalPosition(Vec3 p);
+  void SetPosition(Vec3 world);
   /// Fills the parent (anchors 0..1, no offsets).
   void Stretch();
   /// Sets the size on one axis keeping the anchors.
@@ -153,5 +158,10 @@ class UiRect : public Component {
   Vec2 anchoredPosition_{}, sizeDelta_{100, 100};
   RectF rect_{-50, -50, 100, 100};
 };
+
+/// Moves an object to a local (or world) position: a UI element through its anchored position (see
+/// UiRect::SetLocalPosition), anything else on its Transform.
+void MoveLocal(Object& o, Vec3 local);
+void MoveWorld(Object& o, Vec3 world);
 
 }  // namespace engine

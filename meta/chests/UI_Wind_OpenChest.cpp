@@ -197,7 +197,7 @@ void UI_Wind_OpenChest::ClickbutonMain() {
       if (!o || counts[i] <= 0) continue;
       int point = i < 2 ? i : next++;
       if (point < static_cast<int>(endPos.size()))
-        if (Object* p = endPos[static_cast<size_t>(point)].Get()) o->transform().SetPosition(p->transform().Position());
+        if (Object* p = endPos[static_cast<size_t>(point)].Get()) MoveWorld(*o, p->transform().Position());
       o->SetActive(true);
       if (auto* g = o->GetComponent<UiGroup>()) g->SetAlpha(1);
       if (auto* img = o->GetComponent<Image>()) img->SetAlpha(1);
@@ -218,7 +218,7 @@ void UI_Wind_OpenChest::ClickbutonMain() {
     if (!o) continue;
     if (tweens) tweens->Kill(&o->transform(), true);
     o->SetActive(false);
-    if (static_cast<size_t>(i) < restPos.size()) o->transform().SetPosition(restPos[static_cast<size_t>(i)]);
+    if (static_cast<size_t>(i) < restPos.size()) MoveWorld(*o, restPos[static_cast<size_t>(i)]);
     o->transform().SetLocalScale({1, 1, 1});
   }
   DoCloseWind();

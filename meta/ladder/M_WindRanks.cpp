@@ -18,6 +18,7 @@ namespace zonehold {
 using namespace engine;
 using K = DataMainPeremen;
 
+
 void RanksWindBase::Inject(Container& c) {
   AbstractWind::Inject(c);
   dataMainManager = &c.Resolve<IDataMainManager>();
@@ -154,7 +155,7 @@ void M_WindRanks::SetPosVisual() {
   auto* row = me->GetComponent<M_RankOne>();
   if (!row) return;
   Vec2 p = SnapTo(*row);
-  content->transform().SetLocalPosition({p.x, p.y, 0});
+  MoveLocal(*content, {p.x, p.y, 0});
 }
 
 // ---- the mini window ----
@@ -223,8 +224,8 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
     return;
   }
   Vec2 p = SnapTo(*oldRow->GetComponent<M_RankOne>());
-  content->transform().SetLocalPosition({p.x, std::max(p.y, 0.0f), 0});
-  if (mir) mir->object().transform().SetPosition(oldRow->transform().Position());
+  MoveLocal(*content, {p.x, std::max(p.y, 0.0f), 0});
+  if (mir) MoveWorld(mir->object(), oldRow->transform().Position());
   if (oldRow == newRow || !tweens || !mir) {
     CloseLater();
     return;
@@ -244,7 +245,7 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
         Object* o = hc.Get();
         if (!v || !o) return;
         Vec2 s = ScrollViewExtensions::GetSnapToPositionToBringChildIntoView(*v, *point);
-        o->transform().SetLocalPosition({s.x, std::max(s.y, 0.0f), 0});
+        MoveLocal(*o, {s.x, std::max(s.y, 0.0f), 0});
       })
       .OnComplete([this, hm] {
         if (M_RankOne* m = hm.Get()) tweens->Scale(m->object().transform(), 1.0f, 1.0f);
@@ -256,7 +257,7 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
       [fraction, hm, fromWorld, toWorld](float f) {
         *fraction = f;
         float t = std::clamp(f, 0.0f, 1.0f);
-        if (M_RankOne* m = hm.Get()) m->object().transform().SetPosition(fromWorld + (toWorld - fromWorld) * t);
+        if (M_RankOne* m = hm.Get()) MoveWorld(m->object(), fromWorld + (toWorld - fromWorld) * t);
       },
       1.0f, 1.0f);
 }

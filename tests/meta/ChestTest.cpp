@@ -114,11 +114,20 @@ TEST(Chest, OpeningGrantsEverythingAtOnceAndSevenTapsCloseTheWindow) {
   // Gems, hammers, three cards, the summary: six taps; the seventh counts 2 s after the summary.
   for (int i = 0; i < 6; ++i) {
     win.ClickbutonMain();
-    RunFor(w, 0.1);
+    RunFor(w, i < 5 ? 0.6 : 0.1);  // each reward's entrance is over before the next tap
   }
   EXPECT_EQ(win.nEtap, 6);
   EXPECT_TRUE(win.imageGem.Get()->object().ActiveSelf()) << "the summary shows the rewards";
   RunFor(w, 1.2);  // 1.3 s since the summary: rounds to 1
+  // ... each at its own point, still there after the layout passes since.
+  engine::Object* shown[] = {&win.imageGem.Get()->object(), &win.imageHamer.Get()->object(), &win.Card1_CanvasGroup.Get()->object(),
+                             &win.Card2_CanvasGroup.Get()->object(), &win.Card3_CanvasGroup.Get()->object()};
+  ASSERT_GE(win.endPos.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    engine::Vec3 at = shown[i]->transform().Position(), want = win.endPos[i].Get()->transform().Position();
+    EXPECT_NEAR(at.x, want.x, 0.5f) << "reward " << i;
+    EXPECT_NEAR(at.y, want.y, 0.5f) << "reward " << i;
+  }
   win.ClickbutonMain();
   EXPECT_TRUE(winds.IsOpenWind(TypeWind::Meta_OpenChest)) << "too early";
   RunFor(w, 0.4);  // 1.7 s: rounds to 2

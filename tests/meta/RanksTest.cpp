@@ -148,3 +148,46 @@ TEST(Progress, TheBadgeRisesWithTheBannerAndFallsWithout) {
   RunFor(w, 1.1);
   EXPECT_EQ(badge.countCup.Get()->Text(), "90/100");
 }
+
+namespace {
+
+// How far a row's world rectangle lies outside the scroll view's viewport (0 when inside).
+float OutsideBy(const engine::ScrollView& view, engine::Object& row) {
+  engine::RectF v = view.Viewport()->WorldRect(), r = engine::UiRect::Of(row)->WorldRect();
+  return std::max({0.0f, v.y - r.y, (r.y + r.h) - (v.y + v.h)});
+}
+
+}  // namespace
+
+TEST(Ranks, TheListsScrollToThePlayerAndTheHighlightTravels) {
+  MenuWorld w;
+  w.BootToMenu();
+  RunFor(w, 0.2);
+  auto& store = w.Find<DataLigaMM>();
+  auto& winds = w.Find<WindManager>();
+  Board(store, 299);
+  w.store().SetDataMain(K::Meta_CupCurent, int32_t{150}, false);  // rank 149 of 300
+  winds.OpenWind(TypeWind::Meta_Ranks);
+  auto& ranks = w.Find<M_WindRanks>();
+  RunFor(w, 0.1);
+  EXPECT_EQ(OutsideBy(*ranks.scrollRect.Get(), *ranks.GOB_PL.Get()), 0.0f) << "the player's row is in view";
+  winds.CloseWind(TypeWind::Meta_Ranks, 0);
+
+  w.store().SetDataMain(K::Meta_CupCurent, int32_t{160}, false);
+  winds.OpenWind(TypeWind::Meta_RanksMini);
+  winds.UpdateParam(TypeWind::Meta_RanksMini, int32_t{120}, 0);
+  auto& mini = w.Find<M_WindRanksMini>();
+  engine::Object& oldRow = *mini.oldPlace.Get();
+  engine::Object& newRow = *mini.newPlace.Get();
+  engine::Transform& mir = mini.mir_RankOneMy.Get()->object().transform();
+  float rowsApart = oldRow.transform().LocalPosition().y - newRow.transform().LocalPosition().y;
+  EXPECT_LT(rowsApart, -30 * 30.0f) << "the old place lies about 40 rows below the new one";
+  float startY = mir.Position().y;
+  RunFor(w, 0.05);
+  EXPECT_EQ(OutsideBy(*mini.scrollRect.Get(), oldRow), 0.0f) << "the list opens at the old place";
+  RunFor(w, 1.1);
+  float scale = mini.gobContent.Get()->transform().LossyScale().y;
+  EXPECT_NEAR(mir.Position().y - startY, -rowsApart * scale, 2.0f)
+      << "the highlight travelled the rows between the places";
+  EXPECT_EQ(OutsideBy(*mini.scrollRect.Get(), newRow), 0.0f) << "the list scrolled along to the new place";
+}
