@@ -3,58 +3,26 @@
 // frame with the ranks window open, at 540x960 drawn off-screen.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
-
-#include "app/lib/EngineHost.h"
-#include "app/lib/Game.h"
-#include "battle/rules/ConfigManager.h"
-#include "engine/core/Log.h"
+#include "MenuHost.h"
 #include "engine/core/Runtime.h"
-#include "framework/saves/IDataMainManager.h"
 #include "framework/windows/WindManager.h"
-#include "meta/boot/SceneBegin_C.h"
 #include "meta/ladder/DataLigaMM.h"
 #include "meta/ladder/M_WindRanks.h"
-#include "meta/menu/MetaScene.h"
 
 using namespace zonehold;
 
 namespace {
 
-struct RanksHost {
-  std::string folder;
-  std::unique_ptr<EngineHost> host;
+// The menu with its leaderboard service and ranks window found.
+struct RanksHost : meta_bench::MenuHost {
   DataLigaMM* leagues = nullptr;
   M_WindRanks* ranks = nullptr;
 
   RanksHost() {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    folder = (std::filesystem::temp_directory_path() / "zonehold-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) throw std::runtime_error("no scratch folder");
-    Options options;
-    options.dataDir = folder;
-    options.screenshot = folder + "/unused.png";
-    std::string error;
-    host = EngineHost::Create(options, EngineHost::Mode::Screenshot, 1, std::nullopt, &error,
-                              std::string(ZH_SOURCE_DIR) + "/data");
-    if (!host) throw std::runtime_error(error);
+    for (int i = 0; i < 9; ++i) host->Frame();  // past the ranks window's first build
     engine::Runtime& runtime = host->runtime();
-    RegisterGame(runtime);
-    ConfigManager::PROGRAM_isInit(runtime) = true;
-    runtime.LoadScene(kMetaScene);
-    WriteBootMatchValues(runtime.projectContainer().Resolve<IDataMainManager>());
-    for (int i = 0; i < 12; ++i) host->Frame();  // past the ranks window's first build
     leagues = runtime.ActiveScene()->FindFirst<DataLigaMM>();
     ranks = runtime.ActiveScene()->FindFirst<M_WindRanks>();
-  }
-  ~RanksHost() {
-    host.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
   // A full board: 299 bots of league 3.
   void FullBoard() {

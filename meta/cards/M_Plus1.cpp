@@ -26,8 +26,10 @@ void M_Plus1::Check(float nowZNACHENIE1, TypeCard typeCard1) {
 }
 
 std::string M_Plus1::PlusText(int plus, bool isFloat) {
-  if (isFloat) return "+" + NumberFormat::Fixed(static_cast<float>(plus) / 100.0f, 2);
-  return "+" + std::to_string(plus);
+  // The sign is inserted, not prefixed: g++ 12 warns falsely (-Wrestrict) on a literal + std::string.
+  std::string text = isFloat ? NumberFormat::Fixed(static_cast<float>(plus) / 100.0f, 2) : std::to_string(plus);
+  text.insert(text.begin(), '+');
+  return text;
 }
 
 void M_Plus1::Show(int plus) {

@@ -56,7 +56,7 @@ std::string SetUserName::CleanName(const std::string& typed) {
     i += n;
     bool control = (n == 1 && (lead < 0x20 || lead == 0x7F) && !IsBlank(lead)) ||
                    (n == 2 && lead == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0);
-    if (n == 1 && IsBlank(lead) && lead != ' ') ch = " ";  // tabs and line breaks count as blanks
+    if (n == 1 && IsBlank(lead) && lead != ' ') ch.assign(1, ' ');  // tabs and line breaks count as blanks
     if (!control) chars.push_back(ch);
   }
   auto blank = [](const std::string& c) { return c == " "; };
