@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 #include "engine/core/Log.h"
 
@@ -13,6 +14,14 @@ namespace engine {
 namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+// Sets `count` pixels to `pixel`. The C library's wide fill is written with the widest stores the
+// processor has, which a plain loop built for any x86-64 does not use; pixels are 32 bits, as are
+// wide characters here.
+static_assert(sizeof(wchar_t) == sizeof(Uint32));
+void FillPixels(Uint32* first, ptrdiff_t count, Uint32 pixel) {
+  if (count > 0) std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(pixel), static_cast<size_t>(count));
+}
 
 }  // namespace
 
@@ -97,12 +106,23 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
     out = static_cast<int>(f);
     return true;
   };
-  int x0, x1, yTop, yBottom, u0, u1, v0, v1;  // yTop, yBottom: SDL's rows, top-left origin
-  if (!whole(tl.position.x, x0) || !whole(tr.position.x, x1) || !whole(height - tl.position.y, yTop) ||
-      !whole(height - bl.position.y, yBottom) || !whole(tl.uv.x * texW, u0) ||
-      !whole(tr.uv.x * texW, u1) || !whole(tl.uv.y * texH, v0) || !whole(bl.uv.y * texH, v1))
+  // The renderer draws such a quad as a copy to the rectangle of its corners, truncated toward zero
+  // (the corner, and the width and height as float differences): a quad at a fractional position
+  // (a scrolled list's rows) lands on whole pixels the same way.
+  auto truncated = [](float f, int& out) {
+    if (!(std::fabs(f) < 1e6f)) return false;
+    out = static_cast<int>(f);
+    return true;
+  };
+  const float sx0 = tl.position.x, sy0 = height - tl.position.y, sx1 = br.position.x, sy1 = height - br.position.y;
+  int x0, x1, yTop, yBottom, width, rows, u0, u1, v0, v1;  // yTop, yBottom: SDL's rows, top-left origin
+  if (!truncated(sx0, x0) || !truncated(sy0, yTop) || !truncated(sx1 - sx0, width) || !truncated(sy1 - sy0, rows) ||
+      !whole(tl.uv.x * texW, u0) || !whole(tr.uv.x * texW, u1) || !whole(tl.uv.y * texH, v0) ||
+      !whole(bl.uv.y * texH, v1))
     return false;
-  if (x1 - x0 != u1 - u0 || yBottom - yTop != v1 - v0 || x1 <= x0 || yBottom <= yTop) return false;
+  x1 = x0 + width;
+  yBottom = yTop + rows;
+  if (width != u1 - u0 || rows != v1 - v0 || width <= 0 || rows <= 0) return false;
   if (u0 < 0 || v0 < 0 || u1 > copy->width || v1 > copy->height) return false;
 
   // Blended as the renderer blends a modulated texture: tint, then alpha over what is there.
@@ -259,11 +279,11 @@ void SdlDrawTarget::Clear(Color c) {
 }
 
 void SdlDrawTarget::FillDirect(const SDL_Rect& r, uint32_t pixel) {
-  // Row by row with std::fill, several times faster than SDL_FillRect here.
+  // Row by row, several times faster than SDL_FillRect here.
   auto* pixels = static_cast<uint8_t*>(direct_->pixels);
   for (int y = r.y; y < r.y + r.h; ++y) {
     auto* line = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * direct_->pitch);
-    std::fill(line + r.x, line + r.x + r.w, pixel);
+    FillPixels(line + r.x, r.w, pixel);
   }
 }
 
@@ -381,7 +401,7 @@ void SdlDrawTarget::RasteriseTriangle(int ia, int ib, int ic) {
     auto* line = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
     if (lo <= hi) {
       if (flatOpaque) {
-        std::fill(line + lo, line + hi + 1, flatPixel);
+        FillPixels(line + lo, hi + 1 - lo, flatPixel);
       } else {
         int64_t n = lo - minX;
         int64_t w0 = row[0] + stepX[0] * n, w1 = row[1] + stepX[1] * n;

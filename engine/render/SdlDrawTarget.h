@@ -62,8 +62,9 @@ class SdlDrawTarget : public IDrawTarget {
   /// One triangle of the batch, by the indices of its corners.
   void RasteriseTriangle(int a, int b, int c);
   /// Draws a textured quad as DrawQuad makes it straight into the direct surface when it maps the
-  /// texture pixel for pixel at whole-pixel positions (cached labels, sprites at natural size);
-  /// false when it does not, and nothing is drawn.
+  /// texture pixel for pixel (cached labels, sprites at natural size), at whole or fractional
+  /// positions, placed on whole pixels as the renderer places it; false when it does not, and
+  /// nothing is drawn.
   bool BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height);
   /// Makes SDL carry out what it queued, before pixels are written directly.
   void SyncRenderer();

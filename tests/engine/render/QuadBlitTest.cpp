@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,13 @@ void DrawFrame(Picture& p) {
   TextImage label = text.Render("Zonehold 42", style);
   p.target->DrawQuad({1, 30, label.size.x, label.size.y}, Color::White(), label.texture);
   p.target->DrawQuad({3, 20, label.size.x, label.size.y}, Color::Rgba8(90, 255, 160, 200), label.texture);
+  // At fractional positions, as a scrolled list's rows are: the renderer puts them on whole pixels.
+  const Vec2 at[] = {{5.61f, 33.39f}, {-2.75f, 9.5f}, {30.999f, -3.2f}, {44.25f, 40.875f}, {12.5f, 0.61f}};
+  for (size_t i = 0; i < std::size(at); ++i) {
+    Color tint = i % 2 ? Color::Rgba8(255, 200, 90, 170) : Color::White();
+    p.target->DrawQuad({at[i].x, at[i].y, label.size.x, label.size.y}, tint, label.texture);
+    p.target->DrawQuad({at[i].y + 8, at[i].x, 16, 12}, tint, tex);
+  }
   p.target->Flush();
   SDL_RenderFlush(p.renderer);
 }
