@@ -33,7 +33,7 @@
 #include "meta/profile/M_ShowAvatar.h"
 #include "meta/profile/M_WindProfile.h"
 #include "meta/profile/M_WindSetting.h"
-#include "meta/profile/M_txt.h"
+#include "meta/profile/M_tmp.h"
 #include "meta/profile/SetUserName.h"
 #include "meta/tutorials/M_TutorialMM.h"
 #include "meta/tutorials/M_Tutorials.h"
@@ -390,7 +390,7 @@ void BuildProfile(Object& winds) {
   UiRect& nameBox = Element(body, "Name", {0.5f, 1}, {80, -130}, {250, 50});
   Label& name = Text(nameBox.object(), "Text", "", 28);
   name.SetRichText(false);
-  nameBox.object().AddComponent<M_txt>().dataMainPeremen = DataMainPeremen::Meta_namePL;
+  nameBox.object().AddComponent<M_tmp>().dataMainPeremen = DataMainPeremen::Meta_namePL;
   MakeButton(body, "EditName", {0.5f, 1}, {80, -190}, {180, 50}, kPanel, "Rename", 24)
       .object()
       .AddComponent<ButtonWindOpen>()

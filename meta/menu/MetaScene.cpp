@@ -31,8 +31,8 @@
 #include "meta/menu/MenuWindows.h"
 #include "meta/menu/MetaMM.h"
 #include "meta/menu/MetaSceneResults.h"
-#include "meta/menu/TopBarCounter.h"
 #include "meta/menu/UI_nLevel.h"
+#include "meta/profile/M_tmp.h"
 #include "meta/scrollview/PageDotManager.h"
 
 namespace zonehold {
@@ -57,11 +57,8 @@ FlyTarget Counter(Object& bar, const std::string& name, float x, const std::stri
   UiRect& target = Element(box.object(), "target_" + name, {0, 0.5f}, {4, 0}, {36, 36});
   Text(target.object(), "Icon", icon, 26, iconColor);
   UiRect& value = Element(box.object(), "Value", {1, 0.5f}, {-6, 0}, {66, 36});
-  Label& l = Text(value.object(), "Text", "0", 22);
-  l.SetAlignment(TextAlign::Right);
-  auto& counter = value.object().AddComponent<TopBarCounter>();
-  counter.dataMainPeremen = key;
-  counter.textCoin = &l;
+  Text(value.object(), "Text", "0", 22).SetAlignment(TextAlign::Right);
+  value.object().AddComponent<M_tmp>().dataMainPeremen = key;
   return {kind, &target.object()};
 }
 

@@ -15,7 +15,7 @@
 #include "meta/profile/M_SetAvatar.h"
 #include "meta/profile/M_WindProfile.h"
 #include "meta/profile/M_WindSetting.h"
-#include "meta/profile/M_txt.h"
+#include "meta/profile/M_tmp.h"
 #include "meta/profile/SetUserName.h"
 
 using namespace zonehold;
@@ -198,30 +198,43 @@ TEST(Settings, StoredShownAndInEffect) {
 // ---- value labels ----
 
 TEST(ValueLabel, FollowsItsKeyAndCatchesUpWhenTheLockClears) {
-  MenuWorld w;
-  w.BootToMenu();
-  engine::Label* gems = nullptr;
-  w.t.runtime.Build("Probe", &w.Path("Main/Canvas"), [&](engine::Object& o) {
-    gems = &meta_ui::Text(o, "Text", "", 20);
-    o.AddComponent<M_txt>().dataMainPeremen = K::Meta_Gem;
-  });
-  w.Frame();
-  EXPECT_EQ(gems->Text(), "5");
-  w.store().SetDataMain(K::Meta_Gem, int32_t{40}, false);
-  EXPECT_EQ(gems->Text(), "40");
-  w.store().SetDataMain(K::Meta_key, int32_t{3}, false);
-  EXPECT_EQ(gems->Text(), "40");
+  // The menu's value labels: a currency counter of the top bar and the profile's name.
+  struct Case {
+    const char* label;  // the label's object
+    K key;
+    BoxedValue first, second;
+    const char* shownFirst;
+    const char* shownSecond;
+  };
+  const Case cases[] = {
+      {"Main/Canvas/TopBar/gem/Value/Text", K::Meta_Gem, int32_t{40}, int32_t{55}, "40", "55"},
+      {"Winds/Wind1212/Panel/Body/Name/Text", K::Meta_namePL, std::string("Ada"), std::string("Bo"), "Ada", "Bo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MenuWorld w;
+    w.BootToMenu();
+    w.Frame();
+    engine::Label* text = w.Path(c.label).GetComponent<engine::Label>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), M_tmp::TextOf(w.store().GetDataMain(c.key))) << "the stored value at start";
+    w.store().SetDataMain(c.key, c.first, false);
+    EXPECT_EQ(text->Text(), c.shownFirst);
+    w.store().SetDataMain(c.key == K::Meta_Gem ? K::Meta_key : K::Meta_Gem, int32_t{3}, false);
+    EXPECT_EQ(text->Text(), c.shownFirst) << "another key leaves it";
 
-  M_ActMM& act = w.Find<M_ActMM>();
-  act.isLockUpdateInfoRes = true;
-  w.store().SetDataMain(K::Meta_Gem, int32_t{55}, false);
-  w.Frame();
-  EXPECT_EQ(gems->Text(), "40") << "not shown while the settling holds the counters";
-  act.isLockUpdateInfoRes = false;
-  w.Frame();
-  EXPECT_EQ(gems->Text(), "55");
-  EXPECT_EQ(M_txt::TextOf(BoxedValue{0.35f}), "0.35");
-  EXPECT_EQ(M_txt::TextOf(BoxedValue{std::string("x")}), "x");
+    M_ActMM& act = w.Find<M_ActMM>();
+    act.isLockUpdateInfoRes = true;
+    w.store().SetDataMain(c.key, c.second, false);
+    w.Frame();
+    EXPECT_EQ(text->Text(), c.shownFirst) << "not shown while the settling holds the counters";
+    act.isLockUpdateInfoRes = false;
+    w.Frame();
+    EXPECT_EQ(text->Text(), c.shownSecond) << "caught up once the lock is clear";
+  }
+  EXPECT_EQ(M_tmp::TextOf(BoxedValue{0.35f}), "0.35");
+  EXPECT_EQ(M_tmp::TextOf(BoxedValue{std::string("x")}), "x");
+  EXPECT_EQ(M_tmp::TextOf(BoxedValue{int64_t{1234567890123}}), "1234567890123");
 }
 
 }  // namespace

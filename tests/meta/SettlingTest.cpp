@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "MenuWorld.h"
 #include "battle/records/DataArenaMM.h"
@@ -157,6 +158,10 @@ TEST(Settling, WaysOfSettlingPayTakeAndHoldTheMenuAsLongAsTheirSteps) {
     EXPECT_TRUE(blocked) << c.name << ": no tap reaches the menu while it settles";
     M_ActMM& act = w.Find<M_ActMM>();
     EXPECT_FALSE(act.isLockUpdate || act.isLockUpdateInfoRes) << c.name;
+    for (auto [counter, key] : {std::pair{"gem", K::Meta_Gem}, {"hamer", K::Meta_hamer}, {"key", K::Meta_key}})
+      EXPECT_EQ(w.Path(std::string("Main/Canvas/TopBar/") + counter + "/Value/Text").GetComponent<engine::Label>()->Text(),
+                std::to_string(w.store().Get<int32_t>(key)))
+          << c.name << ": the top bar shows the paid " << counter;
     if (c.way == Way::Win && c.nLevel < 3) {
       EXPECT_EQ(act.group_Experience.Get()->Alpha(), 0) << c.name << ": below level 3 the experience stays hidden";
     }

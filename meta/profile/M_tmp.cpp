@@ -1,4 +1,4 @@
-#include "meta/profile/M_txt.h"
+#include "meta/profile/M_tmp.h"
 
 #include <charconv>
 
@@ -9,22 +9,22 @@
 
 namespace zonehold {
 
-void M_txt::Inject(engine::Container& c) {
+void M_tmp::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   m_ActMM = c.TryResolve<M_ActMM>();
 }
 
-void M_txt::OnCreate() { textCoin = object().FindInChildren<engine::Label>(true); }
+void M_tmp::OnCreate() { textCoin = object().FindInChildren<engine::Label>(true); }
 
-void M_txt::OnEnable() {
+void M_tmp::OnEnable() {
   AbstractBehaviour::OnEnable();
   Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
   if (m_ActMM) Observe<IOnEndAct>(m_ActMM->OnEndAct());
 }
 
-bool M_txt::Locked() const { return m_ActMM && m_ActMM->isLockUpdateInfoRes; }
+bool M_tmp::Locked() const { return m_ActMM && m_ActMM->isLockUpdateInfoRes; }
 
-std::string M_txt::TextOf(const BoxedValue& v) {
+std::string M_tmp::TextOf(const BoxedValue& v) {
   struct V {
     std::string operator()(std::monostate) const { return ""; }
     std::string operator()(int32_t x) const { return std::to_string(x); }
@@ -41,12 +41,12 @@ std::string M_txt::TextOf(const BoxedValue& v) {
   return std::visit(V{}, v);
 }
 
-void M_txt::Show() {
+void M_tmp::Show() {
   missed_ = false;
   if (engine::Label* l = textCoin.Get()) l->SetText(TextOf(dataMainManager->GetDataMain(dataMainPeremen)));
 }
 
-void M_txt::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue& newValue) {
+void M_tmp::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue& newValue) {
   if (key != dataMainPeremen) return;
   if (Locked()) {
     missed_ = true;
@@ -56,7 +56,7 @@ void M_txt::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue& newValu
   if (engine::Label* l = textCoin.Get()) l->SetText(TextOf(newValue));
 }
 
-void M_txt::Update() {
+void M_tmp::Update() {
   if (missed_ && !Locked()) Show();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A label that shows one main-data value (a currency counter). While a match is being settled the
-// counters are locked and changes are not shown; a label that missed one catches up when the lock
-// clears (the reward flights have landed, or the settling has ended).
+// A label that shows one main-data value: the menu's currency counters (the top bar's gems, hammers
+// and keys) and value labels elsewhere (the player's name). It shows the value when it starts and
+// follows the key's changes, except while the result service holds the counters (a match being
+// settled): a change is not shown then, and a label that missed one catches up as soon as the lock
+// clears (the reward flights have landed) or the settling ends.
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
@@ -13,23 +15,27 @@ namespace zonehold {
 class IDataMainManager;
 class M_ActMM;
 
-class M_txt : public AbstractBehaviour, public IOnChangeDataMain, public IOnEndAct {
+class M_tmp : public AbstractBehaviour, public IOnChangeDataMain, public IOnEndAct {
  public:
-  M_txt() { WantCallbacks(kUpdate); }
+  M_tmp() { WantCallbacks(kUpdate); }
 
+  /// Set in the scene: the key shown.
   DataMainPeremen dataMainPeremen = DataMainPeremen::Meta_Gem;
 
   void Inject(engine::Container& c) override;
-  /// Finds its text among its children.
+  /// Finds its text: the first label among its children (its own object included).
   void OnCreate() override;
   void OnStart() override { Show(); }
   /// A label that missed a change shows the value once the lock is clear.
   void Update() override;
+  /// Shows the stored value now.
   void Show();
   /// The text form of a value.
   static std::string TextOf(const BoxedValue& v);
+  engine::Label* Text() const { return textCoin.Get(); }
 
   void Do(DataMainPeremen key, const BoxedValue&, const BoxedValue& newValue) override;
+  /// The settling has ended: catch up.
   void Do() override { Show(); }
 
  protected:
