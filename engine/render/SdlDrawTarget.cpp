@@ -90,7 +90,8 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
 bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (indices && !std::equal(kQuad, kQuad + 6, indices)) return false;
-  const PixelCopy* copy = texture <= copies_.size() ? &copies_[texture - 1] : nullptr;
+  PixelCopy* own = texture <= copies_.size() ? &copies_[texture - 1] : nullptr;
+  const PixelCopy* copy = own;
   if (!copy || !copy->kept || direct_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   const float texW = static_cast<float>(copy->width), texH = static_cast<float>(copy->height);
   // The corners as DrawQuad lays them out: top-left, top-right, bottom-right, bottom-left.
@@ -122,8 +123,20 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
     return false;
   x1 = x0 + width;
   yBottom = yTop + rows;
-  if (width != u1 - u0 || rows != v1 - v0 || width <= 0 || rows <= 0) return false;
-  if (u0 < 0 || v0 < 0 || u1 > copy->width || v1 > copy->height) return false;
+  if (width <= 0 || rows <= 0 || u0 < 0 || v0 < 0 || u1 > copy->width || v1 > copy->height) return false;
+  if (width != u1 - u0 || rows != v1 - v0) {
+    // Drawn at another size: the renderer stretches the whole texture linearly to the quad's size and
+    // blends that as it blends an unscaled copy. A quad cut by the clip is stretched from the part
+    // shown instead (not so here): left to the renderer.
+    if (!copy->source || u0 != 0 || v0 != 0 || u1 != copy->width || v1 != copy->height) return false;
+    if (clip_ && (x0 < static_cast<int>(clip_->x) || yTop < static_cast<int>(clip_->y) ||
+                  x1 > static_cast<int>(clip_->x + clip_->w) || yBottom > static_cast<int>(clip_->y + clip_->h) ||
+                  x0 < 0 || yTop < 0 || x1 > direct_->w || yBottom > direct_->h))
+      return false;
+    copy = Stretched(*own, width, rows);
+    if (!copy) return false;
+    u0 = 0, v0 = 0, u1 = width, v1 = rows;
+  }
 
   // Blended as the renderer blends a modulated texture: tint, then alpha over what is there.
   const int mr = Channel(tl.color.r), mg = Channel(tl.color.g), mb = Channel(tl.color.b), ma = Channel(tl.color.a);
@@ -441,7 +454,47 @@ TextureId SdlDrawTarget::CreateTexture(int width, int height, const uint8_t* rgb
   return id;
 }
 
-TextureId SdlDrawTarget::CreateTexture(SDL_Surface* surface) {
+void SdlDrawTarget::KeepRuns(SDL_Surface* copy, PixelCopy& c) {
+  c.kept = true;
+  c.width = copy->w, c.height = copy->h;
+  c.rowRuns.reserve(copy->h + 1);
+  for (int y = 0; y < copy->h; ++y) {
+    c.rowRuns.push_back(static_cast<int>(c.runs.size()));
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < copy->w;) {
+      while (x < copy->w && (row[x] >> 24) == 0) ++x;
+      int from = x;
+      while (x < copy->w && (row[x] >> 24) != 0) ++x;
+      if (x == from) continue;
+      c.runs.push_back({from, x, static_cast<int>(c.pixels.size())});
+      c.pixels.insert(c.pixels.end(), row + from, row + x);
+    }
+  }
+  c.rowRuns.push_back(static_cast<int>(c.runs.size()));
+}
+
+const SdlDrawTarget::PixelCopy* SdlDrawTarget::Stretched(PixelCopy& copy, int width, int height) {
+  for (const auto& [size, made] : copy.stretched)
+    if (size == std::pair{width, height}) return made.get();
+  if (width > 8192 || height > 8192) return nullptr;
+  SDL_Surface* source = copy.source.get();
+  SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format);
+  SDL_Surface* argb = nullptr;
+  if (stretched && SDL_SoftStretchLinear(source, nullptr, stretched, nullptr) == 0)
+    argb = SDL_ConvertSurfaceFormat(stretched, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (stretched) SDL_FreeSurface(stretched);
+  if (!argb) return nullptr;
+  auto made = std::make_shared<PixelCopy>();
+  KeepRuns(argb, *made);
+  made->textureFormat = copy.textureFormat;  // blended as the texture is
+  SDL_FreeSurface(argb);
+  // A sprite is drawn at a few sizes; a texture drawn at ever new sizes keeps only the latest few.
+  if (copy.stretched.size() >= 8) copy.stretched.erase(copy.stretched.begin());
+  copy.stretched.push_back({{width, height}, made});
+  return made.get();
+}
+
+TextureId SdlDrawTarget::CreateTexture(SDL_Surface* surface, bool drawnScaled) {
   if (!surface) return 0;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   if (!t) {
@@ -456,24 +509,12 @@ TextureId SdlDrawTarget::CreateTexture(SDL_Surface* surface) {
   SDL_Surface* copy = direct_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (copy) {
     PixelCopy& c = copies_[id - 1];
-    c.kept = true;
-    c.width = copy->w, c.height = copy->h;
+    KeepRuns(copy, c);
     SDL_QueryTexture(t, &c.textureFormat, nullptr, nullptr, nullptr);
-    c.rowRuns.reserve(copy->h + 1);
-    for (int y = 0; y < copy->h; ++y) {
-      c.rowRuns.push_back(static_cast<int>(c.runs.size()));
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch);
-      for (int x = 0; x < copy->w;) {
-        while (x < copy->w && (row[x] >> 24) == 0) ++x;
-        int from = x;
-        while (x < copy->w && (row[x] >> 24) != 0) ++x;
-        if (x == from) continue;
-        c.runs.push_back({from, x, static_cast<int>(c.pixels.size())});
-        c.pixels.insert(c.pixels.end(), row + from, row + x);
-      }
-    }
-    c.rowRuns.push_back(static_cast<int>(c.runs.size()));
     SDL_FreeSurface(copy);
+    // The renderer stretches the pixels of the texture itself, which are in the texture's format.
+    if (drawnScaled)
+      if (SDL_Surface* own = SDL_ConvertSurfaceFormat(surface, c.textureFormat, 0)) c.source.reset(own, SDL_FreeSurface);
   }
   return id;
 }

@@ -3,6 +3,8 @@
 // renderer on a surface) and the table of textures it owns. Internal to the render layer: game code
 // draws through IDrawTarget and names textures by id.
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -39,7 +41,9 @@ class SdlDrawTarget : public IDrawTarget {
   /// A texture of RGBA8 pixels, row 0 at the top; 0 when it could not be made (logged).
   TextureId CreateTexture(int width, int height, const uint8_t* rgba);
   /// A texture with the pixels of `surface` (which stays the caller's); 0 on failure (logged).
-  TextureId CreateTexture(SDL_Surface* surface);
+  /// `drawnScaled`: the texture is mostly drawn at other sizes (sprites); off-screen, its pixels are
+  /// then kept so that each size it is drawn at is stretched once rather than at every draw.
+  TextureId CreateTexture(SDL_Surface* surface, bool drawnScaled = false);
   void ReleaseTexture(TextureId id);
   /// The pixel size of a texture; zero for an unknown id.
   Vec2 TextureSize(TextureId id) const;
@@ -85,7 +89,16 @@ class SdlDrawTarget : public IDrawTarget {
     std::vector<int> rowRuns;      // the runs of row y: runs[rowRuns[y]] .. runs[rowRuns[y + 1] - 1]
     std::vector<Run> runs;
     std::vector<uint32_t> pixels;
+    /// For a texture drawn scaled: its pixels in its own format, and the stretches made of it so far
+    /// (each as the renderer stretches it before blending, in the direct surface's format).
+    std::shared_ptr<SDL_Surface> source;
+    std::vector<std::pair<std::pair<int, int>, std::shared_ptr<const PixelCopy>>> stretched;
   };
+  /// Packs the pixels of an ARGB8888 surface into `c` run by run.
+  static void KeepRuns(SDL_Surface* argb, PixelCopy& c);
+  /// The copy of a texture stretched to `width` x `height` as the renderer stretches it; null when
+  /// it cannot be made.
+  const PixelCopy* Stretched(PixelCopy& copy, int width, int height);
   std::vector<PixelCopy> copies_;  // same index as textures_
   size_t live_ = 0;
   std::vector<SDL_Vertex> batch_;

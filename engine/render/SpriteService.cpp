@@ -83,7 +83,7 @@ Sprite SdlSpriteService::Glyph(std::string_view character, int pixelSize) {
       }
     }
     if (scaled) {
-      sprite.texture = target_.CreateTexture(scaled);
+      sprite.texture = target_.CreateTexture(scaled, true);
       sprite.size = {static_cast<float>(scaled->w), static_cast<float>(scaled->h)};
       if (scaled != argb) SDL_FreeSurface(scaled);
     }

@@ -69,6 +69,26 @@ void DrawFrame(Picture& p) {
     p.target->DrawQuad({at[i].x, at[i].y, label.size.x, label.size.y}, tint, label.texture);
     p.target->DrawQuad({at[i].y + 8, at[i].x, 16, 12}, tint, tex);
   }
+  // A sprite drawn at other sizes (an avatar in a list): whole, fractional, off the picture, inside
+  // a clip and cut by one, tinted and not.
+  SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormat(0, 20, 18, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 20; ++x) {
+      Uint32 a = x < 3 || y < 2 ? 0 : x > 15 ? 255 : static_cast<Uint32>((x * 53 + y * 29) % 256);
+      static_cast<Uint32*>(sprite->pixels)[y * sprite->pitch / 4 + x] = a << 24 | static_cast<Uint32>(x * 12) << 16 |
+                                                                        static_cast<Uint32>(y * 14) << 8 | 77u;
+    }
+  TextureId scaled = p.target->CreateTexture(sprite, true);
+  SDL_FreeSurface(sprite);
+  ASSERT_NE(scaled, 0u);
+  const RectF sizes[] = {{4, 4, 11, 11},   {20.4f, 3.7f, 13, 9}, {50, 30, 30, 26}, {-6.5f, 36, 14, 14},
+                         {30, 20, 11, 11}, {4.25f, 22.5f, 7, 19}};
+  for (size_t i = 0; i < std::size(sizes); ++i)
+    p.target->DrawQuad(sizes[i], i % 3 == 1 ? Color::Rgba8(120, 255, 200, 190) : Color::White(), scaled);
+  p.target->SetClip(RectF{26, 14, 24, 20});
+  p.target->DrawQuad({28, 16, 12, 12}, Color::White(), scaled);  // inside the clip
+  p.target->DrawQuad({40, 24, 15, 15}, Color::White(), scaled);  // cut by it
+  p.target->SetClip(std::nullopt);
   p.target->Flush();
   SDL_RenderFlush(p.renderer);
 }
