@@ -156,22 +156,17 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
   if (left >= right || top >= bottom) return true;
 
   auto* dstPixels = static_cast<uint8_t*>(direct_->pixels);
-  auto put = [tinted, splitShift, mr, mg, mb, ma](Uint32& d, Uint32 p) {
-    if (splitShift && !tinted) {
-      // Two channels a multiply: (s * a >> 8) + (d * (255 - a) >> 8) each, alpha taken as 255 on the
-      // source side. No field overflows into the next (each sum stays below 255).
-      Uint32 a = p >> 24;
-      if (a == 0) return;
-      if (a == 255) {
-        d = p;
-        return;
-      }
-      Uint32 ia = 255 - a, s = p | 0xFF000000u, q = d;
-      Uint32 rb = ((s & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((q & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
-      Uint32 ag = ((s >> 8 & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((q >> 8 & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
-      d = ag << 8 | rb;
-      return;
-    }
+  // Untinted from an ARGB8888 texture (the cached labels): two channels a multiply, (s * a >> 8) +
+  // (d * (255 - a) >> 8) each, alpha taken as 255 on the source side; no field overflows into the
+  // next (each sum stays below 255). Written without branches, so that rows go several pixels a step.
+  auto splitBlend = [](Uint32& d, Uint32 p) {
+    Uint32 a = p >> 24, ia = 255 - a, s = p | 0xFF000000u, q = d;
+    Uint32 rb = ((s & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((q & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+    Uint32 ag = ((s >> 8 & 0xFF00FFu) * a >> 8 & 0xFF00FFu) + ((q >> 8 & 0xFF00FFu) * ia >> 8 & 0xFF00FFu);
+    Uint32 blended = ag << 8 | rb;
+    d = a == 255 ? p : a == 0 ? q : blended;
+  };
+  auto put = [tinted, mr, mg, mb, ma](Uint32& d, Uint32 p) {
     int sa = static_cast<int>(p >> 24);
     int sr = static_cast<int>((p >> 16) & 0xFF), sg = static_cast<int>((p >> 8) & 0xFF), sb = static_cast<int>(p & 0xFF);
     if (tinted) sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255, sa = sa * ma / 255;
@@ -194,16 +189,21 @@ bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId te
     d = static_cast<Uint32>(da) << 24 | static_cast<Uint32>(dr << 16 | dg << 8 | db);
   };
   const int first = u0 + left - x0, last = u0 + right - x0;  // the texture's columns shown
-  for (int y = top; y < bottom; ++y) {
-    const int sy = v0 + y - yTop;
-    auto* dstRow = reinterpret_cast<Uint32*>(dstPixels + static_cast<ptrdiff_t>(y) * direct_->pitch);
-    for (int r = copy->rowRuns[sy]; r < copy->rowRuns[sy + 1]; ++r) {
-      const PixelCopy::Run& run = copy->runs[r];
-      const int from = std::max(run.first, first), to = std::min(run.last, last);
-      const Uint32* src = copy->pixels.data() + run.offset - run.first;
-      for (int u = from; u < to; ++u) put(dstRow[u - u0 + x0], src[u]);
+  const int shift = x0 - u0;                                  // from a texture column to the picture's
+  auto blit = [&](auto blend) {
+    for (int y = top; y < bottom; ++y) {
+      const int sy = v0 + y - yTop;
+      auto* dstRow = reinterpret_cast<Uint32*>(dstPixels + static_cast<ptrdiff_t>(y) * direct_->pitch);
+      for (int r = copy->rowRuns[sy]; r < copy->rowRuns[sy + 1]; ++r) {
+        const PixelCopy::Run& run = copy->runs[r];
+        const int from = std::max(run.first, first), to = std::min(run.last, last);
+        const Uint32* src = copy->pixels.data() + run.offset - run.first;
+        for (int u = from; u < to; ++u) blend(dstRow[u + shift], src[u]);
+      }
     }
-  }
+  };
+  if (splitShift && !tinted) blit(splitBlend);
+  else blit(put);
   return true;
 }
 

@@ -156,22 +156,24 @@ bool Label::Key::Same(const std::string& t, const TextStyle& s, float w) const {
 void Label::SetStyle(const TextStyle& s) {
   style_ = s;
   color_ = s.color;
+  measured_.reset();
 }
 
 void Label::Inject(Container& c) {
-  if (!text_service_) text_service_ = c.TryResolve<ITextService>();
+  if (!text_service_) SetTextService(c.TryResolve<ITextService>());
 }
 
 Vec2 Label::PreferredSize() {
   if (!text_service_ || text_.empty()) return {};
-  TextStyle s = style_;
-  s.color = Color::White();
+  // Asked for by every layout pass and every check of a settled canvas: measured again only when the
+  // text, the style or (for a wrapped text) the width changed.
   float width = style_.wrap ? Rect().Rect().w : 0;
-  if (!measuredKey_ || !measuredKey_->Same(text_, s, width)) {
-    measured_ = text_service_->Measure(text_, s, width);
-    measuredKey_ = Key{text_, s, width};
+  if (!measured_ || measured_->width != width) {
+    TextStyle s = style_;
+    s.color = Color::White();  // the colour does not change the size
+    measured_ = Measure{width, text_service_->Measure(text_, s, width)};
   }
-  return measured_;
+  return measured_->size;
 }
 
 void Label::Draw(UiDrawContext& ctx) {

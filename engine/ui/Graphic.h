@@ -112,16 +112,26 @@ class Label : public Graphic {
  public:
   Label() { raycastTarget_ = false; }
   const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    measured_.reset();
+  }
   const TextStyle& Style() const { return style_; }
   void SetStyle(const TextStyle& s);
-  void SetFontSize(float size) { style_.size = size; }
+  void SetFontSize(float size) {
+    style_.size = size;
+    measured_.reset();
+  }
   void SetAlignment(TextAlign h, TextVAlign v = TextVAlign::Middle) {
     style_.align = h;
     style_.valign = v;
+    measured_.reset();
   }
   bool RichText() const { return style_.richText; }
-  void SetRichText(bool on) { style_.richText = on; }
+  void SetRichText(bool on) {
+    style_.richText = on;
+    measured_.reset();
+  }
 
   void Inject(Container& c) override;
   void Draw(UiDrawContext& ctx) override;
@@ -129,7 +139,10 @@ class Label : public Graphic {
   /// How many times the text was rasterised (a cache check for tests and benchmarks).
   int RenderCount() const { return renderCount_; }
   /// The text service used (set by injection; tests may set one).
-  void SetTextService(ITextService* s) { text_service_ = s; }
+  void SetTextService(ITextService* s) {
+    text_service_ = s;
+    measured_.reset();
+  }
 
  private:
   struct Key {
@@ -141,9 +154,14 @@ class Label : public Graphic {
   std::string text_;
   TextStyle style_;
   ITextService* text_service_ = nullptr;
-  std::optional<Key> renderedKey_, measuredKey_;
+  std::optional<Key> renderedKey_;
   TextImage image_;
-  Vec2 measured_;
+  // The last measure and the wrap width it was taken at; dropped by every change of the text or style.
+  struct Measure {
+    float width;
+    Vec2 size;
+  };
+  std::optional<Measure> measured_;
   int renderCount_ = 0;
 };
 
