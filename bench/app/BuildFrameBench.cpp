@@ -13,6 +13,7 @@
 #include "battle/match/TimeMM.h"
 #include "battle/map/ZonaMM.h"
 #include "battle/opponent/Enemy2MM.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "framework/flow/IHodManager.h"
@@ -47,7 +48,8 @@ struct CrowdedMatch : MatchHost {
   }
   /// Subjects of `kind` in the registry: of both sides, or of the player's (`my`) or the opponent's.
   int Count(TypeSubject kind, std::optional<bool> my = std::nullopt) {
-    auto* registry = Scene() ? Scene()->FindFirst<SubjectManager>() : nullptr;
+    SubjectManager* registry = registry_.Get();  // kept between counts: finding it walks the scene
+    if (!registry && Scene()) registry_ = registry = Scene()->FindFirst<SubjectManager>();
     if (!registry) return 0;
     const auto& all = registry->GET_dictionary_TypeSubject_listGameSubject_all();
     auto it = all.find(kind);
@@ -56,6 +58,9 @@ struct CrowdedMatch : MatchHost {
     for (GameSubject* s : it->second.ToVector()) n += !my || s->isMy == *my;
     return n;
   }
+
+ private:
+  engine::Handle<SubjectManager> registry_;
 };
 
 // The crowd's size, counting both bases among the houses, and the crowd the builders make first,
