@@ -1,6 +1,7 @@
-// One frame of a crowded build phase: a battle scene in its build phase with 40 houses (both
-// bases among them) and 60 units on the board, the opponent planning and a mirror player building
-// for the player's side. Only the frame's logic is timed; a headless world draws nothing.
+// One frame of a crowded build phase on each battle map (scenes 3 to 8, the benchmark's argument):
+// 40 houses (both bases among them) and 60 units on the board, the opponent planning and a mirror
+// player building for the player's side. Only the frame's logic is timed; a headless world draws
+// nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void Fund(IDataMainManager& store, Enemy2MM& enemy, float wood, float stone) {
 // crowd; from then on they build from their own income. The timed frames start with a fresh
 // countdown of the build phase, so the phase holds for all of them.
 void BM_CrowdedBuildFrame(benchmark::State& state) {
-  CrowdedMatch m(3, 7);
+  CrowdedMatch m(static_cast<int>(state.range(0)), 7);
   for (int i = 0; i < 600 && !m.InBuild(); ++i) m.Frame();
   auto* store = m.Find<IDataMainManager>();
   auto* enemy = m.Find<Enemy2MM>();
@@ -141,7 +142,13 @@ void BM_CrowdedBuildFrame(benchmark::State& state) {
   else if (housesMin < kHouses || unitsMin < kUnits) state.SkipWithError("the crowd thinned below its size");
   state.SetLabel("goal < 0.3 ms of logic");
 }
-BENCHMARK(BM_CrowdedBuildFrame)->Unit(benchmark::kMicrosecond)->Iterations(1800)->UseManualTime()->Repetitions(3);
+BENCHMARK(BM_CrowdedBuildFrame)
+    ->DenseRange(3, 8)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1800)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
