@@ -115,6 +115,8 @@ void BM_CrowdedBuildFrame(benchmark::State& state) {
   state.counters["houses_opponent"] = m.Count(TypeSubject::House, false);
   state.counters["zones_my"] = zones->CountZona(true);
   state.counters["zones_opponent"] = zones->CountZona(false);
+  const int mirrorBefore = m.MirrorPlaced();
+  const size_t opponentBefore = enemy->placements.size();
 
   int housesMin = 1 << 30, unitsMin = 1 << 30, outOfBuild = 0;
   double houses = 0, units = 0;
@@ -136,8 +138,9 @@ void BM_CrowdedBuildFrame(benchmark::State& state) {
   state.counters["units_min"] = unitsMin;
   state.counters["crowding_s"] = frames / 60.0;
   state.counters["countdown_left"] = countdown->curentTime;
-  state.counters["mirror_placed"] = m.MirrorPlaced();
-  state.counters["opponent_placed"] = static_cast<double>(enemy->placements.size());
+  // Houses placed during the timed frames, from the builders' own income.
+  state.counters["mirror_placed"] = m.MirrorPlaced() - mirrorBefore;
+  state.counters["opponent_placed"] = static_cast<double>(enemy->placements.size() - opponentBefore);
   if (outOfBuild) state.SkipWithError("the build phase ended during the timed frames");
   else if (housesMin < kHouses || unitsMin < kUnits) state.SkipWithError("the crowd thinned below its size");
   state.SetLabel("goal < 0.3 ms of logic");
