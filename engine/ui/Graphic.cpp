@@ -154,9 +154,13 @@ bool Label::Key::Same(const std::string& t, const TextStyle& s, float w) const {
 }
 
 void Label::SetStyle(const TextStyle& s) {
+  // The colour does not change the size.
+  const TextStyle& was = style_;
+  if (s.size != was.size || s.bold != was.bold || s.align != was.align || s.valign != was.valign ||
+      s.richText != was.richText || s.wrap != was.wrap)
+    measured_.reset();
   style_ = s;
   color_ = s.color;
-  measured_.reset();
 }
 
 void Label::Inject(Container& c) {

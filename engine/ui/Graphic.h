@@ -113,14 +113,15 @@ class Label : public Graphic {
   Label() { raycastTarget_ = false; }
   const std::string& Text() const { return text_; }
   void SetText(std::string text) {
+    if (text == text_) return;  // a label refreshed with its own text keeps its measure
     text_ = std::move(text);
     measured_.reset();
   }
   const TextStyle& Style() const { return style_; }
   void SetStyle(const TextStyle& s);
   void SetFontSize(float size) {
+    if (size != style_.size) measured_.reset();
     style_.size = size;
-    measured_.reset();
   }
   void SetAlignment(TextAlign h, TextVAlign v = TextVAlign::Middle) {
     style_.align = h;
