@@ -40,7 +40,7 @@ struct Files {
   bool playStart = true, playEnd = true;
   ArenaSave arena1;
   std::vector<int32_t> chestLevels;
-  size_t boardRows = 0;
+  std::vector<LiderSave> boardRows;
   std::vector<uint8_t> main, chests, arenas, board;
 
   static Files Of(const std::string& dir) {
@@ -62,7 +62,7 @@ struct Files {
       if (a.numberArena == 1) f.arena1 = a;
     for (const ChestPlaceSave& p : *chests)
       if (p.isHaveChest) f.chestLevels.push_back(p.have_lvlChest);
-    f.boardRows = board->size();
+    f.boardRows = *board;
     f.ok = true;
     return f;
   }
@@ -120,7 +120,19 @@ TEST_F(Executable, AWonALostAndAnAbandonedMatchAreSettledInTheMenuOnOneFolder) {
   EXPECT_EQ(afterWin.arena1.countWin, 1) << "the match end counts the win in the arena's record";
   EXPECT_FALSE(afterWin.arena1.isComplete);
   EXPECT_EQ(afterWin.chestLevels, std::vector<int32_t>{1}) << "arena 1 gives a chest of level 1";
-  EXPECT_GT(afterWin.boardRows, 0u) << "the first menu start draws the league's board";
+  // The first menu start draws the first league's board: a third of 200 to 300 bots, their cups
+  // within the league's, the most first.
+  EXPECT_GE(afterWin.boardRows.size(), 66u);
+  EXPECT_LE(afterWin.boardRows.size(), 100u);
+  for (size_t i = 0; i < afterWin.boardRows.size(); ++i) {
+    const LiderSave& row = afterWin.boardRows[i];
+    EXPECT_FALSE(row.isPL) << "the board holds bots only";
+    EXPECT_GE(row.countCup, 0);
+    EXPECT_LE(row.countCup, 100);
+    if (i > 0) {
+      EXPECT_LE(row.countCup, afterWin.boardRows[i - 1].countCup) << i;
+    }
+  }
   EXPECT_NE(win.Line("menu").find("cups=30 league=1 experience=20"), std::string::npos) << win.Line("menu");
   settledOnce(afterWin, "win");
 
@@ -137,6 +149,7 @@ TEST_F(Executable, AWonALostAndAnAbandonedMatchAreSettledInTheMenuOnOneFolder) {
   EXPECT_EQ(afterLoss.arena1.countCurrentCup, 20);
   EXPECT_EQ(afterLoss.arena1.countWin, 1);
   EXPECT_EQ(afterLoss.chestLevels, afterWin.chestLevels) << "a loss adds no chest";
+  EXPECT_EQ(afterLoss.board, afterWin.board) << "a loss leaves the board as it was";
   settledOnce(afterLoss, "loss");
 
   // A match left mid-way: the started flag is in the file when the run ends ...
@@ -157,5 +170,6 @@ TEST_F(Executable, AWonALostAndAnAbandonedMatchAreSettledInTheMenuOnOneFolder) {
   EXPECT_EQ(Delta(afterLoss, afterLeft), (std::map<K, int32_t>{{K::Meta_CupCurent, -10}, {K::STAT_countLost, 1}}));
   EXPECT_EQ(afterLeft.arena1.countCurrentCup, 10);
   EXPECT_EQ(afterLeft.chestLevels, afterWin.chestLevels);
+  EXPECT_EQ(afterLeft.board, afterLoss.board);
   settledOnce(afterLeft, "abandoned");
 }
