@@ -199,6 +199,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   battle_ui::BuildHud(s);
   battle_ui::BuildCountdown(s);
   battle_ui::BuildTray(s, map);
+  battle_ui::BuildFollowers(s);
   battle_ui::BuildWindows(s, map);
   battle_ui::BuildBanners(s);
   if (map.tutorial) battle_ui::BuildTutorial(s, *map.tutorial);
@@ -214,6 +215,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
 }
 
 void RegisterBattleScenes(engine::Runtime& runtime) {
+  battle_ui::RegisterFollowerTemplates(runtime);
   for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
     runtime.RegisterScene(i, "Map" + std::to_string(i),
                           [i](Scene& s) { BuildBattleScene(s, LoadBattleMap(s.runtime().editorData(), i)); });

@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Graphic.h"
 #include "framework/flow/HodManager.h"
@@ -36,7 +37,9 @@
 #include "framework/overlays/HandCanvas.h"
 #include "framework/overlays/HandManager.h"
 #include "framework/overlays/HandWidgets.h"
+#include "framework/overlays/OneFollowerElem.h"
 #include "framework/overlays/OneJustElem.h"
+#include "framework/overlays/UIFollowerManager.h"
 #include "framework/overlays/UIJustManager.h"
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindManager.h"
@@ -307,6 +310,38 @@ void BuildBanners(Scene& s) {
       banner.timeShow = 1.5f;
     }
   }
+}
+
+void RegisterFollowerTemplates(engine::Runtime& runtime) {
+  struct Marker {
+    const char* name;
+    TypeUIFollower kind;
+    const char* glyph;
+  };
+  for (Marker m : {Marker{kFollowerStop, TypeUIFollower::stop, "⛔"}, Marker{kFollowerNoWay, TypeUIFollower::noWay, "🚫"}})
+    runtime.RegisterTemplate(m.name, [m](Object& o, const nlohmann::json&) {
+      // Placed from the canvas's lower-left corner, at the screen point the service gives it.
+      auto& rect = o.AddComponent<engine::UiRect>();
+      rect.SetAnchors({0, 0}, {0, 0});
+      rect.SetSizeDelta({56, 56});
+      Glyph(o, m.glyph);
+      auto& marker = o.AddComponent<OneFollowerElem>();
+      marker._typeUIFollower = m.kind;
+      marker._countPool = 1;  // one house is dragged at a time
+      marker._offsetMir = {0, 1.4f, 0};  // over the house's picture
+    });
+}
+
+void BuildFollowers(Scene& s) {
+  Object& root = s.CreateObject("Followers");
+  auto& followers = root.AddComponent<UIFollowerManager>();
+  // They are placed with the battle camera (a headless run has no render world to ask).
+  for (Object* o : s.RootObjects())
+    if (auto* camera = o->FindInChildren<engine::Camera>(true); camera && camera->object().Tag() == "MainCamera")
+      followers.mainCamera = camera;
+  Object& canvas = StateCanvas(root, "Canvas", 90, true);
+  for (const char* name : {kFollowerStop, kFollowerNoWay})
+    if (s.runtime().HasTemplate(name)) s.runtime().Instantiate(name, &canvas);
 }
 
 void BuildTutorial(Scene& s, const BattleTutorial& tutorial) {
