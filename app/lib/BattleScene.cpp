@@ -29,6 +29,7 @@
 #include "battle/opponent/Enemy2MM.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
 #include "battle/records/HeroSaver.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/records/ResSaver.h"
@@ -103,6 +104,8 @@ void BuildRules(Scene& s, engine::EditorData& data) {
   savers.AddComponent<ResSaver>().xxxTableS = ResSaver::LoadTables(data);
   savers.AddComponent<SaverManager>();
   s.CreateObject("DataArena").AddComponent<DataArenaMM>().arenaTableS = DataArenaMM::LoadTables(data);
+  // The win window's chest line: the chest's picture, and whether a chest place is free.
+  s.CreateObject("DataChest").AddComponent<DataChestMM>().chestTableS = DataChestMM::LoadTables(data);
   s.CreateObject("ConfigManager").AddComponent<ConfigManager>();
 }
 

@@ -1,6 +1,6 @@
 // A battle scene opened directly (`zonehold --scene N`, no match starter before it), on a headless
-// host from a fresh folder: it is handed over as the starter hands a match over, and a house dragged
-// from the tray shows its marker where it cannot stand.
+// host from a fresh folder: it is handed over as the starter hands a match over, a house dragged
+// from the tray shows its marker where it cannot stand, and the win window has all its lines.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +13,8 @@
 #include "app/lib/Game.h"
 #include "battle/board/UserAction_Build.h"
 #include "battle/hud/UI_WindWin2.h"
+#include "battle/hud/UI_winRewardOne.h"
+#include "framework/windows/WindManager.h"
 #include "battle/board/HouseMy_Base.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -135,4 +137,24 @@ TEST(DirectBattleScene, AHouseDraggedWhereItCannotStandShowsItsMarker) {
   d.Frames(40);
   EXPECT_EQ(followers->FreeCopies(TypeUIFollower::stop), 1u);
   EXPECT_FALSE(followers->IsOnSceneState());
+}
+
+TEST(DirectBattleScene, TheWinWindowShowsEveryRewardLineAndTheChestNoteOnlyWhereNoPlaceIsFree) {
+  DirectScene d(3);
+  ASSERT_TRUE(d.host);
+  d.Frames(5);
+  auto* win = d.Find<UI_WindWin2>();
+  ASSERT_NE(win, nullptr);
+  UI_winRewardOne* lines[] = {win->winRewardOne_gem, win->winRewardOne_hamer, win->winRewardOne_key,
+                              win->winRewardOne_exes, win->winRewardOne_cup, win->winRewardOne_chest};
+  for (UI_winRewardOne* line : lines) {
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->myContText.Get() != nullptr, line == win->winRewardOne_chest) << "a note under the chest line only";
+  }
+  auto* winds = d.Find<WindManager>();
+  ASSERT_NE(winds, nullptr);
+  winds->OpenWind(TypeWind::WinArena2);
+  d.Frames(200);  // every line revealed
+  for (UI_winRewardOne* line : lines) EXPECT_TRUE(line->IsContShown()) << "the arena's row and record are there";
+  EXPECT_FALSE(win->winRewardOne_chest->myContText->ActiveSelf()) << "a fresh folder has free chest places";
 }
