@@ -39,7 +39,12 @@ int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* da
   d.SetDataMain(K::GAME_numberArena, int32_t{arena}, false);
   for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
     d.SetDataMain(k, false, false);
-  d.Save();
+  try {
+    d.Save();
+  } catch (const std::exception& e) {
+    // The match still plays; the store says why it could not write.
+    engine::Log::Error("match starter: the hand-over is not saved: {}", e.what());
+  }
   int scene = PickBattleScene(d.Get<bool>(K::isTutorialNeed), d.Get<int32_t>(K::nLevel));
   if (forcedScene) {
     scene = *forcedScene;

@@ -98,6 +98,26 @@ TEST(DirectBattleScene, IsHandedOverAsTheStarterWouldAndPlaysNoTutorial) {
   }
 }
 
+TEST(DirectBattleScene, AHandOverThatCannotBeSavedIsLoggedAndTheMatchStillPlaysAsNoTutorial) {
+  testing_support::TempFolder folder;
+  { std::ofstream(folder.File("file")) << "x"; }
+  engine::LogCapture log;
+  Options options;
+  options.headless = true;
+  options.dataDir = folder.File("file") + "/data";  // under a plain file: nothing can be written
+  std::string error;
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, 3, std::nullopt, &error,
+                                 std::string(ZH_SOURCE_DIR) + "/data");
+  ASSERT_TRUE(host) << error;
+  ASSERT_TRUE(StartScene(*host, 4));
+  auto& store = host->runtime().projectContainer().Resolve<IDataMainManager>();
+  EXPECT_TRUE(log.Contains("the hand-over is not saved", engine::LogLevel::Error));
+  EXPECT_FALSE(store.Get<bool>(K::isTutorialNeed));
+  EXPECT_EQ(store.Get<int32_t>(K::GAME_numberArena), 1);
+  for (int i = 0; i < 30; ++i) host->Frame();
+  EXPECT_FALSE(log.Contains("no TutorialMM"));
+}
+
 TEST(DirectBattleScene, AHouseDraggedWhereItCannotStandShowsItsMarker) {
   DirectScene d(3);
   ASSERT_TRUE(d.host);
