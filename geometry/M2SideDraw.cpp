@@ -1,6 +1,7 @@
 #include "geometry/M2SideDraw.h"
 
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -202,6 +203,7 @@ void M2SideDraw::DropCaches() {
   isListM2Perimetr_ = false;
   listM2Polygon_.clear();
   isListM2Polygon_ = false;
+  pointAnswers_.clear();
   m2Model_.Clear();
   isM2Model_ = false;
 }
@@ -327,11 +329,24 @@ const std::vector<M2Polygon>& M2SideDraw::Get_listM2Polygon() {
 }
 
 bool M2SideDraw::IS_pointInSide(engine::Vec2 point) {
+  // The same points are asked again and again while the side stays as it is (a player weighing
+  // the same ways every decision): each answer is kept, by the point's bits, until the side changes.
+  uint32_t x, y;
+  std::memcpy(&x, &point.x, sizeof x);
+  std::memcpy(&y, &point.y, sizeof y);
+  const uint64_t key = uint64_t{x} << 32 | y;
+  if (auto it = pointAnswers_.find(key); it != pointAnswers_.end()) return it->second;
   const float half = static_cast<float>(Config::PIXEL_THS_HALF);
   const DVector2 q(static_cast<double>(point.x + half), static_cast<double>(point.y + half));
+  bool inside = false;
   for (const M2Polygon& cell : Get_listM2Polygon())
-    if (cell.Is_pointInM2Polygon(q)) return true;
-  return false;
+    if (cell.Is_pointInM2Polygon(q)) {
+      inside = true;
+      break;
+    }
+  if (pointAnswers_.size() >= kPointAnswers) pointAnswers_.clear();
+  pointAnswers_.emplace(key, inside);
+  return inside;
 }
 
 bool M2SideDraw::IS_RadiusInSide(engine::Vec2 point, float radius) {

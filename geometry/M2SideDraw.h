@@ -1,6 +1,8 @@
 #pragma once
 // One side's territory region: a repaired directed boundary edited by union and difference, with
 // three lazily built caches (segment tree, outline loops, convex cells) that every edit drops.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -98,6 +100,9 @@ class M2SideDraw {
   std::vector<M2Perimetr> listM2Perimetr_;
   bool isListM2Polygon_ = false;
   std::vector<M2Polygon> listM2Polygon_;
+  // IS_pointInSide's answers by the point's bits, while the cells stay (at most kPointAnswers).
+  static constexpr size_t kPointAnswers = 1 << 14;
+  std::unordered_map<uint64_t, bool> pointAnswers_;
   bool isM2Model_ = false;
   M2Model m2Model_;
   M2Model m2ModelADD11_;

@@ -40,6 +40,9 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
   h->input_.SetScreenSize(h->graphics_ ? h->graphics_->Size() : Vec2{float(options.width), float(options.height)});
   h->input_.Attach(rt);
   h->events_.Attach(rt);
+  // A headless run without a script draws nothing and routes no pointer: its canvases are laid out
+  // only when asked, not every frame (the layout is looks only).
+  if (mode == Mode::Headless && !script) h->events_.SetLayoutEveryFrame(false);
   if (script) {
     h->script_ = std::move(script);
     InputScript& s = *h->script_;

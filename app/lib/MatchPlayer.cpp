@@ -1,7 +1,10 @@
 #include "app/lib/MatchPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "battle/map/CameraMM.h"
 #include "app/lib/MirrorRules.h"
@@ -134,15 +137,33 @@ bool MatchPlayer::ContinueStep() {
   return true;
 }
 
+namespace {
+
+// Whether a shop button under `o` (inactive ones too) can be pressed; stops at the first.
+bool AnyPressable(const engine::Object& o) {
+  for (auto& c : o.Components())
+    if (auto* b = dynamic_cast<UIArena_but*>(c.get()); b && b->isCanClick) return true;
+  for (engine::Transform* ch : o.transform().Children())
+    if (AnyPressable(ch->object())) return true;
+  return false;
+}
+
+}  // namespace
+
 bool MatchPlayer::ArenaStep(bool press) {
+  if (arenaPresses_ >= kArenaPresses) return false;
+  // Asked every frame of the arena: whether anything can be pressed is known at the first button.
+  if (!press) {
+    for (engine::Object* root : object().scene().RootObjects())
+      if (AnyPressable(*root)) return true;
+    return false;
+  }
   // What the shop still offers, the strongest first: merges, an epic hero, a hero, a cell.
   std::vector<UIArena_but*> buttons;
-  if (arenaPresses_ < kArenaPresses)
-    for (engine::Object* root : object().scene().RootObjects())
-      for (UIArena_but* b : root->FindAllInChildren<UIArena_but>(true))
-        if (b->isCanClick) buttons.push_back(b);
+  for (engine::Object* root : object().scene().RootObjects())
+    for (UIArena_but* b : root->FindAllInChildren<UIArena_but>(true))
+      if (b->isCanClick) buttons.push_back(b);
   if (buttons.empty()) return false;
-  if (!press) return true;
   // The mirror plays the opponent's turn: a cell first, then a merge, then a hero.
   auto rank = [this](UIArena_but* b) {
     if (kind == PlayerKind::Mirror) {
@@ -207,13 +228,28 @@ bool MatchPlayer::CanPay(TypeHouse typeHouse) const {
   return false;
 }
 
-std::vector<Vec2> MatchPlayer::Ring(Vec2 at, float from, float to) {
-  std::vector<Vec2> points;
-  for (float r = from; r <= to + 1e-4f; r += 0.5f)
+bool MatchPlayer::OfferRing(Vec2 at, float from, float to, const std::function<bool(Vec2)>& offer) {
+  // The twelve directions, 30 degrees apart, worked out once.
+  static const std::array<Vec2, 12> kDirections = [] {
+    std::array<Vec2, 12> d;
     for (int k = 0; k < 12; ++k) {
       float a = static_cast<float>(k) * 0.5235988f;  // 30 degrees
-      points.push_back({at.x + r * std::cos(a), at.y + r * std::sin(a)});
+      d[k] = {std::cos(a), std::sin(a)};
     }
+    return d;
+  }();
+  for (float r = from; r <= to + 1e-4f; r += 0.5f)
+    for (const Vec2& d : kDirections)
+      if (offer({at.x + r * d.x, at.y + r * d.y})) return true;
+  return false;
+}
+
+std::vector<Vec2> MatchPlayer::Ring(Vec2 at, float from, float to) {
+  std::vector<Vec2> points;
+  OfferRing(at, from, to, [&](Vec2 p) {
+    points.push_back(p);
+    return false;
+  });
   return points;
 }
 
@@ -241,10 +277,10 @@ bool MatchPlayer::BuildWarehouse() {
     std::stable_sort(spots.begin(), spots.end(),
                      [&](ResMir* a, ResMir* b) { return Dist2(a->posMir2, base) < Dist2(b->posMir2, base); });
     for (ResMir* s : spots) {
-      std::vector<Vec2> near;
-      for (Vec2 p : Ring(s->posMir2, 1.5f, 3.5f))
-        if (zonaMM->IS_pointInZona_my(p)) near.push_back(p);
-      if (!near.empty() && TryPlace(TypeHouse::Sklad, near)) return true;
+      bool placed = TryPlace(TypeHouse::Sklad, [&](const std::function<bool(Vec2)>& offer) {
+        OfferRing(s->posMir2, 1.5f, 3.5f, [&](Vec2 p) { return zonaMM->IS_pointInZona_my(p) && offer(p); });
+      });
+      if (placed) return true;
     }
   }
   return false;
@@ -265,10 +301,11 @@ bool MatchPlayer::BuildBeacon() {
     for (House* h : houseMM->GetListHouse_my())
       if (h->isAlive && (!from || Dist2(h->Pos2(), s->posMir2) < Dist2(from->Pos2(), s->posMir2))) from = h;
     if (!from) return false;
-    std::vector<Vec2> way;
-    for (Vec2 p : Toward(from->Pos2(), s->posMir2))
-      if (zonaMM->IS_pointInZona_my(p)) way.push_back(p);
-    if (TryPlace(TypeHouse::Beacon, way)) return true;
+    bool placed = TryPlace(TypeHouse::Beacon, [&](const std::function<bool(Vec2)>& offer) {
+      for (Vec2 p : Toward(from->Pos2(), s->posMir2))
+        if (zonaMM->IS_pointInZona_my(p) && offer(p)) return;
+    });
+    if (placed) return true;
   }
   return false;
 }
@@ -298,13 +335,10 @@ bool MatchPlayer::BuildTower(bool threatOnly) {
     if (CountMy(TypeHouse::Tower) * 3 >= others) return false;
   }
   // On the own side of the line to the target, as near to it as the territory allows.
-  std::vector<Vec2> way;
-  for (Vec2 p : Toward(base->Pos2(), target))
-    if (zonaMM->IS_pointInZona_my(p)) way.push_back(p);
-  std::vector<Vec2> around;
-  for (Vec2 p : way)
-    for (Vec2 q : Ring(p, 0, 1)) around.push_back(q);
-  return TryPlace(TypeHouse::Tower, around);
+  return TryPlace(TypeHouse::Tower, [&](const std::function<bool(Vec2)>& offer) {
+    for (Vec2 p : Toward(base->Pos2(), target))
+      if (zonaMM->IS_pointInZona_my(p) && OfferRing(p, 0, 1, offer)) return;
+  });
 }
 
 bool MatchPlayer::BuildBarracks() {
@@ -315,11 +349,10 @@ bool MatchPlayer::BuildBarracks() {
   if (dataMainManager->Get<float>(K::countGameRes_Wood_float) < 60) return false;
   Vec2 from = houseMM->Base(true)->Pos2();
   Vec2 to = houseMM->Base(false) ? houseMM->Base(false)->Pos2() : Vec2{0, 0};
-  std::vector<Vec2> way;
-  for (Vec2 p : Toward(from, to))
-    if (zonaMM->IS_pointInZona_my(p))
-      for (Vec2 q : Ring(p, 0, 1.5f)) way.push_back(q);
-  return TryPlace(TypeHouse::Barrack, way);
+  return TryPlace(TypeHouse::Barrack, [&](const std::function<bool(Vec2)>& offer) {
+    for (Vec2 p : Toward(from, to))
+      if (zonaMM->IS_pointInZona_my(p) && OfferRing(p, 0, 1.5f, offer)) return;
+  });
 }
 
 bool MatchPlayer::CanStand(TypeHouse typeHouse, Vec2 p) const {
@@ -330,21 +363,32 @@ bool MatchPlayer::CanStand(TypeHouse typeHouse, Vec2 p) const {
 }
 
 bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candidates) {
-  if (candidates.empty() || !houseSaver || !cardSaver) return false;
+  return TryPlace(typeHouse, [&](const std::function<bool(Vec2)>& offer) {
+    for (const Vec2& p : candidates)
+      if (offer(p)) return;
+  });
+}
+
+bool MatchPlayer::TryPlace(TypeHouse typeHouse, const Candidates& candidates) {
+  if (!houseSaver || !cardSaver) return false;
   const CardTable* card = nullptr;
   for (const CardTable& c : cardSaver->Get_TableS())
     if (c.typeHouse == typeHouse) card = &c;
   if (!card || !CanPay(typeHouse)) return false;
   // The first candidate where the house may stand (a warehouse also needs a spot with room).
-  const Vec2* at = nullptr;
+  // Nothing changes between two tries, so a point just refused is refused again without a look
+  // (a ring of radius 0 offers its centre twelve times).
+  std::optional<Vec2> at, refused;
   ResMir* spot = nullptr;
-  for (const Vec2& p : candidates) {
-    if (!CanStand(typeHouse, p)) continue;
+  candidates([&](Vec2 p) {
+    if (refused && std::memcmp(&*refused, &p, sizeof p) == 0) return false;
+    refused = p;
+    if (!CanStand(typeHouse, p)) return false;
     spot = nullptr;
-    if (typeHouse == TypeHouse::Sklad && !(resMM && resMM->Get_ResMir_fromPoint(p, spot) && spot)) continue;
-    at = &p;
-    break;
-  }
+    if (typeHouse == TypeHouse::Sklad && !(resMM && resMM->Get_ResMir_fromPoint(p, spot) && spot)) return false;
+    at = p;
+    return true;
+  });
   if (!at) return false;
   const HouseTable& row = houseSaver->Get_Table(typeHouse);
   engine::Runtime& rt = runtime();

@@ -10,6 +10,7 @@
 // In the tutorial match every kind builds what the tutorial asks for, where it asks.
 // Every choice is a function of the board: a seeded match repeats.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -69,6 +70,10 @@ class MatchPlayer : public AbstractBehaviour {
   /// paying its card's price; false (nothing paid, nothing left) when none will do or it cannot be
   /// paid. A warehouse takes the nearest spot with room within reach, and needs one.
   bool TryPlace(TypeHouse typeHouse, const std::vector<engine::Vec2>& candidates);
+  /// Candidates made as they are tried: the function offers them in order to its argument and stops
+  /// offering once that returns true (the house stands). Only as many are made as are tried.
+  using Candidates = std::function<void(const std::function<bool(engine::Vec2)>& offer)>;
+  bool TryPlace(TypeHouse typeHouse, const Candidates& candidates);
   /// Houses placed so far.
   int Placed() const { return placed_; }
 
@@ -92,6 +97,8 @@ class MatchPlayer : public AbstractBehaviour {
   int CountMy(TypeHouse typeHouse) const;
   /// Points around `at` from radius `from` to `to`, twelve to a ring, in a fixed order.
   static std::vector<engine::Vec2> Ring(engine::Vec2 at, float from, float to);
+  /// The same points offered one by one until `offer` returns true; whether it did.
+  static bool OfferRing(engine::Vec2 at, float from, float to, const std::function<bool(engine::Vec2)>& offer);
   /// Points on the way from `from` to `to`, the farthest first.
   static std::vector<engine::Vec2> Toward(engine::Vec2 from, engine::Vec2 to);
 

@@ -27,7 +27,9 @@ void BM_WholeMatch(benchmark::State& state) {
     seconds += took;
     frames += n;
   }
-  state.counters["frames"] = benchmark::Counter(frames / static_cast<double>(state.iterations()));
+  double matches = static_cast<double>(state.iterations());
+  state.counters["match_ms"] = benchmark::Counter(seconds * 1000.0 / matches);
+  state.counters["frames"] = benchmark::Counter(frames / matches);
   state.counters["speedup"] = benchmark::Counter(frames / 60.0 / seconds);
   state.SetLabel("goal: 1000x real time or more (aim 3000x)");
 }

@@ -221,6 +221,9 @@ void WriteObject(Writer& w, const Object& o) {
   w.Ensure(kObjectWords + kComponentWords * comps.size());
   w.Put(&o);
   w.Flag(o.ActiveInHierarchy());
+  // An update reads nothing on or under an object that is not active: it lays out and collects
+  // active elements only.
+  if (!o.ActiveInHierarchy()) return;
   const Transform& t = o.transform();
   w.Put(t.LocalPosition());
   w.Put(t.LocalRotation());

@@ -168,8 +168,9 @@ bool EventSystem::Click(Object& target) {
 }
 
 void EventSystem::Process() {
-  UpdateCanvases();
   Input* in = CurrentInput();
+  // The layout is needed every frame by what draws it, and by the pointers routed here.
+  if (layoutEveryFrame_ || (in && (!in->Touches().empty() || in->HasMouse()))) UpdateCanvases();
   if (!in) return;
   std::vector<int> live;
   for (const Touch& t : in->Touches()) {

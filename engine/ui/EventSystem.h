@@ -74,6 +74,10 @@ class EventSystem : public WorldService {
 
   /// One frame of routing: update the canvases, then follow every pointer.
   void Process();
+  /// On (the default), every frame brings the canvases up to date. Off, only a frame with a pointer
+  /// to route does (a touch, or a mouse): for a host that draws nothing (a drawing pass lays its
+  /// canvas out itself), where nothing else needs the layout.
+  void SetLayoutEveryFrame(bool on) { layoutEveryFrame_ = on; }
   /// Brings every registered root canvas up to date now (after changing layout in code).
   void UpdateCanvases();
 
@@ -118,6 +122,7 @@ class EventSystem : public WorldService {
   std::vector<PointerState> pointers_;
   Handle<Object> selected_;
   Input* input_ = nullptr;
+  bool layoutEveryFrame_ = true;
 
   void Bind(Container& c) override;
   void Unbind(Container& c) override;

@@ -92,6 +92,13 @@ TEST(M2SideDraw, EveryEditDropsTheCaches) {
   for (const auto& s : side.listM2Segment()) EXPECT_FALSE(s == cached);
   EXPECT_FALSE(side.Get_M2Model().Root()->listM2SegmentCoplanar[0] == cached);
   EXPECT_TRUE(side.IS_pointInSide({5, 5}));
+  // Answers asked before an edit are not the ones after it: the side grows, shrinks and empties.
+  EXPECT_FALSE(side.IS_pointInSide({25, 5}));
+  AddGameSquare(side, 20, 0, 10);
+  EXPECT_TRUE(side.IS_pointInSide({25, 5}));
+  side.Minus_m2Model(Tree(Square(520.0, 500.0, 10)));
+  EXPECT_FALSE(side.IS_pointInSide({25, 5}));
+  EXPECT_TRUE(side.IS_pointInSide({5, 5}));
   side.Clear();
   EXPECT_FALSE(side.IS_pointInSide({5, 5}));
   EXPECT_FALSE(side.Get_M2Model().isM2NodeMain());

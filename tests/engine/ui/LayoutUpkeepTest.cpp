@@ -55,6 +55,15 @@ TEST(UiLayoutUpkeep, ChangesAfterTheCanvasSettledShowNextFrame) {
       {"a label's size", [](Column& c) { c.label->SetFontSize(30); }, 80},
       {"a row added", [](Column& c) { c.w.Element(c.box->object(), "R3", {}, {}).object().AddComponent<LayoutElement>().preferredHeight = 10; }, 85},
       {"the box resized by hand", [](Column& c) { c.box->SetSizeDelta({200, 500}); }, 70},
+      {"a row changed while hidden, then shown",
+       [](Column& c) {
+         c.rows[1]->object().SetActive(false);
+         for (int i = 0; i < 4; ++i) c.w.Frame();
+         c.rows[1]->object().GetComponent<LayoutElement>()->preferredHeight = 40;
+         c.w.Frame();
+         c.rows[1]->object().SetActive(true);
+       },
+       90},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -86,6 +95,23 @@ TEST(UiLayoutUpkeep, ScreenSizeAndNewTargetsReachASettledCanvas) {
   c.box->transform().SetLocalScale({0.5f, 0.5f, 1});
   c.w.Frame();
   EXPECT_EQ(c.w.events.Raycast(centre + Vec2{90, 0}), nullptr);
+}
+
+// A host that draws nothing turns the every-frame layout off: a frame with no pointer leaves the
+// canvases as they were, and the first pointer that comes is routed on an up-to-date layout.
+TEST(UiLayoutUpkeep, WithoutEveryFrameLayoutAPointerStillFindsTheLayoutUpToDate) {
+  Column c;
+  c.w.events.SetLayoutEveryFrame(false);
+  c.first->preferredHeight = 35;
+  c.w.Frame();
+  EXPECT_FLOAT_EQ(c.box->Size().y, 70) << "no pointer, no layout";
+  Button& b = c.w.MakeButton(c.canvas->object(), "B", {}, {100, 50});  // over the box
+  int clicks = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  c.w.Frame();
+  c.w.Tap({270, 480});
+  EXPECT_EQ(clicks, 1) << "the button made after the last layout takes the tap";
+  EXPECT_FLOAT_EQ(c.box->Size().y, 85);
 }
 
 }  // namespace
