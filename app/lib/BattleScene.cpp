@@ -29,6 +29,7 @@
 #include "battle/opponent/Enemy2MM.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
 #include "battle/records/HeroSaver.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/records/ResSaver.h"
@@ -103,6 +104,8 @@ void BuildRules(Scene& s, engine::EditorData& data) {
   savers.AddComponent<ResSaver>().xxxTableS = ResSaver::LoadTables(data);
   savers.AddComponent<SaverManager>();
   s.CreateObject("DataArena").AddComponent<DataArenaMM>().arenaTableS = DataArenaMM::LoadTables(data);
+  // The win window's chest line: the chest's picture, and whether a chest place is free.
+  s.CreateObject("DataChest").AddComponent<DataChestMM>().chestTableS = DataChestMM::LoadTables(data);
   s.CreateObject("ConfigManager").AddComponent<ConfigManager>();
 }
 
@@ -199,6 +202,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   battle_ui::BuildHud(s);
   battle_ui::BuildCountdown(s);
   battle_ui::BuildTray(s, map);
+  battle_ui::BuildFollowers(s);
   battle_ui::BuildWindows(s, map);
   battle_ui::BuildBanners(s);
   if (map.tutorial) battle_ui::BuildTutorial(s, *map.tutorial);
@@ -207,13 +211,16 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   // A run that plays matches by itself has its player on the player's side.
   if (auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>()) {
     Object& player = s.CreateObject("Player");
-    player.AddComponent<MatchPlayer>().kind = choice->kind;
+    auto& driver = player.AddComponent<MatchPlayer>();
+    driver.kind = choice->kind;
+    driver.pressContinue = choice->pressContinue;
     // The mirror player floods a path grid of its own, from its base.
     if (choice->kind == PlayerKind::Mirror) player.AddComponent<PathEnemy>().step = map.gridStep;
   }
 }
 
 void RegisterBattleScenes(engine::Runtime& runtime) {
+  battle_ui::RegisterFollowerTemplates(runtime);
   for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
     runtime.RegisterScene(i, "Map" + std::to_string(i),
                           [i](Scene& s) { BuildBattleScene(s, LoadBattleMap(s.runtime().editorData(), i)); });
