@@ -145,6 +145,10 @@ struct Physics2D::Impl : b2ContactListener, b2ContactFilter {
   explicit Impl(Physics2D& o) : owner(o), world(b2Vec2(0, 0)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
+    // Bodies collide discretely, a rigidbody's default mode: the game's movers are slow next to their
+    // size, and time-of-impact sub-steps cost a great deal where a worker stays pressed between two
+    // houses.
+    world.SetContinuousPhysics(false);
   }
 
   static Side SideOf(const Shape2D& s) { return {s.Id(), s.object().Id(), s.bodyObject_}; }

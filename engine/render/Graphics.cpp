@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderWorld.h"
@@ -78,6 +80,15 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& options, std::
       return nullptr;
     }
     impl->videoStarted = true;
+    // Without a display SDL falls back to its offscreen driver on its own: a window nobody can see.
+    // Say so instead, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(asked && std::string_view(asked) == driver)) {
+      Fail(error, "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+      return nullptr;
+    }
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_RESIZABLE);
     if (!impl->window) {

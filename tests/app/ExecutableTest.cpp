@@ -43,6 +43,7 @@ TEST_F(Executable, ExitCodes) {
     std::string args;
     int exitCode;
     std::string err;  // a part of stderr
+    std::string env = "";
   };
   const Case cases[] = {
       {"--headless --frames 3", 0, ""},
@@ -53,9 +54,10 @@ TEST_F(Executable, ExitCodes) {
       {"--headless --frames 3 --scene 42", 2, "no scene with build index 42"},
       {"--headless --frames 3 --data-dir " + tmp.File("a-file/data"), 2, "cannot use --data-dir"},
       {"--frames x", 2, "--frames needs a whole number"},
+      {"--frames 3", 2, "no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
   };
   for (const Case& c : cases) {
-    RunResult r = Run(c.args);
+    RunResult r = Run(c.args, c.env);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
   }

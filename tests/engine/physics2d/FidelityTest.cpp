@@ -20,6 +20,7 @@ TEST_F(Fidelity, SceneStepsAsWithBox2DDirectly) {
   const float friction = 0.4f, bounce = 0.3f, wallY = -5;
 
   b2World direct(b2Vec2(0, -10));
+  direct.SetContinuousPhysics(false);  // our bodies collide discretely
   physics->SetGravity({0, -10});
   {
     b2BodyDef wd;
