@@ -30,8 +30,8 @@ drag() {
   sleep 0.2; xdotool mouseup 1; sleep 0.5
 }
 sleep 2
-drag 85 902 150 630    # a warehouse by the wood
-drag 85 902 390 630    # a warehouse by the stone
+drag 85 902 165 667    # a warehouse by the wood (inside the zone, near enough to the spot)
+drag 85 902 375 667    # a warehouse by the stone
 drag 335 902 270 620   # a tower in front of the base
 sleep 10; shot 1-build
 start=$(date +%s); n=0

@@ -29,6 +29,7 @@
 #include "battle/opponent/Enemy2MM.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
 #include "battle/records/HeroSaver.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/records/ResSaver.h"
@@ -103,6 +104,8 @@ void BuildRules(Scene& s, engine::EditorData& data) {
   savers.AddComponent<ResSaver>().xxxTableS = ResSaver::LoadTables(data);
   savers.AddComponent<SaverManager>();
   s.CreateObject("DataArena").AddComponent<DataArenaMM>().arenaTableS = DataArenaMM::LoadTables(data);
+  // The win window's chest line: the chest's picture, and whether a chest place is free.
+  s.CreateObject("DataChest").AddComponent<DataChestMM>().chestTableS = DataChestMM::LoadTables(data);
   s.CreateObject("ConfigManager").AddComponent<ConfigManager>();
 }
 
@@ -199,6 +202,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   battle_ui::BuildHud(s);
   battle_ui::BuildCountdown(s);
   battle_ui::BuildTray(s, map);
+  battle_ui::BuildFollowers(s);
   battle_ui::BuildWindows(s, map);
   battle_ui::BuildBanners(s);
   if (map.tutorial) battle_ui::BuildTutorial(s, *map.tutorial);
@@ -214,6 +218,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
 }
 
 void RegisterBattleScenes(engine::Runtime& runtime) {
+  battle_ui::RegisterFollowerTemplates(runtime);
   for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
     runtime.RegisterScene(i, "Map" + std::to_string(i),
                           [i](Scene& s) { BuildBattleScene(s, LoadBattleMap(s.runtime().editorData(), i)); });

@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Graphic.h"
 #include "framework/flow/HodManager.h"
@@ -36,7 +37,9 @@
 #include "framework/overlays/HandCanvas.h"
 #include "framework/overlays/HandManager.h"
 #include "framework/overlays/HandWidgets.h"
+#include "framework/overlays/OneFollowerElem.h"
 #include "framework/overlays/OneJustElem.h"
+#include "framework/overlays/UIFollowerManager.h"
 #include "framework/overlays/UIJustManager.h"
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindManager.h"
@@ -54,6 +57,7 @@ using namespace meta_ui;
 namespace {
 
 constexpr Color kPanel = Color::Rgba8(30, 40, 66, 230);
+constexpr Color kWindow = Color::Rgba8(30, 40, 66);  // windows hide the board behind them
 constexpr Color kGold = Color::Rgba8(255, 214, 102);
 constexpr Color kCard = Color::Rgba8(60, 80, 120);
 
@@ -231,23 +235,27 @@ Object& Window(Object& winds, TypeWind kind, const std::string& name, const std:
   Object& w = Under(winds, name);
   w.AddComponent<W>().typeWind = kind;
   Object& canvas = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
-  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, -60}, {460, 420}).object();
-  Paint(body, kPanel);
+  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, -60}, {460, 460}).object();
+  Paint(body, kWindow);
   Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, 40, kGold);
   return body;
 }
 
-// One reward line of a result window, `index` lines below the title.
-UI_winRewardOne* RewardLine(Object& body, const std::string& name, const std::string& glyph, int index) {
-  Object& cont = Element(body, name, {0.5f, 1}, {0, -100 - 44 * float(index)}, {400, 40}).object();
+// One reward line of a result window, `index` lines below the title; the chest line alone has
+// the note that no chest place is free (shown by the window only when that is so).
+UI_winRewardOne* RewardLine(Object& body, const std::string& name, const std::string& glyph, int index,
+                            bool chestNote = false) {
+  Object& cont = Element(body, name, {0.5f, 1}, {0, -96 - 42 * float(index)}, {400, 40}).object();
   auto& line = cont.AddComponent<UI_winRewardOne>();
   line.myCont = cont;
   line.myImage = &Glyph(Element(cont, "Image", {0, 0.5f}, {10, 0}, {40, 40}).object(), glyph);
   line.myText = &Text(Element(cont, "Value", {1, 0.5f}, {-10, 0}, {300, 40}).object(), "Text", "", 28);
-  Object& note = Element(cont, "Note", {1, 0.5f}, {-10, -24}, {300, 20}).object();
-  Text(note, "Text", "No free chest place", 16);
-  note.SetActive(false);
-  line.myContText = note;
+  if (chestNote) {
+    Object& note = Element(cont, "Note", {1, 0.5f}, {-10, -26}, {300, 20}).object();
+    Text(note, "Text", "No free chest place", 16);
+    note.SetActive(false);
+    line.myContText = note;
+  }
   return &line;
 }
 
@@ -269,7 +277,7 @@ void BuildWindows(Scene& s, const BattleMap& map) {
   win->winRewardOne_key = RewardLine(won, "Key", "🔑", 2);
   win->winRewardOne_exes = RewardLine(won, "Experience", "⭐", 3);
   win->winRewardOne_cup = RewardLine(won, "Cup", "🏆", 4);
-  win->winRewardOne_chest = RewardLine(won, "Chest", "🎁", 5);
+  win->winRewardOne_chest = RewardLine(won, "Chest", "🎁", 5, true);
   Object& lost = Window<UI_WindLoss2>(winds, TypeWind::LossArena2, "Wind17", "Defeat");
   auto* loss = lost.transform().Parent()->Parent()->object().GetComponent<UI_WindLoss2>();
   loss->winRewardOne_exes = RewardLine(lost, "Experience", "⭐", 0);
@@ -293,9 +301,13 @@ void BuildBanners(Scene& s) {
                             std::pair{TypeUIJust::Lost_Battle, "Battle lost"},
                             std::pair{TypeUIJust::Lost_Continue, "Tap Continue"},
                             std::pair{TypeUIJust::Notion_Battle, "Fight!"}}) {
+    // Three rows: the battle's and the match's outcome between the countdown and the windows, the
+    // fight's call inside the battle window (below its totals, so it never meets an outcome while
+    // it fades), the hint to continue under the result windows.
     bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
-    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, low ? -330.0f : 290.0f},
-                        {420, 90}).object();
+    bool call = kind == TypeUIJust::Notion_Battle;
+    float y = low ? -330.0f : call ? -150.0f : 215.0f;
+    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, y}, {420, 90}).object();
     Text(o, "Text", text, 56, kGold);
     auto& banner = o.AddComponent<OneJustElem>();
     banner._typeUIJust = kind;
@@ -307,6 +319,38 @@ void BuildBanners(Scene& s) {
       banner.timeShow = 1.5f;
     }
   }
+}
+
+void RegisterFollowerTemplates(engine::Runtime& runtime) {
+  struct Marker {
+    const char* name;
+    TypeUIFollower kind;
+    const char* glyph;
+  };
+  for (Marker m : {Marker{kFollowerStop, TypeUIFollower::stop, "⛔"}, Marker{kFollowerNoWay, TypeUIFollower::noWay, "🚫"}})
+    runtime.RegisterTemplate(m.name, [m](Object& o, const nlohmann::json&) {
+      // Placed from the canvas's lower-left corner, at the screen point the service gives it.
+      auto& rect = o.AddComponent<engine::UiRect>();
+      rect.SetAnchors({0, 0}, {0, 0});
+      rect.SetSizeDelta({56, 56});
+      Glyph(o, m.glyph);
+      auto& marker = o.AddComponent<OneFollowerElem>();
+      marker._typeUIFollower = m.kind;
+      marker._countPool = 1;  // one house is dragged at a time
+      marker._offsetMir = {0, 1.4f, 0};  // over the house's picture
+    });
+}
+
+void BuildFollowers(Scene& s) {
+  Object& root = s.CreateObject("Followers");
+  auto& followers = root.AddComponent<UIFollowerManager>();
+  // They are placed with the battle camera (a headless run has no render world to ask).
+  for (Object* o : s.RootObjects())
+    if (auto* camera = o->FindInChildren<engine::Camera>(true); camera && camera->object().Tag() == "MainCamera")
+      followers.mainCamera = camera;
+  Object& canvas = StateCanvas(root, "Canvas", 90, true);
+  for (const char* name : {kFollowerStop, kFollowerNoWay})
+    if (s.runtime().HasTemplate(name)) s.runtime().Instantiate(name, &canvas);
 }
 
 void BuildTutorial(Scene& s, const BattleTutorial& tutorial) {

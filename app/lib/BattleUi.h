@@ -7,6 +7,7 @@
 
 namespace engine {
 class Object;
+class Runtime;
 class Scene;
 }  // namespace engine
 
@@ -29,6 +30,12 @@ void BuildTray(engine::Scene& s, const BattleMap& map);
 void BuildArenaShop(engine::Object& storeArena);
 void BuildWindows(engine::Scene& s, const BattleMap& map);
 void BuildBanners(engine::Scene& s);
+/// The markers over a house being dragged where it cannot stand (stop) or, for a warehouse, away
+/// from any free resource spot (noWay): their templates, and the follower service with one of each.
+inline constexpr const char* kFollowerStop = "FollowerStop";
+inline constexpr const char* kFollowerNoWay = "FollowerNoWay";
+void RegisterFollowerTemplates(engine::Runtime& runtime);
+void BuildFollowers(engine::Scene& s);
 /// The tutorial's guide, its points and the hands that show the drags.
 void BuildTutorial(engine::Scene& s, const BattleTutorial& tutorial);
 

@@ -16,6 +16,7 @@
 #include "app/lib/MatchPlayer.h"
 #include "app/lib/MatchStarter.h"
 #include "app/lib/PooledKitsScene.h"
+#include "app/lib/BattleMap.h"
 #include "app/lib/TestScene.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
@@ -88,9 +89,6 @@ void StartMatchRun(EngineHost& host, const Options& options) {
   host.platform().sdk().Init();
 }
 
-namespace {
-
-// Registers the game and loads the first scene; false (said why) when there is no such scene.
 bool StartScene(EngineHost& host, int scene) {
   Runtime& runtime = host.runtime();
   RegisterGame(runtime);
@@ -98,16 +96,25 @@ bool StartScene(EngineHost& host, int scene) {
     std::fprintf(stderr, "zonehold: no scene with build index %d\n", scene);
     return false;
   }
-  // A run that opens a later scene directly stands in for the boot step: the world counts as
-  // started, and the kept store gets the boot step's per-match values.
-  if (scene != kBootScene) ConfigManager::PROGRAM_isInit(runtime) = true;
-  runtime.LoadScene(scene);
-  if (scene != kBootScene)
-    if (auto* store = runtime.projectContainer().TryResolve<IDataMainManager>()) WriteBootMatchValues(*store);
+  if (scene >= kFirstBattleScene && scene <= kLastBattleScene) {
+    // A battle scene opened directly plays as the match starter would start it: the world marked
+    // started, the per-match values, the first incomplete arena handed over, and a map of the
+    // ladder played as no tutorial (the flag cleared, unsaved).
+    LoadHandedOver(runtime, scene);
+  } else {
+    // A run that opens another later scene directly stands in for the boot step: the world counts
+    // as started, and the kept store gets the boot step's per-match values.
+    if (scene != kBootScene) ConfigManager::PROGRAM_isInit(runtime) = true;
+    runtime.LoadScene(scene);
+    if (scene != kBootScene)
+      if (auto* store = runtime.projectContainer().TryResolve<IDataMainManager>()) WriteBootMatchValues(*store);
+  }
   // The publisher's SDK reports that it has started once the game is up.
   host.platform().sdk().Init();
   return true;
 }
+
+namespace {
 
 // The seed of a run: --seed, else one drawn from the system's entropy.
 uint64_t ChooseSeed(const Options& options) {

@@ -1,5 +1,8 @@
 #include "app/lib/MatchStarter.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "app/lib/BattleMap.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/rules/ConfigManager.h"
@@ -28,30 +31,62 @@ void MatchStarter::Inject(engine::Container& c) {
   dataArenaMM = c.TryResolve<DataArenaMM>();
 }
 
-void MatchStarter::OnStart() {
-  IDataMainManager& d = *dataMainManager;
-  ConfigManager::PROGRAM_isInit(runtime()) = true;
+int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* dataArenaMM,
+                  std::optional<int> forcedScene) {
+  ConfigManager::PROGRAM_isInit(runtime) = true;
   WriteBootMatchValues(d);
   int arena = dataArenaMM ? dataArenaMM->Get_numberArena_FIRST() : 1;
   d.SetDataMain(K::GAME_numberArena, int32_t{arena}, false);
   for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
     d.SetDataMain(k, false, false);
-  d.Save();
+  try {
+    d.Save();
+  } catch (const std::exception& e) {
+    // The match still plays; the store says why it could not write.
+    engine::Log::Error("match starter: the hand-over is not saved: {}", e.what());
+  }
   int scene = PickBattleScene(d.Get<bool>(K::isTutorialNeed), d.Get<int32_t>(K::nLevel));
   if (forcedScene) {
     scene = *forcedScene;
     d.SetDataMain(K::isTutorialNeed, scene == kTutorialBattleScene, false);
   }
   engine::Log::Info("match starter: arena {}, scene {}", arena, scene);
-  started_ = scene;
-  sceneManager->LoadSceneAsync(scene);
+  return scene;
+}
+
+void MatchStarter::OnStart() {
+  started_ = HandOverMatch(runtime(), *dataMainManager, dataArenaMM, forcedScene);
+  sceneManager->LoadSceneAsync(started_);
+}
+
+void MatchHandOver::Inject(engine::Container& c) {
+  auto& store = c.Resolve<IDataMainManager>();
+  HandOverMatch(runtime(), store, c.TryResolve<DataArenaMM>(), object().scene().BuildIndex());
+}
+
+void LoadHandedOver(engine::Runtime& runtime, int battleScene) {
+  const engine::SceneEntry* entry = runtime.FindScene(battleScene);
+  if (!entry) throw std::out_of_range("LoadHandedOver: no scene with build index " + std::to_string(battleScene));
+  const engine::SceneEntry plain = *entry;
+  // This load only: the hand-over is the scene's first object, so it is injected before the rest.
+  runtime.RegisterScene(battleScene, plain.name, [recipe = plain.recipe](engine::Scene& s) {
+    s.CreateObject("MatchHandOver").AddComponent<MatchHandOver>();
+    recipe(s);
+  });
+  try {
+    runtime.LoadScene(battleScene);
+  } catch (...) {
+    runtime.RegisterScene(battleScene, plain.name, plain.recipe);
+    throw;
+  }
+  runtime.RegisterScene(battleScene, plain.name, plain.recipe);
 }
 
 void BuildMatchStarterScene(engine::Scene& scene, std::optional<int> forcedScene) {
   BuildKeptRoot(scene);
-  engine::Object& o = scene.CreateObject("MatchStarter");
-  o.AddComponent<DataArenaMM>().arenaTableS = DataArenaMM::LoadTables(scene.runtime().editorData());
-  o.AddComponent<MatchStarter>().forcedScene = forcedScene;
+  scene.CreateObject("Arenas").AddComponent<DataArenaMM>().arenaTableS =
+      DataArenaMM::LoadTables(scene.runtime().editorData());
+  scene.CreateObject("MatchStarter").AddComponent<MatchStarter>().forcedScene = forcedScene;
 }
 
 }  // namespace zonehold

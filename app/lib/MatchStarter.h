@@ -23,6 +23,13 @@ class ISceneManager;
 /// The scene a match plays: 2 while the tutorial is needed, else (nLevel - 2) % 6 + 3.
 int PickBattleScene(bool isTutorialNeed, int nLevel);
 
+/// What the boot step and the battle button leave for a match, in one step: the world marked
+/// initialised, the per-match values, the hand-over flags for the first incomplete arena of
+/// `dataArenaMM` (arena 1 without it), saved; then the scene to play: the pick, or `forcedScene`
+/// with the tutorial flag set to match it (unsaved).
+int HandOverMatch(engine::Runtime& runtime, IDataMainManager& store, DataArenaMM* dataArenaMM,
+                  std::optional<int> forcedScene);
+
 class MatchStarter : public AbstractBehaviour {
  public:
   /// The scene to play instead of the pick (2 to 8), or none.
@@ -43,5 +50,15 @@ class MatchStarter : public AbstractBehaviour {
 /// The starter's scene: the kept root, the arena store and the starter.
 inline constexpr int kMatchStarterScene = 103;
 void BuildMatchStarterScene(engine::Scene& scene, std::optional<int> forcedScene);
+/// The hand-over of a battle scene opened directly (`--scene N`, no starter before it): done while
+/// the scene loads, when its stores have loaded and before anything else in it is injected, so the
+/// match reads what a starter-launched one reads (the result windows take the arena number then).
+class MatchHandOver : public AbstractBehaviour {
+ public:
+  void Inject(engine::Container& container) override;
+};
+
+/// Loads `battleScene` at once with a MatchHandOver as its first object (for this load only).
+void LoadHandedOver(engine::Runtime& runtime, int battleScene);
 
 }  // namespace zonehold

@@ -442,7 +442,11 @@ void Physics2D::RemoveBody(Body2D& b) {
     s->body_ = nullptr;
   }
   Unlist(impl_->bodies, b, &Body2D::registry_);
-  // Colliders that stay enabled go to the next body up, or stand on their own.
+  // Colliders that stay enabled go to the next body up, or stand on their own. When the body's
+  // object is going inactive, its whole subtree follows in the same walk: colliders further down
+  // still look enabled, but attaching them would only be undone at once (and a house shrunk to
+  // nothing by its death tween would report a zero radius).
+  if (!b.object().ActiveInHierarchy()) return;
   for (Shape2D* s : orphans)
     if (s->IsActiveAndEnabled() && s->object().ActiveInHierarchy()) AttachShape(*s);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/UiRect.h"
 #include "framework/flow/ISceneStateManager.h"
 #include "framework/util/ListExtensions.h"
 #include "framework/flow/SceneState.h"
@@ -164,7 +165,12 @@ IFollowerElem* UIFollowerManager::Element(engine::Transform& t) {
 }
 
 void UIFollowerManager::Project(engine::Transform& t, IFollowerElem& elem) {
-  elem.GetGameObject().transform().SetPosition(Camera().WorldToScreenPoint(t.Position() + elem.offsetMir()));
+  const engine::Vec3 at = Camera().WorldToScreenPoint(t.Position() + elem.offsetMir());
+  // An element laid out in its canvas moves through its rectangle: a move of its Transform alone
+  // would be undone by the canvas's next layout pass.
+  engine::Object& o = elem.GetGameObject();
+  if (engine::UiRect* rect = engine::UiRect::Of(o)) rect->SetPosition(at);
+  else o.transform().SetPosition(at);
 }
 
 void UIFollowerManager::UpdateAll() {

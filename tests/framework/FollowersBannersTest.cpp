@@ -9,6 +9,8 @@
 #include "engine/tasks/TaskServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiRect.h"
 #include "framework/windows/CanvasController.h"
 #include "framework/overlays/OneFollowerElem.h"
 #include "framework/overlays/OneJustElem.h"
@@ -41,7 +43,8 @@ bool IsOnStack(const SceneStateManager& stack, const SceneState* state) {
 }
 
 // A battle-like scene: the state stack, a camera looking at the board, and the follower service
-// with prototypes of `stop` (two copies, lifted one unit) and `noWay` (no copies made ahead).
+// with prototypes of `stop` (two copies, lifted one unit), `noWay` (no copies made ahead) and a
+// laid-out `hpStd`.
 struct Followers {
   TestRuntime t;
   engine::TaskServices services{t.runtime};
@@ -63,6 +66,15 @@ struct Followers {
       e._typeUIFollower = TypeUIFollower::noWay;
       e._countPool = 0;
     });
+    // An element with a rectangle of its own, laid out from the canvas's lower-left corner.
+    t.runtime.RegisterTemplate("Ring", [](engine::Object& o, const nlohmann::json&) {
+      auto& rect = o.AddComponent<engine::UiRect>();
+      rect.SetAnchors({0, 0}, {0, 0});
+      rect.SetSizeDelta({40, 40});
+      auto& e = o.AddComponent<OneFollowerElem>();
+      e._typeUIFollower = TypeUIFollower::hpStd;
+      e._countPool = 1;
+    });
     t.EmptyScene();
     t.runtime.Build("Scene", nullptr, [&](engine::Object& root) {
       stack = &root.AddComponent<SceneStateManager>();
@@ -80,6 +92,7 @@ struct Followers {
       overlayState = canvas.GetComponent<SceneState>();
       t.runtime.Instantiate("Stop", &canvas);
       t.runtime.Instantiate("NoWay", &canvas);
+      t.runtime.Instantiate("Ring", &canvas);
     });
     t.Step(0.01);
   }
@@ -131,6 +144,17 @@ TEST(UIFollower, TracksItsWorldObjectOnScreen) {
   ExpectNear(s.followers->GetPosPixel(house), {0, 0});
   s.followers->DeleteUIFollower(house);  // unfollowed: ignored
   s.followers->UpdatePos(house);
+}
+
+TEST(UIFollower, AnElementLaidOutInItsCanvasKeepsItsPointThroughALayoutPass) {
+  Followers s;
+  engine::Transform& house = s.house->transform();
+  s.followers->CreateUIFollower(house, TypeUIFollower::hpStd);
+  const engine::Vec2 at = s.Screen({1, 2, 0});
+  ExpectNear(s.followers->GetPosPixel(house), at);
+  // The canvas lays its elements out again (as it does when anything in it changed).
+  engine::RebuildLayoutNow(*engine::UiRect::Of(s.overlayState->object()));
+  ExpectNear(s.followers->GetPosPixel(house), at);
 }
 
 TEST(UIFollower, RefusalsTakeNothing) {

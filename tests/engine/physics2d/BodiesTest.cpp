@@ -117,6 +117,27 @@ TEST_F(Bodies, CollidersBelongToTheNearestEnabledBody) {
   EXPECT_EQ(physics->ColliderCount(), 2u);
 }
 
+TEST_F(Bodies, AShrunkBodyGoingInactiveTakesItsChildCollidersQuietly) {
+  // A house shrunk to nothing by its death tween and then switched off: its child collider goes
+  // with it, never re-attached on its own at scale 0 (a zero radius error).
+  Object& house = Place("house", {3, 0});
+  house.AddComponent<Body2D>(BodyType2D::Static);
+  house.AddComponent<CircleShape2D>(0.5f);
+  Object& keep = scene->CreateObject("keep", &house);
+  keep.AddComponent<CircleShape2D>(1.0f).SetTrigger(true);
+  house.transform().SetLocalScale({0, 0, 0});
+  LogCapture capture;
+  house.SetActive(false);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(physics->ColliderCount(), 0u);
+  EXPECT_EQ(physics->BodyCount(), 0u);
+  // Back at full size and on again, both colliders take part once more.
+  house.transform().SetLocalScale({1, 1, 1});
+  house.SetActive(true);
+  EXPECT_EQ(physics->ColliderCount(), 2u);
+  EXPECT_EQ(physics->OverlapPoint({3.8f, 0}), keep.GetComponent<CircleShape2D>());
+}
+
 TEST_F(Bodies, UnusableOutlinesAreReportedAndTakeNoPart) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
