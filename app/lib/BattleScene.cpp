@@ -211,7 +211,9 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   // A run that plays matches by itself has its player on the player's side.
   if (auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>()) {
     Object& player = s.CreateObject("Player");
-    player.AddComponent<MatchPlayer>().kind = choice->kind;
+    auto& driver = player.AddComponent<MatchPlayer>();
+    driver.kind = choice->kind;
+    driver.pressContinue = choice->pressContinue;
     // The mirror player floods a path grid of its own, from its base.
     if (choice->kind == PlayerKind::Mirror) player.AddComponent<PathEnemy>().step = map.gridStep;
   }

@@ -119,6 +119,8 @@ std::string Usage() {
          "  --size WxH            window size in pixels (default 540x960)\n"
          "  --player KIND         play one match (idle, sensible or mirror) and print \"match: ...\";\n"
          "                        in a fresh folder unless --data-dir; --scene 2..8 picks the map\n"
+         "  --to-menu             with --player: press Continue on the result window and run until the\n"
+         "                        menu has settled the match; prints \"menu: ...\" too\n"
          "  --check-data          load all editor data, report problems, exit non-zero on any\n"
          "  --online, --offline   force the internet reachability answer\n"
          "  --help                show this text\n";
@@ -143,6 +145,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--check-data") o.checkData = true;
     else if (a == "--online") o.online = true;
     else if (a == "--offline") o.online = false;
+    else if (a == "--to-menu") o.toMenu = true;
     else if (a == "--frames") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.frames) || o.frames < 0) { r.error = "--frames needs a whole number >= 0"; break; }
@@ -191,6 +194,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (r.error.empty() && o.player && o.scene && (*o.scene != 0 && (*o.scene < 2 || *o.scene > 8)))
     r.error = "--player plays a battle scene: --scene 0 (the starter's pick) or 2 to 8";
+  if (r.error.empty() && o.toMenu && !o.player) r.error = "--to-menu needs --player";
   if (r.error.empty() && !o.inputFile.empty() && !o.headless && o.screenshot.empty())
     r.error = "--input needs --headless or --screenshot";
   return r;

@@ -30,6 +30,7 @@ struct Options {
   std::optional<bool> online;       // --online / --offline force the reachability answer
   bool help = false;
   std::optional<PlayerKind> player;  // --player: play one match from the match starter
+  bool toMenu = false;               // --to-menu: after the match, Continue to the menu until it has settled it
 };
 
 struct ParseResult {

@@ -25,7 +25,9 @@
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
 #include "meta/boot/SceneBegin_C.h"
+#include "meta/menu/M_ActMM.h"
 #include "meta/menu/MetaScene.h"
+#include "battle/records/DataChestMM.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
@@ -84,7 +86,7 @@ void StartMatchRun(EngineHost& host, const Options& options) {
   if (options.scene && *options.scene != kBootScene) forced = *options.scene;
   runtime.RegisterScene(kMatchStarterScene, "MatchStarter",
                         [forced](engine::Scene& s) { BuildMatchStarterScene(s, forced); });
-  BindMatchPlayer(runtime, *options.player);
+  BindMatchPlayer(runtime, *options.player, options.toMenu);
   runtime.LoadScene(kMatchStarterScene);
   host.platform().sdk().Init();
 }
@@ -123,8 +125,36 @@ uint64_t ChooseSeed(const Options& options) {
   return (uint64_t(entropy()) << 32) ^ entropy();
 }
 
+// The menu's settling service once it has settled this visit, or null (not in the menu, or still
+// settling).
+const M_ActMM* SettledMenu(Runtime& runtime) {
+  engine::Scene* scene = runtime.ActiveScene();
+  if (!scene || scene->Name() != kMetaSceneName) return nullptr;
+  const M_ActMM* act = scene->FindFirst<M_ActMM>();
+  return act && act->IsActEnded() ? act : nullptr;
+}
+
+// "menu: settled frames=F cups=C league=L experience=E gems=G keys=K wins=W losses=L chests=N":
+// what the menu holds once it has settled the match.
+std::string MenuLine(Runtime& runtime, int64_t frames) {
+  auto* d = runtime.projectContainer().TryResolve<IDataMainManager>();
+  if (!d) return "menu: no data store";
+  using K = DataMainPeremen;
+  int chests = 0;
+  if (auto* store = runtime.ActiveScene()->FindFirst<DataChestMM>())
+    for (const ChestPlaceSave& p : store->Get_list_ChestPlaceSave()) chests += p.isHaveChest;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "menu: settled frames=%lld cups=%d league=%d experience=%d gems=%d keys=%d wins=%d losses=%d chests=%d",
+                static_cast<long long>(frames), d->Get<int32_t>(K::Meta_CupCurent), d->Get<int32_t>(K::Meta_lvlLiga),
+                d->Get<int32_t>(K::Meta_Experience), d->Get<int32_t>(K::Meta_Gem), d->Get<int32_t>(K::Meta_key),
+                d->Get<int32_t>(K::STAT_countWin), d->Get<int32_t>(K::STAT_countLost), chests);
+  return line;
+}
+
 // Runs frames until the frame bound, a quit request, a fault of the input script, the window
-// closing, or (headless) the end of a match; prints the run's result lines and returns its exit code.
+// closing, or (headless) the end of a match, or with --to-menu until the menu has settled it; prints
+// the run's result lines and returns its exit code.
 int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   using Mode = EngineHost::Mode;
   RunControl& control = host.control();
@@ -133,12 +163,14 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   auto feed = [&input](const WindowEvent& e) { FeedInput(input, e); };
   auto bound = [&]() -> int64_t {
     if (options.frames >= 0) return options.frames;
+    if (options.toMenu) return kMatchFrameBound;
     if (mode == Mode::Screenshot) return kScreenshotFrames;
     if (mode == Mode::Headless && (control.Match().begun || options.player)) return kMatchFrameBound;
     return -1;
   };
   int exitCode = 0;
   int64_t frames = 0;
+  bool settled = false;
   while (bound() < 0 || frames < bound()) {
     // In a window the loop is paced by the display: presenting the frame waits for vsync.
     if (mode == Mode::Window && !host.graphics()->PumpEvents(feed)) break;
@@ -149,7 +181,15 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
       exitCode = 1;
       break;
     }
-    if (control.QuitRequested() || (mode == Mode::Headless && control.Match().ended)) break;
+    if (control.QuitRequested()) break;
+    if (options.toMenu) {
+      if (control.Match().ended && SettledMenu(host.runtime())) {
+        settled = true;
+        break;
+      }
+    } else if (mode == Mode::Headless && control.Match().ended) {
+      break;
+    }
   }
   Log::Info("run ended after {} frames", frames);
   if (mode == Mode::Screenshot && exitCode == 0) {
@@ -166,11 +206,13 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   Runtime& runtime = host.runtime();
   bool matchRun = control.Match().begun || options.player;
   if (matchRun) std::printf("%s\n", control.MatchLine(runtime.Seed()).c_str());
+  if (options.toMenu) std::printf("%s\n", settled ? MenuLine(runtime, frames).c_str() : "menu: not settled");
   std::printf("hash: %s\n", HashText(runtime.StateHash()).c_str());
   std::fflush(stdout);
   if (exitCode != 0) return exitCode;
   if (control.QuitCode()) return *control.QuitCode();
   if (matchRun && !control.Match().ended) return 3;
+  if (options.toMenu && !settled) return 3;
   return 0;
 }
 

@@ -26,6 +26,10 @@
 #include "battle/match/UI_Fight.h"
 #include "battle/rules/GameSettingMM.h"
 #include "framework/flow/IHodManager.h"
+#include "framework/flow/SceneLoadButton.h"
+#include "framework/windows/IWindManager.h"
+#include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
+#include "engine/ui/Controls.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/HouseSaver.h"
 #include "engine/core/Container.h"
@@ -53,10 +57,11 @@ constexpr TypeRes kWanted[] = {TypeRes::Wood, TypeRes::Stone, TypeRes::Food, Typ
 
 }  // namespace
 
-void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind) {
+void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind, bool pressContinue) {
   auto* choice = runtime.projectContainer().TryResolve<MatchPlayerChoice>();
   if (!choice) choice = &runtime.PersistentScene().CreateObject("MatchPlayer").AddComponent<MatchPlayerChoice>();
   choice->kind = kind;
+  choice->pressContinue = pressContinue;
 }
 
 void MatchPlayer::OnStart() {
@@ -68,6 +73,7 @@ MatchPlayer::~MatchPlayer() = default;
 
 void MatchPlayer::Inject(engine::Container& c) {
   hodManager = c.TryResolve<IHodManager>();
+  windManager = c.TryResolve<IWindManager>();
   dataMainManager = &c.Resolve<IDataMainManager>();
   phases = c.TryResolve<IMatchPhases>();
   houseMM = c.TryResolve<HouseMM>();
@@ -86,6 +92,7 @@ void MatchPlayer::Inject(engine::Container& c) {
 
 void MatchPlayer::Update() {
   if (!hodManager) return;
+  if (ContinueStep()) return;
   if (!hodManager->IsCurrentHod<Hod_Arena>()) arenaPresses_ = 0;
   // The fight is pressed at once, whatever the pace of the decisions.
   if (hodManager->IsCurrentHod<Hod_Arena>() && (kind == PlayerKind::Idle || !ArenaStep(false))) {
@@ -105,6 +112,26 @@ void MatchPlayer::Update() {
 void MatchPlayer::PressFight() {
   if (UI_Fight* fight = object().scene().FindFirst<UI_Fight>()) fight->Click1();
   else hodManager->TrySwichHod<Hod_WatingOpponent>();
+}
+
+bool MatchPlayer::ContinueStep() {
+  if (!windManager || !(windManager->IsOpenWind(TypeWind::WinArena2) || windManager->IsOpenWind(TypeWind::LossArena2)))
+    return false;
+  if (!pressContinue || continued_) return true;
+  if (continueAt_ < 0) continueAt_ = time().time + kReadResult;
+  if (time().time < continueAt_) return true;
+  // The window's own button, as a tap on it would press it (only an open window's is active).
+  SceneLoadButton_int* back = object().scene().FindFirst<SceneLoadButton_int>();
+  engine::Button* button = back ? back->object().GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    engine::Log::Warning("{}: the result window has no Continue button", Path());
+    continued_ = true;
+    return true;
+  }
+  engine::Log::Info("{}: Continue pressed", Path());
+  button->Click();
+  continued_ = true;
+  return true;
 }
 
 bool MatchPlayer::ArenaStep(bool press) {

@@ -5,6 +5,8 @@
 //   hold yet, towers where opponents come near and barracks on its front, then in the arena buys
 //   and merges while it can and presses fight;
 // - mirror plays the opponent's own rules for the player's side.
+// A run that goes back to the menu (`pressContinue`) has every kind press Continue on the result
+// window, a second after it opens, as a player who has read it would.
 // In the tutorial match every kind builds what the tutorial asks for, where it asks.
 // Every choice is a function of the board: a seeded match repeats.
 #include <cstdint>
@@ -33,6 +35,7 @@ class HouseMM;
 class HouseSaver;
 class IDataMainManager;
 class IMatchPhases;
+class IWindManager;
 class ISubjectManager;
 class ResMM;
 class ResMir;
@@ -42,13 +45,17 @@ class ZonaMM;
 class MatchPlayerChoice : public AbstractService<MatchPlayerChoice> {
  public:
   PlayerKind kind = PlayerKind::Idle;
+  bool pressContinue = false;
 };
-/// Binds `kind` for the battle scenes this world loads.
-void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind);
+/// Binds `kind` (and whether it presses Continue at the end) for the battle scenes this world loads.
+void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind, bool pressContinue = false);
 
 class MatchPlayer : public AbstractBehaviour {
  public:
   PlayerKind kind = PlayerKind::Idle;
+  /// Presses Continue once the result window has been open for `kReadResult` seconds.
+  bool pressContinue = false;
+  static constexpr float kReadResult = 1.0f;
   /// Game seconds between two decisions while building.
   float thinkEvery = 0.75f;
 
@@ -72,6 +79,8 @@ class MatchPlayer : public AbstractBehaviour {
   /// Presses the best arena button that can be pressed (when `press`); whether one could be.
   bool ArenaStep(bool press);
   void PressFight();
+  /// Presses the open result window's Continue button when it is time; whether a window is open.
+  bool ContinueStep();
   bool BuildWarehouse();
   bool BuildBeacon();
   bool BuildTower(bool threatOnly);
@@ -98,6 +107,9 @@ class MatchPlayer : public AbstractBehaviour {
   uint32_t forBuildMask_ = 0;
   std::map<TypeHouse, float> radius_;
   IHodManager* hodManager = nullptr;
+  IWindManager* windManager = nullptr;
+  double continueAt_ = -1;
+  bool continued_ = false;
   std::unique_ptr<MirrorRules> mirror_;
   double nextThink_ = 0;
   /// Presses in one arena phase; a shop that keeps a button lit without taking the press is left

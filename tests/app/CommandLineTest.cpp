@@ -34,6 +34,8 @@ TEST(CommandLine, FlagsAndTheirErrors) {
       {{"--headless", "--player", "idle", "--scene", "1"}, "--player plays a battle scene"},
       {{"--player", "clever"}, "--player needs idle, sensible or mirror"},
       {{"--player"}, "needs a value"},
+      {{"--headless", "--player", "idle", "--to-menu"}, ""},
+      {{"--headless", "--to-menu"}, "--to-menu needs --player"},
   };
   for (auto& c : cases) {
     auto r = ParseCommandLine(c.args);

@@ -1,59 +1,10 @@
 // The real executable, run as CI or a bulk run would: what it prints and what it returns.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include "Executable.h"
 
-#include "support/TestRuntime.h"
-
-namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-  // The value of the first stdout line "`key`: value", or empty.
-  std::string Line(const std::string& key) const {
-    std::smatch m;
-    std::regex re("(^|\n)" + key + ": ([^\n]*)");
-    return std::regex_search(out, m, re) ? m[2].str() : "";
-  }
-};
-
-class Executable : public ::testing::Test {
- protected:
-  testing_support::TempFolder tmp;
-
-  // Runs zonehold with `args`, its data folder in the temp folder unless `args` names one or
-  // `defaultDataDir` asks for the default one.
-  RunResult Run(const std::string& args, const std::string& env = "", bool defaultDataDir = false) {
-    std::string errFile = tmp.File("stderr.txt");
-    bool own = !defaultDataDir && args.find("--data-dir") == std::string::npos;
-    std::string dataDir = own ? " --data-dir " + tmp.File("data") : "";
-    std::string cmd = env + " " ZH_BINARY_DIR "/zonehold " + args + dataDir + " 2>" + errFile;
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream s;
-    s << err.rdbuf();
-    r.err = s.str();
-    return r;
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    std::string path = tmp.File(name);
-    std::ofstream(path) << text;
-    return path;
-  }
-};
-
-}  // namespace
+using app_test::Executable;
+using app_test::RunResult;
 
 TEST_F(Executable, AScriptedClickShowsInTheHashAndASeededRunRepeats) {
   std::string click = Script("click.jsonl", "{\"frame\":3,\"click\":\"Canvas/Button\"}\n{\"frame\":10,\"quit\":0}\n");
