@@ -23,7 +23,7 @@ using K = DataMainPeremen;
 namespace {
 
 // The seeds: a quick win for the sensible player and a quick loss for the idle one.
-constexpr const char* kWin = "--headless --player sensible --scene 5 --seed 7";
+constexpr const char* kWin = "--headless --player sensible --scene 5 --seed 38";
 constexpr const char* kLoss = "--headless --player idle --scene 6 --seed 2";
 // A quarter of a minute into a match: well inside its first build phase.
 constexpr const char* kLeft = "--headless --player idle --scene 4 --seed 2 --frames 900";
@@ -101,7 +101,7 @@ TEST_F(Executable, AWonALostAndAnAbandonedMatchAreSettledInTheMenuOnOneFolder) {
   // The first start from a fresh folder: a win in arena 1 (no entry fee) at level 1.
   RunResult win = Run(std::string(kWin) + " --to-menu" + on);
   ASSERT_EQ(win.exitCode, 0) << win.out << win.err;
-  EXPECT_NE(win.out.find("match: win seed=7"), std::string::npos) << win.out;
+  EXPECT_NE(win.out.find("match: win seed=38"), std::string::npos) << win.out;
   EXPECT_NE(win.err.find("Continue pressed"), std::string::npos) << "the way back is the result window's button";
   EXPECT_NE(win.Line("menu").find("settled"), std::string::npos) << win.out;
   Files afterWin = Files::Of(dir);
