@@ -96,6 +96,8 @@ void Body2D::SetFreezeRotation(bool freeze) {
   if (Physics2D* w = world_.Get()) w->ApplyMass(*this);
 }
 
+bool Body2D::IsAwake() const { return body_ && body_->IsAwake(); }
+
 Vec2 Body2D::Position() const { return body_ ? FromB2(body_->GetPosition()) : transform().Position().xy(); }
 
 float Body2D::Rotation() const {

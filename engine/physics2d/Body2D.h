@@ -63,6 +63,9 @@ class Body2D : public Component {
 
   /// True while the body is in a physics world (enabled, and a world is installed).
   bool IsSimulated() const { return body_ != nullptr; }
+  /// False while the simulated body sleeps: at rest for half a second, it takes no part in steps
+  /// until it is moved, given a velocity or touched by a moving body.
+  bool IsAwake() const;
 
   void Inject(Container& c) override;
   void OnEnable() override;
@@ -89,6 +92,7 @@ class Body2D : public Component {
   Vec3 seenPosition_{};
   Quat seenRotation_{};
   float lastX_ = 0, lastY_ = 0, lastAngle_ = 0;
+  float restTime_ = 0;  // seconds at rest while awake
   // The seen rotation is ZTurn(angle) * tilt_: writing a new angle back keeps the tilt.
   Quat tilt_{};
   bool tilted_ = false;

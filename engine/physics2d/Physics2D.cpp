@@ -300,7 +300,12 @@ void Physics2D::Step(float dt) {
 
   // Bodies drive their objects: world x and y, and the turn about z (height and tilt are kept).
   for (Body2D* b : impl_->bodies) {
-    if (b->type_ == BodyType2D::Static || !b->body_->IsAwake()) continue;
+    if (b->type_ == BodyType2D::Static) continue;
+    if (!b->body_->IsAwake()) {
+      b->restTime_ = 0;
+      continue;
+    }
+    RestOrSleep(*b, dt);
     const b2Vec2& p = b->body_->GetPosition();
     float angle = b->body_->GetAngle();
     Transform& t = b->transform();
@@ -319,6 +324,23 @@ void Physics2D::Step(float dt) {
   }
   impl_->seenChanges = runtime().TransformChangeCount();
   Deliver();
+}
+
+// Box2D sleeps a body only once its contacts are resolved, so one pressed where it cannot get
+// out (a unit wedged between two houses) stays awake at rest and is solved every step. A dynamic
+// body at rest for Box2D's sleep time sleeps here whatever its overlaps; whatever moves it, or
+// touches it while moving, wakes it.
+void Physics2D::RestOrSleep(Body2D& b, float dt) {
+  b2Body& body = *b.body_;
+  const b2Vec2& v = body.GetLinearVelocity();
+  float w = body.GetAngularVelocity();
+  bool atRest = body.GetType() == b2_dynamicBody && body.IsSleepingAllowed() &&
+                v.x * v.x + v.y * v.y <= b2_linearSleepTolerance * b2_linearSleepTolerance &&
+                (body.IsFixedRotation() || w * w <= b2_angularSleepTolerance * b2_angularSleepTolerance);
+  b.restTime_ = atRest ? b.restTime_ + dt : 0;
+  if (b.restTime_ < b2_timeToSleep) return;
+  b.restTime_ = 0;
+  body.SetAwake(false);
 }
 
 void Physics2D::SyncTransforms() {

@@ -96,6 +96,7 @@ class Physics2D : public Component, public IInstaller, public WorldService {
   Shape2D* Overlap(Vec2 center, float radius, uint32_t mask, std::vector<Shape2D*>* out);
   /// Teleports what was moved by hand since the last look.
   void SyncTransforms();
+  void RestOrSleep(Body2D& b, float dt);
   void Deliver();
   void Shutdown();
 

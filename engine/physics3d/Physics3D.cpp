@@ -407,7 +407,8 @@ void Physics3D::Step(float dt) {
     w.AddObject(*c->native_->own);
   }
 
-  w.world.stepSimulation(dt, 0, dt);
+  // An empty world has nothing to step (a battle scene's 3D world stays empty).
+  if (w.world.getNumCollisionObjects() > 0) w.world.stepSimulation(dt, 0, dt);
   w.boxesStale = true;
 
   // Awake dynamic bodies drive their objects; triggers riding on them follow.

@@ -11,6 +11,12 @@
 
 namespace zonehold {
 
+namespace {
+// Below these a stopping subject is at rest (units a second, degrees a second).
+constexpr float kRestSpeed = 0.001f;
+constexpr float kRestTurn = 0.01f;
+}  // namespace
+
 // ---------------------------------------------------------------- parts
 
 void CS_Rigidbody2D::Set_Rigidbody2D_Dynamic() {
@@ -140,8 +146,12 @@ void GameSubject::StepMotion() {
   if (!cs_Move || !cs_Rigidbody2D || !cs_Rigidbody2D->myRigidbody2D) return;
   engine::Body2D& body = *cs_Rigidbody2D->myRigidbody2D;
   if (!cs_Move->isMove) {
-    body.SetVelocity(body.Velocity() * 0.8f);
-    body.SetAngularVelocity(body.AngularVelocity() * 0.8f);
+    // Slows to rest; a crawl too slow to see ends at rest, so the body can sleep (a velocity set
+    // above zero keeps it awake).
+    engine::Vec2 v = body.Velocity() * 0.8f;
+    float w = body.AngularVelocity() * 0.8f;
+    body.SetVelocity(v.Length() < kRestSpeed ? engine::Vec2{} : v);
+    body.SetAngularVelocity(std::fabs(w) < kRestTurn ? 0.0f : w);
     return;
   }
   if (speedMove == 0) return;  // keeps its velocity

@@ -269,6 +269,11 @@ TEST_F(Board, MotionStepsInThePhysicsStep) {
   EXPECT_NEAR(body.Velocity().x, 0.64f, 1e-6);
   EXPECT_NEAR(body.AngularVelocity(), 6.4f, 1e-5);
 
+  for (int i = 0; i < 40; ++i) t.Step(0.02);
+  EXPECT_EQ(body.Velocity(), Vec2{}) << "a crawl too slow to see ends at rest";
+  EXPECT_EQ(body.AngularVelocity(), 0.0f);
+
+  body.SetVelocity({0.64f, 0});
   g.UnInit();
   t.Step(0.02);
   EXPECT_NEAR(body.Velocity().x, 0.64f, 1e-6) << "an uninitialised subject no longer steps";

@@ -64,6 +64,33 @@ TEST_F(Bodies, MovingTheObjectByHandTeleportsTheBody) {
   EXPECT_NEAR(BodyOf(o).Velocity().x, 1, 1e-4) << "a teleport keeps the velocity";
 }
 
+TEST_F(Bodies, ABodyAtRestSleepsEvenWhereItIsWedgedAndWakesWhenMoved) {
+  // Two walls 0.8 apart hold a ball of diameter 1: its overlaps can never be resolved.
+  Box("left", {-0.9f, 0}, {1, 4});
+  Box("right", {0.9f, 0}, {1, 4});
+  Object& wedged = Ball("wedged", {0, 0});
+  Object& free = Ball("free", {10, 0});
+  Body2D& body = BodyOf(wedged);
+  Steps(20);
+  EXPECT_TRUE(body.IsAwake()) << "not yet half a second at rest";
+  Steps(10);
+  EXPECT_FALSE(body.IsAwake());
+  EXPECT_FALSE(BodyOf(free).IsAwake());
+
+  body.SetVelocity({0, 1});
+  StepOnce();
+  EXPECT_TRUE(body.IsAwake()) << "a velocity wakes it";
+  EXPECT_GT(wedged.transform().Position().y, 0.01f);
+
+  body.SetVelocity({});
+  Steps(30);
+  ASSERT_FALSE(body.IsAwake()) << "at rest again, asleep again";
+  wedged.transform().SetPosition({0, 3, 0});
+  StepOnce();
+  EXPECT_TRUE(body.IsAwake()) << "moving its object wakes it";
+  EXPECT_NEAR(BodyOf(wedged).Position().y, 3, 0.05f);
+}
+
 TEST_F(Bodies, MassDecidesWhoIsPushed) {
   // A unit ball runs into a resting one; the game makes a standing archer heavy for this.
   struct Case {
