@@ -326,6 +326,20 @@ void Physics2D::Step(float dt) {
   Deliver();
 }
 
+namespace {
+// True when turning the body about its origin leaves every collider where it was: circles about
+// the origin only.
+bool TurnsFreely(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() != b2Shape::e_circle) return false;
+    const b2Vec2& c = static_cast<const b2CircleShape*>(shape)->m_p;
+    if (c.x != 0 || c.y != 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
 // Box2D sleeps a body only once its contacts are resolved, so one pressed where it cannot get
 // out (a unit wedged between two houses) stays awake at rest and is solved every step. A dynamic
 // body at rest for Box2D's sleep time sleeps here whatever its overlaps; whatever moves it, or
@@ -355,7 +369,9 @@ void Physics2D::SyncTransforms() {
     if (!moved && !turned) return false;
     seenRot = q;
     body->SetTransform({p.x, p.y}, turned ? PlaneAngle(q) : body->GetAngle());
-    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    // A turn alone changes nothing a sleeping round body touches: it sleeps on (a worker turning
+    // where it stands).
+    if (body->GetType() != b2_staticBody && (moved || !TurnsFreely(*body))) body->SetAwake(true);
     return true;
   };
   bool turned = false;

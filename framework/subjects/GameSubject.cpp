@@ -12,9 +12,10 @@
 namespace zonehold {
 
 namespace {
-// Below these a stopping subject is at rest (units a second, degrees a second).
-constexpr float kRestSpeed = 0.001f;
-constexpr float kRestTurn = 0.01f;
+// Below these a stopping subject is at rest (units a second, degrees a second): the physics
+// world's own sleep thresholds.
+constexpr float kRestSpeed = 0.01f;
+constexpr float kRestTurn = 2.0f;
 }  // namespace
 
 // ---------------------------------------------------------------- parts

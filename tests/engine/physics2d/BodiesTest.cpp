@@ -85,6 +85,19 @@ TEST_F(Bodies, ABodyAtRestSleepsEvenWhereItIsWedgedAndWakesWhenMoved) {
   body.SetVelocity({});
   Steps(30);
   ASSERT_FALSE(body.IsAwake()) << "at rest again, asleep again";
+  wedged.transform().SetRotation(Quat::Euler({0, 0, 45}));
+  StepOnce();
+  EXPECT_FALSE(body.IsAwake()) << "a ball turned where it stands sleeps on";
+  EXPECT_NEAR(body.Rotation(), 45, 1e-3);
+  Object& crate = Place("crate", {20, 0});
+  crate.AddComponent<Body2D>().SetGravityScale(0);
+  crate.AddComponent<BoxShape2D>(Vec2{1, 1});
+  Steps(30);
+  ASSERT_FALSE(BodyOf(crate).IsAwake());
+  crate.transform().SetRotation(Quat::Euler({0, 0, 30}));
+  StepOnce();
+  EXPECT_TRUE(BodyOf(crate).IsAwake()) << "a turned box may touch something new";
+
   wedged.transform().SetPosition({0, 3, 0});
   StepOnce();
   EXPECT_TRUE(body.IsAwake()) << "moving its object wakes it";
