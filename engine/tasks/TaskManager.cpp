@@ -43,6 +43,16 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> pred, CancellationToken toke
   w.pred = std::move(pred);
   return w;
 }
+detail::WaitAwaiter CountDown(float& counter, CancellationToken token) {
+  detail::WaitAwaiter w = MakeWait(detail::WaitAwaiter::Kind::CountDown, 0, std::move(token));
+  w.counter = &counter;
+  return w;
+}
+detail::WaitAwaiter CountDown(float& counter, const bool& paused, CancellationToken token) {
+  detail::WaitAwaiter w = CountDown(counter, std::move(token));
+  w.paused = &paused;
+  return w;
+}
 detail::WhenAllAwaiter WhenAll(std::vector<Task<>> tasks) { return detail::WhenAllAwaiter{std::move(tasks)}; }
 
 namespace detail {
@@ -186,6 +196,8 @@ bool TaskManager::SuspendWait(detail::WaitAwaiter& a, detail::TaskContext ctx, s
   w.h = h;
   w.cancelFlag = a.token.Flag();
   w.remaining = a.amount;
+  w.counter = a.counter;
+  w.paused = a.paused;
   w.startFrame = time_.frameCount;
   w.bornTick = tick_;
   w.strand = ctx.strand;
@@ -237,6 +249,14 @@ void TaskManager::Tick() {
         break;
       case Kind::Frames:
         due = frame >= w.startFrame + static_cast<uint64_t>(w.remaining);
+        break;
+      case Kind::CountDown:
+        // Once a frame, as a task resumed by NextFrame would: its delta read at its turn.
+        if (frame > w.startFrame) {
+          w.startFrame = frame;
+          if (!(w.paused && *w.paused)) *w.counter -= time_.deltaTime;
+          due = !(*w.counter > 0);
+        }
         break;
       case Kind::Until:
         try {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -147,6 +148,124 @@ TEST_F(TaskTest, FramesAndWaitUntil) {
   rt.Step();
   EXPECT_EQ(failing.Status(), TaskStatus::Faulted);
   EXPECT_THROW(failing.Result(), std::runtime_error);
+}
+
+// The loop a count-down wait stands for, resumed every frame.
+Task<> CountByFrames(float& c, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  do {
+    co_await NextFrame();
+    if (!paused) c -= r.time().deltaTime;
+  } while (c > 0);
+  endFrame = r.time().frameCount;
+}
+Task<> CountInOneWait(float& c, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  co_await CountDown(c, paused);
+  endFrame = r.time().frameCount;
+}
+
+struct CountCase {
+  float start;
+  double dt;
+  float timeScale;
+  unsigned pausedFrames;  // bit k: the flag is on in the k-th frame (set at the flipper's turn)
+};
+
+TEST_F(TaskTest, CountDownEndsInTheFrameOfTheFrameLoopWithTheSameValue) {
+  const CountCase cases[] = {
+      {1.0f, 1.0 / 60, 1, 0},          {7.3f, 1.0 / 60, 1, 0x0F0F0F0Fu}, {0.0f, 0.1, 1, 0},
+      {-1.0f, 0.1, 1, 0x1},            {1.0f, 0.1, 0.5f, 0xAAAAu},       {0.35f, 0.05, 1, 0x6u},
+      {2.0f, 1.0 / 30, 0.25f, 0x3C3Cu},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "start " << c.start << " dt " << c.dt << " scale " << c.timeScale);
+    // A manager of its own per case, so that the tasks take their slots in the order they start.
+    TestRuntime rt;
+    TaskServices services{rt.runtime};
+    TaskManager& tasks = services.tasks();
+    Object* owner = &rt.EmptyScene().CreateObject("Owner");
+    rt.runtime.SetTimeScale(c.timeScale);
+    bool paused = false;
+    int frame = 0;
+    // Slots in order: a pair that reads the flag before the flipper's turn, the flipper, a pair after.
+    float v[4] = {c.start, c.start, c.start, c.start};
+    uint64_t end[4] = {};
+    tasks.Forget(*owner, CountByFrames(v[0], paused, end[0], rt.runtime));
+    tasks.Forget(*owner, CountInOneWait(v[1], paused, end[1], rt.runtime));
+    tasks.Forget(*owner, [](bool& p, int& f, unsigned bits) -> Task<> {
+      for (;;) {
+        co_await NextFrame();
+        p = f < 32 && ((bits >> f) & 1);
+        ++f;
+      }
+    }(paused, frame, c.pausedFrames));
+    tasks.Forget(*owner, CountByFrames(v[2], paused, end[2], rt.runtime));
+    tasks.Forget(*owner, CountInOneWait(v[3], paused, end[3], rt.runtime));
+    for (int i = 0; i < 2000 && (end[0] == 0 || end[1] == 0 || end[2] == 0 || end[3] == 0); ++i) rt.Step(c.dt);
+    ASSERT_NE(end[0], 0u);
+    EXPECT_EQ(end[1], end[0]);
+    EXPECT_EQ(end[3], end[2]);
+    EXPECT_EQ(std::memcmp(&v[1], &v[0], sizeof(float)), 0) << v[1] << " vs " << v[0];
+    EXPECT_EQ(std::memcmp(&v[3], &v[2], sizeof(float)), 0) << v[3] << " vs " << v[2];
+    tasks.CancelOwnedBy(owner->Id());
+  }
+}
+
+TEST_F(TaskTest, CountDownHoldsWhilePausedAndEndsOnCancellation) {
+  // Quarter-second frames count exactly: one second is four counted frames, pauses add to them.
+  float left = 1.0f;
+  bool paused = false;
+  uint64_t end = 0;
+  tasks.Forget(*owner, CountInOneWait(left, paused, end, rt.runtime));
+  const uint64_t begun = rt.runtime.time().frameCount;
+  rt.Step(0.25);
+  rt.Step(0.25);
+  EXPECT_EQ(left, 0.5f);
+  paused = true;
+  for (int i = 0; i < 3; ++i) rt.Step(0.25);
+  EXPECT_EQ(left, 0.5f) << "paused frames are not counted";
+  paused = false;
+  rt.Step(0.25);
+  EXPECT_EQ(end, 0u);
+  rt.Step(0.25);
+  EXPECT_EQ(end, begun + 7);
+  EXPECT_EQ(left, 0.0f);
+  EXPECT_EQ(tasks.WaitingCount(), 0u);
+
+  // A cancelled token ends it at the next tick, before that tick's count; one cancelled already
+  // ends it at once, uncounted; the owner's end cancels it there and then.
+  CancellationSource cts;
+  auto guarded = [](float& c, CancellationToken ct, std::string& outcome) -> Task<> {
+    try {
+      co_await CountDown(c, ct);
+      outcome = "ended";
+    } catch (const TaskCanceled&) {
+      outcome = "canceled";
+    }
+  };
+  std::string outcome;
+  left = 1.0f;
+  tasks.Forget(*owner, guarded(left, cts.Token(), outcome));
+  rt.Step(0.25);
+  cts.Cancel();
+  rt.Step(0.25);
+  EXPECT_EQ(outcome, "canceled");
+  EXPECT_EQ(left, 0.75f);
+  outcome.clear();
+  tasks.Forget(*owner, guarded(left, cts.Token(), outcome));
+  EXPECT_EQ(outcome, "canceled");
+  EXPECT_EQ(left, 0.75f);
+
+  // The frame's tick still counts before the object is freed at the frame's end; none after.
+  Object& other = owner->scene().CreateObject("Other");
+  Task<> owned = tasks.Start(other, CountInOneWait(left, paused, end, rt.runtime));
+  rt.Step(0.25);
+  other.Destroy();
+  rt.Step(0.25);
+  EXPECT_EQ(owned.Status(), TaskStatus::Canceled);
+  EXPECT_EQ(left, 0.25f);
+  EXPECT_EQ(tasks.WaitingCount(), 0u);
+  rt.Step(0.25);
+  EXPECT_EQ(left, 0.25f);
 }
 
 Task<int> Answer(double seconds) {
