@@ -55,7 +55,7 @@ void HodSub_Unit_Worker::Process_Play() {
 
 engine::Task<> HodSub_Unit_Worker::Wait(float time) {
   // Seconds of game time, counted down frame by frame while the worker is not paused.
-  if (time > 0) co_await engine::CountDown(time, isPouse, cts.Token());
+  co_await engine::PausableDelay(time, isPouse, cts.Token());
 }
 
 bool HodSub_Unit_Worker::HouseAlive() const {

@@ -53,6 +53,12 @@ detail::WaitAwaiter CountDown(float& counter, const bool& paused, CancellationTo
   w.paused = &paused;
   return w;
 }
+detail::WaitAwaiter PausableDelay(float seconds, const bool& paused, CancellationToken token) {
+  detail::WaitAwaiter w = MakeWait(detail::WaitAwaiter::Kind::CountDown, 0, std::move(token));
+  w.count = seconds;
+  w.paused = &paused;
+  return w;
+}
 detail::WhenAllAwaiter WhenAll(std::vector<Task<>> tasks) { return detail::WhenAllAwaiter{std::move(tasks)}; }
 
 namespace detail {
@@ -177,12 +183,14 @@ bool TaskManager::BeginJoin(detail::TaskContext ctx, std::coroutine_handle<> h, 
 }
 
 bool TaskManager::SuspendWait(detail::WaitAwaiter& a, detail::TaskContext ctx, std::coroutine_handle<> h) {
+  using Kind = detail::WaitAwaiter::Kind;
+  if (a.kind == Kind::CountDown && !a.counter && !(a.count > 0)) return false;  // nothing to wait
   Strand& s = strands_[ctx.strand];
   if (s.cancelRequested || a.token.IsCancellationRequested()) {
     a.canceled = true;
     return false;
   }
-  if (a.kind == detail::WaitAwaiter::Kind::Until) {
+  if (a.kind == Kind::Until) {
     try {
       if (a.pred()) return false;
     } catch (...) {
@@ -198,6 +206,8 @@ bool TaskManager::SuspendWait(detail::WaitAwaiter& a, detail::TaskContext ctx, s
   w.remaining = a.amount;
   w.counter = a.counter;
   w.paused = a.paused;
+  w.count = a.count;
+  w.cancelSeen = detail::cancelEpoch;
   w.startFrame = time_.frameCount;
   w.bornTick = tick_;
   w.strand = ctx.strand;
@@ -234,9 +244,12 @@ void TaskManager::Tick() {
   for (size_t i = 0; i < n; ++i) {
     Wait& w = waits_[i];
     if (!w.used || w.bornTick == tick_) continue;
-    if (w.cancelFlag && *w.cancelFlag) {
-      ResumeWait(static_cast<int>(i), true, nullptr);
-      continue;
+    if (w.cancelFlag && w.cancelSeen != detail::cancelEpoch) {
+      if (*w.cancelFlag) {
+        ResumeWait(static_cast<int>(i), true, nullptr);
+        continue;
+      }
+      w.cancelSeen = detail::cancelEpoch;
     }
     bool due = false;
     switch (w.kind) {
@@ -254,8 +267,9 @@ void TaskManager::Tick() {
         // Once a frame, as a task resumed by NextFrame would: its delta read at its turn.
         if (frame > w.startFrame) {
           w.startFrame = frame;
-          if (!(w.paused && *w.paused)) *w.counter -= time_.deltaTime;
-          due = !(*w.counter > 0);
+          float& c = w.counter ? *w.counter : w.count;
+          if (!(w.paused && *w.paused)) c -= time_.deltaTime;
+          due = !(c > 0);
         }
         break;
       case Kind::Until:

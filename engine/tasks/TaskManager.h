@@ -17,6 +17,9 @@
 //                     leaves c not above zero. Always waits at least one frame. It is the loop
 //                     `do { co_await NextFrame(); if (!paused) c -= dt; } while (c > 0);` without
 //                     resuming the task each frame: the same frames, the same sums.
+//   PausableDelay(s, paused)  the same count kept by the wait, from `s` down, as the loop
+//                     `while (s > 0) { co_await NextFrame(); if (!paused) s -= dt; }`: no
+//                     suspension when s is not above zero.
 //   WhenAll(tasks)    starts each task (in order, each up to its first wait) in a strand of its own
 //                     with the same owner, and resumes when all have finished; then rethrows the
 //                     first failure or cancellation among them, in argument order
@@ -41,7 +44,8 @@ struct WaitAwaiter {
   enum class Kind : uint8_t { Scaled, Real, Frames, Until, CountDown };
   Kind kind = Kind::Scaled;
   double amount = 0;  // seconds, or frames
-  float* counter = nullptr;       // CountDown: the caller's value, lowered in place
+  float* counter = nullptr;       // CountDown: the caller's value, lowered in place (null: count)
+  float count = 0;                // PausableDelay: the seconds left, kept by the wait
   const bool* paused = nullptr;   // CountDown: frames in which it is true are not counted
   CancellationToken token;
   std::function<bool()> pred;
@@ -88,6 +92,9 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> pred, CancellationToken toke
 detail::WaitAwaiter CountDown(float& counter, CancellationToken token = {});
 /// CountDown that skips the frames in which `paused` is true when the wait's turn comes.
 detail::WaitAwaiter CountDown(float& counter, const bool& paused, CancellationToken token = {});
+/// `seconds` of game time counted in float frame by frame, leaving out the frames in which `paused`
+/// is true at the wait's turn (see above); `paused` must outlive the wait.
+detail::WaitAwaiter PausableDelay(float seconds, const bool& paused, CancellationToken token = {});
 /// Runs every task at once and waits until all have finished.
 detail::WhenAllAwaiter WhenAll(std::vector<Task<>> tasks);
 template <class... T>
@@ -168,8 +175,10 @@ class TaskManager : public IDestroyListener {
     std::coroutine_handle<> h;
     const bool* cancelFlag = nullptr;
     double remaining = 0;
-    float* counter = nullptr;
+    float* counter = nullptr;  // CountDown: null when the count is kept here
     const bool* paused = nullptr;
+    float count = 0;
+    uint64_t cancelSeen = 0;  // the cancellation count at which the flag was last seen clear
     uint64_t startFrame = 0;  // CountDown: the frame last counted
     uint64_t bornTick = 0;
     uint32_t strand = 0;

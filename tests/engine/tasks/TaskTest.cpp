@@ -2,6 +2,7 @@
 // token and by owner destruction, wait-all, failures, and the allocation cost of a task.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +163,18 @@ Task<> CountInOneWait(float& c, const bool& paused, uint64_t& endFrame, const Ru
   co_await CountDown(c, paused);
   endFrame = r.time().frameCount;
 }
+// The loop a pausable delay stands for (it may not wait at all), and the delay.
+Task<> DelayByFrames(float s, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  while (s > 0) {
+    co_await NextFrame();
+    if (!paused) s -= r.time().deltaTime;
+  }
+  endFrame = r.time().frameCount;
+}
+Task<> DelayInOneWait(float s, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  co_await PausableDelay(s, paused);
+  endFrame = r.time().frameCount;
+}
 
 struct CountCase {
   float start;
@@ -186,11 +199,18 @@ TEST_F(TaskTest, CountDownEndsInTheFrameOfTheFrameLoopWithTheSameValue) {
     rt.runtime.SetTimeScale(c.timeScale);
     bool paused = false;
     int frame = 0;
-    // Slots in order: a pair that reads the flag before the flipper's turn, the flipper, a pair after.
-    float v[4] = {c.start, c.start, c.start, c.start};
-    uint64_t end[4] = {};
-    tasks.Forget(*owner, CountByFrames(v[0], paused, end[0], rt.runtime));
-    tasks.Forget(*owner, CountInOneWait(v[1], paused, end[1], rt.runtime));
+    // Slots in order: loops and their waits that read the flag before the flipper's turn, the
+    // flipper, the same after it.
+    float v[8];
+    uint64_t end[8] = {};
+    std::fill(std::begin(v), std::end(v), c.start);
+    auto group = [&](int k) {
+      tasks.Forget(*owner, CountByFrames(v[k], paused, end[k], rt.runtime));
+      tasks.Forget(*owner, CountInOneWait(v[k + 1], paused, end[k + 1], rt.runtime));
+      tasks.Forget(*owner, DelayByFrames(c.start, paused, end[k + 2], rt.runtime));
+      tasks.Forget(*owner, DelayInOneWait(c.start, paused, end[k + 3], rt.runtime));
+    };
+    group(0);
     tasks.Forget(*owner, [](bool& p, int& f, unsigned bits) -> Task<> {
       for (;;) {
         co_await NextFrame();
@@ -198,14 +218,19 @@ TEST_F(TaskTest, CountDownEndsInTheFrameOfTheFrameLoopWithTheSameValue) {
         ++f;
       }
     }(paused, frame, c.pausedFrames));
-    tasks.Forget(*owner, CountByFrames(v[2], paused, end[2], rt.runtime));
-    tasks.Forget(*owner, CountInOneWait(v[3], paused, end[3], rt.runtime));
-    for (int i = 0; i < 2000 && (end[0] == 0 || end[1] == 0 || end[2] == 0 || end[3] == 0); ++i) rt.Step(c.dt);
+    group(4);
+    auto pending = [&] { return std::count(std::begin(end), std::end(end), 0u) > 0; };
+    for (int i = 0; i < 2000 && pending(); ++i) rt.Step(c.dt);
     ASSERT_NE(end[0], 0u);
-    EXPECT_EQ(end[1], end[0]);
-    EXPECT_EQ(end[3], end[2]);
-    EXPECT_EQ(std::memcmp(&v[1], &v[0], sizeof(float)), 0) << v[1] << " vs " << v[0];
-    EXPECT_EQ(std::memcmp(&v[3], &v[2], sizeof(float)), 0) << v[3] << " vs " << v[2];
+    for (int k : {0, 4}) {
+      SCOPED_TRACE(k ? "after the flipper" : "before the flipper");
+      EXPECT_EQ(end[k + 1], end[k]);
+      EXPECT_EQ(std::memcmp(&v[k + 1], &v[k], sizeof(float)), 0) << v[k + 1] << " vs " << v[k];
+      EXPECT_EQ(end[k + 3], end[k + 2]);
+      if (c.start <= 0) {
+        EXPECT_EQ(end[k + 2], end[k] - 1) << "no wait at all";
+      }
+    }
     tasks.CancelOwnedBy(owner->Id());
   }
 }
@@ -310,6 +335,21 @@ TEST_F(TaskTest, CancellingMidDelayEndsTheTaskAndTheCallerSeesIt) {
   Task<> fresh = tasks.Start(*owner, WaitFor(0.1, cts.Token(), after));
   rt.Step(0.1);
   EXPECT_TRUE(after);
+
+  // Cancelled by a task resumed earlier in the same tick: a wait in a later slot ends in that
+  // tick, one in an earlier slot in the next.
+  CancellationSource mid;
+  Task<> earlier = tasks.Start(*owner, WaitFor(1.0, mid.Token(), after));
+  tasks.Forget(*owner, [](CancellationSource& s) -> Task<> {
+    co_await NextFrame();
+    s.Cancel();
+  }(mid));
+  Task<> later = tasks.Start(*owner, WaitFor(1.0, mid.Token(), after));
+  rt.Step(0.1);
+  EXPECT_TRUE(earlier.IsRunning());
+  EXPECT_EQ(later.Status(), TaskStatus::Canceled);
+  rt.Step(0.1);
+  EXPECT_EQ(earlier.Status(), TaskStatus::Canceled);
 }
 
 TEST_F(TaskTest, ChildTaskValuesReachTheCaller) {
