@@ -35,9 +35,8 @@ engine::Task<> HodSub_House_Tower::Process11() {
   ctsMain.Renew();
   engine::CancellationToken token = ctsMain.Token();
   for (;;) {
-    co_await engine::NextFrame(token);
-    timeAttack -= time().deltaTime;
-    if (timeAttack > 0) continue;
+    // The reload runs down frame by frame (at least one) until it is spent.
+    co_await engine::CountDown(timeAttack, token);
     GameSubject*& found = gameSubjectFIND;
     bool hit = subjectManager && attackMM &&
                subjectManager->FindCloseUnit_Battle(found, transform().Position().xy(), !gameSubject->isMy,

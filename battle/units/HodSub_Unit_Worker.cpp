@@ -54,11 +54,8 @@ void HodSub_Unit_Worker::Process_Play() {
 }
 
 engine::Task<> HodSub_Unit_Worker::Wait(float time) {
-  engine::CancellationToken token = cts.Token();
-  while (time > 0) {
-    co_await engine::NextFrame(token);
-    if (!isPouse) time -= this->time().deltaTime;
-  }
+  // Seconds of game time, counted down frame by frame while the worker is not paused.
+  co_await engine::PausableDelay(time, isPouse, cts.Token());
 }
 
 bool HodSub_Unit_Worker::HouseAlive() const {

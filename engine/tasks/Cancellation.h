@@ -3,10 +3,18 @@
 // A wait that was given a cancelled token ends its task with TaskCanceled: at once when the token
 // is already cancelled when the wait begins, otherwise at the task manager's next tick. Renewing a
 // routine is "cancel the old source, make a new one" (assign a fresh CancellationSource).
+#include <cstdint>
 #include <exception>
 #include <memory>
 
 namespace engine {
+
+namespace detail {
+/// Counts the cancellations made on this thread (tasks run on one thread): a token that was clear
+/// when the count last moved is still clear, so the task manager reads a wait's flag only when the
+/// count moved since it last looked.
+inline thread_local uint64_t cancelEpoch = 0;
+}  // namespace detail
 
 /// Thrown at a cancelled wait; a task that lets it escape ends as cancelled (not as failed), and a
 /// task awaiting that task receives it in turn.
@@ -48,7 +56,10 @@ class CancellationSource {
   CancellationToken Token() const { return CancellationToken(state_); }
   /// Marks every token of this source; idempotent.
   void Cancel() {
-    if (state_) *state_ = true;
+    if (state_ && !*state_) {
+      *state_ = true;
+      ++detail::cancelEpoch;
+    }
   }
   bool IsCancellationRequested() const { return state_ && *state_; }
   /// Cancels the current tokens and starts a fresh set (the "renew" step of a restarted routine).

@@ -43,6 +43,22 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> pred, CancellationToken toke
   w.pred = std::move(pred);
   return w;
 }
+detail::WaitAwaiter CountDown(float& counter, CancellationToken token) {
+  detail::WaitAwaiter w = MakeWait(detail::WaitAwaiter::Kind::CountDown, 0, std::move(token));
+  w.counter = &counter;
+  return w;
+}
+detail::WaitAwaiter CountDown(float& counter, const bool& paused, CancellationToken token) {
+  detail::WaitAwaiter w = CountDown(counter, std::move(token));
+  w.paused = &paused;
+  return w;
+}
+detail::WaitAwaiter PausableDelay(float seconds, const bool& paused, CancellationToken token) {
+  detail::WaitAwaiter w = MakeWait(detail::WaitAwaiter::Kind::CountDown, 0, std::move(token));
+  w.count = seconds;
+  w.paused = &paused;
+  return w;
+}
 detail::WhenAllAwaiter WhenAll(std::vector<Task<>> tasks) { return detail::WhenAllAwaiter{std::move(tasks)}; }
 
 namespace detail {
@@ -167,12 +183,14 @@ bool TaskManager::BeginJoin(detail::TaskContext ctx, std::coroutine_handle<> h, 
 }
 
 bool TaskManager::SuspendWait(detail::WaitAwaiter& a, detail::TaskContext ctx, std::coroutine_handle<> h) {
+  using Kind = detail::WaitAwaiter::Kind;
+  if (a.kind == Kind::CountDown && !a.counter && !(a.count > 0)) return false;  // nothing to wait
   Strand& s = strands_[ctx.strand];
   if (s.cancelRequested || a.token.IsCancellationRequested()) {
     a.canceled = true;
     return false;
   }
-  if (a.kind == detail::WaitAwaiter::Kind::Until) {
+  if (a.kind == Kind::Until) {
     try {
       if (a.pred()) return false;
     } catch (...) {
@@ -186,6 +204,10 @@ bool TaskManager::SuspendWait(detail::WaitAwaiter& a, detail::TaskContext ctx, s
   w.h = h;
   w.cancelFlag = a.token.Flag();
   w.remaining = a.amount;
+  w.counter = a.counter;
+  w.paused = a.paused;
+  w.count = a.count;
+  w.cancelSeen = detail::cancelEpoch;
   w.startFrame = time_.frameCount;
   w.bornTick = tick_;
   w.strand = ctx.strand;
@@ -222,9 +244,12 @@ void TaskManager::Tick() {
   for (size_t i = 0; i < n; ++i) {
     Wait& w = waits_[i];
     if (!w.used || w.bornTick == tick_) continue;
-    if (w.cancelFlag && *w.cancelFlag) {
-      ResumeWait(static_cast<int>(i), true, nullptr);
-      continue;
+    if (w.cancelFlag && w.cancelSeen != detail::cancelEpoch) {
+      if (*w.cancelFlag) {
+        ResumeWait(static_cast<int>(i), true, nullptr);
+        continue;
+      }
+      w.cancelSeen = detail::cancelEpoch;
     }
     bool due = false;
     switch (w.kind) {
@@ -237,6 +262,15 @@ void TaskManager::Tick() {
         break;
       case Kind::Frames:
         due = frame >= w.startFrame + static_cast<uint64_t>(w.remaining);
+        break;
+      case Kind::CountDown:
+        // Once a frame, as a task resumed by NextFrame would: its delta read at its turn.
+        if (frame > w.startFrame) {
+          w.startFrame = frame;
+          float& c = w.counter ? *w.counter : w.count;
+          if (!(w.paused && *w.paused)) c -= time_.deltaTime;
+          due = !(c > 0);
+        }
         break;
       case Kind::Until:
         try {

@@ -11,6 +11,15 @@
 //   DelayRealtime(s)  s seconds of unscaled frame time (the time scale does not affect it)
 //   NextFrame()       the next frame's tick;  Frames(n): the tick n frames later
 //   WaitUntil(pred)   true at once: no suspension; otherwise tested at every tick after it began
+//   CountDown(c[, paused])  a float the caller keeps, lowered in place by each frame's scaled
+//                     delta (c -= deltaTime, in float) at the wait's turn in every tick after it
+//                     began, except while *paused is true at that turn; resumes in the tick that
+//                     leaves c not above zero. Always waits at least one frame. It is the loop
+//                     `do { co_await NextFrame(); if (!paused) c -= dt; } while (c > 0);` without
+//                     resuming the task each frame: the same frames, the same sums.
+//   PausableDelay(s, paused)  the same count kept by the wait, from `s` down, as the loop
+//                     `while (s > 0) { co_await NextFrame(); if (!paused) s -= dt; }`: no
+//                     suspension when s is not above zero.
 //   WhenAll(tasks)    starts each task (in order, each up to its first wait) in a strand of its own
 //                     with the same owner, and resumes when all have finished; then rethrows the
 //                     first failure or cancellation among them, in argument order
@@ -32,9 +41,12 @@ namespace engine {
 namespace detail {
 
 struct WaitAwaiter {
-  enum class Kind : uint8_t { Scaled, Real, Frames, Until };
+  enum class Kind : uint8_t { Scaled, Real, Frames, Until, CountDown };
   Kind kind = Kind::Scaled;
   double amount = 0;  // seconds, or frames
+  float* counter = nullptr;       // CountDown: the caller's value, lowered in place (null: count)
+  float count = 0;                // PausableDelay: the seconds left, kept by the wait
+  const bool* paused = nullptr;   // CountDown: frames in which it is true are not counted
   CancellationToken token;
   std::function<bool()> pred;
   bool canceled = false;
@@ -75,6 +87,14 @@ detail::WaitAwaiter NextFrame(CancellationToken token = {});
 detail::WaitAwaiter Frames(int frames, CancellationToken token = {});
 /// Waits until `pred` is true; an exception from `pred` is thrown at the wait.
 detail::WaitAwaiter WaitUntil(std::function<bool()> pred, CancellationToken token = {});
+/// Lowers `counter` by every later frame's game-time delta until it is not above zero (see above).
+/// `counter` must outlive the wait: a member of the owner or a local of the waiting task.
+detail::WaitAwaiter CountDown(float& counter, CancellationToken token = {});
+/// CountDown that skips the frames in which `paused` is true when the wait's turn comes.
+detail::WaitAwaiter CountDown(float& counter, const bool& paused, CancellationToken token = {});
+/// `seconds` of game time counted in float frame by frame, leaving out the frames in which `paused`
+/// is true at the wait's turn (see above); `paused` must outlive the wait.
+detail::WaitAwaiter PausableDelay(float seconds, const bool& paused, CancellationToken token = {});
 /// Runs every task at once and waits until all have finished.
 detail::WhenAllAwaiter WhenAll(std::vector<Task<>> tasks);
 template <class... T>
@@ -155,7 +175,11 @@ class TaskManager : public IDestroyListener {
     std::coroutine_handle<> h;
     const bool* cancelFlag = nullptr;
     double remaining = 0;
-    uint64_t startFrame = 0;
+    float* counter = nullptr;  // CountDown: null when the count is kept here
+    const bool* paused = nullptr;
+    float count = 0;
+    uint64_t cancelSeen = 0;  // the cancellation count at which the flag was last seen clear
+    uint64_t startFrame = 0;  // CountDown: the frame last counted
     uint64_t bornTick = 0;
     uint32_t strand = 0;
     detail::WaitAwaiter::Kind kind{};

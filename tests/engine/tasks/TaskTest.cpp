@@ -2,8 +2,10 @@
 // token and by owner destruction, wait-all, failures, and the allocation cost of a task.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -149,6 +151,148 @@ TEST_F(TaskTest, FramesAndWaitUntil) {
   EXPECT_THROW(failing.Result(), std::runtime_error);
 }
 
+// The loop a count-down wait stands for, resumed every frame.
+Task<> CountByFrames(float& c, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  do {
+    co_await NextFrame();
+    if (!paused) c -= r.time().deltaTime;
+  } while (c > 0);
+  endFrame = r.time().frameCount;
+}
+Task<> CountInOneWait(float& c, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  co_await CountDown(c, paused);
+  endFrame = r.time().frameCount;
+}
+// The loop a pausable delay stands for (it may not wait at all), and the delay.
+Task<> DelayByFrames(float s, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  while (s > 0) {
+    co_await NextFrame();
+    if (!paused) s -= r.time().deltaTime;
+  }
+  endFrame = r.time().frameCount;
+}
+Task<> DelayInOneWait(float s, const bool& paused, uint64_t& endFrame, const Runtime& r) {
+  co_await PausableDelay(s, paused);
+  endFrame = r.time().frameCount;
+}
+
+struct CountCase {
+  float start;
+  double dt;
+  float timeScale;
+  unsigned pausedFrames;  // bit k: the flag is on in the k-th frame (set at the flipper's turn)
+};
+
+TEST_F(TaskTest, CountDownEndsInTheFrameOfTheFrameLoopWithTheSameValue) {
+  const CountCase cases[] = {
+      {1.0f, 1.0 / 60, 1, 0},          {7.3f, 1.0 / 60, 1, 0x0F0F0F0Fu}, {0.0f, 0.1, 1, 0},
+      {-1.0f, 0.1, 1, 0x1},            {1.0f, 0.1, 0.5f, 0xAAAAu},       {0.35f, 0.05, 1, 0x6u},
+      {2.0f, 1.0 / 30, 0.25f, 0x3C3Cu},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "start " << c.start << " dt " << c.dt << " scale " << c.timeScale);
+    // A manager of its own per case, so that the tasks take their slots in the order they start.
+    TestRuntime rt;
+    TaskServices services{rt.runtime};
+    TaskManager& tasks = services.tasks();
+    Object* owner = &rt.EmptyScene().CreateObject("Owner");
+    rt.runtime.SetTimeScale(c.timeScale);
+    bool paused = false;
+    int frame = 0;
+    // Slots in order: loops and their waits that read the flag before the flipper's turn, the
+    // flipper, the same after it.
+    float v[8];
+    uint64_t end[8] = {};
+    std::fill(std::begin(v), std::end(v), c.start);
+    auto group = [&](int k) {
+      tasks.Forget(*owner, CountByFrames(v[k], paused, end[k], rt.runtime));
+      tasks.Forget(*owner, CountInOneWait(v[k + 1], paused, end[k + 1], rt.runtime));
+      tasks.Forget(*owner, DelayByFrames(c.start, paused, end[k + 2], rt.runtime));
+      tasks.Forget(*owner, DelayInOneWait(c.start, paused, end[k + 3], rt.runtime));
+    };
+    group(0);
+    tasks.Forget(*owner, [](bool& p, int& f, unsigned bits) -> Task<> {
+      for (;;) {
+        co_await NextFrame();
+        p = f < 32 && ((bits >> f) & 1);
+        ++f;
+      }
+    }(paused, frame, c.pausedFrames));
+    group(4);
+    auto pending = [&] { return std::count(std::begin(end), std::end(end), 0u) > 0; };
+    for (int i = 0; i < 2000 && pending(); ++i) rt.Step(c.dt);
+    ASSERT_NE(end[0], 0u);
+    for (int k : {0, 4}) {
+      SCOPED_TRACE(k ? "after the flipper" : "before the flipper");
+      EXPECT_EQ(end[k + 1], end[k]);
+      EXPECT_EQ(std::memcmp(&v[k + 1], &v[k], sizeof(float)), 0) << v[k + 1] << " vs " << v[k];
+      EXPECT_EQ(end[k + 3], end[k + 2]);
+      if (c.start <= 0) {
+        EXPECT_EQ(end[k + 2], end[k] - 1) << "no wait at all";
+      }
+    }
+    tasks.CancelOwnedBy(owner->Id());
+  }
+}
+
+TEST_F(TaskTest, CountDownHoldsWhilePausedAndEndsOnCancellation) {
+  // Quarter-second frames count exactly: one second is four counted frames, pauses add to them.
+  float left = 1.0f;
+  bool paused = false;
+  uint64_t end = 0;
+  tasks.Forget(*owner, CountInOneWait(left, paused, end, rt.runtime));
+  const uint64_t begun = rt.runtime.time().frameCount;
+  rt.Step(0.25);
+  rt.Step(0.25);
+  EXPECT_EQ(left, 0.5f);
+  paused = true;
+  for (int i = 0; i < 3; ++i) rt.Step(0.25);
+  EXPECT_EQ(left, 0.5f) << "paused frames are not counted";
+  paused = false;
+  rt.Step(0.25);
+  EXPECT_EQ(end, 0u);
+  rt.Step(0.25);
+  EXPECT_EQ(end, begun + 7);
+  EXPECT_EQ(left, 0.0f);
+  EXPECT_EQ(tasks.WaitingCount(), 0u);
+
+  // A cancelled token ends it at the next tick, before that tick's count; one cancelled already
+  // ends it at once, uncounted; the owner's end cancels it there and then.
+  CancellationSource cts;
+  auto guarded = [](float& c, CancellationToken ct, std::string& outcome) -> Task<> {
+    try {
+      co_await CountDown(c, ct);
+      outcome = "ended";
+    } catch (const TaskCanceled&) {
+      outcome = "canceled";
+    }
+  };
+  std::string outcome;
+  left = 1.0f;
+  tasks.Forget(*owner, guarded(left, cts.Token(), outcome));
+  rt.Step(0.25);
+  cts.Cancel();
+  rt.Step(0.25);
+  EXPECT_EQ(outcome, "canceled");
+  EXPECT_EQ(left, 0.75f);
+  outcome.clear();
+  tasks.Forget(*owner, guarded(left, cts.Token(), outcome));
+  EXPECT_EQ(outcome, "canceled");
+  EXPECT_EQ(left, 0.75f);
+
+  // The frame's tick still counts before the object is freed at the frame's end; none after.
+  Object& other = owner->scene().CreateObject("Other");
+  Task<> owned = tasks.Start(other, CountInOneWait(left, paused, end, rt.runtime));
+  rt.Step(0.25);
+  other.Destroy();
+  rt.Step(0.25);
+  EXPECT_EQ(owned.Status(), TaskStatus::Canceled);
+  EXPECT_EQ(left, 0.25f);
+  EXPECT_EQ(tasks.WaitingCount(), 0u);
+  rt.Step(0.25);
+  EXPECT_EQ(left, 0.25f);
+}
+
 Task<int> Answer(double seconds) {
   co_await Delay(seconds);
   co_return 42;
@@ -191,6 +335,21 @@ TEST_F(TaskTest, CancellingMidDelayEndsTheTaskAndTheCallerSeesIt) {
   Task<> fresh = tasks.Start(*owner, WaitFor(0.1, cts.Token(), after));
   rt.Step(0.1);
   EXPECT_TRUE(after);
+
+  // Cancelled by a task resumed earlier in the same tick: a wait in a later slot ends in that
+  // tick, one in an earlier slot in the next.
+  CancellationSource mid;
+  Task<> earlier = tasks.Start(*owner, WaitFor(1.0, mid.Token(), after));
+  tasks.Forget(*owner, [](CancellationSource& s) -> Task<> {
+    co_await NextFrame();
+    s.Cancel();
+  }(mid));
+  Task<> later = tasks.Start(*owner, WaitFor(1.0, mid.Token(), after));
+  rt.Step(0.1);
+  EXPECT_TRUE(earlier.IsRunning());
+  EXPECT_EQ(later.Status(), TaskStatus::Canceled);
+  rt.Step(0.1);
+  EXPECT_EQ(earlier.Status(), TaskStatus::Canceled);
 }
 
 TEST_F(TaskTest, ChildTaskValuesReachTheCaller) {
