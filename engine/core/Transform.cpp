@@ -51,6 +51,7 @@ void Transform::DetachFromParent() {
   auto& c = parent_->children_;
   c.erase(std::find(c.begin(), c.end(), this));
   parent_ = nullptr;
+  Forget();
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -63,37 +64,86 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   ++*changes_;
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  Forget();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
     auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    Forget();
   }
   return true;
 }
 
-Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::Forget() {
+  if (!kept_) return;
+  kept_ = 0;
+  ++version_;
+  for (Transform* c : children_) c->Forget();
+}
+
+uint64_t Transform::PoseStamp() const {
+  // Every transform up the tree keeps something, so that a change above reaches this one.
+  kept_ |= kStamped;
+  for (const Transform* t = parent_; t && !t->kept_; t = t->parent_) t->kept_ |= kStamped;
+  return version_;
+}
+
+Vec3 Transform::Position() const {
+  if (!parent_) return localPosition_;
+  if (!(kept_ & kPosition)) {
+    position_ = parent_->TransformPoint(localPosition_);
+    kept_ |= kPosition;
+  }
+  return position_;
+}
 
 void Transform::SetPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  ++*changes_;
+  Changed();
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+  if (!parent_) return localRotation_;
+  if (!(kept_ & kRotation)) {
+    rotation_ = parent_->Rotation() * localRotation_;
+    parent_->kept_ |= kRotation;  // a root gives its own rotation but must still hear of changes
+    kept_ |= kRotation;
+  }
+  return rotation_;
+}
 
 void Transform::SetRotation(Quat q) {
   localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q;
-  ++*changes_;
+  Changed();
 }
 
 Vec3 Transform::LossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  if (!(kept_ & kScale)) {
+    scale_ = Vec3::Scale(parent_->LossyScale(), localScale_);
+    parent_->kept_ |= kScale;
+    kept_ |= kScale;
+  }
+  return scale_;
 }
 
-Mat4 Transform::LocalToWorld() const {
-  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+const Mat4& Transform::WorldMatrix() const {
+  if (!(kept_ & kMatrix)) {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->WorldMatrix() * local : local;
+    kept_ |= kMatrix;
+  }
+  return world_;
+}
+
+const Mat4& Transform::InverseWorldMatrix() const {
+  if (!(kept_ & kInverse)) {
+    inverse_ = WorldMatrix().Inverse();
+    kept_ |= kInverse;
+  }
+  return inverse_;
 }
 
 }  // namespace engine

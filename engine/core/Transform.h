@@ -38,11 +38,11 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++*changes_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; ++*changes_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; ++*changes_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+  void SetLocalRotation(Quat q) { localRotation_ = q; Changed(); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); ++*changes_; }
+  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); Changed(); }
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
@@ -52,20 +52,39 @@ class Transform {
   /// The product of the scales up the tree (exact without rotated non-uniform scales).
   Vec3 LossyScale() const;
 
-  Mat4 LocalToWorld() const;
-  Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
-  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
-  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
+  Mat4 LocalToWorld() const { return WorldMatrix(); }
+  Mat4 WorldToLocal() const { return InverseWorldMatrix(); }
+  Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().MultiplyPoint3x4(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return InverseWorldMatrix().MultiplyPoint3x4(world); }
   Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
 
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
   Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
 
+  /// A stamp of this transform's world pose: it differs from every earlier one once this
+  /// transform or one above it has changed (locally or by re-parenting) since it was taken.
+  uint64_t PoseStamp() const;
+  /// True while the world pose is the one `PoseStamp()` gave `stamp` for.
+  bool PoseUnchangedSince(uint64_t stamp) const { return stamp == version_; }
+
  private:
   friend class Object;
   friend class Runtime;
   void DetachFromParent();
+
+  // The world pose is kept until this transform or one above it changes. Each part is worked
+  // out on first use with the same arithmetic as walking up the tree every time. A transform
+  // with any part kept has a parent with some part kept, so a transform with none has none
+  // below it and marking stops there.
+  enum Kept : uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16, kStamped = 32 };
+  void Changed() {
+    ++*changes_;
+    Forget();
+  }
+  void Forget();
+  const Mat4& WorldMatrix() const;
+  const Mat4& InverseWorldMatrix() const;
 
   Object& owner_;
   uint64_t* changes_;
@@ -74,6 +93,14 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+
+  mutable uint8_t kept_ = 0;
+  uint64_t version_ = 1;
+  mutable Mat4 world_;
+  mutable Mat4 inverse_;
+  mutable Vec3 position_;
+  mutable Quat rotation_;
+  mutable Vec3 scale_;
 };
 
 }  // namespace engine

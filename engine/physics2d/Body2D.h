@@ -91,6 +91,7 @@ class Body2D : public Component {
   // The object's world pose as last seen or written, and the body's as last written to it.
   Vec3 seenPosition_{};
   Quat seenRotation_{};
+  uint64_t seenStamp_ = 0;  // the object's pose stamp when the seen pose was its pose
   float lastX_ = 0, lastY_ = 0, lastAngle_ = 0;
   float restTime_ = 0;  // seconds at rest while awake
   // The seen rotation is ZTurn(angle) * tilt_: writing a new angle back keeps the tilt.

@@ -309,18 +309,24 @@ void Physics2D::Step(float dt) {
     const b2Vec2& p = b->body_->GetPosition();
     float angle = b->body_->GetAngle();
     Transform& t = b->transform();
+    // Nothing else moved the object since it was seen: what is written here is all that changed.
+    bool seen = t.PoseUnchangedSince(b->seenStamp_);
+    bool wrote = false;
     if (p.x != b->lastX_ || p.y != b->lastY_) {
       b->lastX_ = p.x;
       b->lastY_ = p.y;
       t.SetPosition({p.x, p.y, b->seenPosition_.z});
       b->seenPosition_ = t.Position();
+      wrote = true;
     }
     if (angle != b->lastAngle_) {
       Quat z = ZTurn(angle);
       t.SetRotation(b->tilted_ ? z * b->tilt_ : z);
       b->seenRotation_ = t.Rotation();
       b->lastAngle_ = angle;
+      wrote = true;
     }
+    if (seen && wrote) b->seenStamp_ = t.PoseStamp();
   }
   impl_->seenChanges = runtime().TransformChangeCount();
   Deliver();
@@ -360,7 +366,10 @@ void Physics2D::RestOrSleep(Body2D& b, float dt) {
 void Physics2D::SyncTransforms() {
   if (!impl_ || impl_->seenChanges == runtime().TransformChangeCount()) return;
   // Teleports `body` when its object's world pose is not the one last seen; true when it did.
-  auto sync = [](b2Body* body, const Transform& t, Vec3& seenPos, Quat& seenRot, bool& turned) {
+  // An object whose pose has not changed since it was seen is passed over.
+  auto sync = [](b2Body* body, const Transform& t, Vec3& seenPos, Quat& seenRot, uint64_t& stamp, bool& turned) {
+    if (t.PoseUnchangedSince(stamp)) return false;
+    stamp = t.PoseStamp();
     Vec3 p = t.Position();
     Quat q = t.Rotation();
     bool moved = p.x != seenPos.x || p.y != seenPos.y;
@@ -376,13 +385,14 @@ void Physics2D::SyncTransforms() {
   };
   bool turned = false;
   for (Body2D* b : impl_->bodies) {
-    if (!sync(b->body_, b->transform(), b->seenPosition_, b->seenRotation_, turned)) continue;
+    if (!sync(b->body_, b->transform(), b->seenPosition_, b->seenRotation_, b->seenStamp_, turned)) continue;
     b->lastX_ = b->body_->GetPosition().x;
     b->lastY_ = b->body_->GetPosition().y;
     b->lastAngle_ = b->body_->GetAngle();
     if (turned) b->SeeRotation(b->seenRotation_, b->lastAngle_);
   }
-  for (Shape2D* s : impl_->statics) sync(s->ownBody_, s->transform(), s->seenPosition_, s->seenRotation_, turned);
+  for (Shape2D* s : impl_->statics)
+    sync(s->ownBody_, s->transform(), s->seenPosition_, s->seenRotation_, s->seenStamp_, turned);
   impl_->seenChanges = runtime().TransformChangeCount();
 }
 

@@ -75,6 +75,7 @@ class Shape2D : public Component {
   int staticRegistry_ = -1;
   Vec3 seenPosition_{};
   Quat seenRotation_{};
+  uint64_t seenStamp_ = 0;  // the object's pose stamp when the seen pose was its pose
 };
 
 class CircleShape2D : public Shape2D {

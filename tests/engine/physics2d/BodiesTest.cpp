@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "PhysicsFixture.h"
@@ -155,6 +158,67 @@ TEST_F(Bodies, CollidersBelongToTheNearestEnabledBody) {
   EXPECT_EQ(shape.AttachedBody(), &BodyOf(cart));
   EXPECT_EQ(physics->BodyCount(), 1u);
   EXPECT_EQ(physics->ColliderCount(), 2u);
+}
+
+TEST_F(Bodies, BodiesAndCollidersFollowWhatMovesTheObjectsAboveThem) {
+  // base > holder > child, the child 2 to the right of the holder; the physics has seen them all
+  // before something above the child changes.
+  struct Case {
+    const char* name;
+    std::function<void(Object& base, Object& holder)> change;
+    Vec2 expected;
+  };
+  const std::vector<Case> cases = {
+      {"holder moved", [](Object&, Object& h) { h.transform().SetPosition({5, 1, 0}); }, {7, 1}},
+      {"holder turned", [](Object&, Object& h) { h.transform().SetRotation(Quat::Euler(0, 0, 90)); }, {0, 2}},
+      {"holder scaled", [](Object&, Object& h) { h.transform().SetLocalScale({2, 2, 2}); }, {4, 0}},
+      {"base moved", [](Object& b, Object&) { b.transform().SetLocalPosition({0, -3, 0}); }, {2, -3}},
+      {"holder re-parented", [](Object&, Object& h) {
+         Object& other = h.scene().CreateObject("other");
+         other.transform().SetPosition({0, 4, 0});
+         h.transform().SetParent(&other.transform(), false);
+       }, {2, 4}},
+  };
+  for (bool dynamic : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dynamic ? ", a body" : ", a static collider"));
+      Object& base = Place("base", {0, 0});
+      Object& holder = scene->CreateObject("holder", &base);
+      Object& child = scene->CreateObject("child", &holder);
+      child.transform().SetLocalPosition({2, 0, 0});
+      if (dynamic) child.AddComponent<Body2D>().SetGravityScale(0);
+      auto& shape = child.AddComponent<CircleShape2D>(0.25f);
+      Steps(2);
+      c.change(base, holder);
+      StepOnce();
+      EXPECT_EQ(physics->OverlapPoint(c.expected), &shape);
+      if (dynamic) {
+        EXPECT_NEAR(Vec2::Distance(BodyOf(child).Position(), c.expected), 0, 1e-4);
+      }
+      Object* top = &holder;
+      while (top->Parent()) top = top->Parent();
+      if (top != &base) top->Destroy();
+      base.Destroy();
+      Steps(1);
+    }
+}
+
+TEST_F(Bodies, AMovingBodyUnderATurningBodyTakesUpTheTurn) {
+  // The child's own motion is written back each step; the turn its parent gives it is not its
+  // body's, so it must still reach the body.
+  Object& spinner = Place("spinner", {0, 0});
+  auto& spin = spinner.AddComponent<Body2D>(BodyType2D::Kinematic);
+  spin.SetAngularVelocity(90);
+  spin.SetAngularDamping(0);
+  Object& rider = Ball("rider", {2, 0}, 0.25f, 0, {0.5f, 0});
+  rider.transform().SetParent(&spinner.transform(), true);
+  Object& other = Place("other", {9, 9});  // in a game something else always moves as well
+  for (int i = 0; i < 50; ++i) {
+    other.transform().SetLocalPosition({9, 9 + 0.01f * i, 0});
+    StepOnce();
+  }
+  EXPECT_NEAR(spin.Rotation(), 90, 0.5);
+  EXPECT_NEAR(BodyOf(rider).Rotation(), 90, 3) << "a step behind its parent at most";
 }
 
 TEST_F(Bodies, AShrunkBodyGoingInactiveTakesItsChildCollidersQuietly) {
