@@ -10,9 +10,8 @@
 namespace engine {
 
 namespace detail {
-/// Counts the cancellations made on this thread (tasks run on one thread): a token that was clear
-/// when the count last moved is still clear, so the task manager reads a wait's flag only when the
-/// count moved since it last looked.
+/// Counts the cancellations made on this thread (tasks run on one thread). A token seen clear stays
+/// clear while the count stands still, so the task manager reads a wait's flag only after it moved.
 inline thread_local uint64_t cancelEpoch = 0;
 }  // namespace detail
 
