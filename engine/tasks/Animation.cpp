@@ -157,7 +157,11 @@ void ClipPlayer::Tick() {
     clip.Sample(p.time, o->transform());
     if (ended && p.onEnd) {
       std::function<void()> fn = p.onEnd;  // the callback may replace this playback
-      Guard("clip end of " + o->Path(), fn);
+      // The object's path is only spelled out when the callback throws (it may have freed it).
+      Guard([id = p.target] {
+        auto* ob = static_cast<Object*>(Tracked::Lookup(id));
+        return "clip end of " + (ob ? ob->Path() : std::string("a freed object"));
+      }, fn);
     }
   }
   playing_.erase(std::remove_if(playing_.begin(), playing_.end(),

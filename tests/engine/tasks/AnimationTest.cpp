@@ -2,6 +2,8 @@
 // from editor data.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskServices.h"
 #include "ServicesFixture.h"
@@ -67,6 +69,12 @@ TEST_F(ClipTest, LoopsReportEveryPassAndStopHoldsThePose) {
   LogCapture capture;
   EXPECT_FALSE(clips.Play(*hand, "Wave"));
   EXPECT_TRUE(capture.Contains("no clip named \"Wave\"", LogLevel::Error));
+
+  // A throwing end callback is logged with the object's path; the loop plays on.
+  clips.Play(*hand, "Pulse", 1, [] { throw std::runtime_error("bad end"); });
+  rt.Run(1, 0.25);
+  EXPECT_TRUE(capture.Contains("clip end of Owner", LogLevel::Error));
+  EXPECT_TRUE(clips.IsPlaying(*hand));
 }
 
 TEST_F(ClipTest, PlaybackEndsSilentlyWithItsObject) {
