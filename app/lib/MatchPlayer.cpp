@@ -139,13 +139,13 @@ bool MatchPlayer::ContinueStep() {
 
 namespace {
 
-// Whether a shop button under `o` (inactive ones too) can be pressed; stops at the first.
-bool AnyPressable(const engine::Object& o) {
+// A shop button under `o` (inactive ones too) that can be pressed, the first found, or null.
+UIArena_but* FirstPressable(const engine::Object& o) {
   for (auto& c : o.Components())
-    if (auto* b = dynamic_cast<UIArena_but*>(c.get()); b && b->isCanClick) return true;
+    if (auto* b = dynamic_cast<UIArena_but*>(c.get()); b && b->isCanClick) return b;
   for (engine::Transform* ch : o.transform().Children())
-    if (AnyPressable(ch->object())) return true;
-  return false;
+    if (UIArena_but* b = FirstPressable(ch->object())) return b;
+  return nullptr;
 }
 
 }  // namespace
@@ -153,9 +153,15 @@ bool AnyPressable(const engine::Object& o) {
 bool MatchPlayer::ArenaStep(bool press) {
   if (arenaPresses_ >= kArenaPresses) return false;
   // Asked every frame of the arena: whether anything can be pressed is known at the first button.
+  // The button found last time answers while it still can be pressed, without a walk.
   if (!press) {
+    if (UIArena_but* b = lastPressable_.Get(); b && b->isCanClick) return true;
     for (engine::Object* root : object().scene().RootObjects())
-      if (AnyPressable(*root)) return true;
+      if (UIArena_but* b = FirstPressable(*root)) {
+        lastPressable_ = b;
+        return true;
+      }
+    lastPressable_.Reset();
     return false;
   }
   // What the shop still offers, the strongest first: merges, an epic hero, a hero, a cell.

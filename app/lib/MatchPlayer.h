@@ -17,6 +17,7 @@
 
 #include "app/lib/CommandLine.h"
 #include "battle/records/TypeHouse.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/core/AbstractService.h"
@@ -40,6 +41,7 @@ class IWindManager;
 class ISubjectManager;
 class ResMM;
 class ResMir;
+class UIArena_but;
 class ZonaMM;
 
 /// The kind of player a run asked for, bound in the world's project container.
@@ -123,6 +125,7 @@ class MatchPlayer : public AbstractBehaviour {
   /// after this many and the fight pressed.
   static constexpr int kArenaPresses = 24;
   int arenaPresses_ = 0;
+  engine::Handle<UIArena_but> lastPressable_;  // a shop button last seen pressable
   int placed_ = 0;
 };
 

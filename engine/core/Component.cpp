@@ -9,9 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Runtime& Component::runtime() const { return object_->scene().runtime(); }
-const Time& Component::time() const { return runtime().time(); }
 
 std::string Component::Name() const { return DemangledName(typeid(*this)); }
 std::string Component::Path() const { return (object_ ? object_->Path() : std::string("?")) + "/" + Name(); }

@@ -36,9 +36,10 @@ class Component : public Tracked {
   ~Component() override;
 
   Object& object() const { return *object_; }
-  Transform& transform() const;
-  Runtime& runtime() const;
-  const Time& time() const;
+  // Kept from the object when the component is added: these are asked every frame by many.
+  Transform& transform() const { return *transform_; }
+  Runtime& runtime() const { return *runtime_; }
+  const Time& time() const { return *time_; }
 
   /// The component's own switch; hooks follow IsActiveAndEnabled().
   bool Enabled() const { return enabled_; }
@@ -78,13 +79,17 @@ class Component : public Tracked {
  private:
   friend class Object;
   friend class Runtime;
-  Object* object_ = nullptr;
+  // The small fields first: they fill the room the base leaves, next to what a walk reads.
   unsigned callbacks_ = kNone;
   int listIndex_[3] = {-1, -1, -1};
   bool enabled_ = true;
   Life life_ = Life::Made;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
+  Object* object_ = nullptr;
+  Transform* transform_ = nullptr;
+  Runtime* runtime_ = nullptr;
+  const Time* time_ = nullptr;
 };
 
 }  // namespace engine

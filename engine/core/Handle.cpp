@@ -1,17 +1,20 @@
 #include "engine/core/Handle.h"
 
-#include <array>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
 
 namespace engine {
 
+namespace handle_detail {
+// A world takes a number whose entry is free, so two live worlds never share an entry; numbers are
+// not reused while the process runs.
+std::atomic<HandleTable*> g_directory[kDirectorySize] = {};
+}  // namespace handle_detail
+
 namespace {
-// The directory of live worlds, by number modulo its size. A world takes a number whose entry is
-// free, so two live worlds never share an entry; numbers are not reused while the process runs.
-constexpr uint32_t kDirectorySize = 1024;
-std::array<std::atomic<HandleTable*>, kDirectorySize> g_directory{};
+using handle_detail::g_directory;
+using handle_detail::kDirectorySize;
 std::mutex g_directoryLock;
 uint32_t g_nextWorld = 1;
 }  // namespace
@@ -65,12 +68,6 @@ Tracked::~Tracked() {
   if (id_.IsNull()) return;
   if (HandleTable* t = g_directory[id_.world % kDirectorySize].load(std::memory_order_acquire); t && t->World() == id_.world)
     t->Remove(id_);
-}
-
-Tracked* Tracked::Lookup(HandleId id) {
-  if (id.IsNull()) return nullptr;
-  const HandleTable* t = g_directory[id.world % kDirectorySize].load(std::memory_order_acquire);
-  return t ? t->Find(id) : nullptr;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // Worlds are found by number in a small fixed directory (like the world ids of a physics library):
 // a world enters it when it is made and leaves it when it is destroyed; lookups read it without a
 // lock. A handle is only looked up on the thread that runs its world.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,6 +23,14 @@ struct HandleId {
 };
 
 class Tracked;
+class HandleTable;
+
+namespace handle_detail {
+// The directory of live worlds, by number modulo its size (Handle.cpp keeps it): read inline by
+// every handle lookup.
+constexpr uint32_t kDirectorySize = 1024;
+extern std::atomic<HandleTable*> g_directory[kDirectorySize];
+}  // namespace handle_detail
 
 /// One world's slot table of tracked things.
 class HandleTable {
@@ -75,6 +84,12 @@ class Tracked {
   // The world's table is found again by the id's world number, which keeps tracked things small.
   HandleId id_;
 };
+
+inline Tracked* Tracked::Lookup(HandleId id) {
+  if (id.IsNull()) return nullptr;
+  const HandleTable* t = handle_detail::g_directory[id.world % handle_detail::kDirectorySize].load(std::memory_order_acquire);
+  return t ? t->Find(id) : nullptr;
+}
 
 /// A typed handle to a tracked thing; Get() is null once it is gone.
 template <class T>

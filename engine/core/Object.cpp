@@ -30,6 +30,9 @@ void Object::SetActive(bool active) {
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->transform_ = &transform_;
+  c->runtime_ = &scene_->runtime();
+  c->time_ = &c->runtime_->time();
   c->Track(scene_->runtime().Handles());
   Component& ref = *c;
   components_.push_back(std::move(c));

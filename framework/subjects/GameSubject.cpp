@@ -1,6 +1,8 @@
 #include "framework/subjects/GameSubject.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/Object.h"
@@ -16,6 +18,9 @@ namespace {
 // world's own sleep thresholds.
 constexpr float kRestSpeed = 0.01f;
 constexpr float kRestTurn = 2.0f;
+
+// Exactly +0, the value a stop writes (a -0 is written over as before).
+bool IsPlusZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
 }  // namespace
 
 // ---------------------------------------------------------------- parts
@@ -149,8 +154,12 @@ void GameSubject::StepMotion() {
   if (!cs_Move->isMove) {
     // Slows to rest; a crawl too slow to see ends at rest, so the body can sleep (a velocity set
     // above zero keeps it awake).
-    engine::Vec2 v = body.Velocity() * 0.8f;
-    float w = body.AngularVelocity() * 0.8f;
+    engine::Vec2 v = body.Velocity();
+    float w = body.AngularVelocity();
+    // Already at rest (a sleeping body is): setting zero again would change nothing.
+    if (IsPlusZero(v.x) && IsPlusZero(v.y) && IsPlusZero(w)) return;
+    v = v * 0.8f;
+    w *= 0.8f;
     body.SetVelocity(v.Length() < kRestSpeed ? engine::Vec2{} : v);
     body.SetAngularVelocity(std::fabs(w) < kRestTurn ? 0.0f : w);
     return;
