@@ -12,6 +12,12 @@ Object::Object(Scene& scene, std::string name)
 
 Object::~Object() = default;
 
+void Object::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  scene_->runtime().NoteLayerChange();
+}
+
 Object* Object::Parent() const {
   Transform* p = transform_.Parent();
   return p ? &p->object() : nullptr;

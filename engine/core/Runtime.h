@@ -128,6 +128,9 @@ class Runtime {
   /// Counts every change of a UI rect's layout inputs in this world (canvases settle on it).
   uint64_t RectChangeCount() const { return rectChanges_; }
   void NoteRectChange() { ++rectChanges_; }
+  /// Counts every change of an object's layer in this world (the physics worlds refilter on it).
+  uint64_t LayerChangeCount() const { return layerChanges_; }
+  void NoteLayerChange() { ++layerChanges_; }
 
   Container& projectContainer() { return persistent_->container(); }
   /// The scene last loaded, or null before the first load.
@@ -237,6 +240,7 @@ class Runtime {
   std::string dataFolder_;
   std::unique_ptr<EditorData> editorData_;
   uint64_t transformChanges_ = 0;
+  uint64_t layerChanges_ = 0;
   uint64_t rectChanges_ = 0;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;

@@ -194,6 +194,7 @@ struct Physics2D::Impl : b2ContactListener, b2ContactFilter {
   std::unordered_map<PairKey, int, PairHash> pieces;  // touching pieces of pairs with a cut polygon
   std::vector<std::pair<Component*, IContactListener2D*>> listeners;  // scratch of one notice
   uint64_t seenChanges = ~uint64_t{0};
+  uint64_t seenLayers = ~uint64_t{0};
   bool delivering = false;
 };
 
@@ -290,11 +291,15 @@ void Physics2D::Step(float dt) {
   if (!impl_) return;
   Deliver();
   SyncTransforms();
-  for (Shape2D* s : impl_->shapes) {
-    int layer = s->object().Layer();
-    if (layer == s->layer_) continue;
-    s->layer_ = layer;
-    for (b2Fixture* f : s->fixtures_) f->Refilter();
+  // A layer change counts from this step: its colliders are filtered anew.
+  if (impl_->seenLayers != runtime().LayerChangeCount()) {
+    impl_->seenLayers = runtime().LayerChangeCount();
+    for (Shape2D* s : impl_->shapes) {
+      int layer = s->object().Layer();
+      if (layer == s->layer_) continue;
+      s->layer_ = layer;
+      for (b2Fixture* f : s->fixtures_) f->Refilter();
+    }
   }
   impl_->world.Step(dt, velocityIterations, positionIterations);
 
