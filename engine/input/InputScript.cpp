@@ -24,7 +24,10 @@ static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::kCount));
 
 std::string KeyList() {
   std::string s;
-  for (const char* k : kKeyNames) s += (s.empty() ? "" : ", ") + std::string(k);
+  for (const char* k : kKeyNames) {
+    if (!s.empty()) s += ", ";
+    s += k;
+  }
   return s;
 }
 
