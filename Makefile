@@ -14,8 +14,10 @@ setup:
 $(BUILD_PLAY)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_PLAY) -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=OFF
 
+# Line tables only (-g1): sanitizer reports still name file and line, and the build takes a fraction of
+# the disk that full debug info needs (CI machines can be short of it).
 $(BUILD_TEST)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZH_SANITIZE=ON -DZH_BENCH=OFF
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZH_SANITIZE=ON -DZH_BENCH=OFF
 
 # Worlds on threads under ThreadSanitizer: only the engine, framework, geometry and that one test.
 $(BUILD_TSAN)/CMakeCache.txt:
