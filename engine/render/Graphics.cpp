@@ -141,6 +141,7 @@ void Graphics::Unbind(Container& c) {
 
 void Graphics::RenderFrame() {
   Impl& m = *impl_;
+  m.text->BeginFrame();
   m.target->SetClip(std::nullopt);
   m.target->Clear(m.options.clearColor);
   m.world.CheckVisibility();

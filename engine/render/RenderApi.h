@@ -84,6 +84,9 @@ class ITextService {
   virtual Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth = 0) = 0;
   /// The text rasterised with this style; the same text and style give the cached image.
   virtual TextImage Render(std::string_view text, const TextStyle& style, float maxWidth = 0) = 0;
+  /// Changes whenever cached images are dropped: an image got before the change may have lost its
+  /// texture, so whoever keeps one across frames asks for it again (a hit when it is still cached).
+  virtual uint64_t Generation() const { return 0; }
 };
 
 class ISpriteService {

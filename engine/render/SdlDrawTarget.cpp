@@ -50,6 +50,7 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
   if (texture != 0) {
     tex = Find(texture);
     if (!tex) {
+      ++unknownTextureDraws;
       if (!warnedUnknownTexture_) Log::Warning("render: draw with unknown texture {}; drawn untextured", texture);
       warnedUnknownTexture_ = true;
     }

@@ -56,6 +56,8 @@ class SdlDrawTarget : public IDrawTarget {
   void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
   /// Triangle submissions since the last ResetStats (benchmarks).
   uint64_t drawCalls = 0;
+  /// Draws that named a texture this target does not have (freed, or never made); drawn untextured.
+  uint64_t unknownTextureDraws = 0;
   void ResetStats() { drawCalls = 0; }
 
  private:

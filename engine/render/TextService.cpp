@@ -240,12 +240,18 @@ TextImage SdlTextService::Render(std::string_view text, const TextStyle& style, 
 
 void SdlTextService::Evict() {
   if (cache_.size() <= cacheLimit_) return;
+  // Only texts not used in this frame can go: their images may be in the frame's batches.
   std::vector<uint64_t> uses;
   uses.reserve(cache_.size());
-  for (auto& [k, e] : cache_) uses.push_back(e.lastUse);
-  size_t drop = cache_.size() / 4;
-  std::nth_element(uses.begin(), uses.begin() + drop, uses.end());
-  uint64_t cutoff = uses[drop];
+  for (auto& [k, e] : cache_)
+    if (e.lastUse <= frameStart_) uses.push_back(e.lastUse);
+  if (uses.empty()) return;
+  size_t drop = std::min(uses.size(), std::max<size_t>(1, cache_.size() / 4));
+  uint64_t cutoff = frameStart_ + 1;  // every candidate
+  if (drop < uses.size()) {
+    std::nth_element(uses.begin(), uses.begin() + drop, uses.end());
+    cutoff = uses[drop];
+  }
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUse < cutoff) {
       target_.ReleaseTexture(it->second.texture);
@@ -254,6 +260,7 @@ void SdlTextService::Evict() {
       ++it;
     }
   }
+  ++generation_;
 }
 
 }  // namespace engine

@@ -35,8 +35,13 @@ class SdlTextService : public ITextService {
   /// Texts rasterised so far (a cached one is not counted again).
   uint64_t Rasterisations() const { return rasterisations_; }
   size_t CachedTexts() const { return cache_.size(); }
-  /// Most texts kept; past it the least recently used quarter is dropped with its textures.
+  /// Most texts kept; past it the least recently used quarter is dropped with its textures. Texts
+  /// used since the last `BeginFrame` are never dropped (their textures may already be drawn in the
+  /// frame), so a frame that uses more texts than the limit keeps them all until the next one.
   void SetCacheLimit(size_t limit) { cacheLimit_ = limit < 4 ? 4 : limit; }
+  /// Starts a frame: texts used from here on are in use until the next call.
+  void BeginFrame() { frameStart_ = useClock_; }
+  uint64_t Generation() const override { return generation_; }
 
   /// The face at a pixel size (opened once); null without fonts. For the sprite service's fallback.
   TTF_Font* Font(int pixelSize, bool bold);
@@ -61,6 +66,8 @@ class SdlTextService : public ITextService {
   std::string keyScratch_;
   size_t cacheLimit_ = 2048;
   uint64_t useClock_ = 0;
+  uint64_t frameStart_ = 0;
+  uint64_t generation_ = 0;
   uint64_t rasterisations_ = 0;
 };
 

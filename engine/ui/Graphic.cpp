@@ -185,21 +185,30 @@ void Label::Draw(UiDrawContext& ctx) {
   Color drawn = DrawColor(ctx.alpha);
   if (drawn.a <= 0) return;
   RectF r = Rect().Rect();
-  // Rasterise at the size the text takes on screen.
+  // Rasterise at the size the text takes on screen, in whole pixels: a label whose scale changes
+  // every frame (a pulse) then reuses a handful of images instead of making one a frame, and the
+  // small difference is taken up by drawing the image scaled.
   const float* m = ctx.localToWorld.m;
   float pixelScale = std::sqrt(m[4] * m[4] + m[5] * m[5] + m[6] * m[6]);  // length of the y axis
   if (ctx.canvas.GetRenderMode() == RenderMode::World || pixelScale <= 0) pixelScale = 1;
   TextStyle s = style_;
   s.color = color_.WithAlpha(1);
-  s.size = style_.size * pixelScale;
-  float maxWidth = style_.wrap ? r.w * pixelScale : 0;
-  if (!renderedKey_ || !renderedKey_->Same(text_, s, maxWidth)) {
+  s.size = std::max(1.0f, std::round(style_.size * pixelScale));
+  float rasterScale = style_.size > 0 ? s.size / style_.size : pixelScale;
+  float maxWidth = style_.wrap ? std::floor(r.w * rasterScale) : 0;
+  // The service may have dropped the image since (its cache is bounded): ask again, a lookup when
+  // it is still there.
+  uint64_t generation = text_service_->Generation();
+  if (!renderedKey_ || !renderedKey_->Same(text_, s, maxWidth) || generation != imageGeneration_) {
     image_ = text_service_->Render(text_, s, maxWidth);
-    renderedKey_ = Key{text_, s, maxWidth};
-    ++renderCount_;
+    imageGeneration_ = text_service_->Generation();
+    if (!renderedKey_ || !renderedKey_->Same(text_, s, maxWidth)) {
+      renderedKey_ = Key{text_, s, maxWidth};
+      ++renderCount_;
+    }
   }
   if (image_.size.x <= 0 || image_.size.y <= 0) return;
-  float tw = image_.size.x / pixelScale, th = image_.size.y / pixelScale;
+  float tw = image_.size.x / rasterScale, th = image_.size.y / rasterScale;
   float x = r.x, y = r.y;
   if (style_.align == TextAlign::Center) x = r.x + (r.w - tw) * 0.5f;
   else if (style_.align == TextAlign::Right) x = r.x + r.w - tw;

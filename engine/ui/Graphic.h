@@ -157,6 +157,7 @@ class Label : public Graphic {
   ITextService* text_service_ = nullptr;
   std::optional<Key> renderedKey_;
   TextImage image_;
+  uint64_t imageGeneration_ = 0;  // the text service's generation when image_ was got
   // The last measure and the wrap width it was taken at; dropped by every change of the text or style.
   struct Measure {
     float width;

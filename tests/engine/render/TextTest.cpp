@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 #include "engine/render/SdlDrawTarget.h"
 #include "engine/render/TextService.h"
 #include "engine/render/RenderTestSupport.h"
@@ -89,11 +93,76 @@ TEST(Text, CacheStaysBoundedAndReleasesTextures) {
   text.SetCacheLimit(16);
   TextStyle style;
   size_t before = w.graphics->sdlTarget().TextureCount();
-  for (int i = 0; i < 200; ++i) text.Render("score " + std::to_string(i), style);
+  for (int i = 0; i < 200; ++i) {
+    text.BeginFrame();
+    text.Render("score " + std::to_string(i), style);
+  }
   EXPECT_LE(text.CachedTexts(), 16u);
   EXPECT_LE(w.graphics->sdlTarget().TextureCount(), before + 16);
   // The newest texts are still cached.
   uint64_t n = text.Rasterisations();
   text.Render("score 199", style);
   EXPECT_EQ(text.Rasterisations(), n);
+}
+
+// A label that pulses (its scale changes every frame) beside static labels, on a cache far smaller
+// than the texts a pulse would make at one image a frame: the static labels must never be drawn with
+// a texture the cache has freed, and after its first cycle the pulse makes no new images.
+TEST(Text, APulsingLabelNeitherFloodsTheCacheNorLeavesOthersWithFreedTextures) {
+  render_test::World w(540, 960);
+  SdlTextService& text = w.graphics->text();
+  text.SetCacheLimit(12);  // the static texts and the pulse's few sizes, not an image a frame
+  Scene& scene = w.Scene();
+  Object& root = scene.CreateObject("Canvas");
+  root.AddComponent<UiRect>();
+  root.AddComponent<Canvas>();
+  auto label = [&](const char* name, const char* caption, Vec2 at) -> Object& {
+    Object& o = scene.CreateObject(name, &root);
+    auto& r = o.AddComponent<UiRect>();
+    r.SetSizeDelta({300, 60});
+    r.SetAnchoredPosition(at);
+    auto& l = o.AddComponent<Label>();
+    l.SetFontSize(40);
+    l.SetText(caption);
+    return o;
+  };
+  for (int i = 0; i < 6; ++i) label(("Static" + std::to_string(i)).c_str(), ("cups " + std::to_string(i)).c_str(), {0, 300.0f - 70 * i});
+  Object& pulse = label("Battle", "BATTLE", {0, -300});
+
+  auto cycle = [&] {
+    // The menu's pulse: scale 1 to 1.1 and back over two seconds.
+    for (int f = 0; f < 120; ++f) {
+      float s = 1 + 0.05f * (1 - std::cos(f * 2 * kPi / 120));
+      pulse.transform().SetLocalScale({s, s, 1});
+      w.rt->Step(1.0 / 60.0);
+      w.graphics->RenderFrame();
+    }
+  };
+  cycle();
+  uint64_t afterFirst = text.Rasterisations();
+  cycle();
+  cycle();
+  EXPECT_EQ(text.Rasterisations(), afterFirst) << "a pulse reuses the images of its first cycle";
+  EXPECT_EQ(w.graphics->sdlTarget().unknownTextureDraws, 0u) << "a label drew a texture the cache had freed";
+
+  // A cache too small for what is on screen drops images every frame; the labels ask again.
+  text.SetCacheLimit(4);
+  cycle();
+  EXPECT_EQ(w.graphics->sdlTarget().unknownTextureDraws, 0u) << "a label drew a texture the cache had freed";
+}
+
+TEST(Text, TextsInUseThisFrameAreNotDropped) {
+  render_test::World w;
+  SdlTextService& text = w.graphics->text();
+  text.SetCacheLimit(4);
+  TextStyle style;
+  text.BeginFrame();
+  std::vector<TextureId> drawn;
+  for (int i = 0; i < 10; ++i) drawn.push_back(text.Render("hp " + std::to_string(i), style).texture);
+  for (TextureId id : drawn) EXPECT_GT(w.graphics->sdlTarget().TextureSize(id).x, 0) << "freed within its frame";
+  uint64_t generation = text.Generation();
+  text.BeginFrame();
+  text.Render("next frame", style);
+  EXPECT_LE(text.CachedTexts(), 9u) << "the older frame's texts go once it has ended";
+  EXPECT_NE(text.Generation(), generation);
 }
