@@ -7,6 +7,8 @@
 #   SECONDS_TOTAL=900 for the long run; SCENE=3 to sit in a battle instead. The data folder is a
 #   copy of FROM (a played folder, so that the boot scene goes to the menu and not the tutorial
 #   match); without FROM, a match is played headless first to make one.
+#   FRAMES=N: instead, run N frames with vsync off and print the CPU time per frame (the benchmark
+#   of a menu frame against a battle frame; use the Release build).
 set -u
 BIN=${1:-build/release/zonehold}
 OUT=${2:-/tmp/zonehold-menu}
@@ -21,6 +23,13 @@ XVFB=$!
 trap 'kill $GAME $XVFB 2>/dev/null; rm -rf "$DATA"' EXIT
 sleep 1
 export DISPLAY=$DISPLAY_NO
+if [ -n "${FRAMES:-}" ]; then
+  # Skip the boot scene's hand-over by timing from the frames alone; the start-up is a small share.
+  /usr/bin/time -f "%U %S" -o "$OUT/time.txt" "$BIN" --scene "$SCENE" --seed 5 --data-dir "$DATA" --size 540x960 \
+    --frames "$FRAMES" >"$OUT/stdout.txt" 2>"$OUT/stderr.txt"
+  awk -v n="$FRAMES" '{printf "cpu per frame: %.3f ms over %d frames\n", ($1 + $2) * 1000 / n, n}' "$OUT/time.txt"
+  exit 0
+fi
 "$BIN" --scene "$SCENE" --seed 5 --data-dir "$DATA" --size 540x960 >"$OUT/stdout.txt" 2>"$OUT/stderr.txt" &
 GAME=$!
 sleep 3

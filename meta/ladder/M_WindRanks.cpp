@@ -232,7 +232,6 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
   }
   mir->object().transform().SetLocalScale({1.2f, 1.2f, 1.2f});
   Vec3 fromLocal = oldRow->transform().LocalPosition(), toLocal = newRow->transform().LocalPosition();
-  Vec3 fromWorld = oldRow->transform().Position(), toWorld = newRow->transform().Position();
   Vec2 travel{fromLocal.x, fromLocal.y};
   auto point = std::make_shared<Vec2>(travel);
   Handle<ScrollView> view = scrollRect;
@@ -251,13 +250,21 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
         if (M_RankOne* m = hm.Get()) tweens->Scale(m->object().transform(), 1.0f, 1.0f);
         CloseLater();
       });
+  // The rows move on screen while the list scrolls along, so the highlight reads where the two
+  // places stand at each step, not where they stood when the travel began.
   auto fraction = std::make_shared<float>(0.0f);
+  Handle<Object> from = oldPlace, to = newPlace;
   tweens->To(
       *this, [fraction] { return *fraction; },
-      [fraction, hm, fromWorld, toWorld](float f) {
+      [fraction, hm, from, to](float f) {
         *fraction = f;
         float t = std::clamp(f, 0.0f, 1.0f);
-        if (M_RankOne* m = hm.Get()) MoveWorld(m->object(), fromWorld + (toWorld - fromWorld) * t);
+        M_RankOne* m = hm.Get();
+        Object* a = from.Get();
+        Object* b = to.Get();
+        if (!m || !a || !b) return;
+        Vec3 fromWorld = a->transform().Position(), toWorld = b->transform().Position();
+        MoveWorld(m->object(), fromWorld + (toWorld - fromWorld) * t);
       },
       1.0f, 1.0f);
 }

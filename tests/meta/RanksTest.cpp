@@ -182,12 +182,18 @@ TEST(Ranks, TheListsScrollToThePlayerAndTheHighlightTravels) {
   engine::Transform& mir = mini.mir_RankOneMy.Get()->object().transform();
   float rowsApart = oldRow.transform().LocalPosition().y - newRow.transform().LocalPosition().y;
   EXPECT_LT(rowsApart, -30 * 30.0f) << "the old place lies about 40 rows below the new one";
-  float startY = mir.Position().y;
+  EXPECT_NEAR(mir.Position().y, oldRow.transform().Position().y, 1.0f) << "the highlight starts on the old place";
   RunFor(w, 0.05);
   EXPECT_EQ(OutsideBy(*mini.scrollRect.Get(), oldRow), 0.0f) << "the list opens at the old place";
-  RunFor(w, 1.1);
-  float scale = mini.gobContent.Get()->transform().LossyScale().y;
-  EXPECT_NEAR(mir.Position().y - startY, -rowsApart * scale, 2.0f)
-      << "the highlight travelled the rows between the places";
+  // Half way the highlight is between the two rows as they stand now, on screen.
+  RunFor(w, 0.45);
+  float a = oldRow.transform().Position().y, b = newRow.transform().Position().y;
+  EXPECT_GT(mir.Position().y, std::min(a, b));
+  EXPECT_LT(mir.Position().y, std::max(a, b));
+  RunFor(w, 0.6);
+  EXPECT_NEAR(mir.Position().y, newRow.transform().Position().y, 1.0f)
+      << "the highlight ends on the new place, wherever the scroll has put it";
   EXPECT_EQ(OutsideBy(*mini.scrollRect.Get(), newRow), 0.0f) << "the list scrolled along to the new place";
+  EXPECT_EQ(OutsideBy(*mini.scrollRect.Get(), mini.mir_RankOneMy.Get()->object()), 0.0f)
+      << "the highlight is on screen";
 }
