@@ -87,6 +87,16 @@ AudioClip SynthFanfare() {
   return m.Done("fanfare");
 }
 
-std::vector<AudioClip> StandardClips() { return {SynthClick(), SynthCoin(), SynthHit(), SynthFanfare()}; }
+const std::vector<ClipMaker>& StandardClipMakers() {
+  static const std::vector<ClipMaker> makers = {
+      {"click", SynthClick}, {"coin", SynthCoin}, {"hit", SynthHit}, {"fanfare", SynthFanfare}};
+  return makers;
+}
+
+std::vector<AudioClip> StandardClips() {
+  std::vector<AudioClip> clips;
+  for (const ClipMaker& m : StandardClipMakers()) clips.push_back(m.make());
+  return clips;
+}
 
 }  // namespace engine

@@ -24,5 +24,11 @@ AudioClip SynthHit();
 AudioClip SynthFanfare();
 /// The four clips above, named "click", "coin", "hit" and "fanfare".
 std::vector<AudioClip> StandardClips();
+/// The same four by name, each with the function that makes it, for making them only when needed.
+struct ClipMaker {
+  const char* name;
+  AudioClip (*make)();
+};
+const std::vector<ClipMaker>& StandardClipMakers();
 
 }  // namespace engine

@@ -41,7 +41,11 @@ AudioSystem::AudioSystem(const AudioOptions& options) {
       }
     }
   }
-  for (AudioClip& c : StandardClips()) Register(std::move(c));
+  if (open_) {
+    for (AudioClip& c : StandardClips()) Register(std::move(c));
+  } else {
+    for (const ClipMaker& m : StandardClipMakers()) unmade_[m.name] = m.make;
+  }
 }
 
 AudioSystem::~AudioSystem() {
@@ -74,6 +78,7 @@ void AudioSystem::Register(AudioClip clip) {
     if (!loaded->chunk) Log::Warning("audio: clip {} cannot be played: {}", loaded->clip.name, SDL_GetError());
   }
   std::string name = loaded->clip.name;
+  unmade_.erase(name);
   auto it = clips_.find(name);
   if (it != clips_.end() && it->second->chunk && open_) {
     // A channel still playing the old chunk must not read freed samples.
@@ -83,7 +88,8 @@ void AudioSystem::Register(AudioClip clip) {
   clips_[name] = std::move(loaded);
 }
 
-const AudioClip* AudioSystem::FindClip(const std::string& name) const {
+const AudioClip* AudioSystem::FindClip(const std::string& name) {
+  if (auto u = unmade_.find(name); u != unmade_.end()) Register(u->second());
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : &it->second->clip;
 }
@@ -91,6 +97,7 @@ const AudioClip* AudioSystem::FindClip(const std::string& name) const {
 AudioSystem::Voice AudioSystem::Play(const std::string& clip, float volume, bool loop) {
   auto it = clips_.find(clip);
   if (it == clips_.end()) {
+    if (unmade_.count(clip)) return 0;  // silent: the clip is known, there is nothing to play it on
     Log::Warning("audio: no clip named \"{}\"", clip);
     return 0;
   }

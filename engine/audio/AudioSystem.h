@@ -29,8 +29,9 @@ class AudioSystem {
 
   /// Makes `clip` playable under its name (a clip of the same name is replaced).
   void Register(AudioClip clip);
-  bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
-  const AudioClip* FindClip(const std::string& name) const;
+  bool HasClip(const std::string& name) const { return clips_.count(name) != 0 || unmade_.count(name) != 0; }
+  /// The registered clip (a standard clip of a silent system is made here, on first asking).
+  const AudioClip* FindClip(const std::string& name);
 
   /// A sound that was started; 0 is none. A voice stays its own: once it ended, asking about it or
   /// stopping it never touches a later sound on the same channel.
@@ -59,6 +60,9 @@ class AudioSystem {
   std::vector<Voice> channelVoice_;
   Voice nextVoice_ = 1;
   std::unordered_map<std::string, std::unique_ptr<Loaded>> clips_;
+  // Standard clips of a silent system, not synthesised until someone asks for their samples: a
+  // headless run never plays them, and making them is most of its start-up.
+  std::unordered_map<std::string, AudioClip (*)()> unmade_;
 };
 
 }  // namespace engine

@@ -117,7 +117,9 @@ void Input::Advance() {
                  fingers_.end());
   if (pointerUp_) pointerFinger_ = -1;
   pointerDown_ = pointerUp_ = false;
-  std::vector<Vec2> previous;
+  // Scratch lists kept between frames, so a frame allocates nothing.
+  std::vector<Vec2>& previous = previousScratch_;
+  previous.clear();
   for (auto& f : fingers_) {
     f.changedThisFrame = f.movedThisFrame = false;
     previous.push_back(f.touch.position);
@@ -125,8 +127,10 @@ void Input::Advance() {
 
   // Apply the queue in order; a finger changes phase at most once a frame, so the event that
   // would change it again, and every later event of that finger, waits for the next frame.
-  std::deque<Event> waiting;
-  std::vector<int64_t> blocked;
+  std::deque<Event>& waiting = waitingScratch_;
+  std::vector<int64_t>& blocked = blockedScratch_;
+  waiting.clear();
+  blocked.clear();
   for (const Event& e : queue_) {
     bool isBlocked = std::find(blocked.begin(), blocked.end(), e.source) != blocked.end();
     if (!isBlocked && e.kind != Event::Move) {

@@ -159,6 +159,9 @@ class Input : public WorldService {
   void UpdatePointer();
 
   std::deque<Event> queue_;
+  std::deque<Event> waitingScratch_;
+  std::vector<int64_t> blockedScratch_;
+  std::vector<Vec2> previousScratch_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   Vec2 screenSize_{540, 960};
