@@ -27,7 +27,7 @@ if [ -n "${FRAMES:-}" ]; then
   # Skip the boot scene's hand-over by timing from the frames alone; the start-up is a small share.
   /usr/bin/time -f "%U %S" -o "$OUT/time.txt" "$BIN" --scene "$SCENE" --seed 5 --data-dir "$DATA" --size 540x960 \
     --frames "$FRAMES" >"$OUT/stdout.txt" 2>"$OUT/stderr.txt"
-  awk -v n="$FRAMES" '{printf "cpu per frame: %.3f ms over %d frames\n", ($1 + $2) * 1000 / n, n}' "$OUT/time.txt"
+  tail -1 "$OUT/time.txt" | awk -v n="$FRAMES" '{printf "cpu per frame: %.3f ms over %d frames\n", ($1 + $2) * 1000 / n, n}'
   exit 0
 fi
 "$BIN" --scene "$SCENE" --seed 5 --data-dir "$DATA" --size 540x960 >"$OUT/stdout.txt" 2>"$OUT/stderr.txt" &
