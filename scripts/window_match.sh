@@ -59,8 +59,11 @@ sleep 4; shot 7-after-tutorial
 start=$(date +%s); n=0; battle=0
 while [ $(( $(date +%s) - start )) -lt "$SECONDS_TOTAL" ]; do
   xdotool mousemove 270 906 click 1   # the fight button (between two tray cards while building)
+  if [ $battle -eq 0 ]; then  # the first arena's battle, after the wait for the opponent
+    for i in 1 2 3; do sleep 2; shot "8-arena-battle-$i"; done
+    battle=1
+  fi
   sleep 3; n=$((n + 1))
-  if [ $battle -eq 0 ]; then shot 8-arena-battle; battle=1; fi
   # Now and then a tower in front of the base and a warehouse by the wood, in whichever build
   # phase is on (a drag in the arena does nothing).
   if [ $((n % 7)) -eq 0 ]; then
