@@ -50,6 +50,7 @@ namespace zonehold::battle_ui {
 
 using engine::Color;
 using engine::Object;
+using engine::UiRect;
 using engine::Scene;
 using engine::Vec2;
 using namespace meta_ui;
@@ -375,22 +376,32 @@ void BuildTutorial(Scene& s, const BattleTutorial& tutorial) {
     o.transform().SetPosition({p.x, p.y, 0});
     *field = o;
   }
-  // The hands that show the drags and the camera's figure of eight, over the game.
-  Object& hands = MakeCanvas(s.CreateObject("Hands"), "Canvas", 300);
-  hands.CreateContainer("Hands");
-  hands.AddComponent<SceneState>().updateParentState = true;
-  hands.AddComponent<HandCanvas>();
-  auto& manager = hands.AddComponent<HandManager>();
+  // The hands that show the drags and the camera's figure of eight, over the game. The manager sits
+  // on the root, in the scene's container, where the tutorial finds it; its layer (canvas, state,
+  // widgets) has a container of its own, so the widgets run on the layer's state, and the layer is
+  // drawn only while a hint has it on the stack.
+  Object& root = s.CreateObject("Hands");
+  auto& manager = root.AddComponent<HandManager>();
   manager.countHandAnim = 0;
-  Object& still = Element(hands, "Static", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
-  Glyph(still, "👆");
-  manager.handStatic = still;
-  Object& figure = Element(hands, "Figure", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
+  Object& hands = StateCanvas(root, "Canvas", 300, true);
+  hands.AddComponent<HandCanvas>();
+  // The drag hint's trail, one canvas unit long at x-scale 1 and turned about its start; the static
+  // hand runs along it with its fingertip on the point (positions are canvas units from the bottom
+  // left corner, as the hints give them).
+  Object& slider = Fill(hands, "Slider").object();
+  UiRect& line = Element(slider, "Line", {0, 0}, {0, 0}, {1, 14});
+  line.SetPivot({0, 0.5f});
+  Paint(line.object(), Color{1, 1, 1, 0.45f}, false);
+  slider.AddComponent<HandSlider>().line = line.object();
+  UiRect& still = Element(hands, "Static", {0, 0}, {0, 0}, {72, 72});
+  still.SetPivot({0.45f, 0.92f});
+  Glyph(still.object(), "👆");
+  manager.handStatic = still.object();
+  // The figure of eight round the screen's centre; the hand goes and comes with its widget.
+  Object& eight = Fill(hands, "Eight").object();
+  Object& figure = Element(eight, "Figure", {0.5f, 0.5f}, {0, 0}, {72, 72}).object();
   Glyph(figure, "👆");
-  Under(hands, "Eight").AddComponent<HandInfinity>().RT_hand = figure;
-  Object& slider = Element(hands, "Slider", {0.5f, 0.5f}, {0, 0}, {60, 60}).object();
-  Glyph(slider, "👆");
-  slider.AddComponent<HandSlider>().line = Under(slider, "Line");
+  eight.AddComponent<HandInfinity>().RT_hand = figure;
 }
 
 }  // namespace zonehold::battle_ui

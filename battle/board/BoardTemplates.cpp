@@ -1,5 +1,6 @@
 #include "battle/board/BoardTemplates.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -27,6 +28,7 @@
 #include "battle/board/HouseMy_Tower.h"
 #include "battle/board/ResMir.h"
 #include "battle/board/UI_HP.h"
+#include "battle/records/HouseSaver.h"
 #include "battle/rules/ArrowTable.h"
 #include "battle/units/HodSub_Unit_Soldat_Enemy.h"
 #include "battle/units/HodSub_Unit_Soldat_My.h"
@@ -39,6 +41,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Shape2D.h"
+#include "engine/render/PathRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -90,6 +93,28 @@ engine::Image* AddRing(Object& root) {
   return &ring;
 }
 
+// The zone circle of a tower or beacon being placed: a ring on the ground round the house, of the
+// radius of the zone its kind will claim. Hidden until placing shows it.
+Object& ZoneCircle(Object& root, float radius) {
+  constexpr int kSegments = 64;
+  Object& circle = Child(root, "ZonaKrug");
+  auto& ring = circle.AddComponent<engine::PathRenderer>();
+  ring.useWorldSpace = false;
+  ring.shape.loop = true;
+  ring.shape.width = 0.15f;
+  ring.color = engine::Color{0.65f, 0.88f, 1, 0.9f};
+  ring.orderInLayer = 6;  // over the territory's outline, under the houses
+  std::vector<engine::Vec3> points;
+  if (radius > 0)
+    for (int i = 0; i < kSegments; ++i) {
+      float a = 6.2831853f * static_cast<float>(i) / kSegments;
+      points.push_back({radius * std::cos(a), radius * std::sin(a), 0});
+    }
+  ring.SetPoints(std::move(points));
+  circle.SetActive(false);
+  return circle;
+}
+
 template <class H>
 H& HouseRoot(Object& root, const BoardTemplate& t, TypeHouse kind, bool tagged) {
   auto& s = root.AddComponent<GameSubject>();
@@ -119,11 +144,7 @@ void House(Object& root, const BoardTemplate& t, TypeHouse kind, bool tagged) {
   H& h = HouseRoot<H>(root, t, kind, tagged);
   Work& w = root.AddComponent<Work>();
   if constexpr (requires { h.unitTemplate; }) h.unitTemplate = t.unitTemplate;
-  if constexpr (requires { h.GOB_vizualZonaKrug; }) {
-    Object& circle = Child(root, "ZonaKrug");
-    circle.SetActive(false);
-    h.GOB_vizualZonaKrug = &circle;
-  }
+  if constexpr (requires { h.GOB_vizualZonaKrug; }) h.GOB_vizualZonaKrug = &ZoneCircle(root, t.radiusZona);
   if constexpr (requires { w.imgKrug; })
     if (std::is_same_v<Work, HodSub_HouseMy_Sklad> || std::is_same_v<Work, HodSub_HouseMy_Barrack>) w.imgKrug = AddRing(root);
 }
@@ -205,19 +226,25 @@ TypeHouse BoardTemplates::HouseOf(const std::string& kind) {
   return it == Recipes().end() ? TypeHouse::not_ : it->second.first;
 }
 
-void BoardTemplates::Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows) {
-  for (const BoardTemplate& row : rows) {
+void BoardTemplates::Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows,
+                              const std::vector<HouseTable>& houses) {
+  for (BoardTemplate row : rows) {
     auto it = Recipes().find(row.kind);
     if (it == Recipes().end()) {
       runtime.editorData().Report().Problem("templates/board.json: template \"" + row.name + "\" has the unknown kind \"" +
                                             row.kind + "\"");
       continue;
     }
+    for (const HouseTable& house : houses)
+      if (house.typeHouse == it->second.first && (house.gameSubject_my == row.name || house.gameSubject_enemy == row.name))
+        row.radiusZona = house.radiusZona;
     Recipe recipe = it->second.second;
     runtime.RegisterTemplate(row.name, [recipe, row](Object& root, const nlohmann::json&) { recipe(root, row); });
   }
 }
 
-void BoardTemplates::Register(engine::Runtime& runtime) { Register(runtime, LoadTables(runtime.editorData())); }
+void BoardTemplates::Register(engine::Runtime& runtime) {
+  Register(runtime, LoadTables(runtime.editorData()), HouseSaver::LoadTables(runtime.editorData()));
+}
 
 }  // namespace zonehold

@@ -14,6 +14,8 @@
 
 namespace zonehold {
 
+struct HouseTable;
+
 struct BoardTemplate {
   std::string name{};
   /// "HouseMy_Sklad" ... "HouseEnemy_Beacon", "Unit_Worker", "Unit_Soldat", "ResMir" or "Pool".
@@ -37,6 +39,10 @@ struct BoardTemplate {
   int countPool = 10;
   std::string sprite{};
   float size = 0.5f;
+  /// Houses: the radius of the zone their kind claims (`radiusZona` of the house table that names
+  /// the template), drawn as the zone circle of a tower or beacon being placed. Not read from the
+  /// row: Register takes it from the house tables.
+  float radiusZona = 0;
 };
 void from_data(const engine::DataReader& r, BoardTemplate& t);
 
@@ -44,7 +50,10 @@ struct BoardTemplates {
   /// data/templates/board.json.
   static std::vector<BoardTemplate> LoadTables(engine::EditorData& data);
   /// Registers every row; a row of an unknown kind is reported to the editor data and left out.
-  static void Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows);
+  /// A house template takes its zone's radius from the row of `houses` that names it.
+  static void Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows,
+                       const std::vector<HouseTable>& houses = {});
+  /// The game's rows (data/templates/board.json), with the zones of data/tables/houses.json.
   static void Register(engine::Runtime& runtime);
   /// The house kind a house template's class stands for (`not_` for other kinds).
   static TypeHouse HouseOf(const std::string& kind);

@@ -1,6 +1,7 @@
 #include "meta/ladder/M_Arena.h"
 
 #include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@ using meta_ui::Write;
 void M_Arena::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
+  dataChestMM = &c.Resolve<DataChestMM>();
   m_ArenaMM = c.TryResolve<M_ArenaMM>();
   m_ActMM = c.TryResolve<M_ActMM>();
   vibroManager = c.TryResolve<IVibroManager>();
@@ -176,6 +178,8 @@ void M_Arena::Init(int indexArena1, int needCupForOpen) {
     Show(gob_VictoryRewards, true);
     Show(gobNeedCup, false);
     Write(txt_VictoryRewards_gem, std::to_string(row.Win_Gem));
+    if (Image* chest = txt_VictoryRewards_chest.Get(); chest && sprites)
+      chest->SetSprite(sprites->Named(dataChestMM->Get_ChestTable(row.Win_lvlChest).sprite));
     bool complete = r.isComplete;
     Show(gobArenaCompleted, complete);
     Show(gobViewCup, !complete);

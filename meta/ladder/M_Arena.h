@@ -15,6 +15,7 @@
 namespace zonehold {
 
 class DataArenaMM;
+class DataChestMM;
 class IDataMainManager;
 class IUIFlyManager;
 struct ArenaTable;
@@ -34,7 +35,8 @@ class M_Arena : public AbstractBehaviour {
       gobPlusLoss, gob_VictoryRewards;
   engine::Handle<engine::Label> textArena, textNeedCup, textPlusWin, textPlusLoss, txt_Text_cup, txt_VictoryRewards_gem;
   engine::Handle<engine::Slider> mySlider_cup;
-  engine::Handle<engine::Image> imageMain;
+  /// The arena's picture and the picture of the chest one win gives.
+  engine::Handle<engine::Image> imageMain, txt_VictoryRewards_chest;
 
   void Inject(engine::Container& c) override;
   /// Binds the card to arena `indexArena1 + 1` and draws it; `needCupForOpen` is the running
@@ -63,6 +65,7 @@ class M_Arena : public AbstractBehaviour {
  private:
   IDataMainManager* dataMainManager = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
+  DataChestMM* dataChestMM = nullptr;
   M_ArenaMM* m_ArenaMM = nullptr;
   M_ActMM* m_ActMM = nullptr;
   IVibroManager* vibroManager = nullptr;

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "meta/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_but_PVP.h"
+#include "engine/render/RenderApi.h"
 
 namespace zonehold {
 
@@ -19,6 +21,8 @@ void M_WindInfoArena::Inject(Container& c) {
   AbstractWind::Inject(c);
   m_AranaMM = &c.Resolve<M_ArenaMM>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
+  dataChestMM = &c.Resolve<DataChestMM>();
+  sprites = c.TryResolve<ISpriteService>();  // none when nothing is drawn
 }
 
 void M_WindInfoArena::OnCreate() { m_but_PVP = object().FindInChildren<M_but_PVP>(true); }
@@ -43,6 +47,13 @@ void M_WindInfoArena::UpdateInfo() {
   Write(txt_reward_Experience, complete ? "10" : "20");
   Write(txt_rewardArena_Gem, std::to_string(5 * t.Win_Gem));
   Write(txt_rewardArena_Hamer, std::to_string(20 * t.Win_Gem));
+  if (!sprites) return;
+  auto picture = [this](const Handle<Image>& image, const std::string& name) {
+    if (Image* i = image.Get()) i->SetSprite(sprites->Named(name));
+  };
+  picture(img_reward_chest, dataChestMM->Get_ChestTable(t.Win_lvlChest).sprite);
+  picture(img_rewardArena_chest, dataChestMM->Get_ChestTable(t.Win_lvlChest + 1).sprite);
+  picture(imageMain, t.sprite);
 }
 
 }  // namespace zonehold

@@ -10,6 +10,7 @@
 namespace zonehold {
 
 class DataArenaMM;
+class DataChestMM;
 class M_ArenaMM;
 class M_but_PVP;
 
@@ -21,6 +22,8 @@ class M_WindInfoArena : public AbstractWind {
   engine::Handle<engine::Label> txt_title, txt_title2, txt_reward_Gem, txt_reward_Hamer, txt_reward_Key, txt_reward_Cup,
       txt_reward_Experience, txt_rewardArena_Gem, txt_rewardArena_Hamer;
   engine::Handle<engine::Object> gob_reward_Cup, gobrewardArena;
+  /// The arena's picture, the chest of one win and the chest of completing the arena.
+  engine::Handle<engine::Image> imageMain, img_reward_chest, img_rewardArena_chest;
   std::vector<engine::Handle<engine::Object>> gobMaps, gobInfos;
 
   void Inject(engine::Container& c) override;
@@ -34,6 +37,8 @@ class M_WindInfoArena : public AbstractWind {
  private:
   M_ArenaMM* m_AranaMM = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
+  DataChestMM* dataChestMM = nullptr;
+  engine::ISpriteService* sprites = nullptr;
   M_but_PVP* m_but_PVP = nullptr;
 };
 

@@ -228,36 +228,51 @@ void BuildCheckBeforBattle(Object& winds) {
   if (auto* w = body.Parent()->Parent()->GetComponent<M_Wind_CheckBeforBattle>()) w->ButtonPVP = &go;
 }
 
-// A row of the info window: a caption on the left and a value with its icon on the right.
-Handle<Label> InfoRow(Object& parent, const std::string& name, float y, const std::string& caption,
-                      const std::string& icon, Color iconColor) {
+// A row of the info window with a caption on the left; what it shows goes on its right.
+Object& CaptionRow(Object& parent, const std::string& name, float y, const std::string& caption) {
   UiRect& row = Element(parent, name, {0.5f, 1}, {0, y}, {440, 40});
   Label& c = Text(Element(row.object(), "Caption", {0, 0.5f}, {0, 0}, {260, 40}).object(), "Text", caption, 24, kDim);
   c.SetAlignment(TextAlign::Left);
-  Text(Element(row.object(), "Icon", {1, 0.5f}, {-130, 0}, {40, 40}).object(), "Text", icon, 26, iconColor);
-  Label& v = Text(Element(row.object(), "Value", {1, 0.5f}, {0, 0}, {120, 40}).object(), "Text", "0", 26);
+  return row.object();
+}
+
+// A row of the info window: a value with its icon on the right.
+Handle<Label> InfoRow(Object& parent, const std::string& name, float y, const std::string& caption,
+                      const std::string& icon, Color iconColor) {
+  Object& row = CaptionRow(parent, name, y, caption);
+  Text(Element(row, "Icon", {1, 0.5f}, {-130, 0}, {40, 40}).object(), "Text", icon, 26, iconColor);
+  Label& v = Text(Element(row, "Value", {1, 0.5f}, {0, 0}, {120, 40}).object(), "Text", "0", 26);
   v.SetAlignment(TextAlign::Right);
   return &v;
+}
+
+// A row of the info window with a picture on the right (a chest).
+Handle<Image> PictureRow(Object& parent, const std::string& name, float y, const std::string& caption) {
+  Object& row = CaptionRow(parent, name, y, caption);
+  return &Paint(Element(row, "Picture", {1, 0.5f}, {0, 0}, {44, 44}).object(), Color::White(), false);
 }
 
 void BuildInfoArena(Object& winds) {
   Object& body = MakeWindow<M_WindInfoArena>(winds, TypeWind::Meta_InfoArena, "Wind1205", true, Color::Rgba8(24, 30, 52));
   auto* info = body.Parent()->Parent()->GetComponent<M_WindInfoArena>();
-  info->txt_title = &Text(Element(body, "Title", {0.5f, 1}, {0, -30}, {400, 50}).object(), "Text", "Arena", 38, kGold);
+  info->txt_title = &Text(Element(body, "Title", {0.5f, 1}, {0, -20}, {400, 50}).object(), "Text", "Arena", 38, kGold);
+  info->imageMain = &Paint(Element(body, "Picture", {0.5f, 1}, {0, -72}, {96, 96}).object(), Color::White(), false);
   const Color gem = Color::Rgba8(110, 220, 255);
-  Text(Element(body, "WinHeader", {0.5f, 1}, {0, -100}, {440, 36}).object(), "Text", "One win", 28);
-  info->txt_reward_Gem = InfoRow(body, "Gem", -140, "Gems", "\xE2\x97\x86", gem);
-  info->txt_reward_Hamer = InfoRow(body, "Hamer", -185, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
-  info->txt_reward_Key = InfoRow(body, "Key", -230, "Keys", "\xE2\x9A\xB7", kGold);
-  info->txt_reward_Cup = InfoRow(body, "Cup", -275, "Cups", "\xE2\x98\x85", kGold);
+  Text(Element(body, "WinHeader", {0.5f, 1}, {0, -172}, {440, 34}).object(), "Text", "One win", 28);
+  info->txt_reward_Gem = InfoRow(body, "Gem", -208, "Gems", "\xE2\x97\x86", gem);
+  info->txt_reward_Hamer = InfoRow(body, "Hamer", -246, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+  info->txt_reward_Key = InfoRow(body, "Key", -284, "Keys", "\xE2\x9A\xB7", kGold);
+  info->txt_reward_Cup = InfoRow(body, "Cup", -322, "Cups", "\xE2\x98\x85", kGold);
   info->gob_reward_Cup = info->txt_reward_Cup.Get()->object().Parent()->Parent();  // the whole row
-  info->txt_reward_Experience = InfoRow(body, "Experience", -320, "Experience", "\xE2\x9C\xA6", Color::Rgba8(120, 200, 255));
-  UiRect& complete = Element(body, "rewardArena", {0.5f, 1}, {0, -380}, {460, 150});
+  info->txt_reward_Experience = InfoRow(body, "Experience", -360, "Experience", "\xE2\x9C\xA6", Color::Rgba8(120, 200, 255));
+  info->img_reward_chest = PictureRow(body, "Chest", -398, "Chest");
+  UiRect& complete = Element(body, "rewardArena", {0.5f, 1}, {0, -446}, {460, 172});
   Paint(complete.object(), kPanel, false);
   info->gobrewardArena = &complete.object();
   Text(Element(complete.object(), "Header", {0.5f, 1}, {0, -6}, {440, 36}).object(), "Text", "Completing the arena", 26);
-  info->txt_rewardArena_Gem = InfoRow(complete.object(), "Gem", -50, "Gems", "\xE2\x97\x86", gem);
-  info->txt_rewardArena_Hamer = InfoRow(complete.object(), "Hamer", -95, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+  info->txt_rewardArena_Gem = InfoRow(complete.object(), "Gem", -44, "Gems", "\xE2\x97\x86", gem);
+  info->txt_rewardArena_Hamer = InfoRow(complete.object(), "Hamer", -84, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+  info->img_rewardArena_chest = PictureRow(complete.object(), "Chest", -124, "Chest");
 
   BattleButton(body, 40);
 
@@ -305,6 +320,8 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   card.txt_VictoryRewards_gem = &Text(rewards.object(), "Text", "0", 24, Color::Rgba8(110, 220, 255));
   Text(Element(rewards.object(), "Gem", {0, 0.5f}, {0, 0}, {30, 30}).object(), "Text", "\xE2\x97\x86", 20,
        Color::Rgba8(110, 220, 255));
+  card.txt_VictoryRewards_chest = &Paint(Element(rewards.object(), "Chest", {1, 0.5f}, {0, 0}, {34, 34}).object(),
+                                         Color::White(), false);
   UiRect& done = Element(root, "Completed", {0.5f, 0}, {0, 52}, {280, 44});
   card.gobArenaCompleted = &done.object();
   Text(done.object(), "Text", "Completed!", 30, kGold);

@@ -1,11 +1,15 @@
 // A battle scene opened directly (`zonehold --scene N`, no match starter before it), on a headless
 // host from a fresh folder: it is handed over as the starter hands a match over, a house dragged
-// from the tray shows its marker where it cannot stand, and the win window has all its lines.
+// from the tray shows its marker where it cannot stand and a tower its zone circle, the tutorial's
+// hand shows each guided drag and the camera's figure of eight, and the win window has all its
+// lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,15 @@
 #include "battle/hud/UI_winRewardOne.h"
 #include "framework/windows/WindManager.h"
 #include "battle/board/HouseMy_Base.h"
+#include "battle/board/HouseMy_ZonaKrug.h"
+#include "battle/board/UI_Card.h"
+#include "battle/match/StoreMM.h"
+#include "battle/match/TutorialMM.h"
+#include "engine/render/PathRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "framework/overlays/HandManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -69,7 +82,43 @@ struct DirectScene {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) host->Frame();
   }
+  /// Frames until `done` holds, at most `limit`; whether it held.
+  template <class F>
+  bool FramesUntil(F done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) host->Frame();
+    return done();
+  }
+  /// Lays the canvases out every frame, as a window does, so screen positions of the UI are live.
+  void LayOutEveryFrame() { host->runtime().projectContainer().Resolve<engine::EventSystem>().SetLayoutEveryFrame(true); }
+  engine::Camera& MainCamera() {
+    for (engine::Object* root : host->runtime().ActiveScene()->RootObjects())
+      if (auto* c = root->FindInChildren<engine::Camera>(true); c && c->object().Tag() == "MainCamera") return *c;
+    throw std::runtime_error("no main camera");
+  }
+  /// A finger from `from` to `to` in `steps` frames, held there a frame, then lifted.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10) {
+    engine::Input& input = host->input();
+    input.FeedTouch(0, engine::TouchPhase::Began, from);
+    Frames(2);
+    for (int i = 1; i <= steps; ++i) {
+      input.FeedTouch(0, engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)));
+      Frames(1);
+    }
+    input.FeedTouch(0, engine::TouchPhase::Ended, to);
+    Frames(1);
+  }
 };
+
+// Whether the hands' layer draws anything: its group is not faded out and some picture under it
+// is live.
+bool HandsShown(HandManager& hands) {
+  engine::Canvas* canvas = hands.Get_Camera_Canvas().second;
+  if (!canvas || !canvas->Enabled() || !canvas->object().ActiveInHierarchy()) return false;
+  if (auto* group = canvas->object().GetComponent<engine::UiGroup>(); group && group->Alpha() <= 0) return false;
+  for (engine::Image* i : canvas->object().FindAllInChildren<engine::Image>())
+    if (i->Enabled() && i->object().ActiveInHierarchy() && i->Alpha() > 0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -177,4 +226,116 @@ TEST(DirectBattleScene, TheWinWindowShowsEveryRewardLineAndTheChestNoteOnlyWhere
   d.Frames(200);  // every line revealed
   for (UI_winRewardOne* line : lines) EXPECT_TRUE(line->IsContShown()) << "the arena's row and record are there";
   EXPECT_FALSE(win->winRewardOne_chest->myContText->ActiveSelf()) << "a fresh folder has free chest places";
+}
+
+TEST(DirectBattleScene, TheTutorialsHandShowsEachGuidedDragFromItsCardAndTheFigureEightThenLeaves) {
+  DirectScene d(2);
+  ASSERT_TRUE(d.host);
+  d.LayOutEveryFrame();
+  auto* tutorial = d.Find<TutorialMM>();
+  auto* hands = d.Find<HandManager>();
+  auto* tray = d.Find<StoreMM>();
+  ASSERT_TRUE(tutorial && hands && tray);
+  engine::Camera& camera = d.MainCamera();
+  // The three guided builds: the card dragged, and the tray place its hint starts from.
+  struct Step {
+    TypeCard card;
+    engine::Handle<engine::Object> StoreMM::*place;
+  } steps[] = {{TypeCard::Sklad, &StoreMM::TRM_place2}, {TypeCard::Beacon, &StoreMM::TRM_place1},
+               {TypeCard::Sklad, &StoreMM::TRM_place2}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE("card " + std::to_string(static_cast<int>(step.card)));
+    ASSERT_TRUE(d.FramesUntil([&] { return tutorial->TUTORIAL_isProcessBuyStore; }, 600));
+    ASSERT_EQ(tutorial->TUTORIAL_canBuyTypeCard, step.card);
+    engine::Object* place = (tray->*step.place).Get();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->GetComponent<UI_Card>()->typeCard, step.card) << "the hint starts on the step's card";
+    engine::Vec2 from = place->transform().Position().xy();
+    engine::Vec2 target = tutorial->TUTORIAL_Vector2_target;
+    engine::Vec2 to = camera.WorldToScreenPoint({target.x, target.y, 0}).xy();
+    // Over one and a half loops of the hint the hand passes both ends.
+    engine::Object* hand = hands->HandStatic();
+    ASSERT_NE(hand, nullptr);
+    float nearFrom = 1e9f, nearTo = 1e9f;
+    for (int i = 0; i < 135; ++i) {
+      if (hand->ActiveInHierarchy()) {
+        engine::Vec2 at = hand->transform().Position().xy();
+        nearFrom = std::min(nearFrom, engine::Vec2::Distance(at, from));
+        nearTo = std::min(nearTo, engine::Vec2::Distance(at, to));
+      }
+      d.Frames(1);
+    }
+    EXPECT_TRUE(HandsShown(*hands));
+    EXPECT_LT(nearFrom, 4.0f) << "the hand starts on the card";
+    EXPECT_LT(nearTo, 4.0f) << "and travels to the step's point";
+    // The player drags that card anywhere over the map: the house goes to the step's point.
+    d.Drag(from, {270, 600});
+    EXPECT_TRUE(d.FramesUntil([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 5));
+    d.Frames(2);
+    EXPECT_FALSE(hand->ActiveInHierarchy()) << "the hint ends with the build";
+  }
+  // The camera step: the figure of eight runs until the player has moved the camera.
+  ASSERT_TRUE(d.FramesUntil([&] { return hands->handInfinity && hands->handInfinity->isShow; }, 300));
+  engine::Object* figure = hands->handInfinity->RT_hand.Get();
+  ASSERT_NE(figure, nullptr);
+  d.Frames(2);
+  EXPECT_TRUE(figure->ActiveInHierarchy());
+  EXPECT_TRUE(HandsShown(*hands));
+  engine::Vec2 first = figure->transform().Position().xy();
+  d.Frames(20);
+  EXPECT_GT(engine::Vec2::Distance(figure->transform().Position().xy(), first), 20.0f) << "the hand moves";
+  for (int i = 0; i < 6 && hands->handInfinity->isShow; ++i) d.Drag({270, 700}, {270, 300}, 20);
+  EXPECT_FALSE(hands->handInfinity->isShow) << "a camera moved far enough ends the step";
+  // The arena follows; no hand stays over it or any window later.
+  d.Frames(400);
+  EXPECT_FALSE(d.Store().Get<bool>(K::isTutorialNeed));
+  EXPECT_FALSE(hands->IsViewUI());
+  EXPECT_FALSE(HandsShown(*hands)) << "no hand is left over the game";
+}
+
+TEST(DirectBattleScene, ATowerBeingPlacedShowsTheCircleOfItsZone) {
+  DirectScene d(3);
+  ASSERT_TRUE(d.host);
+  d.LayOutEveryFrame();
+  d.Frames(150);  // loading done, the build countdown runs
+  auto* tray = d.Find<StoreMM>();
+  auto* build = d.Find<UserAction_Build>();
+  auto* base = d.Find<HouseMy_Base>();
+  ASSERT_TRUE(tray && build && base);
+  engine::Object* card = tray->TRM_place3.Get();
+  ASSERT_EQ(card->GetComponent<UI_Card>()->typeCard, TypeCard::Tower);
+  // Four units in front of the base, inside its zone; the house stands 7 % of the screen above
+  // the finger.
+  engine::Vec3 spot = base->transform().Position() + engine::Vec3{0, 4, 0};
+  engine::Vec2 onSpot = d.MainCamera().WorldToScreenPoint(spot).xy();
+  engine::Vec2 finger{onSpot.x, onSpot.y - 0.07f * 960};
+  engine::Vec2 from = card->transform().Position().xy();
+  engine::Input& input = d.host->input();
+  input.FeedTouch(0, engine::TouchPhase::Began, from);
+  d.Frames(2);
+  for (int i = 1; i <= 10; ++i) {
+    input.FeedTouch(0, engine::TouchPhase::Moved, from + (finger - from) * (float(i) / 10));
+    d.Frames(1);
+  }
+  d.Frames(2);
+  auto* tower = dynamic_cast<HouseMy_ZonaKrug*>(build->Dragged());
+  ASSERT_NE(tower, nullptr) << "a tower is dragged";
+  ASSERT_EQ(build->Follower(), UserAction_Build::MyEnumBuildFollower::not_) << "on a spot where it may stand";
+  engine::Object* circle = tower->GOB_vizualZonaKrug;
+  ASSERT_NE(circle, nullptr);
+  EXPECT_TRUE(circle->ActiveInHierarchy());
+  auto* ring = circle->GetComponent<engine::PathRenderer>();
+  ASSERT_NE(ring, nullptr) << "the circle is drawn";
+  EXPECT_TRUE(ring->Enabled());
+  EXPECT_FALSE(ring->PathMesh().triangles.empty());
+  // Round the house, of the zone a tower claims (data/tables/houses.json).
+  engine::Vec3 centre = tower->transform().Position();
+  ASSERT_GE(ring->Points().size(), 16u);
+  for (engine::Vec3 p : ring->Points())
+    EXPECT_NEAR(engine::Vec3::Distance(circle->transform().TransformPoint(p), centre), 3.0f, 1e-3f);
+  // Placed: the circle goes.
+  input.FeedTouch(0, engine::TouchPhase::Ended, finger);
+  d.Frames(2);
+  EXPECT_FALSE(build->IS_Action());
+  EXPECT_FALSE(circle->ActiveInHierarchy());
 }

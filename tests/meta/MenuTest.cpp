@@ -6,7 +6,9 @@
 #include "battle/records/DataArenaMM.h"
 #include "framework/windows/IWindManager.h"
 #include "MenuWorld.h"
+#include "engine/render/RenderApi.h"
 #include "meta/ladder/M_ArenaMM.h"
+#include "meta/ladder/M_WindInfoArena.h"
 #include "meta/ladder/M_but_PVP.h"
 #include "meta/menu/M_Bottom.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
@@ -287,6 +289,52 @@ TEST(ArenaInfo, ShowsTheCurrentArenasRewardsAndHidesCompletionOnceComplete) {
     EXPECT_EQ(text("rewardArena/Gem/Value/Text"), "10");
     EXPECT_EQ(w.Path("Winds/Wind1205/Panel/Body/rewardArena").ActiveSelf(), !complete);
     EXPECT_EQ(w.Path("Winds/Wind1205/Panel/Body/Cup").ActiveSelf(), !complete);
+  }
+}
+
+// Sprites by name, as the drawing host would hand them out (a headless world has none).
+struct NamedSprites : engine::ISpriteService {
+  engine::Sprite Glyph(std::string_view character, int) override { return Named(character); }
+  engine::Sprite Named(std::string_view name) override {
+    engine::Sprite s;
+    s.name = name;
+    return s;
+  }
+  engine::TextureId CreateTexture(int, int, const uint8_t*) override { return 0; }
+};
+
+TEST(ArenaInfo, TheCardAndTheInfoWindowShowTheArenasPictureAndItsChests) {
+  // Arena 1 gives a level 1 chest (completion: level 2), arena 2 a level 2 chest (level 3).
+  struct Case {
+    int page;
+    const char *arena, *chest, *completionChest;
+  } cases[] = {{0, "🏰", "🎁", "🧰"}, {1, "🏯", "🧰", "💼"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page));
+    NamedSprites sprites;  // outlives the world that uses it
+    MenuWorld w;
+    w.t.runtime.projectContainer().Bind<engine::ISpriteService>(sprites);
+    w.BootToMenu();
+    M_ArenaMM& arenas = w.Find<M_ArenaMM>();
+    w.Find<DataArenaMM>().Get_ArenaSave(c.page + 1)->isOpen = true;
+    M_Arena& card = arenas.Get_MArena(c.page);
+    card.Init(c.page, 0);
+    arenas.OnSelectedPageChanged(c.page);
+    ASSERT_NE(card.txt_VictoryRewards_chest.Get(), nullptr);
+    EXPECT_TRUE(card.txt_VictoryRewards_chest.Get()->object().ActiveInHierarchy());
+    EXPECT_EQ(card.txt_VictoryRewards_chest.Get()->GetSprite().name, c.chest) << "the chest a win gives";
+    EXPECT_EQ(card.imageMain.Get()->GetSprite().name, c.arena);
+
+    w.Path("Winds/Wind1201/Panel/Body/group_play/but_Info").GetComponent<engine::Button>()->Click();
+    w.Frame();
+    ASSERT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_InfoArena));
+    auto& info = w.Find<M_WindInfoArena>();
+    for (auto [image, name] : {std::pair{&info.imageMain, c.arena}, std::pair{&info.img_reward_chest, c.chest},
+                               std::pair{&info.img_rewardArena_chest, c.completionChest}}) {
+      ASSERT_NE(image->Get(), nullptr) << name;
+      EXPECT_TRUE(image->Get()->object().ActiveInHierarchy()) << name;
+      EXPECT_EQ(image->Get()->GetSprite().name, name);
+    }
   }
 }
 
