@@ -42,7 +42,8 @@ TEST_F(Executable, ExitCodes) {
   std::string bad = Script("bad.jsonl", "{\"frame\":0,\"quit\":0}\n{\"frame\":1,\"touch\":{\"id\":0}}\n");
   std::string missing = Script("missing.jsonl", "{\"frame\":1,\"click\":\"Canvas/Nothing\"}\n");
   std::string quit = Script("quit.jsonl", "{\"frame\":4,\"quit\":7}\n");
-  std::string hidden = Script("hidden.jsonl", "{\"frame\":5,\"click\":\"Winds/Wind212/Panel/Body/Choose\"}\n");
+  std::string hidden =
+      Script("hidden.jsonl", "{\"frame\":5,\"click\":\"Winds/Wind212/Panel/Body/Choose\"}\n{\"frame\":10,\"quit\":0}\n");
   struct Case {
     std::string args;
     int exitCode;
