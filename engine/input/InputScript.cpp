@@ -229,7 +229,6 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
   std::string why;
   auto bytes = Files::ReadAll(path, kMaxScriptBytes, &why);
   if (!bytes) {
-    if (why == "it is too large") why = Format("it is larger than {} bytes", kMaxScriptBytes);
     if (error) *error = Shortened(path) + ": cannot be read: " + why;
     return std::nullopt;
   }

@@ -35,7 +35,7 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxB
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     ::close(fd);
-    return fail("it is too large");
+    return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
   }
   std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
   size_t got = 0;

@@ -51,7 +51,8 @@ bool DesktopWindow::Lost() {
   if (!there) {
     lost_ = true;
     Log::Info("the window is gone (closed from outside)");
-  } else {
+  } else if (!warned_) {
+    warned_ = true;
     Log::Warning("the window system reported an error (code {}, request {}); the window is still there",
                  lastErrorCode.load(), lastRequest.load());
   }

@@ -28,6 +28,7 @@ class DesktopWindow {
   uint64_t window_ = 0;
   uint64_t errorsChecked_ = 0;
   bool lost_ = false;
+  bool warned_ = false;  // an error on a window still there is told once
 };
 
 }  // namespace engine

@@ -44,6 +44,16 @@ TEST_F(Executable, ExitCodes) {
   std::string quit = Script("quit.jsonl", "{\"frame\":4,\"quit\":7}\n");
   std::string hidden =
       Script("hidden.jsonl", "{\"frame\":5,\"click\":\"Winds/Wind212/Panel/Body/Choose\"}\n{\"frame\":10,\"quit\":0}\n");
+  std::string shown = Script("shown.jsonl",
+                              "{\"frame\":30,\"click\":\"Main/Canvas/M_Bottom/TabRanks\"}\n"
+                              "{\"frame\":40,\"click\":\"Main/Canvas/M_Bottom/TabBattle\"}\n"
+                              "{\"frame\":200,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_Info\"}\n"
+                              "{\"frame\":230,\"quit\":0}\n");
+  // Offline, the battle button opens the no-internet window over everything.
+  std::string covered = Script("covered.jsonl",
+                                "{\"frame\":30,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_PVP\"}\n"
+                                "{\"frame\":40,\"click\":\"Main/Canvas/M_Bottom/TabRanks\"}\n"
+                                "{\"frame\":60,\"quit\":0}\n");
   struct Case {
     std::string args;
     int exitCode;
@@ -62,6 +72,9 @@ TEST_F(Executable, ExitCodes) {
       // A button of a window that is not open cannot be pressed.
       {"--headless --scene 1 --input " + hidden, 1,
        "hidden.jsonl: line 1: Winds/Wind212/Panel/Body/Choose cannot be pressed: "},
+      {"--headless --scene 1 --input " + shown, 0, ""},
+      {"--headless --scene 1 --offline --input " + covered, 1,
+       "covered.jsonl: line 2: Main/Canvas/M_Bottom/TabRanks cannot be pressed: a full-screen "},
       {"--headless --input " + quit, 7, ""},
       {"--headless --input " + bad, 1, "bad.jsonl: line 2: "},
       {"--headless --scene 100 --input " + missing, 1, "missing.jsonl: line 1: no active object at Canvas/Nothing"},
