@@ -48,7 +48,7 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
     InputScript& s = *h->script_;
     EventSystem& events = h->events_;
     RunControl& control = *h->control_;
-    s.click = [&events](Object& target) { return events.Click(target); };
+    s.click = [&events](Object& target, std::string& why) { return events.Click(target, &why); };
     s.quit = [&control](int code) { control.RequestQuit(code); };
     s.Attach(rt, h->input_);
   }

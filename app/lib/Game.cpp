@@ -30,6 +30,7 @@
 #include "battle/records/DataChestMM.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunControl.h"
 #include "engine/input/Input.h"
@@ -177,7 +178,7 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
     host.Frame();
     ++frames;
     if (script && !script->Error().empty()) {
-      std::fprintf(stderr, "zonehold: %s: %s\n", options.inputFile.c_str(), script->Error().c_str());
+      std::fprintf(stderr, "zonehold: %s: %s\n", Shortened(options.inputFile).c_str(), script->Error().c_str());
       exitCode = 1;
       break;
     }
@@ -211,7 +212,8 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   std::fflush(stdout);
   if (exitCode != 0) return exitCode;
   if (control.QuitCode()) return *control.QuitCode();
-  if (matchRun && !control.Match().ended) return 3;
+  // Only a run that asks for a result fails without one; a run of frames that ran them is done.
+  if (options.player && !control.Match().ended) return 3;
   if (options.toMenu && !settled) return 3;
   return 0;
 }

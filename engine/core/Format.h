@@ -41,4 +41,13 @@ std::string Format(std::string_view fmt, const A&... args) {
   return out.str();
 }
 
+/// `text` as an error message may echo it: whole when it has at most `most` bytes, else its start
+/// (never splitting a UTF-8 letter) and how long it was.
+inline std::string Shortened(std::string_view text, size_t most = 160) {
+  if (text.size() <= most) return std::string(text);
+  size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return Format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
+
 }  // namespace engine

@@ -1,21 +1,76 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/Files.h"
 
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
+
+// A script is a file of a few MB at most; a line is read only when it is short and shallow enough,
+// so no input can make the reader take much memory or time.
+constexpr size_t kMaxScriptBytes = 4u << 20;
+constexpr size_t kMaxLineBytes = 64u << 10;
+constexpr int kMaxNesting = 8;
+
+// How deeply the arrays and objects of a line nest (brackets inside strings do not count).
+int Nesting(std::string_view line) {
+  int depth = 0, most = 0;
+  bool inString = false, escaped = false;
+  for (char c : line) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      most = std::max(most, ++depth);
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return most;
+}
+
+// Parses one line, noting the first key that an object of it names twice in `duplicate`.
+json ParseLine(std::string_view line, std::string& duplicate) {
+  std::vector<std::vector<std::string>> keys;  // those of each object being read
+  json::parser_callback_t note = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) {
+      keys.emplace_back();
+    } else if (event == json::parse_event_t::object_end) {
+      if (!keys.empty()) keys.pop_back();
+    } else if (event == json::parse_event_t::key && !keys.empty() && parsed.is_string()) {
+      std::vector<std::string>& seen = keys.back();
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+        if (duplicate.empty()) duplicate = key;
+      } else {
+        seen.push_back(key);
+      }
+    }
+    return true;
+  };
+  return json::parse(line, note, false);
+}
+
+// Why a line cannot be read as JSON at all, or empty.
+std::string UnreadableLine(std::string_view line) {
+  if (line.size() > kMaxLineBytes) return Format("longer than {} bytes", kMaxLineBytes);
+  if (line.find('\0') != std::string_view::npos) return "holds a NUL byte";
+  if (Nesting(line) > kMaxNesting) return Format("nested deeper than {} levels", kMaxNesting);
+  return "";
+}
 
 // Key names as scripts spell them, in the order of engine::Key.
 constexpr const char* kKeyNames[] = {"backspace", "delete", "return", "escape", "left", "right",
@@ -58,14 +113,15 @@ std::string ReadLine(const json& j, ScriptEvent& e) {
   if (kinds != 1) return "needs exactly one of \"touch\", \"key\", \"text\", \"click\", \"quit\"";
   for (auto& [key, value] : j.items())
     if (key != "frame" && key != kKinds[static_cast<int>(e.kind)] && !(e.kind == ScriptEvent::Kind::Key && key == "down"))
-      return Format("unknown key \"{}\"", key);
+      return Format("unknown key \"{}\"", Shortened(key));
 
   switch (e.kind) {
     case ScriptEvent::Kind::Touch: {
       const json& t = j["touch"];
       if (!t.is_object()) return "\"touch\" needs an object with id, phase, x and y";
       for (auto& [key, value] : t.items())
-        if (key != "id" && key != "phase" && key != "x" && key != "y") return Format("unknown touch key \"{}\"", key);
+        if (key != "id" && key != "phase" && key != "x" && key != "y")
+          return Format("unknown touch key \"{}\"", Shortened(key));
       auto id = t.find("id");
       if (id == t.end() || !id->is_number_integer() || id->get<int64_t>() < 0 || id->get<int64_t>() > 1000)
         return "touch \"id\" needs a whole number from 0 to 1000";
@@ -146,10 +202,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     pos = end == std::string_view::npos ? text.size() : end + 1;
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    json j = json::parse(line, nullptr, false);
     ScriptEvent e;
     e.line = number;
-    std::string why = j.is_discarded() ? "not valid JSON" : ReadLine(j, e);
+    std::string why = UnreadableLine(line);
+    if (why.empty()) {
+      std::string duplicate;
+      json j = ParseLine(line, duplicate);
+      if (j.is_discarded()) why = "not valid JSON";
+      else if (!duplicate.empty()) why = Format("key \"{}\" given twice", Shortened(duplicate));
+      else why = ReadLine(j, e);
+    }
     if (!why.empty()) {
       if (error) *error = Format("line {}: {}", number, why);
       return std::nullopt;
@@ -162,16 +224,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
+  // Opened without blocking: a named pipe, a device or a folder is refused, never waited on or
+  // read without end.
+  std::string why;
+  auto bytes = Files::ReadAll(path, kMaxScriptBytes, &why);
+  if (!bytes) {
+    if (error) *error = Shortened(path) + ": cannot be read: " + why;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto script = Parse(text.str(), &why);
-  if (!script && error) *error = path + ": " + why;
+  auto script = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why);
+  if (!script && error) *error = Shortened(path) + ": " + why;
   return script;
 }
 
@@ -202,9 +264,11 @@ void InputScript::Feed(uint64_t frame, Input& input, Runtime& runtime) {
       case ScriptEvent::Kind::Click: {
         Object* target = FindActive(runtime, e.text);
         if (!target) {
-          if (error_.empty()) error_ = Format("line {}: no active object at {}", e.line, e.text);
-        } else if (!click || !click(*target)) {
-          if (error_.empty()) error_ = Format("line {}: nothing at {} takes a click", e.line, e.text);
+          if (error_.empty()) error_ = Format("line {}: no active object at {}", e.line, Shortened(e.text));
+        } else if (std::string why; !click || !click(*target, why)) {
+          if (error_.empty())
+            error_ = why.empty() ? Format("line {}: nothing at {} takes a click", e.line, Shortened(e.text))
+                                 : Format("line {}: {} cannot be pressed: {}", e.line, Shortened(e.text), why);
         }
         break;
       }

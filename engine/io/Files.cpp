@@ -35,7 +35,7 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxB
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     ::close(fd);
-    return fail("it is too large");
+    return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
   }
   std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
   size_t got = 0;
@@ -110,19 +110,30 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-bool WriteAtomic(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".tmp";
-  if (!WriteDurable(tmp, text)) {
-    Delete(tmp);
+bool WriteAtomic(const std::string& path, const void* bytes, size_t size, std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
     return false;
+  };
+  // Only a regular file is replaced: a device or a pipe at `path` is never renamed over.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("it is not a regular file");
+  std::string tmp = path + ".tmp";
+  if (!WriteDurable(tmp, bytes, size)) {
+    int error = errno;
+    Delete(tmp);
+    return fail(std::string("it cannot be written: ") + std::strerror(error));
   }
   if (!Move(tmp, path)) {
+    int error = errno;
     Delete(tmp);
-    return false;
+    return fail(std::string("it cannot be put in place: ") + std::strerror(error));
   }
   SyncFolder(FolderOf(path));
   return true;
 }
+
+bool WriteAtomic(const std::string& path, const std::string& text) { return WriteAtomic(path, text.data(), text.size()); }
 
 bool MakeFolders(const std::string& folder) {
   std::error_code ec;

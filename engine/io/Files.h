@@ -28,7 +28,10 @@ bool Move(const std::string& from, const std::string& to);
 bool Delete(const std::string& path);
 /// fsyncs a folder, so that renames in it survive a crash.
 bool SyncFolder(const std::string& folder);
-/// Writes through a temporary file, then renames it over `path` and syncs the folder.
+/// Writes through a temporary file (`path` + ".tmp"), checked to its last byte, then renames it over
+/// `path` and syncs the folder; false, with the reason in `why`, when any step fails or `path` holds
+/// anything but a regular file (which is left as it was).
+bool WriteAtomic(const std::string& path, const void* bytes, size_t size, std::string* why = nullptr);
 bool WriteAtomic(const std::string& path, const std::string& text);
 /// Makes the folder and its parents; true when it exists afterwards.
 bool MakeFolders(const std::string& folder);

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
+#include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/Files.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SdlDrawTarget.h"
 #include "engine/render/SpriteService.h"
@@ -20,6 +26,7 @@ struct Graphics::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // the off-screen picture
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<DesktopWindow> desktop;  // the window's link to its window system, when known
   std::unique_ptr<SdlDrawTarget> target;
   std::unique_ptr<SdlTextService> text;
   std::unique_ptr<SdlSpriteService> sprites;
@@ -66,6 +73,43 @@ WindowEvent::NamedKey NameOf(SDL_Keycode k) {
   }
 }
 
+// A PNG of `surface` into `out`, through a stream that appends to it.
+bool EncodePng(SDL_Surface* surface, std::vector<uint8_t>& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  struct Sink {
+    std::vector<uint8_t>* bytes;
+    size_t at;
+  } sink{&out, 0};
+  rw->hidden.unknown.data1 = &sink;
+  rw->size = [](SDL_RWops* ops) -> Sint64 {
+    return static_cast<Sint64>(static_cast<Sink*>(ops->hidden.unknown.data1)->bytes->size());
+  };
+  rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+    auto* k = static_cast<Sink*>(ops->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(k->at)
+                                          : static_cast<Sint64>(k->bytes->size());
+    if (base + offset < 0) return -1;
+    k->at = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(k->at);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ops, const void* p, size_t size, size_t count) -> size_t {
+    auto* k = static_cast<Sink*>(ops->hidden.unknown.data1);
+    size_t n = size * count;
+    if (k->bytes->size() < k->at + n) k->bytes->resize(k->at + n);
+    std::memcpy(k->bytes->data() + k->at, p, n);
+    k->at += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* ops) -> int {
+    SDL_FreeRW(ops);
+    return 0;
+  };
+  return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+
 }  // namespace
 
 Graphics::Graphics(std::unique_ptr<Impl> impl) : WorldService("graphics", Stage::Render), impl_(std::move(impl)) {}
@@ -75,6 +119,8 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& options, std::
   impl->options = options;
   int w = std::clamp(options.width, 16, 8192), h = std::clamp(options.height, 16, 8192);
   if (options.window) {
+    // Before video starts: a window closed from outside then ends the run instead of the process.
+    DesktopWindow::CatchErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Fail(error, std::string("cannot start video (no display?): ") + SDL_GetError());
       return nullptr;
@@ -94,6 +140,13 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsOptions& options, std::
     if (!impl->window) {
       Fail(error, std::string("cannot open a window: ") + SDL_GetError());
       return nullptr;
+    }
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(impl->window, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+      impl->desktop = std::make_unique<DesktopWindow>(wm.info.x11.display, static_cast<uint64_t>(wm.info.x11.window));
+#endif
     }
     Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags | SDL_RENDERER_ACCELERATED);
@@ -153,6 +206,11 @@ void Graphics::RenderFrame() {
 bool Graphics::PumpEvents(const std::function<void(const WindowEvent&)>& sink) {
   Impl& m = *impl_;
   if (!m.window) return true;
+  // A window destroyed from outside ends the run as its close button does.
+  if (m.desktop && m.desktop->Lost()) {
+    if (sink) sink(WindowEvent{.kind = WindowEvent::Kind::Quit});
+    return false;
+  }
   bool open = true;
   int winW = 0, winH = 0;
   SDL_GetWindowSize(m.window, &winW, &winH);
@@ -248,11 +306,19 @@ bool Graphics::SavePng(const std::string& path, std::string* error) {
   if (!shot) return Fail(error, std::string("cannot make the screenshot surface: ") + SDL_GetError());
   bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   std::string why = ok ? "" : std::string("cannot read the picture: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+  // Encoded in memory, then written through a temporary file that is checked before it takes the
+  // name: a full disk or a device at `path` is a failure, never an empty picture.
+  std::vector<uint8_t> png;
+  if (ok && !EncodePng(shot, png)) {
     ok = false;
-    why = "cannot write " + path + ": " + IMG_GetError();
+    why = std::string("cannot encode the picture: ") + IMG_GetError();
   }
   SDL_FreeSurface(shot);
+  std::string writeWhy;
+  if (ok && !Files::WriteAtomic(path, png.data(), png.size(), &writeWhy)) {
+    ok = false;
+    why = "cannot write " + Shortened(path) + ": " + writeWhy;
+  }
   return ok || Fail(error, why);
 }
 

@@ -149,7 +149,56 @@ void EventSystem::Follow(PointerState& s, Vec2 position, bool pressed, bool rele
   SetEnter(e, hit);
 }
 
-bool EventSystem::Click(Object& target) {
+namespace {
+
+// Whether `o` lies in the subtree of `root`.
+bool Within(const Object* o, const Object& root) {
+  for (; o; o = o->Parent())
+    if (o == &root) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string EventSystem::Unpressable(Object& target) {
+  if (!target.ActiveInHierarchy()) return "it is not active";
+  UiGroup::State group = UiGroup::Combined(target);
+  if (!group.interactable) return "a UI group above it is not interactable";
+  if (!group.blocksRaycasts) return "a UI group above it lets the pointer through";
+  if (!(group.alpha > 0)) return "a UI group above it is invisible (alpha 0)";
+  // The root canvas it is drawn on, if any: what lies above it there, and every canvas over that.
+  Canvas* own = nullptr;
+  for (Object* o = &target; o; o = o->Parent())
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) own = c;
+  UpdateCanvases();
+  SortCanvases();
+  bool above = own == nullptr;
+  auto covered = [](const Graphic& g) { return "a full-screen " + g.object().Path() + " lies over it"; };
+  for (Canvas* c : std::vector<Canvas*>(canvases_)) {
+    if (!c->IsRoot()) continue;
+    if (c == own) {
+      above = true;
+      // Drawn after its own graphics, so over it; without a graphic of its own only other canvases count.
+      const auto& entries = c->Entries();
+      size_t after = entries.size();
+      for (size_t i = entries.size(); i-- > 0;)
+        if (Within(&entries[i].graphic->object(), target)) {
+          after = i + 1;
+          break;
+        }
+      if (Graphic* g = c->ScreenBlocker(after)) return covered(*g);
+    } else if (above) {
+      if (Graphic* g = c->ScreenBlocker()) return covered(*g);
+    }
+  }
+  return "";
+}
+
+bool EventSystem::Click(Object& target, std::string* why) {
+  if (std::string refusal = Unpressable(target); !refusal.empty()) {
+    if (why) *why = std::move(refusal);
+    return false;
+  }
   PointerEventData e;
   e.pointerId = kScripted;
   e.eligibleForClick = true;

@@ -18,6 +18,7 @@
 //   end-drag         on release, after a drag began
 // A touch that lifts also exits what it was over. A handler that throws is logged and the routing
 // goes on. Objects destroyed meanwhile are dropped (handles, never pointers, are kept across frames).
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -81,10 +82,14 @@ class EventSystem : public WorldService {
   /// Brings every registered root canvas up to date now (after changing layout in code).
   void UpdateCanvases();
 
-  /// A click on `target` without a pointer or a layout (scripted input): down, up and click go to
-  /// the nearest handlers at or above it, as for a press and release on it. True when a click
-  /// handler took it.
-  bool Click(Object& target);
+  /// A click on `target` without a pointer (scripted input): down, up and click go to the nearest
+  /// handlers at or above it, as for a press and release on it, when a player could press it now
+  /// (see Unpressable; else nothing is sent and `why` says so). True when a click handler took it.
+  bool Click(Object& target, std::string* why = nullptr);
+  /// Why a player could not press `target` now, or empty: it is inactive, a UI group above it is
+  /// not interactable, lets the pointer through or is invisible (alpha 0), or a graphic that takes
+  /// the pointer over the whole screen lies above it (its canvas is brought up to date first).
+  std::string Unpressable(Object& target);
   /// The topmost raycast target's object under a screen point, or null.
   Object* Raycast(Vec2 screenPoint);
   /// True when the pointer with this finger id (any pointer when -1) is over a UI raycast target.

@@ -1,5 +1,8 @@
 // The real executable, run as CI or a bulk run would: what it prints and what it returns.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "Executable.h"
 
@@ -39,14 +42,39 @@ TEST_F(Executable, ExitCodes) {
   std::string bad = Script("bad.jsonl", "{\"frame\":0,\"quit\":0}\n{\"frame\":1,\"touch\":{\"id\":0}}\n");
   std::string missing = Script("missing.jsonl", "{\"frame\":1,\"click\":\"Canvas/Nothing\"}\n");
   std::string quit = Script("quit.jsonl", "{\"frame\":4,\"quit\":7}\n");
+  std::string hidden =
+      Script("hidden.jsonl", "{\"frame\":5,\"click\":\"Winds/Wind212/Panel/Body/Choose\"}\n{\"frame\":10,\"quit\":0}\n");
+  std::string shown = Script("shown.jsonl",
+                              "{\"frame\":30,\"click\":\"Main/Canvas/M_Bottom/TabRanks\"}\n"
+                              "{\"frame\":40,\"click\":\"Main/Canvas/M_Bottom/TabBattle\"}\n"
+                              "{\"frame\":200,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_Info\"}\n"
+                              "{\"frame\":230,\"quit\":0}\n");
+  // Offline, the battle button opens the no-internet window over everything.
+  std::string covered = Script("covered.jsonl",
+                                "{\"frame\":30,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_PVP\"}\n"
+                                "{\"frame\":40,\"click\":\"Main/Canvas/M_Bottom/TabRanks\"}\n"
+                                "{\"frame\":60,\"quit\":0}\n");
   struct Case {
     std::string args;
     int exitCode;
     std::string err;  // a part of stderr
     std::string env = "";
+    std::string out = "";  // a part of stdout
   };
   const Case cases[] = {
       {"--headless --frames 3", 0, ""},
+      // A run of frames that ran them is done, also when a first start's tutorial match is under way.
+      {"--headless --frames 200 --data-dir " + tmp.File("first"), 0, "", "", "match: none "},
+      {"--headless --frames 900 --data-dir " + tmp.File("first-again"), 0, "", "", "match: none "},
+      // A run that asks for a result fails without one.
+      {"--headless --player idle --scene 3 --frames 60", 3, "", "", "match: none "},
+      {"--headless --player idle --to-menu --frames 60", 3, "", "", "menu: not settled"},
+      // A button of a window that is not open cannot be pressed.
+      {"--headless --scene 1 --input " + hidden, 1,
+       "hidden.jsonl: line 1: Winds/Wind212/Panel/Body/Choose cannot be pressed: "},
+      {"--headless --scene 1 --input " + shown, 0, ""},
+      {"--headless --scene 1 --offline --input " + covered, 1,
+       "covered.jsonl: line 2: Main/Canvas/M_Bottom/TabRanks cannot be pressed: a full-screen "},
       {"--headless --input " + quit, 7, ""},
       {"--headless --input " + bad, 1, "bad.jsonl: line 2: "},
       {"--headless --scene 100 --input " + missing, 1, "missing.jsonl: line 1: no active object at Canvas/Nothing"},
@@ -60,7 +88,44 @@ TEST_F(Executable, ExitCodes) {
     RunResult r = Run(c.args, c.env);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << "\n" << r.out;
   }
+}
+
+TEST_F(Executable, InputFilesAndScreenshotsThatCannotBeUsedNameWhyAndExit1) {
+  std::string fifo = tmp.File("fifo.jsonl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(tmp.File("folder.jsonl"));
+  std::ofstream(tmp.File("big.jsonl")) << std::string(5u << 20, '\n');
+  std::string deep = Script("deep.jsonl", std::string(100u << 10, '['));
+  std::string nul = Script("nul.jsonl", std::string("{\"frame\":0,\"text\":\"a\"}\n{\"frame\":1,\"te") + '\0' + "xt\":\"b\"}\n");
+  std::string twice = Script("twice.jsonl", "{\"frame\":0,\"frame\":5,\"quit\":0}\n");
+  std::string far = Script("far.jsonl", "{\"frame\":0,\"click\":\"Canvas/" + std::string(60000, 'x') + "\"}\n");
+  struct Case {
+    std::string args;
+    std::string err;  // a part of stderr
+  };
+  const Case cases[] = {
+      {"--headless --input " + fifo, "fifo.jsonl: cannot be read: it is not a regular file"},
+      {"--headless --input " + tmp.File("folder.jsonl"), "folder.jsonl: cannot be read: it is not a regular file"},
+      {"--headless --input /dev/zero", "/dev/zero: cannot be read: it is not a regular file"},
+      {"--headless --input " + tmp.File("big.jsonl"), "big.jsonl: cannot be read: it is larger than"},
+      {"--headless --input " + deep, "deep.jsonl: line 1: longer than"},
+      {"--headless --input " + nul, "nul.jsonl: line 2: holds a NUL byte"},
+      {"--headless --input " + twice, "twice.jsonl: line 1: key \"frame\" given twice"},
+      {"--headless --scene 100 --input " + far, "far.jsonl: line 1: no active object at Canvas/xxx"},
+      {"--screenshot /dev/full --scene 100", "cannot write /dev/full: it is not a regular file"},
+      {"--screenshot " + tmp.File("no-folder/shot.png") + " --scene 100", "shot.png: it cannot be written"},
+  };
+  for (const Case& c : cases) {
+    // A run that blocked or read without end would be stopped here, and fail.
+    RunResult r = Run(c.args, "timeout 60");
+    EXPECT_EQ(r.exitCode, 1) << c.args.substr(0, 200) << "\n" << r.err.substr(0, 2000);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args.substr(0, 200) << "\n" << r.err.substr(0, 2000);
+    EXPECT_LT(r.err.size(), 4000u) << c.args.substr(0, 200) << ": stderr echoes only the start of a long path";
+    EXPECT_EQ(r.out.find("screenshot:"), std::string::npos) << c.args.substr(0, 200) << "\n" << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp.File("no-folder"))) << "a failed screenshot leaves nothing behind";
 }
 
 TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/input/InputScript.h"
 
@@ -20,7 +22,7 @@ struct ScriptedWorld : UiWorld {
     script = InputScript::Parse(text, &error);
     EXPECT_TRUE(script) << error;
     if (!script) return;
-    script->click = [this](Object& o) { return events.Click(o); };
+    script->click = [this](Object& o, std::string& why) { return events.Click(o, &why); };
     script->quit = [this](int code) { quits.push_back(code); };
     script->Attach(t.runtime, input);
   }
@@ -34,8 +36,9 @@ struct ScriptedWorld : UiWorld {
 }  // namespace
 
 TEST(InputScript, BadLinesNameTheirLine) {
+  using namespace std::string_literals;
   struct Case {
-    const char* line;
+    std::string line;
     const char* error;  // a part of the message
   };
   const Case cases[] = {
@@ -55,14 +58,24 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"{\"frame\":1,\"text\":5}", "\"text\""},
       {"{\"frame\":1,\"click\":\"\"}", "\"click\""},
       {"{\"frame\":1,\"quit\":300}", "exit code"},
+      {"{\"frame\":1,\"text\":\"a\0b\"}"s, "NUL byte"},
+      {"{\"frame\":1,\"text\":\"a\"}\0"s, "NUL byte"},
+      {"{\"frame\":1,\"frame\":2,\"quit\":0}", "key \"frame\" given twice"},
+      {"{\"frame\":1,\"touch\":{\"id\":0,\"id\":1,\"phase\":\"down\",\"x\":1,\"y\":1}}", "key \"id\" given twice"},
+      {"{\"frame\":1,\"text\":\"" + std::string(70000, 'a') + "\"}", "longer than 65536 bytes"},
+      {std::string(100000, '['), "longer than 65536 bytes"},
+      {std::string(9, '[') + std::string(9, ']'), "nested deeper than 8 levels"},
+      {"{\"frame\":1,\"" + std::string(1000, 'k') + "\":0,\"quit\":0}", "(1000 bytes)"},
   };
   for (const Case& c : cases) {
     // Two good lines and a blank one before the bad line: it is line 4.
     std::string text = std::string("{\"frame\":0,\"text\":\"a\"}\n\n{\"frame\":0,\"quit\":0}\n") + c.line + "\n";
     std::string error;
-    EXPECT_FALSE(InputScript::Parse(text, &error)) << c.line;
-    EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << c.line << " -> " << error;
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " -> " << error;
+    std::string shown = c.line.substr(0, 80);
+    EXPECT_FALSE(InputScript::Parse(text, &error)) << shown;
+    EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << shown << " -> " << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << shown << " -> " << error;
+    EXPECT_LT(error.size(), 300u) << shown << ": an error echoes at most the start of what it names";
   }
   std::string error;
   EXPECT_FALSE(InputScript::Load("/nonexistent/input.jsonl", &error));
@@ -125,4 +138,55 @@ TEST(InputScript, AClickThatFindsNothingOrIsNotTakenNamesItsLine) {
   missing.MakeCanvas("Canvas");
   missing.Frame();
   EXPECT_EQ(missing.script->Error(), "line 1: no active object at Canvas/Missing");
+}
+
+TEST(InputScript, AClickReachesOnlyWhatAPlayerCouldPressNow) {
+  // A button on a full-screen panel; the panel's group and what lies over it change by case.
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedWorld&, Canvas&, UiGroup&)> setUp;
+    const char* error;  // a part of the error, or empty when the click is taken
+  };
+  auto cover = [](ScriptedWorld& w, int order, Vec2 size) -> Object& {
+    Canvas& over = w.MakeCanvas("Over", order);
+    Object& fill = w.Element(over.object(), "Fill", {}, size).object();
+    fill.AddComponent<Image>();
+    return fill;
+  };
+  const Case cases[] = {
+      {"open", [](ScriptedWorld&, Canvas&, UiGroup&) {}, ""},
+      {"hidden window", [](ScriptedWorld&, Canvas&, UiGroup& g) { g.SetAlpha(0); }, "invisible (alpha 0)"},
+      {"not interactable", [](ScriptedWorld&, Canvas&, UiGroup& g) { g.SetInteractable(false); }, "not interactable"},
+      {"lets the pointer through", [](ScriptedWorld&, Canvas&, UiGroup& g) { g.SetBlocksRaycasts(false); },
+       "lets the pointer through"},
+      {"a full-screen blocker above", [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, 10, {540, 960}); },
+       "a full-screen Over/Fill lies over it"},
+      {"a full-screen blocker later in its canvas",
+       [](ScriptedWorld& w, Canvas& c, UiGroup&) { w.Element(c.object(), "Backdrop", {}, {600, 1000}).object().AddComponent<Image>(); },
+       "a full-screen Canvas/Backdrop lies over it"},
+      {"a blocker that covers half the screen", [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, 10, {540, 480}); }, ""},
+      {"a full-screen graphic below", [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, -10, {540, 960}); }, ""},
+      {"a full-screen graphic that lets the pointer through",
+       [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, 10, {540, 960}).AddComponent<UiGroup>().SetBlocksRaycasts(false); }, ""},
+  };
+  for (const Case& c : cases) {
+    ScriptedWorld w("{\"frame\":0,\"click\":\"Canvas/Panel/Ok\"}\n");
+    ASSERT_TRUE(w.script);
+    Canvas& canvas = w.MakeCanvas("Canvas");
+    Object& panel = w.Element(canvas.object(), "Panel", {}, {540, 960}).object();
+    UiGroup& group = panel.AddComponent<UiGroup>();
+    Button& ok = w.MakeButton(panel, "Ok", {0, 100}, {50, 50});
+    int clicks = 0;
+    ok.onClick.AddListener([&] { ++clicks; });
+    c.setUp(w, canvas, group);
+    w.Frame();
+    if (*c.error) {
+      EXPECT_EQ(clicks, 0) << c.name;
+      EXPECT_EQ(w.script->Error().rfind("line 1: Canvas/Panel/Ok cannot be pressed: ", 0), 0u) << c.name << ": " << w.script->Error();
+      EXPECT_NE(w.script->Error().find(c.error), std::string::npos) << c.name << ": " << w.script->Error();
+    } else {
+      EXPECT_EQ(clicks, 1) << c.name;
+      EXPECT_EQ(w.script->Error(), "") << c.name;
+    }
+  }
 }
