@@ -313,7 +313,7 @@ class HeroKitsDemo : public AbstractBehaviour, public IOnCubeStopFar {
     std::vector<AbstractCube*> resting;
     auto* manager = dynamic_cast<CubeManager*>(cubes_);
     if (manager)
-      for (AbstractCube* c : manager->ListCube)
+      for (AbstractCube* c : manager->ListCube.Live())
         if (auto* cube = dynamic_cast<Cube*>(c); cube && cube->isCubePlay && !cube->handle.IsAttached()) resting.push_back(c);
     for (AbstractCube* c : resting) cubes_->Del(c);
     int level = 1 + rand().Int(2);
@@ -429,7 +429,7 @@ void BuildHeroKitsScene(Scene& s) {
     o.AddComponent<BoxCollider3D>(z.size).SetTrigger(true);
     Look(o, {z.size.x, 0.05f, z.size.z}, Color{0.3f, 0.5f, 1, 1}).orderInLayer = -5;
     auto& zone = o.AddComponent<ZonaPasser>();
-    zone.transformPlayer = &hero.transform();
+    zone.transformPlayer = &hero;
     byName[z.name] = &zone;
   }
   for (const Zone& z : t.run)

@@ -123,6 +123,14 @@ float ArenaHeroMM::HP(bool isMy) const {
 }
 
 void ArenaHeroMM::GoFight() {
+  endingMerges_ = true;
+  while (!mergeMoves_.empty()) {  // a merge's end may start another (its notice reaches the shop)
+    std::vector<engine::Tween> moves;
+    moves.swap(mergeMoves_);
+    for (engine::Tween& move : moves)
+      if (move.IsActive()) move.Complete();
+  }
+  endingMerges_ = false;
   for (GameSubject* s : Heroes())
     if (s->hodSub_Controller) s->hodSub_Controller->SwitchHod<HodSub_Hero_Fight>();
 }
@@ -223,7 +231,10 @@ void ArenaHeroMM::Do_Merge(TypeHero typeHero, int lvl, bool isMy11) {
     if (g) g->ClearHero();
     if (first) {
       first->isProcessMerge = false;
-      GrowIn(runtime(), first->transform());
+      if (endingMerges_)
+        first->transform().SetLocalScale({1, 1, 1});  // the fight's first turn would stop a grow
+      else
+        GrowIn(runtime(), first->transform());
       first->SetLvL(lvl + 1);
     }
     if (k) k->lvlHero = lvl + 1;
@@ -235,7 +246,8 @@ void ArenaHeroMM::Do_Merge(TypeHero typeHero, int lvl, bool isMy11) {
     done();
     return;
   }
-  tweens->Move(h2->transform(), h1->transform().Position(), kMergeMove).OnComplete(done);
+  std::erase_if(mergeMoves_, [](const engine::Tween& t) { return !t.IsActive(); });
+  mergeMoves_.push_back(tweens->Move(h2->transform(), h1->transform().Position(), kMergeMove).OnComplete(done));
 }
 
 }  // namespace zonehold

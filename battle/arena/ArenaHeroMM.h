@@ -6,6 +6,7 @@
 
 #include "battle/records/TypeHero.h"
 #include "battle/arena/IOnChangeHero.h"
+#include "engine/tasks/Tween.h"
 #include "framework/core/AbstractService.h"
 #include "framework/core/ObserverList.h"
 
@@ -37,6 +38,9 @@ class ArenaHeroMM : public AbstractService<ArenaHeroMM> {
   /// A hero on that cell. A kind without a row or template is logged and places nothing.
   Hero* CreateHero_onCell(TypeHero typeHero, bool isMy11, int lvl, CellOne& cellOne);
 
+  /// Ends every merge still moving (the merged hero stands on its cell at full size), then sends
+  /// every hero into the fight: the heroes' first turn stops every tween on them, a merge's move
+  /// included, and a merge paid for would otherwise be lost.
   void GoFight();
   float GetHP_BattleMy() const { return HP(true); }
   float GetHP_BattleEnemy() const { return HP(false); }
@@ -73,6 +77,10 @@ class ArenaHeroMM : public AbstractService<ArenaHeroMM> {
   HeroSaver* heroSaver = nullptr;
   ObserverList<IOnChangeHero> onChangeHero_;
   std::vector<CellOne*> listFree, listCellOne;
+  /// The moves of the merges under way.
+  std::vector<engine::Tween> mergeMoves_;
+  /// Set while GoFight ends the merges: a merged hero then takes its full size at once.
+  bool endingMerges_ = false;
 };
 
 }  // namespace zonehold

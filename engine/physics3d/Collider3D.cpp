@@ -163,6 +163,13 @@ void MeshCollider3D::SetMesh(const Mesh& mesh) {
   Refresh();
 }
 
+void MeshCollider3D::ClearMesh() {
+  points_.clear();
+  indices_.clear();
+  meshSet_ = false;
+  Refresh();
+}
+
 Collider3D::Geometry MeshCollider3D::LocalGeometry() const {
   Geometry g;
   g.kind = convex_ ? Geometry::Kind::Hull : Geometry::Kind::Triangles;

@@ -164,8 +164,11 @@ class MeshCollider3D : public Collider3D {
  public:
   bool Convex() const { return convex_; }
   void SetConvex(bool convex);
-  /// Copies the positions and the triangles of every sub-mesh.
+  /// Copies the positions and the triangles of every sub-mesh. A mesh without triangles is a fault
+  /// of the caller's, logged once; one that is empty on purpose is given with ClearMesh.
   void SetMesh(const Mesh& mesh);
+  /// No mesh: the collider takes no part in physics, silently, until a mesh is set.
+  void ClearMesh();
   /// The copied positions and triangle indices.
   const std::vector<Vec3>& Points() const { return points_; }
   const std::vector<int>& Indices() const { return indices_; }

@@ -178,11 +178,11 @@ bool BreakObManager::MakeOne(Break& b) {
       std::move(*piece), gob.transform().Position(), gob.transform().Rotation(), b.S, b.materials));
   if (b.handle) {
     frag.LazyStart();
-    b.handle->ListBreakOb.insert(&frag);
+    b.handle->ListBreakOb.Add(frag);
   } else {
     frag.ShowOnScane();
   }
-  listActivBreakOb_.insert(&frag);
+  listActivBreakOb_.Add(frag);
   b.isOblomok = true;
   return true;
 }
@@ -307,7 +307,7 @@ void BreakObManager::BreakObject_LazyFinish(const std::shared_ptr<HandleLazyBrea
 
 void BreakObManager::FinishStep(const std::shared_ptr<HandleLazyBreakOb>& handle) {
   if (!Pending(handle.get()) || !handle->isAllMeshRedy || handle->isLazyActiv) return;
-  for (AbstractBreakOb* frag : handle->ListBreakOb) frag->LazyFinish_ShowOnScane();
+  for (AbstractBreakOb* frag : handle->ListBreakOb.Live()) frag->LazyFinish_ShowOnScane();
   if (Object* gob = handle->GOB.Get()) {
     if (handle->breakObTarget->IS_NEED_DEL_OB())
       gob->Destroy();

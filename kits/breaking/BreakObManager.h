@@ -10,9 +10,9 @@
 // happens on the later of the two events (all built, caller finished). Each break keeps its own
 // working values, so several may run at once.
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/core/HandleSet.h"
 #include "engine/core/Math.h"
 #include "framework/core/AbstractService.h"
 #include "kits/breaking/AbstractBreakOb.h"
@@ -48,7 +48,8 @@ class BreakObManager : public AbstractService<IBreakObManager>, public IBreakObM
   static engine::Vec3 ImpactInMesh(engine::Vec3 position, engine::Quat rotation, engine::Vec3 S,
                                    engine::Vec3 posMirBoom);
 
-  const std::unordered_set<AbstractBreakOb*>& ListActivBreakOb() const { return listActivBreakOb_; }
+  /// The fragments made and not freed since.
+  std::vector<AbstractBreakOb*> ListActivBreakOb() const { return listActivBreakOb_.Live(); }
   /// Prepared breaks not finished yet.
   size_t PendingCount() const { return handlesLazy_.size(); }
 
@@ -69,7 +70,7 @@ class BreakObManager : public AbstractService<IBreakObManager>, public IBreakObM
 
   bool slab_;
   AbstractBreakOb::Factory* breakObFactory_ = nullptr;
-  std::unordered_set<AbstractBreakOb*> listActivBreakOb_;
+  engine::HandleSet<AbstractBreakOb> listActivBreakOb_;
   std::vector<std::shared_ptr<HandleLazyBreakOb>> handlesLazy_;
   std::vector<std::unique_ptr<Break>> running_;
 };

@@ -1,6 +1,5 @@
 #pragma once
-#include <unordered_set>
-
+#include "engine/core/HandleSet.h"
 #include "engine/core/Object.h"
 #include "kits/breaking/AbstractBreakOb.h"
 #include "kits/breaking/IBreakObTarget.h"
@@ -16,8 +15,8 @@ class HandleLazyBreakOb {
   /// True once every fragment and the remnant are built.
   bool isAllMeshRedy = false;
   IBreakObTarget* breakObTarget = nullptr;
-  /// The fragments of this break, parked until the finish.
-  std::unordered_set<AbstractBreakOb*> ListBreakOb;
+  /// The fragments of this break, parked until the finish (one freed meanwhile drops out).
+  engine::HandleSet<AbstractBreakOb> ListBreakOb;
   /// The remnant to write into the object at the finish, when isMeshStand.
   ParamMeshBreakOb paramMeshBreakOb_stand;
   bool isMeshStand = false;
@@ -26,7 +25,7 @@ class HandleLazyBreakOb {
   void Init(IBreakObTarget* target, engine::Object& gob) {
     isLazyActiv = true;
     isAllMeshRedy = false;
-    ListBreakOb.clear();
+    ListBreakOb.Clear();
     breakObTarget = target;
     GOB = &gob;
     isMeshStand = false;

@@ -1,7 +1,5 @@
 #include "kits/cubes/CubeManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -34,21 +32,12 @@ void CubeManager::OnStart() {
     for (AbstractCube* cube : root->FindAllInChildren<AbstractCube>()) {
       if (!cube->object().CompareTag("Cube") || cube->IsOut() || IsLive(cube)) continue;
       cube->isCubeFromFabrika = false;
-      ListCube.push_back(cube);
+      ListCube.Add(*cube);
     }
   }
 }
 
-bool CubeManager::IsLive(const AbstractCube* cube) const {
-  return cube && std::find(ListCube.begin(), ListCube.end(), cube) != ListCube.end();
-}
-
-bool CubeManager::Take(AbstractCube* cube) {
-  auto it = std::find(ListCube.begin(), ListCube.end(), cube);
-  if (it == ListCube.end()) return false;
-  ListCube.erase(it);
-  return true;
-}
+bool CubeManager::IsLive(const AbstractCube* cube) const { return ListCube.Contains(cube); }
 
 int CubeManager::NextLevel(int level) const { return level + 1 < _cubeConfig.LevelCount() ? level + 1 : 0; }
 
@@ -56,12 +45,12 @@ AbstractCube* CubeManager::Creat(int levelCube) {
   if (!cubeFactory) return nullptr;
   AbstractCube& cube = cubeFactory->Create();
   cube.SetLevelCube(levelCube);
-  ListCube.push_back(&cube);
+  ListCube.Add(cube);
   return &cube;
 }
 
 void CubeManager::Del(AbstractCube* cube) {
-  if (!Take(cube)) return;
+  if (!ListCube.Remove(cube)) return;
   cube->Dispose();
 }
 
@@ -107,7 +96,7 @@ Vec3 CubeManager::FindByFriendCube(AbstractCube* cube) {
   Vec3 from = cube->transform().Position();
   float best = 100;
   Vec3 result;
-  for (AbstractCube* other : ListCube) {
+  for (AbstractCube* other : ListCube.Live()) {
     if (other == cube || other->levelCube != cube->levelCube || !other->isCubePlay) continue;
     Vec3 p = other->transform().Position();
     float d = (p - from).SqrLength();

@@ -2,8 +2,7 @@
 // The cube service: hands out cubes, merges two touching cubes in play of one non-zero level into a
 // hopping cube of the next level (the highest wraps to 0), destroys a figure of a cube's own level
 // for 2 × level coins, and tells when a launched cube comes to rest far from the origin.
-#include <vector>
-
+#include "engine/core/HandleSet.h"
 #include "framework/core/AbstractService.h"
 #include "kits/cubes/AbstractCube.h"
 #include "kits/cubes/ICubeManager.h"
@@ -24,8 +23,9 @@ class CubeManager : public AbstractService<ICubeManager>, public ICubeManager {
   IWinCoinManager* winCoinManager = nullptr;
   IDataMainManager* dataMainManager = nullptr;
   CubeConfig _cubeConfig;
-  /// The live cubes, in the order they became live.
-  std::vector<AbstractCube*> ListCube;
+  /// The live cubes, in the order they became live. A cube freed by someone else (destroyed with
+  /// the parent it was held under) drops out, untouched.
+  engine::HandleSet<AbstractCube> ListCube;
 
   ObserverList<IOnCubeStopFar>& OnCubeStopFar() override { return onStopFar_; }
   const CubeConfig& cubeConfig() const override { return _cubeConfig; }
@@ -45,7 +45,6 @@ class CubeManager : public AbstractService<ICubeManager>, public ICubeManager {
   void OnStart() override;
 
  private:
-  bool Take(AbstractCube* cube);
   ObserverList<IOnCubeStopFar> onStopFar_;
 };
 

@@ -69,7 +69,12 @@ void SplitManager::Apply(Object& o, const SplitMeshInfo& drawn, const SplitMeshI
   if (auto* c = o.GetComponent<engine::MeshCollider3D>()) {
     engine::Mesh light;
     Fun_Collider::Creat_meshCollider_light(collider, light);
-    c->SetMesh(light);
+    // A piece with nothing in it (a cut at the mesh's top, an empty slab, a side with nothing) is a
+    // result, not a fault: it has no collider shape.
+    if (light.triangles.empty())
+      c->ClearMesh();
+    else
+      c->SetMesh(light);
   }
 }
 

@@ -150,8 +150,9 @@ void Passer::Do(float timeDelta) {
   if (isDoingRun) {
     Step(SPEED_RUN, timeDelta);
     if ((pointFinish - transform().Position()).SqrLength() >= 0.2f) return;
-    ZonaPasser* next = I_TO_ZonaPasser ? I_TO_ZonaPasser->Best_ZonaPasser : nullptr;
-    if (!I_TO_ZonaPasser || I_TO_ZonaPasser->isZonaEnd || !next) {
+    ZonaPasser* to = I_TO_ZonaPasser.Get();
+    ZonaPasser* next = to ? to->Best_ZonaPasser.Get() : nullptr;
+    if (!to || to->isZonaEnd || !next) {
       Dispose();
       return;
     }
@@ -160,8 +161,9 @@ void Passer::Do(float timeDelta) {
     I_TO_ZonaPasser = next;
   } else if (isDoingWalk) {
     Step(SPEED_WALK, timeDelta);
-    if ((pointFinish - transform().Position()).SqrLength() >= 0.1f || !I_ZonaPasserWalk) return;
-    pointFinish = I_ZonaPasserWalk->Get_RanPosMir();
+    ZonaPasserWalk* zone = I_ZonaPasserWalk.Get();
+    if ((pointFinish - transform().Position()).SqrLength() >= 0.1f || !zone) return;
+    pointFinish = zone->Get_RanPosMir();
     LookAtFinish();
   }
 }
@@ -175,8 +177,8 @@ void Passer::Dispose() {
   isDoingWalk = false;
   doing = Doing::stand;
   pointFinish = {};
-  I_TO_ZonaPasser = nullptr;
-  I_ZonaPasserWalk = nullptr;
+  I_TO_ZonaPasser.Reset();
+  I_ZonaPasserWalk.Reset();
   Bonus_Hide();
   if (passer_animator) {
     passer_animator->SetInteger(Ids().stand, 0);

@@ -40,8 +40,9 @@ class Passer : public AbstractPasser, public IOnUpdate {
   Doing doing = Doing::stand;
   bool isDoingRun = false, isDoingWalk = false;
   engine::Animator* passer_animator = nullptr;
-  ZonaPasser* I_TO_ZonaPasser = nullptr;
-  ZonaPasserWalk* I_ZonaPasserWalk = nullptr;
+  /// The zones it heads for; one destroyed meanwhile reads as none.
+  engine::Handle<ZonaPasser> I_TO_ZonaPasser;
+  engine::Handle<ZonaPasserWalk> I_ZonaPasserWalk;
   engine::Vec3 pointFinish;
 
   void Run(ZonaPasser* fromZP, ZonaPasser* toZP) override;

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics3d/Contact3D.h"
 #include "framework/core/AbstractBehaviour.h"
 
 namespace engine {
-class Transform;
+class Object;
 class UtcClock;
 }  // namespace engine
 
@@ -23,9 +24,11 @@ class ZonaPasser : public AbstractBehaviour, public engine::IContactListener3D {
   static constexpr int64_t kLongAgo = 631139040000000000;
   const float SEC_BETTWIN_CREATE = 20;
   IPasserManager* passerManager = nullptr;
-  std::vector<ZonaPasser*> FriendZonaPasser;
-  engine::Transform* transformPlayer = nullptr;
-  ZonaPasser* Best_ZonaPasser = nullptr;
+  /// The linked zones, the player's object (its transform is the one measured from) and the
+  /// linked zone chosen last; any of them destroyed meanwhile counts as absent.
+  std::vector<engine::Handle<ZonaPasser>> FriendZonaPasser;
+  engine::Handle<engine::Object> transformPlayer;
+  engine::Handle<ZonaPasser> Best_ZonaPasser;
   engine::Vec3 posMin, posMax;
   bool isZonaEnd = false;
   int64_t LastCreatPasser = kLongAgo;

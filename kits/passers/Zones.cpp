@@ -49,8 +49,10 @@ void ZonaPasser::OnCreate() {
 ZonaPasser* ZonaPasser::Get_Best_ZonaPasser() {
   float best = 0;
   ZonaPasser* found = nullptr;
-  Vec3 player = transformPlayer ? transformPlayer->Position() : Vec3{};
-  for (ZonaPasser* z : FriendZonaPasser) {
+  engine::Object* playerObject = transformPlayer.Get();
+  Vec3 player = playerObject ? playerObject->transform().Position() : Vec3{};
+  for (const engine::Handle<ZonaPasser>& link : FriendZonaPasser) {
+    ZonaPasser* z = link.Get();
     if (!z) continue;
     float d = Vec3::Distance(player, z->transform().Position());
     if (d > best) {

@@ -1,8 +1,9 @@
 #pragma once
-// A manager's set of the objects it handed out. Del of a member removes it and returns it to its
-// pool unless it already went back by itself; Del of anything else is logged and does nothing.
-#include <unordered_set>
-
+// A manager's set of the objects it handed out. Members are held by handle: one freed by someone
+// else (destroyed with the parent a caller put it under) is dropped, never touched. Del of a member
+// removes it and returns it to its pool unless it already went back by itself; Del of anything
+// else, a freed member included, is logged and does nothing.
+#include "engine/core/HandleSet.h"
 #include "engine/core/Log.h"
 
 namespace zonehold {
@@ -10,13 +11,13 @@ namespace zonehold {
 template <class T>
 class PooledSet {
  public:
-  void Add(T& item) { items_.insert(&item); }
-  bool Contains(const T* item) const { return items_.count(const_cast<T*>(item)) > 0; }
-  size_t Size() const { return items_.size(); }
-  /// Removes `item`; true when it was a member. A member still out of its pool is disposed.
+  void Add(T& item) { items_.Add(item); }
+  bool Contains(const T* item) const { return items_.Contains(item); }
+  size_t Size() const { return items_.Size(); }
+  /// Removes `item`; true when it was a live member. A member still out of its pool is disposed.
   bool Del(T* item, const char* manager) {
-    if (!item || items_.erase(item) == 0) {
-      engine::Log::Debug("{}: Del of an object it does not hold; ignored", manager);
+    if (!items_.Remove(item)) {
+      engine::Log::Debug("{}: Del of an object it does not hold (or one already freed); ignored", manager);
       return false;
     }
     if (item->IsOut()) item->Dispose();
@@ -24,7 +25,7 @@ class PooledSet {
   }
 
  private:
-  std::unordered_set<T*> items_;
+  engine::HandleSet<T> items_;
 };
 
 }  // namespace zonehold

@@ -28,17 +28,18 @@ void ColorManager::Set_RandomMaterial() {
                            e.otherMaterials.size(), index);
       continue;
     }
-    if (!e.myRenderer) {
-      engine::Log::Warning("ColorManager: entry {} has no renderer; skipped", i);
+    engine::MeshRenderer* renderer = e.myRenderer.Get();
+    if (!renderer) {
+      engine::Log::Warning("ColorManager: entry {} has no renderer (or it was destroyed); skipped", i);
       continue;
     }
-    std::vector<engine::Material> mats = e.myRenderer->Materials();
+    std::vector<engine::Material> mats = renderer->Materials();
     if (e.nMaterial < 0 || e.nMaterial >= static_cast<int>(mats.size())) {
       engine::Log::Warning("ColorManager: entry {} names material slot {} of {}; skipped", i, e.nMaterial, mats.size());
       continue;
     }
     mats[size_t(e.nMaterial)] = e.otherMaterials[size_t(index)];
-    e.myRenderer->Materials() = mats;
+    renderer->Materials() = mats;
   }
 }
 

@@ -4,6 +4,7 @@
 // few alternatives, or whose slot its renderer lacks, is skipped with a log line.
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/render/Mesh.h"
 #include "framework/core/AbstractService.h"
 #include "kits/surfaces/IColorManager.h"
@@ -17,7 +18,8 @@ namespace zonehold {
 class ColorManager : public AbstractService<IColorManager>, public IColorManager {
  public:
   struct ObjColor {
-    engine::MeshRenderer* myRenderer = nullptr;
+    /// Held by handle: a renderer destroyed before the draw is skipped.
+    engine::Handle<engine::MeshRenderer> myRenderer;
     int nMaterial = 0;
     std::vector<engine::Material> otherMaterials;
   };

@@ -46,6 +46,8 @@ class SeaManager : public AbstractService<ISeaManager>, public ISeaManager, publ
 
  private:
   void Shake(int slot, float strength, float randomness);
+  /// Lays the patch out around the current centre, reusing the slots.
+  void Recentre();
   engine::TweenManager* tweens_ = nullptr;
   bool built_ = false;
 };

@@ -24,7 +24,11 @@ void SandManager::OnCreate() {
 }
 
 void SandManager::OnStart() {
+  // The layout around the origin has the most distinct corners, so it sizes the lists; a centre
+  // set before this moves the patch there at once.
   grid.Build(0, 0, [this](int slot, bool patch, bool) { Height(slot, patch); });
+  if (CenterWAVE_X != 0 || CenterWAVE_Z != 0)
+    grid.Update(CenterWAVE_X, CenterWAVE_Z, [this](int slot, bool patch, bool) { Height(slot, patch); });
   built_ = true;
   My_Update();
 }
@@ -39,7 +43,7 @@ void SandManager::NewCenter(float x, float z) {
   if (cx == CenterWAVE_X && cz == CenterWAVE_Z) return;
   CenterWAVE_X = cx;
   CenterWAVE_Z = cz;
-  if (!built_) return;  // the first build, at start, lays out the origin
+  if (!built_) return;  // the first build, at start, lays the patch out here
   grid.Update(cx, cz, [this](int slot, bool patch, bool) { Height(slot, patch); });
   My_Update();
 }
@@ -71,6 +75,8 @@ void SeaManager::OnStart() {
   shakes.resize(grid.newVertices.size());
   for (int slot = 0; slot < int(shakes.size()); ++slot) Shake(slot, 0.1f, 0);
   built_ = true;
+  // A centre set before the first build moves the patch there as a re-centring would.
+  if (CenterWAVE_X != 0 || CenterWAVE_Z != 0) Recentre();
 }
 
 void SeaManager::Shake(int slot, float strength, float randomness) {
@@ -94,11 +100,15 @@ void SeaManager::NewCenter(float x, float z) {
   if (cx == CenterWAVE_X && cz == CenterWAVE_Z) return;
   CenterWAVE_X = cx;
   CenterWAVE_Z = cz;
-  if (!built_) return;
-  grid.Update(int64_t(cx) * grid.SIZE_WAVE, int64_t(cz) * grid.SIZE_WAVE, [this](int slot, bool, bool) {
-    grid.newVertices[size_t(slot)].y = 0;
-    Shake(slot, 0.15f, 90);
-  });
+  if (built_) Recentre();  // else the first build, at start, lays the patch out here
+}
+
+void SeaManager::Recentre() {
+  grid.Update(int64_t(CenterWAVE_X) * grid.SIZE_WAVE, int64_t(CenterWAVE_Z) * grid.SIZE_WAVE,
+              [this](int slot, bool, bool) {
+                grid.newVertices[size_t(slot)].y = 0;
+                Shake(slot, 0.15f, 90);
+              });
 }
 
 void SeaManager::Do(float) { Upload(); }

@@ -160,6 +160,26 @@ TEST_F(Executable, AFirstStartBootsIntoTheTutorialMatchAndRepeatsItsSeed) {
   EXPECT_EQ(a.Line("hash"), b.Line("hash")) << "a seeded run repeats";
 }
 
+TEST_F(Executable, TheCuttingKitsSceneCutsDownToEmptyPiecesCleanlyAndRepeatsItsSeed) {
+  // n cuts the block in two at its middle, m above what is left of it, then n twice more: three of
+  // the pieces are empty, an outcome of the cuts and no error.
+  std::string keys;
+  int frame = 30;
+  for (const char* key : {"n", "m", "n", "n"}) {
+    keys += "{\"frame\":" + std::to_string(frame) + ",\"key\":\"" + key + "\",\"down\":true}\n";
+    keys += "{\"frame\":" + std::to_string(frame + 2) + ",\"key\":\"" + key + "\",\"down\":false}\n";
+    frame += 30;
+  }
+  std::string script = Script("cuts.jsonl", keys + "{\"frame\":300,\"quit\":0}\n");
+  RunResult a = Run("--headless --scene 9 --seed 1 --input " + script);
+  RunResult b = Run("--headless --scene 9 --seed 1 --input " + script);
+  for (const RunResult* r : {&a, &b}) {
+    EXPECT_EQ(r->exitCode, 0) << r->err;
+    EXPECT_EQ(r->err.find("[error]"), std::string::npos) << r->err;
+  }
+  EXPECT_EQ(a.Line("hash"), b.Line("hash"));
+}
+
 TEST_F(Executable, ThePooledKitsSceneRunsCleanAndRepeatsItsSeed) {
   RunResult a = Run("--headless --scene 10 --frames 600 --seed 1");
   RunResult b = Run("--headless --scene 10 --frames 600 --seed 1");

@@ -220,6 +220,30 @@ TEST(ArenaHeroes, AKindWithoutARowPlacesNothing) {
   EXPECT_FALSE(a.Cell(0, 1).isHero);
 }
 
+TEST(ArenaFight, AMergeStillMovingWhenTheFightStartsEndsFirstAndKeepsWhatItCost) {
+  ArenaFixture a;
+  a.store->WORK_SERVICE_Start();
+  a.SetStock(K::countGameRes_Gold_float, 15);
+  a.Place(TypeHero::Simple_Sword, true, 1, a.Own(1, 0, true));
+  a.Place(TypeHero::Simple_Sword, true, 1, a.Own(1, 1, true));
+  a.Place(TypeHero::Simple_Sword, false, 1, a.Cell(4, 1));  // someone to turn toward
+  a.Run(1.1);                                                // grown in
+  a.heroes->TryBuy_SimpleMerge(true);
+  a.Run(0.3);  // the move is under way
+  a.heroes->GoFight();
+  EXPECT_FLOAT_EQ(a.heroes->GetHP_BattleMy(), 150) << "one hero of level 2, not two of level 1";
+  a.Run(0.5);  // the heroes have turned, past where the move would have ended
+  EXPECT_EQ(a.Stock(K::countGameRes_Gold_float), 5);
+  EXPECT_FALSE(a.Cell(1, 1).isHero) << "the second hero went into the first";
+  EXPECT_EQ(a.Cell(1, 0).lvlHero, 2);
+  Hero* merged = a.Cell(1, 0).hero.Get();
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->heroLVL, 2);
+  EXPECT_FALSE(merged->isProcessMerge);
+  EXPECT_EQ(merged->transform().LocalScale(), (engine::Vec3{1, 1, 1})) << "at full size, not stopped mid-grow";
+  EXPECT_TRUE(merged->Subject()->IsGame()) << "it fights";
+}
+
 TEST(ArenaFight, AnArcherExactlyTwoUnitsAwayShoots) {
   ArenaFixture a;
   CellOne& mine = a.Cell(0, 1);

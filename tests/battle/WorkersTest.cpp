@@ -46,6 +46,20 @@ TEST(Spots, TheNearestSpotWithRoomWithinReach) {
   EXPECT_FALSE(a.txt_info->object().ActiveSelf());
 }
 
+TEST(Spots, ASpotDestroyedBySomeoneElseIsLeftOutUntouched) {
+  Board b;
+  ResMir& near = b.Spot("Res_Wood", {0, 0});
+  ResMir& far = b.Spot("Res_Stone", {3, 0});
+  near.object().Destroy();
+  b.t.Step();  // freed
+  ResMir* found = nullptr;
+  EXPECT_TRUE(b.spots->Get_ResMir_fromPoint({0, 0}, found));
+  EXPECT_EQ(found, &far);
+  b.spots->ShowInfo(true);
+  b.spots->Set_countSborSklad();
+  EXPECT_EQ(b.spots->Spots(), (std::vector<ResMir*>{&far}));
+}
+
 TEST(Spots, ADyingWarehouseFreesItsSpotAtOnce) {
   Board b;
   ResMir& wood = b.Spot("Res_Wood", {0, 0});

@@ -203,20 +203,20 @@ TEST_F(BreakService, APreparedBreakMakesFiveAFrameAndFinishesOnTheLaterEvent) {
   target.lengthPowerBox = 1;
   auto handle = m.BreakObject_LazyStart(wall, {0, 3, 0});
   ASSERT_NE(handle, nullptr);
-  EXPECT_EQ(handle->ListBreakOb.size(), 5u) << "the first stretch runs inside the start";
+  EXPECT_EQ(handle->ListBreakOb.Size(), 5u) << "the first stretch runs inside the start";
   Steps(1);
-  EXPECT_EQ(handle->ListBreakOb.size(), 10u);
-  for (AbstractBreakOb* f : handle->ListBreakOb) EXPECT_FLOAT_EQ(f->transform().Position().y, -1000);
+  EXPECT_EQ(handle->ListBreakOb.Size(), 10u);
+  for (AbstractBreakOb* f : handle->ListBreakOb.Live()) EXPECT_FLOAT_EQ(f->transform().Position().y, -1000);
 
   m.BreakObject_LazyFinish(handle);  // early: nothing shows yet
   EXPECT_FALSE(handle->isLazyActiv);
-  EXPECT_EQ(handle->ListBreakOb.size(), 10u);
-  for (AbstractBreakOb* f : handle->ListBreakOb) EXPECT_FLOAT_EQ(f->transform().Position().y, -1000);
+  EXPECT_EQ(handle->ListBreakOb.Size(), 10u);
+  for (AbstractBreakOb* f : handle->ListBreakOb.Live()) EXPECT_FLOAT_EQ(f->transform().Position().y, -1000);
   EXPECT_EQ(m.PendingCount(), 1u);
   Steps(1);  // the rest without waiting, then the finish
-  EXPECT_EQ(handle->ListBreakOb.size(), 25u);
+  EXPECT_EQ(handle->ListBreakOb.Size(), 25u);
   EXPECT_EQ(m.PendingCount(), 0u);
-  for (AbstractBreakOb* f : handle->ListBreakOb) EXPECT_FLOAT_EQ(f->transform().Position().y, 3);
+  for (AbstractBreakOb* f : handle->ListBreakOb.Live()) EXPECT_FLOAT_EQ(f->transform().Position().y, 3);
   EXPECT_FALSE(handle->GOB.IsValid()) << "the object went";
   m.BreakObject_LazyFinish(handle);  // a second finish does nothing
   EXPECT_EQ(m.ListActivBreakOb().size(), 25u);
@@ -232,8 +232,8 @@ TEST_F(BreakService, ABuiltBreakWaitsParkedForItsFinishAndThenStandsRebuilt) {
   auto handle = m.BreakObject_LazyStart(wall, {0, 3, 0});
   EXPECT_TRUE(handle->isAllMeshRedy);
   EXPECT_TRUE(handle->isMeshStand);
-  ASSERT_EQ(handle->ListBreakOb.size(), 1u);
-  AbstractBreakOb* frag = *handle->ListBreakOb.begin();
+  ASSERT_EQ(handle->ListBreakOb.Size(), 1u);
+  AbstractBreakOb* frag = handle->ListBreakOb.Live().front();
   const size_t before = wall.GetComponent<engine::MeshRenderer>()->GetMesh()->vertices.size();
   Steps(60);
   EXPECT_FLOAT_EQ(frag->transform().Position().y, -1000);

@@ -95,7 +95,7 @@ TEST_F(Cubes, MergeTable) {
                         {0, 0, true, true, -1}, {2, 2, true, false, -1}, {2, 2, false, true, -1},
                         {1, 2, true, true, -1}};
   for (const Case& c : cases) {
-    for (AbstractCube* left : std::vector<AbstractCube*>(m.ListCube)) m.Del(left);
+    for (AbstractCube* left : m.ListCube.Live()) m.Del(left);
     Cube& a = Make(c.a, {0, 0.5f, 0});
     Cube& b = Make(c.b, {2, 0.5f, 0});
     a.isCubePlay = c.playA;
@@ -103,18 +103,18 @@ TEST_F(Cubes, MergeTable) {
     size_t booms0 = booms.at.size();
     m.CubeToGameElement(&a, &b.object());
     if (c.made < 0) {
-      EXPECT_EQ(m.ListCube.size(), 2u) << c.a << "+" << c.b;
+      EXPECT_EQ(m.ListCube.Size(), 2u) << c.a << "+" << c.b;
       continue;
     }
-    ASSERT_EQ(m.ListCube.size(), 1u) << c.a << "+" << c.b;
-    AbstractCube* made = m.ListCube[0];
+    ASSERT_EQ(m.ListCube.Size(), 1u) << c.a << "+" << c.b;
+    AbstractCube* made = m.ListCube.Live()[0];
     EXPECT_EQ(made->levelCube, c.made);
     EXPECT_EQ(made->transform().Position(), (Vec3{1, 0.5f, 0}));
     EXPECT_NEAR(made->transform().Forward().x, 1, 1e-5);
     ASSERT_EQ(booms.at.size(), booms0 + 1);
     EXPECT_EQ(booms.at.back(), (Vec3{1, 0.5f, 0}));
     m.CubeToGameElement(&a, &b.object());  // both have left play: a second contact does nothing
-    EXPECT_EQ(m.ListCube.size(), 1u);
+    EXPECT_EQ(m.ListCube.Size(), 1u);
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Cubes, FigureHitPaysTwiceTheLevelWhenTheShowerEnds) {
   Cube& c = Make(3, {3, 0.5f, 0});
   c.isCubePlay = false;  // figures do not ask
   Make(2, {5, 0, 0});
-  m.CubeToGameElement(m.ListCube[1], &three.object());  // level 2 on a level-3 figure: nothing
+  m.CubeToGameElement(m.ListCube.Live()[1], &three.object());  // level 2 on a level-3 figure: nothing
   EXPECT_EQ(figures.GetCountFigur(), 2);
   m.CubeToGameElement(&c, &three.object());
   EXPECT_EQ(figures.GetCountFigur(), 1);
@@ -196,6 +196,26 @@ TEST_F(Cubes, FarStopsAndTheHopsTarget) {
   EXPECT_NEAR(v.y, 7, 1e-5);
 }
 
+TEST_F(Cubes, ACubeFreedWithTheHolderItWasHeldUnderLeavesTheSetUntouched) {
+  Cube& held = Make(2, {});
+  Cube& other = Make(2, {4, 0, 0});
+  engine::Object& hand = k.scene->CreateObject("Hand");
+  hand.transform().SetPosition({1, 0, 0});
+  held.InHold(&hand.transform());
+  held.isCubePlay = true;  // a partner for the search, were it still there
+  hand.Destroy();
+  k.Run(1.0 / 60);  // the hand and the held cube are freed
+  EXPECT_EQ(m.ListCube.Size(), 1u);
+  EXPECT_FALSE(m.IsLive(&held));
+  EXPECT_EQ(m.FindByFriendCube(&other), (Vec3{})) << "the freed cube is no partner";
+  m.Del(&held);  // nothing: it is gone
+  m.CubeStop(&held);
+  EXPECT_EQ(m.ListCube.Live(), (std::vector<AbstractCube*>{&other}));
+  AbstractCube* again = m.Creat(1);
+  ASSERT_NE(again, nullptr) << "the pool makes another in place of the freed one";
+  EXPECT_TRUE(again->IsOut());
+}
+
 TEST_F(Cubes, BadLevelsAreIgnored) {
   Cube& c = Make(2, {});
   c.SetLevelCube(9);
@@ -208,7 +228,7 @@ TEST_F(Cubes, BadLevelsAreIgnored) {
   m.Del(&c);
   m.Del(&c);  // twice: nothing
   c.Dispose();  // already back: logged, nothing
-  EXPECT_TRUE(m.ListCube.empty());
+  EXPECT_TRUE(m.ListCube.Empty());
 }
 
 TEST_F(Cubes, OnBulletTwoLaunchedCubesMergeAndTheNewOneHops) {
@@ -226,10 +246,10 @@ TEST_F(Cubes, OnBulletTwoLaunchedCubesMergeAndTheNewOneHops) {
   float topSpeedUp = 0;
   for (int i = 0; i < 60 && topSpeedUp <= 0; ++i) {
     k.Run(1.0 / 60);
-    if (m.ListCube.size() == 1) topSpeedUp = std::max(topSpeedUp, m.ListCube[0]->object().GetComponent<engine::Body3D>()->Velocity().y);
+    if (m.ListCube.Size() == 1) topSpeedUp = std::max(topSpeedUp, m.ListCube.Live()[0]->object().GetComponent<engine::Body3D>()->Velocity().y);
   }
-  ASSERT_EQ(m.ListCube.size(), 1u);
-  EXPECT_EQ(m.ListCube[0]->levelCube, 2);
+  ASSERT_EQ(m.ListCube.Size(), 1u);
+  EXPECT_EQ(m.ListCube.Live()[0]->levelCube, 2);
   EXPECT_GT(topSpeedUp, 3);
 
   // One launched alone slides on, comes to rest far from the origin and is reported once.

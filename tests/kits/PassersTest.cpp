@@ -90,9 +90,9 @@ struct Passers : ::testing::Test {
     o.transform().SetPosition(at);
     o.AddComponent<engine::BoxCollider3D>(Vec3{4, 2, 4}).SetTrigger(true);
     auto& z = o.AddComponent<ZonaPasser>();
-    z.FriendZonaPasser = std::move(links);
+    z.FriendZonaPasser.assign(links.begin(), links.end());
     z.isZonaEnd = z.FriendZonaPasser.empty();
-    z.transformPlayer = &player.transform();
+    z.transformPlayer = &player;
     return z;
   }
   ZonaPasserWalk& WalkZone(Vec3 at) {
@@ -103,6 +103,18 @@ struct Passers : ::testing::Test {
     o.transform().SetLocalScale({6, 1, 2});
     o.AddComponent<engine::BoxCollider3D>().SetTrigger(true);
     return o.AddComponent<ZonaPasserWalk>();
+  }
+  struct Chain {
+    ZonaPasser &start, &mid, &end;
+  };
+  /// Three run zones in a row away from the player, each linked to the next, after their start.
+  Chain RunChain() {
+    ZonaPasser& end = RunZone("End", {0, 5, 40}, {});
+    ZonaPasser& mid = RunZone("Mid", {0, 5, 20}, {&end});
+    ZonaPasser& start = RunZone("Start", {0, 5, 0}, {&mid});
+    player.transform().SetPosition({0, 0, -10});
+    k.Run(1.0 / 60);
+    return {start, mid, end};
   }
   engine::Contact3D PlayerEnters() {
     engine::Contact3D c;
@@ -143,13 +155,9 @@ TEST_F(Passers, GateOpensTwentyUtcSecondsAfterTheLastSending) {
 }
 
 TEST_F(Passers, RunnersChainToAnEndZoneOnTheGround) {
-  ZonaPasser& end = RunZone("End", {0, 5, 40}, {});
-  ZonaPasser& mid = RunZone("Mid", {0, 5, 20}, {&end});
-  ZonaPasser& start = RunZone("Start", {0, 5, 0}, {&mid});
-  player.transform().SetPosition({0, 0, -10});
-  k.Run(1.0 / 60);
-  EXPECT_EQ(start.Best_ZonaPasser, &mid);
-  EXPECT_EQ(mid.Best_ZonaPasser, &end);
+  auto [start, mid, end] = RunChain();
+  EXPECT_EQ(start.Best_ZonaPasser.Get(), &mid);
+  EXPECT_EQ(mid.Best_ZonaPasser.Get(), &end);
   auto* p = static_cast<Passer*>(m.Creat());
   p->Run(&start, &mid);
   EXPECT_EQ(p->transform().Position().y, 0);
@@ -161,7 +169,7 @@ TEST_F(Passers, RunnersChainToAnEndZoneOnTheGround) {
   bool reachedEnd = false;
   for (int i = 0; i < 60 * 20 && p->IsOut(); ++i) {
     k.Run(1.0 / 60);
-    if (p->I_TO_ZonaPasser == &end) reachedEnd = true;
+    if (p->I_TO_ZonaPasser.Get() == &end) reachedEnd = true;
     EXPECT_EQ(p->transform().Position().y, 0);
   }
   EXPECT_TRUE(reachedEnd);
@@ -178,6 +186,16 @@ TEST_F(Passers, RunnersChainToAnEndZoneOnTheGround) {
   ZonaPasser& stuck = RunZone("Stuck", {9, 0, 9}, {&mid});
   stuck.CreatPasser();
   EXPECT_EQ(m.ListPasser.Size(), before);
+}
+
+TEST_F(Passers, ARunnerWhoseZoneIsDestroyedGoesBackWithoutTouchingIt) {
+  auto [start, mid, end] = RunChain();
+  auto* p = static_cast<Passer*>(m.Creat());
+  p->Run(&start, &mid);
+  mid.object().Destroy();
+  for (int i = 0; i < 60 * 20 && p->IsOut(); ++i) k.Run(1.0 / 60);
+  EXPECT_FALSE(p->IsOut()) << "at the point it ran to, with its zone gone, it goes back";
+  EXPECT_EQ(start.Get_Best_ZonaPasser(), nullptr) << "a destroyed link is no choice";
 }
 
 TEST_F(Passers, WalkersWanderInTheirBoxWithTheirProps) {

@@ -216,6 +216,21 @@ TEST(ProjectilesInFlight, AShotWithoutOffsetFliesStraightAndFallsWithinHalfAUnit
   EXPECT_LT(s->transform().Position().y, 5) << "falling";
 }
 
+TEST(ProjectilesInFlight, AShotFreedWithItsParentLeavesTheSetAndItsLateDelIsIgnored) {
+  auto k = ShotScene(Kind::Grenade);
+  auto& bullets = k->Get<BulletManager>();
+  engine::Object& gun = k->scene->CreateObject("Gun");
+  AbstractBullet* shot = bullets.Shot({0, 5, 0}, {20, 5, 0}, &gun.transform());
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->transform().Parent(), &gun.transform());
+  gun.Destroy();
+  k->Run(1.0 / 60);  // the gun and the shot under it are freed
+  EXPECT_EQ(bullets.ListActivBullet.Size(), 0u);
+  bullets.DelBullet(shot);  // nothing: it is gone
+  EXPECT_NE(bullets.Shot({0, 5, 0}, {20, 5, 0}, nullptr), nullptr) << "the pool makes another";
+  EXPECT_EQ(bullets.ListActivBullet.Size(), 1u);
+}
+
 TEST(ProjectilesInFlight, AGrenadeAmongThreeTargetsTellsEachOnce) {
   std::vector<RecordingTarget*> targets;
   auto k = ShotScene(Kind::Grenade, [&](engine::Scene& s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -138,6 +139,36 @@ TEST_F(Splits, ASlabIsOpenAndItsColliderStretched) {
   Object* none = manager->Crush_2piece(t, KordinataSplit::XXX, 0.2f, 0.2f);
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(MeshOf(*none).vertices.empty());
+}
+
+TEST_F(Splits, EmptyPiecesAreResultsWithoutAColliderShapeAndNoError) {
+  engine::LogCapture logs;
+  SplitTarget& t = Loaf();
+  Object& target = t.Get_GameObject();
+  target.GetComponent<engine::MeshCollider3D>()->SetMesh(MeshOf(target));
+  struct Case {
+    const char* what;
+    std::function<Object*()> cut;
+    bool pieceEmpty, targetEmpty;
+  };
+  const Case cases[] = {
+      {"crushed at the top", [&] { return manager->Crush_1piece(t, KordinataSplit::YYY, 0.5f); }, true, false},
+      {"a slab of no width", [&] { return manager->Crush_2piece(t, KordinataSplit::XXX, 0.3f, 0.1f); }, true, false},
+      {"cut above the top", [&] { return manager->Cat_2part(t, KordinataSplit::ZZZ, 0.7f); }, true, false},
+      {"cut below the bottom", [&] { return manager->Cat_2part(t, KordinataSplit::ZZZ, -0.7f); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* piece = c.cut();
+    ASSERT_NE(piece, nullptr);
+    rt.Step();  // the colliders join the world
+    for (auto [o, empty] : {std::pair{piece, c.pieceEmpty}, std::pair{&target, c.targetEmpty}}) {
+      EXPECT_EQ(MeshOf(*o).triangles.empty(), empty) << o->Name();
+      EXPECT_EQ(o->GetComponent<engine::MeshCollider3D>()->Indices().empty(), empty) << o->Name();
+    }
+  }
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
+  EXPECT_FALSE(logs.Contains("no triangles")) << "an empty piece is an expected outcome";
 }
 
 TEST_F(Splits, TargetsThatCannotBeCutAreLoggedAndLeftAlone) {

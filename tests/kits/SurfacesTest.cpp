@@ -55,9 +55,11 @@ TEST_F(Surfaces, FirstLayoutAndTheSquaresEdge) {
   EXPECT_EQ(mesh.vertices.size(), 129u);
   EXPECT_EQ(mesh.triangles.size(), 208u * 3);
   EXPECT_EQ(k.scene->Find("SandBG")->transform().Position(), (Vec3{0, -3, 0}));
-  // The patch's outer corners stay at -3; the strips' own corners too.
-  EXPECT_EQ(sand.Get_PosWave({-99.99f, 0, -99.99f}).y, sand.Get_PosWave({-99.99f, 0, -99.99f}).y);
-  EXPECT_EQ(sand.grid.newVertices[size_t(sand.grid.Find(-100, -100))].y, -3);
+  // The patch's outer corners stay at -3, and a point just inside one lies at about that height;
+  // the strips' own corners lie at -3 too.
+  for (int x : {-100, 100})
+    for (int z : {-100, 100}) EXPECT_EQ(sand.grid.newVertices[size_t(sand.grid.Find(x, z))].y, -3) << x << "," << z;
+  EXPECT_NEAR(sand.Get_PosWave({-99.99f, 0, -99.99f}).y, -3, 0.01f);
   EXPECT_EQ(sand.grid.newVertices[size_t(sand.grid.Find(1000, 1000))].y, -3);
 
   sand.NewCenter(900, 0);  // patch and strip corners meet at the square's edge
@@ -167,6 +169,41 @@ TEST_F(Surfaces, SeaBobsForeverAndUploadsEachFrame) {
   EXPECT_EQ(mesh(), paused);
 }
 
+TEST(SurfaceCentre, ACentreSetBeforeTheFirstFrameIsWhereThePatchIsBuilt) {
+  KitScene k{nullptr, [](engine::Scene& s) {
+               s.CreateObject("Sand").AddComponent<SandManager>().GOB_sandMain = &Surface(s, "SandMain");
+               s.CreateObject("Sea").AddComponent<SeaManager>().GOB_seaMain = &Surface(s, "SeaMain");
+             }};
+  auto& sand = k.Get<SandManager>();
+  auto& sea = k.Get<SeaManager>();
+  sand.NewCenter(205, -61);
+  sea.NewCenter(7.2f, 3);
+  k.Run(1.0 / 60);
+  sand.NewCenter(199, -59);  // the same centre again: nothing to do, and nothing was lost
+  sea.NewCenter(7, 3);
+  k.Run(0.5);
+  struct Case {
+    const char* name;
+    SurfaceGrid& grid;
+    const engine::Mesh& mesh;
+    Vec3 inside, origin;
+    int cornerX, cornerZ;  // a patch corner of the new centre that the origin's layout lacks
+  };
+  const Case cases[] = {
+      {"sand", sand.grid, *sand._meshRenderer->GetMesh(), {200, 0, -60}, {0, 0, 0}, 280, -140},
+      {"sea", sea.grid, *sea._meshRenderer->GetMesh(), {7.5f, 0, 3.5f}, {0.5f, 0, 0.5f}, 11, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(c.grid.IsCenter(c.inside));
+    EXPECT_FALSE(c.grid.IsCenter(c.origin));
+    EXPECT_GE(c.grid.Find(c.cornerX, c.cornerZ), 0);
+    EXPECT_EQ(c.grid.newVertices.size(), 129u) << "sized by the origin's layout";
+    EXPECT_EQ(c.mesh.vertices.size(), 129u);
+  }
+  EXPECT_EQ(sand._meshRenderer->GetMesh()->vertices, sand.grid.newVertices) << "uploaded at start";
+  EXPECT_NE(sea.Get_PosWave({7.5f, 0, 3.5f}).y, 0) << "the sea's patch bobs where it was put";
+}
+
 TEST(SurfaceFollower, RecentresTheSandOnItsObject) {
   KitScene k{nullptr, [](engine::Scene& s) {
                auto& sand = s.CreateObject("Sand").AddComponent<SandManager>();
@@ -208,6 +245,12 @@ TEST(MaterialRandomiser, OneIndexForEveryEntry) {
   EXPECT_EQ(c.objColorS.size(), 3u);
   ColorManager empty;
   empty.Set_RandomMaterial();  // nothing registered: nothing happens
+  // A registered renderer destroyed since is skipped, not touched.
+  k.scene->Find("Thing1")->Destroy();
+  k.Run(1.0 / 60);
+  c.Set_RandomMaterial();
+  EXPECT_FALSE(c.objColorS[1].myRenderer.IsValid());
+  EXPECT_GT(c.objColorS[0].myRenderer->Materials()[1].color.r, 0);
 }
 
 }  // namespace

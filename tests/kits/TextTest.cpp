@@ -78,6 +78,20 @@ TEST_F(Texts, AReusedTextKeepsItsColourAndAnEarlyDelLeavesNoStaleRiseOrFade) {
   EXPECT_NEAR(again->transform().Position().y, 5 + 2 * (1 - (1 - 3.05f / 4) * (1 - 3.05f / 4)), 0.05f);
 }
 
+TEST_F(Texts, ATextFreedWithItsParentLeavesTheSetAndItsLateDelIsIgnored) {
+  Make(false);
+  engine::Object& car = k->scene->CreateObject("Car");
+  AbstractText* t = manager().Creat(&car.transform(), {0, 1, 0}, "beep");
+  ASSERT_NE(t, nullptr);
+  car.Destroy();
+  k->Run(1.0 / 60);  // the car and the text under it are freed
+  EXPECT_EQ(manager().ListText.Size(), 0u);
+  manager().Del(t);  // nothing: it is gone
+  EXPECT_NE(manager().Creat(nullptr, {0, 1, 0}, "again"), nullptr) << "the pool makes another";
+  k->Run(4.1);
+  EXPECT_EQ(manager().ListText.Size(), 0u);
+}
+
 TEST_F(Texts, UnderAMovingParentATextRisesRelativeToIt) {
   Make(false);
   engine::Object& car = k->scene->CreateObject("Car");
