@@ -67,7 +67,8 @@ function(zh_area_library name dir)
 endfunction()
 
 # zh_tests(NAME DIR [LIBS ...]): one GoogleTest executable of every .cpp under tests/DIR, registered
-# with ctest case by case.
+# with ctest case by case. Its main is the shared one of tests/support, which fails a test on an
+# error in the log that the test does not claim.
 function(zh_tests name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
@@ -75,7 +76,7 @@ function(zh_tests name dir)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} zh_test_support GTest::gmock GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} zh_test_support GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     ZH_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZH_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -8,8 +8,9 @@
 //
 // A save writes <base>_new.bin (flushed and synced), moves the main file to the old name, moves
 // the new file to the main name, then syncs the folder. A load tries main, new, old in that order
-// and takes the first copy that reads; a copy that is missing, too large, not a regular file or
-// that the store's reader rejects is skipped with a warning.
+// and takes the first copy that reads; a copy that is too large, not a regular file or that the
+// store's reader rejects is skipped with a warning. A missing copy is skipped with a line of
+// information: a first start has none yet, and a store that has saved once has no old copy.
 //
 // No copy is deleted unless a readable newer copy of the store exists. A save that finds the main
 // copy unreadable first keeps it aside as "<base>.bad" (and likewise an unreadable new or old copy
@@ -86,7 +87,7 @@ class RotatingSaveFile {
       copy.stamp = files_->Stat(path);
       if (!copy.stamp) {
         copy.status = Status::Missing;
-        Skip(path, "it is missing");
+        engine::Log::Info("Save copy {} skipped: it is missing", path);
         continue;
       }
       copy.status = Status::Bad;
@@ -114,6 +115,13 @@ class RotatingSaveFile {
   /// one (a second one takes ".2", up to ".9", which the latest replaces). Throws SaveError when
   /// a copy cannot be moved, so that nothing is rotated away.
   void MoveAsideForVersion(const std::string& tag) const;
+
+  /// True when the last Load found no copy at all, as on a first start.
+  bool FoundNoCopy() const {
+    for (const Copy& c : known_)
+      if (c.status != Status::Missing) return false;
+    return true;
+  }
 
   /// "<folder>/<base><suffix>" for the copy at `path` ("<folder>/<base>.bin").
   static std::string AsideName(const std::string& path, const std::string& suffix);
@@ -178,7 +186,10 @@ void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& 
       state = std::move(*loaded);
       return;
     }
-    engine::Log::Warning("No readable copy of {}; starting from the starting records", file.Paths().FilePath);
+    if (file.FoundNoCopy())
+      engine::Log::Info("No copy of {} yet; starting from the starting records", file.Paths().FilePath);
+    else
+      engine::Log::Warning("No readable copy of {}; starting from the starting records", file.Paths().FilePath);
     state = starting();
     return;
   }

@@ -39,6 +39,7 @@
 #include "framework/overlays/UIFollowerManager.h"
 #include "framework/saves/DataMainFile.h"
 #include "framework/saves/IDataMainManager.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -151,6 +152,9 @@ TEST(DirectBattleScene, AHandOverThatCannotBeSavedIsLoggedAndTheMatchStillPlaysA
   testing_support::TempFolder folder;
   { std::ofstream(folder.File("file")) << "x"; }
   engine::LogCapture log;
+  // Every store's save fails, and so does the settings store's.
+  testing_support::ExpectLoggedError saves("Save: cannot write");
+  testing_support::ExpectLoggedError settings("settings.json: write failed");
   Options options;
   options.headless = true;
   options.dataDir = folder.File("file") + "/data";  // under a plain file: nothing can be written

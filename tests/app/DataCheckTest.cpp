@@ -11,6 +11,7 @@
 #include "engine/core/DataReferences.h"
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -89,6 +90,8 @@ TEST(DataCheck, EveryPoolKindAndTemplateASceneNamesMustExist) {
     s.CreateObject("Archer").AddComponent<PoolUser>();
   });
   t.runtime.RegisterScene(6, "Broken", [](engine::Scene&) { throw std::runtime_error("no such prefab"); });
+  testing_support::ExpectLoggedError fault("Exception in scene Broken recipe: no such prefab");
+  testing_support::ExpectLoggedError part("Scene Broken was assembled only in part");
   ExpectProblems(CheckGameData(t.runtime).Problems(), {
       "scene 5 \"Shooting\": object \"Archer\" key \"typePool_arrow\" names pool kind \"" +
           std::to_string(static_cast<int>(TypePool::arrow1)) + "\", which nothing in the scene provides",

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/subjects/GameSubject.h"
+#include "support/LoggedErrors.h"
 #include "tests/battle/ArenaFixture.h"
 
 using namespace zonehold;
@@ -216,6 +217,7 @@ TEST(ArenaHeroes, AHeroWithoutLooksKeepsItsLook) {
 
 TEST(ArenaHeroes, AKindWithoutARowPlacesNothing) {
   ArenaFixture a;
+  testing_support::ExpectLoggedError noRow("HeroSaver.Get_Table: no table for kind 99");
   EXPECT_EQ(a.heroes->CreateHero_onCell(static_cast<TypeHero>(99), true, 1, a.Cell(0, 1)), nullptr);
   EXPECT_FALSE(a.Cell(0, 1).isHero);
 }

@@ -12,6 +12,7 @@
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/subjects/GameSubject.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 #include "tests/battle/BattleFixtures.h"
 
@@ -78,6 +79,7 @@ TEST_F(Combat, TheRecordFollowsTheTargetsRowAndTheFirstMatchingException) {
   StatsTable::StatsAttack vsUnit = Attack(1, 1, 1, 1), vsBuild = Attack(2, 2, 2, 2);
   StatsTable::StatsAttack first = Attack(3, 3, 3, 3), second = Attack(4, 4, 4, 4), other = Attack(5, 5, 5, 5);
   StatsTable soldier = Row(TypeStats::Unit_Sword, true, vsUnit, vsBuild);
+  testing_support::ExpectLoggedError partial("stat rows: no row of kind");  // only the rows the cases need
   soldier.ListExceptionStatsAttack = {{TypeStats::Unit_Worker, other},
                                       {TypeStats::House_tower, first},
                                       {TypeStats::House_tower, second}};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 #include "tests/battle/BattleFixtures.h"
 
 using namespace zonehold;
@@ -14,10 +15,9 @@ TEST(ConfigMM, AKindWithoutARowIsLoggedAtLoadAndStillRaisesWhenAsked) {
   config.statsTableS = FixedRows(1);
   std::erase_if(config.statsTableS, [](const StatsTable& t) { return t.typeStats == TypeStats::House_tower; });
   engine::Container container;
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError noRow("stat rows: no row of kind House_tower (104)");
   config.InstallBindings(container);
-  EXPECT_TRUE(log.Contains("no row of kind House_tower (104)", engine::LogLevel::Error));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(noRow.Count(), 1u);
   EXPECT_THROW(config.GetStatsTable(TypeStats::House_tower), std::out_of_range);
   EXPECT_EQ(config.GetStatsTable(TypeStats::Hero_archer).typeStats, TypeStats::Hero_archer);
 }

@@ -9,6 +9,7 @@
 #include "battle/records/DataArenaMM.h"
 #include "engine/core/Log.h"
 #include "framework/saves/DataMainManager.h"
+#include "support/LoggedErrors.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 
@@ -72,9 +73,11 @@ TEST_F(MatchEnd, AStartedAndEndedMatchWithAnArenaIsMarkedElseTheFlagsAreReset) {
     }
   }
   EXPECT_EQ(arenas.Get_ArenaSave(2)->countWin, 1) << "only the first win had its arena left to count in";
+  int level = I(K::nLevel);
+  data.UninstallBindings();  // a later start reads the file
   DataMainManager reloaded;
   reloaded.InstallBindings(folder.container);
-  EXPECT_EQ(reloaded.Get<int32_t>(K::nLevel), I(K::nLevel)) << "the steps are saved";
+  EXPECT_EQ(reloaded.Get<int32_t>(K::nLevel), level) << "the steps are saved";
 }
 
 TEST_F(MatchEnd, DifficultyStepsStayWithinTheKeysLimits) {
@@ -108,9 +111,8 @@ TEST_F(MatchEnd, AFailedArenaSaveIsLoggedAndTheMatchEndCompletes) {
   // A folder that can be neither written nor kept aside holds the new copy's name: the write fails.
   ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bin")));
   ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bad/full")));
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError failed("match end: the arena store could not be saved");
   EXPECT_NO_THROW(config.SetGEME_END(true));
-  EXPECT_TRUE(log.Contains("arena store could not be saved", engine::LogLevel::Error));
   EXPECT_EQ(arenas.Get_ArenaSave(2)->countWin, 1) << "the win stays counted for the next save";
   EXPECT_TRUE(B(K::GAME_isHaveReward_win));
   EXPECT_EQ(I(K::nLevel), 2);

@@ -133,6 +133,7 @@ TEST(DataArenaMM, ReloadKeepsProgressAndAddsRecordsForNewRows) {
     Start(store, folder, {Arena(1, 0), Arena(2, 5)});
     store.Get_ArenaSave(2)->countCurrentCup = 120;
     store.Save_ArenaSave();
+    store.UninstallBindings();  // the run ends
   }
   DataArenaMM next;
   Start(next, folder, {Arena(1, 0), Arena(2, 5), Arena(3, 10)});
@@ -192,9 +193,11 @@ TEST(DataChestMM, LevelsWithoutARowGiveTheHighestRow) {
   EXPECT_EQ(store.Get_ChestTable(3).lvlChest, 3);
   EXPECT_EQ(store.Get_ChestTable(-1).lvlChest, 4);
   EXPECT_EQ(store.Get_ChestTable(9).lvlChest, 4);
+  store.UninstallBindings();
   DataChestMM empty;
   Start(empty, folder, {});
   EXPECT_THROW(empty.Get_ChestTable(1), std::out_of_range);
+  empty.UninstallBindings();
   DataChestMM twice;
   twice.chestTableS = {Chest(1), Chest(1)};
   EXPECT_THROW(twice.InstallBindings(folder.container), std::logic_error);
@@ -215,6 +218,7 @@ TEST(DataChestMM, ChangesSurviveAReloadAndObserversHearTheAnimationFlag) {
     store.Save_ChestSave(false);
     EXPECT_EQ(calls.anima, (std::vector<bool>{true, false}));
     EXPECT_TRUE(store.IS_processOpen());
+    store.UninstallBindings();  // the run ends
   }
   // A file that lost a place still gives four places.
   auto stored = engine::nrbf::ReadList(ChestPlaceSave::Shape(), folder.Bytes("ChestPlaceSave.bin"));

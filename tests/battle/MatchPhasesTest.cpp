@@ -9,6 +9,7 @@
 #include "battle/match/UI_Fight.h"
 #include "engine/ui/Controls.h"
 #include "framework/saves/DataMainManager.h"
+#include "support/LoggedErrors.h"
 #include "tests/battle/PhaseFixture.h"
 
 using namespace battle_test;
@@ -62,6 +63,7 @@ TEST(MatchLoading, StartsTheMatchAndTenthOfARealSecondLaterBuildsEvenAtTimeScale
 }
 
 TEST(MatchLoading, ATutorialMatchWithoutItsTutorialPlaysTheTimedBuild) {
+  testing_support::ExpectLoggedError noTutorial("the tutorial match has no TutorialMM; the timed build is played instead");
   PhaseScene m(PhaseScene::Options{true, true, {}});
   m.ToBuild();
   EXPECT_TRUE(m.Is<Hod_Build>()) << m.Current();
@@ -158,6 +160,8 @@ TEST(MatchPhases, EachPhaseAcceptsOnlyTheRequestsOfItsTable) {
               {"Hod_ArenaBattle", [](IHodManager& h) { h.TrySwichHod<Hod_ArenaBattle>(); }},
               {"Hod_Win", [](IHodManager& h) { h.TrySwichHod<Hod_Win>(); }},
               {"Hod_Lost", [](IHodManager& h) { h.TrySwichHod<Hod_Lost>(); }}};
+  // The scene has no build tutorial: entering its phase says so.
+  testing_support::ExpectLoggedError noTutorial("no build tutorial to start");
   for (const Row& r : rows)
     for (const Ask& a : asks) {
       PhaseScene m;
@@ -176,6 +180,7 @@ TEST(MatchPhases, TheBoardSeesTheBuildPhaseOnlyInTimedBuildingAndEndsTheMatchOnl
   IMatchPhases& p = *m.phases;
   m.Step();
   EXPECT_FALSE(p.IsBuildPhase()) << "loading";
+  testing_support::ExpectLoggedError noTutorial("no build tutorial to start");  // the scene has none: only the phase is entered
   m.hods->SwitchHod<Hod_BuildTutorial>();
   EXPECT_FALSE(p.IsBuildPhase());
   p.AskWin();

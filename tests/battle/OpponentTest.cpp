@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "battle/arena/HodSub_Hero_Idle.h"
 #include "battle/board/House.h"
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 #include "tests/battle/ArenaFixture.h"
 #include "tests/battle/OpponentFixture.h"
 
@@ -102,6 +104,7 @@ TEST(PathEnemy, TheStartFloodsFromItsNearestFreeNodeOrNotAtAll) {
       {{16, 16}, Code(16, 16), false, true},     // inside the pocket: only the pocket
       {{100, 100}, 0, false, false},             // nothing within 9: nothing is flooded
   };
+  testing_support::ExpectLoggedError noNode("PathEnemy: no free node within 9 steps of the start (100, 100)");
   for (const Case& c : cases) {
     g.Init_main({c.start.x, c.start.y, 0});
     EXPECT_EQ(g.StartCode(), c.startCode);
@@ -120,6 +123,8 @@ TEST(PathEnemy, ABadStepFallsBackToOneAndAGridOfRepeatingCodesIsNotLaid) {
     int columns;
     bool flooded;
   } cases[] = {{0, 40, true}, {-1, 40, true}, {std::nanf(""), 40, true}, {0.04f, 0, false}, {2, 20, true}};
+  testing_support::ExpectLoggedError badStep("is not a positive length; 1 is used");
+  testing_support::ExpectLoggedError tooMany("a grid of 1000 columns and 1000 rows");
   for (const Case& c : cases) {
     g.step = c.step;
     g.Init_main(o.map.baseEnemy);
@@ -153,6 +158,7 @@ TEST(Enemy2MM, TheFixtureMapMeetsTheMapRulesAndBrokenMapsAreNamed) {
   EXPECT_TRUE(has("(16.000000, 16.000000) has no grid path"));
   EXPECT_TRUE(has("(10.000000, 10.000000) lies more than 50 grid nodes"));
 
+  testing_support::ExpectLoggedError tooMany("PathEnemy: a grid of 1000 columns and 1000 rows");
   OpponentMap tooFine = OpponentMap::Load();
   tooFine.step = 0.04f;  // 1000 rows
   OpponentBoard fine(1, tooFine);
@@ -297,6 +303,7 @@ TEST(EnemyDo, APlanEndsOnceWhenItsPathCannotBeTracedOrItCannotBuild) {
        },
        "no row to build card 13"},
   };
+  testing_support::ExpectLoggedError noNode("PathEnemy: no free node within 9 steps of the start (100, 100)");
   for (const Case& c : cases) {
     OpponentMap m = OpponentMap::Load();
     m.spots = c.spots;
@@ -328,10 +335,17 @@ TEST(EnemyDo, PlansOutliveTheirBuildPhaseAndTheNextPhaseOnlyForgetsThem) {
   size_t before = e.placements.size();
   o.b.Run(25);
   EXPECT_GT(e.placements.size(), before) << "the plans build through the arena";
+  // The plans of the first phase that still run outlive the next one's start, so their addresses
+  // stay theirs; those that ended are freed there, and a new plan may take one of their addresses.
+  std::vector<EnemyDo*> running;
+  std::copy_if(first.begin(), first.end(), std::back_inserter(running), [](EnemyDo* p) { return p->IS_doing(); });
+  ASSERT_FALSE(running.empty()) << "a plan of the first phase runs on";
   e.GoToBuild();
-  for (EnemyDo* p : first)
+  for (EnemyDo* p : running) {
+    EXPECT_TRUE(p->IS_doing()) << "not stopped";
     EXPECT_EQ(std::count(e.list_EnemyDo.begin(), e.list_EnemyDo.end(), p), 0) << "forgotten, not listed";
-  EXPECT_GE(e.PlanCount(), e.list_EnemyDo.size());
+  }
+  EXPECT_GE(e.PlanCount(), e.list_EnemyDo.size() + running.size());
   e.StopBuild();
 }
 

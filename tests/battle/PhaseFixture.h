@@ -10,6 +10,7 @@
 
 #include "battle/arena/ArenaHeroMM.h"
 #include "battle/arena/ControllArenaMM.h"
+#include "battle/arena/HodSub_Hero_Fight.h"
 #include "battle/arena/StoreArenaMM.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_ArenaBattle.h"
@@ -215,6 +216,7 @@ struct PhaseScene {
       boot.SetDataMain(DataMainPeremen::GameHeart_my, int32_t{5}, false);
       boot.SetDataMain(DataMainPeremen::GameHeart_enemy, int32_t{5}, false);
       boot.Save();
+      boot.UninstallBindings();
     }
     t.runtime.LoadScene(2);
   }
@@ -285,6 +287,8 @@ struct PhaseScene {
       o.AddComponent<LogicSubject>();
       o.AddComponent<HodSub_Controller>();
       o.AddComponent<CountingSubPhase>().calls = &calls;
+      // The arena battle switches heroes to their fight; a stand-in without a Hero fights nobody.
+      if (kind == TypeSubject::Hero) o.AddComponent<HodSub_Hero_Fight>();
     });
     g->Init(isMy);
     return *g;

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/flow/SceneState.h"
 #include "framework/input/UserActionManager.h"
+#include "support/LoggedErrors.h"
 #include "tests/battle/MatchScene.h"
 
 using namespace zonehold;
@@ -135,9 +136,8 @@ TEST(UI_Card, ACardWithoutAKindOrARowLogsAndStaysGreyed) {
   Tray tray;
   tray.Stock(1000, 1000);
   for (TypeCard kind : {TypeCard::not_, TypeCard::Tower}) {
-    engine::LogCapture log;
+    testing_support::ExpectLoggedError greyed("stays greyed");
     UI_Card& card = tray.Card(kind);
-    EXPECT_TRUE(log.Contains("stays greyed", engine::LogLevel::Error)) << static_cast<int>(kind);
     tray.Stock(2000, 2000);
     EXPECT_FALSE(card.isCanClick);
     EXPECT_FALSE(card.IsCanBuyBuild());

@@ -5,6 +5,7 @@
 #include "DragFixture.h"
 #include "battle/board/HouseMy_ZonaKrug.h"
 #include "battle/board/ITutorialBuild.h"
+#include "support/LoggedErrors.h"
 
 namespace battle_test {
 namespace {
@@ -216,7 +217,10 @@ TEST_F(Drag, BrokenCardsAndRaysStartOrHitNothing) {
                                               [](const HouseTable& t) { return t.typeHouse == TypeHouse::Beacon; }),
                                b.houseSaver.xxxTableS.end());
   b.houseSaver.Init(b.folder.settings);
-  Start(TypeCard::Beacon);
+  {
+    testing_support::ExpectLoggedError noRow("no house row for the card (HouseSaver.Get_Table: no table for kind 13); no drag starts");
+    Start(TypeCard::Beacon);
+  }
   EXPECT_FALSE(build->IS_Action());
   EXPECT_EQ(b.registry->GET_dictionary_TypeSubject_listGameSubject_all().at(TypeSubject::House).ToVector().size(), 1u);
 

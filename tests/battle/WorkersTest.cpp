@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "framework/pools/OnePoolElem.h"
+#include "support/LoggedErrors.h"
 #include "tests/battle/BoardFixture.h"
 
 using namespace battle_test;
@@ -162,14 +163,13 @@ TEST(Warehouses, BadTemplatesAreLoggedAndSpawnNothing) {
   Board b({{.name = "NoStats_Sklad", .kind = "HouseMy_Sklad", .typeStats = static_cast<TypeStats>(77), .unitTemplate = "Unit_Worker"},
            {.name = "NoWorker_Sklad", .kind = "HouseMy_Sklad", .typeStats = TypeStats::House_sklad, .unitTemplate = "Nobody"}});
   b.Spot("Res_Wood", {0, 0});
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError noStats("NoStats_Sklad/");
+  testing_support::ExpectLoggedError noWorker("NoWorker_Sklad/HodSub_HouseMy_Sklad: spawns nothing: its unit template is missing (\"Nobody\")");
   House& a = b.Place("NoStats_Sklad", {-2, 0}, true);
   House& c = b.Place("NoWorker_Sklad", {2, 0}, true);
   b.Run(8);
   EXPECT_EQ(Board::Current<HodSub_HouseMy_Sklad>(a).Spawned(), 0);
   EXPECT_EQ(Board::Current<HodSub_HouseMy_Sklad>(c).Spawned(), 0);
-  EXPECT_TRUE(log.Contains("NoStats_Sklad"));
-  EXPECT_TRUE(log.Contains("Nobody"));
 }
 
 TEST(Barracks, SoldiersComeEverySecondAndDestroyAnEnemyHouse) {

@@ -8,6 +8,7 @@
 
 #include "BoardFixture.h"
 #include "engine/render/PathRenderer.h"
+#include "support/LoggedErrors.h"
 
 namespace battle_test {
 namespace {
@@ -146,6 +147,7 @@ TEST_F(Zones, KindsWithoutZoneAndDuplicatesAreListedAsTheRulesSay) {
   EXPECT_TRUE(tower.m2Model_forZona->isM2NodeMain());
 
   // A zone reaching past the map's square is refused by the geometry and claims nothing.
+  testing_support::ExpectLoggedError refused("Zone at (498.5, 0) with radius 3 reaches past the map's square");
   House& far = b.Place("HouseMy_Tower", {498.5f, 0}, true);
   EXPECT_EQ(b.zona->CountZona(true), 1);
   EXPECT_FALSE(b.zona->IS_pointInZona_my({498.5f, 0}));

@@ -36,7 +36,8 @@ struct Recorder : IOnChangeDataMain {
   }
 };
 
-// A store installed in `folder`'s container, with an observer attached.
+// A store installed in `folder`'s container, with an observer attached; its binding goes with it,
+// so that a later store (a restart) binds in its place.
 struct Store {
   DataMainManager manager;
   Recorder recorder;
@@ -45,6 +46,7 @@ struct Store {
     manager.InstallBindings(folder.container);
     manager.OnChangeDataMain().Add(handle, recorder);
   }
+  ~Store() { manager.UninstallBindings(); }
 };
 
 DataMainTable TableWith(K key, BoxedValue value) {

@@ -11,6 +11,7 @@
 #include "framework/subjects/GameSubject.h"
 #include "framework/flow/HodManager.h"
 #include "framework/flow/HodSub_Controller.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -127,13 +128,14 @@ TEST_F(Phases, RequestsAskTheCurrentPhaseAndForcedSwitchesDoNot) {
   manager->SwitchHod<Hod_ArenaLate>();
   EXPECT_EQ(Take(), (V{"arenaLate.Exit", "arenaLate.Enter", "change:arenaLate"})) << "same kind: exit, re-enter";
 
-  engine::LogCapture logged;
   struct Hod_Missing : LoggedHod {
     using LoggedHod::LoggedHod;
   };
-  manager->SwitchHod<Hod_Missing>();
+  {
+    testing_support::ExpectLoggedError refused("Hod_Missing; the switch is refused");
+    manager->SwitchHod<Hod_Missing>();
+  }
   EXPECT_EQ(Take(), V{}) << "a kind without a phase is refused";
-  EXPECT_TRUE(logged.Contains("Hod_Missing", engine::LogLevel::Error));
   EXPECT_TRUE(manager->IsCurrentHod<Hod_ArenaLate>());
 }
 
@@ -154,9 +156,10 @@ TEST_F(Phases, DestroyExitsTheCurrentPhaseThenDisposesAll) {
 }
 
 TEST_F(Phases, WithoutAFirstPhaseStartFailsAndTeardownExitsNothing) {
-  engine::LogCapture logged;
-  Make(false);
-  EXPECT_TRUE(logged.Contains("no phase has isFirst", engine::LogLevel::Error));
+  {
+    testing_support::ExpectLoggedError noFirst("no phase has isFirst");
+    Make(false);
+  }
   EXPECT_EQ(manager->Current(), nullptr);
   Take();
   root->Destroy();  // children are freed first: the manager tears down while they still live
@@ -218,10 +221,11 @@ TEST_F(Phases, SubPhasesSwitchDirectlyAndAreDisposedWithoutExit) {
   EXPECT_TRUE(c->IsCurrentHod<HodSub_WorkFast>()) << "the first of the kind in hierarchy order";
   c->SwitchHod<HodSub_Dead>();
   EXPECT_EQ(Take(), (V{"fast.Enter", "fast.Exit", "dead.Enter"}));
-  engine::LogCapture logged;
-  c->SwitchHod<HodSub_Missing>();
+  {
+    testing_support::ExpectLoggedError refused("HodSub_Missing; the switch is refused");
+    c->SwitchHod<HodSub_Missing>();
+  }
   EXPECT_TRUE(c->IsCurrentHod<HodSub_Dead>()) << "a kind without a sub-phase is refused";
-  EXPECT_TRUE(logged.Contains("HodSub_Missing", engine::LogLevel::Error));
 
   // A controller never initialised does nothing when destroyed.
   engine::Object& idle = t.runtime.Build("Idle", nullptr, [&](engine::Object& r) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -82,9 +83,8 @@ TEST_F(PoolFixture, ErrorsForUnknownKindsForeignObjectsAndDoubleHandBack) {
 }
 
 TEST_F(PoolFixture, ASecondPrototypeOfOneKindIsReported) {
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError second("a second prototype of kind 102");
   Build({{TypePool::icon_Wood, 1}, {TypePool::icon_Wood, 1}});
-  EXPECT_TRUE(log.Contains("a second prototype of kind 102", engine::LogLevel::Error));
 }
 
 #include "engine/tasks/TaskServices.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
@@ -74,8 +76,14 @@ TEST(RotatingSaveFile, LoadFallsBackMainThenNewThenOld) {
     engine::LogCapture log;
     EXPECT_EQ(f.Load(), c.loads) << "main=" << (c.main ? c.main : "-") << " new=" << (c.fresh ? c.fresh : "-")
                                  << " old=" << (c.old ? c.old : "-");
-    if (c.loads != "main") {
-      EXPECT_TRUE(log.Contains("skipped", engine::LogLevel::Warning));
+    // The copies tried before the one that loads warn when damaged; a missing one (a first start
+    // has none) is only noted.
+    const char* tried[] = {c.main, c.fresh, c.old};
+    size_t loaded = c.loads == "main" ? 0 : c.loads == "new" ? 1 : c.loads == "old" ? 2 : 3;
+    bool damaged = std::any_of(tried, tried + loaded, [](const char* t) { return t != nullptr; });
+    EXPECT_EQ(log.Contains("skipped", engine::LogLevel::Warning), damaged);
+    if (loaded > 0 && !damaged) {
+      EXPECT_TRUE(log.Contains("skipped: it is missing", engine::LogLevel::Info));
     }
   }
 }
@@ -204,8 +212,18 @@ TEST(DataVersion, StartUpLoadsWithTheVersionAndSavesTheStartingStateWithout) {
   EXPECT_EQ(saves, 1);
 
   FileSet none;
+  engine::LogCapture firstStart;
   LoadOrStart<std::string>(settings, none.file, ReadCopy, starting, state, save);
   EXPECT_EQ(state, "start");
   EXPECT_EQ(saves, 1) << "a store without readable copies does not save its starting state";
   EXPECT_FALSE(Exists(none.paths.FilePath));
+  EXPECT_EQ(firstStart.Count(engine::LogLevel::Warning), 0u) << "a first start has no copy to warn of";
+  EXPECT_TRUE(firstStart.Contains("No copy of", engine::LogLevel::Info));
+
+  FileSet damaged;
+  damaged.Put(damaged.paths.FilePath_old, "\x01");
+  engine::LogCapture lost;
+  LoadOrStart<std::string>(settings, damaged.file, ReadCopy, starting, state, save);
+  EXPECT_EQ(state, "start");
+  EXPECT_TRUE(lost.Contains("No readable copy", engine::LogLevel::Warning));
 }

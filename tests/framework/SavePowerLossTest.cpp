@@ -12,6 +12,7 @@
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/DataMainFile.h"
 #include "framework/saves/DataMainManager.h"
+#include "support/LoggedErrors.h"
 #include "support/MemoryFiles.h"
 #include "support/TestRuntime.h"
 
@@ -119,6 +120,8 @@ struct SaveRun {
 
 TEST(SavePowerLoss, EveryCutKeepsTheLastCompletedSave) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  // The cuts that fall on the settings store's own write log its failure.
+  testing_support::ExpectLoggedError settingsCut("write failed");
   testing_support::TempFolder dir;
   int64_t cutPoints = 0;
   for (const Start& start : kStarts) {

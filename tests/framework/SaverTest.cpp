@@ -8,6 +8,7 @@
 #include "framework/saves/RecordFile.h"
 #include "framework/saves/SaverManager.h"
 #include "framework/saves/Test1Saver.h"
+#include "support/LoggedErrors.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 
@@ -128,9 +129,8 @@ TEST(Saver, IsReachedThroughItsContainerAndForgottenWhenDestroyed) {
   Test1Saver* first = nullptr;
   rt.runtime.Build("A", nullptr, [&](engine::Object& o) { first = &o.AddComponent<Test1Saver>(); });
   {
-    engine::LogCapture log;
+    testing_support::ExpectLoggedError refused("Test1Saver is already bound");  // one saver of a kind per container
     rt.runtime.Build("B", nullptr, [&](engine::Object& o) { o.AddComponent<Test1Saver>(); });
-    EXPECT_TRUE(log.Contains("already bound", engine::LogLevel::Error)) << "one saver of a kind per container";
   }
   EXPECT_EQ(c.TryResolve<Test1Saver>(), first) << "bound before Init";
   first->object().Destroy();

@@ -18,6 +18,7 @@
 #include "framework/flow/LoadingScreen.h"
 #include "framework/flow/SceneLoadButton.h"
 #include "framework/flow/SceneManager.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -252,11 +253,12 @@ TEST(SceneManager, ALoadAskedWhileOneRunsWaitsAndRunsOnceAndAFurtherOneIsIgnored
 TEST(SceneManager, AnUnknownSceneIsReportedAndNothingStarts) {
   Loading l;
   Listeners on(l);
-  engine::LogCapture log;
-  l.loader().LoadSceneAsync(42);
-  l.loader().LoadSceneAsync("Nowhere");
-  EXPECT_TRUE(log.Contains("build index 42", engine::LogLevel::Error));
-  EXPECT_TRUE(log.Contains("Nowhere", engine::LogLevel::Error));
+  {
+    testing_support::ExpectLoggedError index("no scene with build index 42");
+    testing_support::ExpectLoggedError name("no scene named \"Nowhere\"");
+    l.loader().LoadSceneAsync(42);
+    l.loader().LoadSceneAsync("Nowhere");
+  }
   EXPECT_FALSE(l.loader().IsLoading());
   l.t.Run(0.1);
   EXPECT_EQ(l.CoverAlpha(), 0) << "the screen is never covered for a load that cannot run";
@@ -291,12 +293,10 @@ TEST(SceneManager, FailedTasksCountAsDoneAndAFailingObserverEndsOnlyItsOwnSequen
   } failing;
   on.subs.Observe(l.loader().OnEndSceneLoad(), failing);
   on.End(l, "after", -1);
+  testing_support::ExpectLoggedError failed("a cover that failed");  // at the end of every load below
   l.loader().LoadSceneAsync(1);
-  {
-    engine::LogCapture log;
-    l.RunUntilIdle();
-    EXPECT_TRUE(log.Contains("a cover that failed", engine::LogLevel::Error));
-  }
+  l.RunUntilIdle();
+  EXPECT_EQ(failed.Count(), 1u);
   EXPECT_NE(l.Find("after"), nullptr) << "the sequence goes on past a failed task";
 
   struct Throwing final : IOnBeginSceneLoad {
@@ -305,10 +305,9 @@ TEST(SceneManager, FailedTasksCountAsDoneAndAFailingObserverEndsOnlyItsOwnSequen
   ObserverHandle h;
   l.loader().OnBeginSceneLoad().Add(h, throwing);
   {
-    engine::LogCapture log;
+    testing_support::ExpectLoggedError fault("begin observer fault");
     l.loader().LoadSceneAsync(0);
     l.RunUntilIdle();  // the cover fades in, then the throwing observer is asked
-    EXPECT_TRUE(log.Contains("begin observer fault", engine::LogLevel::Error));
   }
   EXPECT_FALSE(l.loader().IsLoading()) << "the sequence ended there";
   EXPECT_EQ(l.t.runtime.ActiveScene()->Name(), "Menu") << "and no load started";

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "framework/flow/SceneStateManager.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -271,9 +272,10 @@ TEST_F(Stack, AnObserverExceptionEndsThatDispatchOnly) {
   ObserverHandle h;
   S("B").OnUpdate().Add(h, thrower);
   Take();
-  engine::LogCapture logged;
-  t.Step(0.15);  // enough for a rare tick, which the exception skips along with the frame's time
-  EXPECT_TRUE(logged.Contains("boom", engine::LogLevel::Error));
+  {
+    testing_support::ExpectLoggedError fault("SceneStateManager.Update: boom");
+    t.Step(0.15);  // enough for a rare tick, which the exception skips along with the frame's time
+  }
   V frame;
   for (const std::string& e : Take())
     if (e.find(".fixed") == std::string::npos) frame.push_back(e);

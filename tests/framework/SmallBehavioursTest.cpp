@@ -13,6 +13,7 @@
 #include "framework/behaviours/RandomScale.h"
 #include "framework/behaviours/ReparentOnAwake.h"
 #include "framework/behaviours/ShowOnAwake.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -159,6 +160,7 @@ TEST(SmallBehaviours, RectEdgesAndAnimationSteps) {
 
 TEST(SmallBehaviours, DebugLinesFormatVectors) {
   engine::LogCapture log;
+  testing_support::ExpectLoggedError failed("Debug check failed: broken");
   DebugOnly::List_Vector2({{1.5f, 0}, {0.25f, -2}});
   DebugOnly::Check(true, "fine");
   DebugOnly::Check(false, "broken");

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
 #include "framework/input/TouchManager.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -256,7 +257,10 @@ TEST(TouchManager, AFailingBeginObserverLeavesThePressUnrecordedSoItsReleaseIsNo
   subs.Observe(w.touch->OnTouchBegin(), thrower);
   // Near the origin, where a click box around the never recorded start point would lie.
   w.input.FeedTouch(1, engine::TouchPhase::Began, {5, 5});
-  w.Frame();  // the frame loop logs the exception
+  {
+    testing_support::ExpectLoggedError fault("TouchManager.Update: observer fault");
+    w.Frame();  // the frame loop logs the exception
+  }
   EXPECT_FALSE(w.touch->IS_TouchNow());
   w.probe->Take();
   w.input.FeedTouch(1, engine::TouchPhase::Ended, {5, 5});

@@ -12,6 +12,7 @@
 #include "framework/overlays/OneFlyElem.h"
 #include "framework/flow/SceneStateManager.h"
 #include "framework/overlays/UIFlyManager.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -212,20 +213,19 @@ TEST_F(FlyFixture, BadScriptsFail) {
   EXPECT_THROW(fly->CreateFly(TypeUIFly::gem)->Play(), std::out_of_range) << "no steps";
   EXPECT_THROW(fly->Get_target(TypeUIFly_target::target_hamer), std::out_of_range);
   {
-    engine::LogCapture log;
+    testing_support::ExpectLoggedError failed("UIFlyManager: no prototype of kind 5");
     auto noProto = fly->CreateFly(TypeUIFly::hamer);
     noProto->DoShow__pixel({0, 0});
     noProto->Play();
-    EXPECT_TRUE(log.Contains("no prototype of kind 5", engine::LogLevel::Error));
   }
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError failed("FlyScript: unknown step kind 99");
   auto odd = fly->CreateFly(TypeUIFly::gem);
   odd->DoShow__pixel({0, 0});
   odd->list_FlyscriptStep.push_back({static_cast<TypeFlyScriptStep>(99)});
   odd->Play();
   t.Step();
   t.Step();
-  EXPECT_TRUE(log.Contains("unknown step kind 99", engine::LogLevel::Error));
+  EXPECT_EQ(failed.Count(), 1u);
   EXPECT_EQ(fly->ActiveCount(), 1u) << "the copy of a failed run is not put back";
 }
 

@@ -18,6 +18,7 @@
 #include "framework/flow/SceneStateManager.h"
 #include "framework/windows/WindManager.h"
 #include "framework/windows/WindStd.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -187,10 +188,9 @@ TEST(Windows, UnknownKindsRaiseKeyNotFound) {
   EXPECT_THROW(s.winds->IsOpenWind(TypeWind::Meta_Shop), std::out_of_range);
   EXPECT_THROW(s.winds->UpdateParam(TypeWind::Meta_Shop, 1, 0), std::out_of_range);
 
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError fault("WindManager: no window of kind 1001");
   s.winds->CloseWind(TypeWind::Meta_Shop, 0.2f);  // accepted now, fails inside the delayed call
   s.t.Run(0.3, 0.1);
-  EXPECT_TRUE(log.Contains("no window of kind 1001", engine::LogLevel::Error));
 }
 
 TEST(Windows, ValuesReachTheWindowsOwnOverloads) {
@@ -206,9 +206,8 @@ TEST(Windows, ValuesReachTheWindowsOwnOverloads) {
 }
 
 TEST(Windows, DuplicateKindIsReportedAndSkippedAndLaterWindowsStillRegister) {
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError taken("has kind 16, already taken by");
   Scene s({{TypeWind::WinArena2}, {TypeWind::WinArena2}, {TypeWind::LossArena2}});
-  EXPECT_TRUE(log.Contains("already taken", engine::LogLevel::Error));
   EXPECT_EQ(s.windows[0]->inits, 1);
   EXPECT_EQ(s.windows[1]->inits, 0) << "the duplicate is neither registered nor initialised";
   EXPECT_EQ(s.windows[2]->inits, 1);

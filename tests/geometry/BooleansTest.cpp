@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "geometry/M2SideDraw.h"
+#include "support/LoggedErrors.h"
 #include "tests/geometry/GeometryFixtures.h"
 
 namespace {
@@ -134,6 +135,7 @@ TEST(TreeBuilding, SegmentsOnLinesWithoutANormalNeverSplit) {
   engine::LogCapture log;
   // Ends 2e-7 apart with different identity codes: the segment's line has no normal. As the
   // first segment it would have split the whole square away.
+  testing_support::ExpectLoggedError zeroNormal("normal = Vector2.zero");
   auto p = M2PointRef::Make(5.0004999, 5.0), q = M2PointRef::Make(5.0005001, 5.0);
   ASSERT_FALSE(p->kod == q->kod);
   M2SegmentList list{M2SegmentRef::Make(p, q, M2LineRef::Make(p, q))};

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 #include "tests/geometry/GeometryFixtures.h"
 
 namespace {
@@ -66,12 +67,11 @@ TEST(M2Line, IdentityNeedsTheSameOrientationWithinTheWindows) {
 }
 
 TEST(M2Line, ZeroNormalIsLoggedAndTheLineStillMade) {
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError zeroNormal("!!!!!!!!2222!!!!!normal = Vector2.zero");
   M2Line l(M2PointRef::Make(1.0, 1.0), M2PointRef::Make(1.0 + 1e-6, 1.0));
   EXPECT_TRUE(l.HasZeroNormal());
   EXPECT_EQ(l.dw, 0.0);
-  EXPECT_TRUE(log.Contains("!!!!!!!!2222!!!!!normal = Vector2.zero", engine::LogLevel::Error));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(zeroNormal.Count(), 1u);
 }
 
 TEST(M2Line, TheFirstCrossingPointRegisteredWins) {

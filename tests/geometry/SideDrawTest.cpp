@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "geometry/M2SideDraw.h"
 #include "geometry/M2Territory.h"
+#include "support/LoggedErrors.h"
 #include "tests/geometry/GeometryFixtures.h"
 
 namespace {
@@ -121,13 +122,13 @@ TEST(ZonePolygon, TwelveCornersClockwiseFromPlusX) {
 }
 
 TEST(ZonePolygon, CentresAndRadiiThatAreNoNumbersOrOffTheMapGiveNoZone) {
-  engine::LogCapture log;
+  testing_support::ExpectLoggedError refused("is outside the map's range; no zone made");
   struct Case {
     Vec2 c;
     double r;
   } cases[] = {{{NAN, 0}, 3}, {{0, INFINITY}, 3}, {{0, 0}, NAN}, {{3e6f, 0}, 3}, {{0, 0}, 5e6}};
   for (const Case& c : cases) EXPECT_FALSE(M2ZonePolygon::Create(c.c, c.r).isM2NodeMain());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), std::size(cases));
+  EXPECT_EQ(refused.Count(), std::size(cases));
   M2Territory t;
   t.Add_Zona(1, true, {NAN, NAN}, 3);
   EXPECT_FALSE(t.Side(true).isDraw());

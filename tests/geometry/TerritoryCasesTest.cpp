@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 #include "tests/geometry/ZoneFamilies.h"
 
 namespace {
@@ -100,6 +101,8 @@ TEST(TerritoryCases, ATinyZoneGivesATinyRegion) {
 
 TEST(TerritoryCases, ZonesReachingPastTheWorkingSquareAreRefused) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  testing_support::ExpectLoggedError past("reaches past the map's square; no zone made");
+  testing_support::ExpectLoggedError outside("is outside the map's range; no zone made");
   zonehold::M2Territory t;
   t.Add_Zona(1, true, {498, 0}, 3);     // reaches past x = 500
   t.Add_Zona(2, false, {0, -499}, 2);   // past y = -500

@@ -12,6 +12,7 @@
 #include "kits/pooled/Effect_magic.h"
 #include "kits/pooled/Effect_std.h"
 #include "KitScene.h"
+#include "support/LoggedErrors.h"
 
 using namespace zonehold;
 using engine::Vec3;
@@ -62,10 +63,9 @@ TEST(Effects, EachKindComesFromItsOwnPoolAndAnUnknownKindGivesNone) {
 }
 
 TEST(Effects, AMissingRowOrTemplateIsLoggedAndThatKindGivesNone) {
-  engine::LogCapture logs;
+  testing_support::ExpectLoggedError noTemplate("no template \"nothing\"");
+  testing_support::ExpectLoggedError noFactory("no factory DropWater");
   auto k = Effects("nothing", "std");
-  EXPECT_TRUE(logs.Contains("no template \"nothing\"", engine::LogLevel::Error));
-  EXPECT_TRUE(logs.Contains("no factory DropWater", engine::LogLevel::Error));
   EXPECT_EQ(k->Get<EffectManager>().Show(TypeEffect::DropWater, {0, 0, 0}), nullptr);
   EXPECT_NE(k->Get<EffectManager>().Show(TypeEffect::Toxic, {0, 0, 0}), nullptr);
 }

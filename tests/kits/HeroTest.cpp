@@ -11,6 +11,7 @@
 #include "kits/hero/HeroRot_Std.h"
 #include "kits/hero/Hero_PL_Std.h"
 #include "KitScene.h"
+#include "support/LoggedErrors.h"
 
 using namespace zonehold;
 using engine::Vec2;
@@ -194,6 +195,8 @@ TEST_F(Heroes, RunsAndTurnsAlongAWallOnBullet) {
 namespace {
 
 TEST(HeroSetUp, MissingPartsAreLoggedAndInputIgnored) {
+  testing_support::ExpectLoggedError noParts("Hero/Hero_PL_Std: the hero needs a rotator and a mover");
+  testing_support::ExpectLoggedError noBody("Bodiless/HeroMover_Std: no rigid body");
   KitScene k{nullptr, [](engine::Scene& s) {
                s.CreateObject("Touch").AddComponent<FakeTouch>();
                s.CreateObject("Followers").AddComponent<DoMattManager>();

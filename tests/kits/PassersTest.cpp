@@ -16,6 +16,7 @@
 #include "kits/pooled/IDeadManager.h"
 #include "KitFakes.h"
 #include "KitScene.h"
+#include "support/LoggedErrors.h"
 
 using namespace zonehold;
 using engine::Vec3;
@@ -336,6 +337,8 @@ TEST_F(Passers, BlastSeesTwentyColliders) {
 }
 
 TEST(PasserSetUp, NoModelsIsLoggedAndThePasserStillRuns) {
+  testing_support::ExpectLoggedError missing("PasserManager: bodies, coin shower, main data or 3D physics is missing");
+  testing_support::ExpectLoggedError noModels("Passer: no model templates");
   KitScene k{[](engine::Runtime& r) {
                r.RegisterTemplate("bare", [](engine::Object& o, const nlohmann::json&) { o.AddComponent<Passer>(); });
              },

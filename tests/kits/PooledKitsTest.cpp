@@ -17,6 +17,7 @@
 #include "kits/pooled/KljksaFactory.h"
 #include "kits/pooled/KljksaManager.h"
 #include "KitScene.h"
+#include "support/LoggedErrors.h"
 
 using namespace zonehold;
 using engine::Vec3;
@@ -154,13 +155,14 @@ TEST_F(PooledKits, FiresStayUntilTheirHolderDisposesThem) {
 
 TEST(PooledKitsSetUp, AMissingTemplateOrANonFinitePointMakesNothing) {
   engine::LogCapture logs;
+  testing_support::ExpectLoggedError noTemplate("FireBoomFactory: no template \"nothing\"");
+  testing_support::ExpectLoggedError noFactory("Manager: no factory is bound");
   KitScene k(nullptr, [](engine::Scene& s) {
     s.CreateObject("Booms").AddComponent<FireBoomFactory>().PrefabFireBoom = "nothing";
     s.CreateObject("BoomManager").AddComponent<FireBoomManager>();
     s.CreateObject("DeadManager").AddComponent<DeadManager>();
   });
-  EXPECT_TRUE(logs.Contains("no template \"nothing\"", engine::LogLevel::Error));
-  EXPECT_TRUE(logs.Contains("DeadManager: no factory", engine::LogLevel::Error));
+  EXPECT_EQ(noFactory.Count(), 2u) << "the boom manager and the dead manager";
   k.Get<FireBoomManager>().FireBoom({0, 0, 0});
   EXPECT_EQ(k.Get<DeadManager>().Creat({0, 0, 0}, {1, 0, 0}), nullptr);
 

@@ -17,6 +17,7 @@
 #include "kits/cutting/SplitManager_Tremora3d.h"
 #include "kits/cutting/SplitTarget.h"
 #include "kits/cutting/TEST111.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST_F(Splits, CuttingInTwoGivesTwoCappedHalvesWithTheCutMaterial) {
 }
 
 TEST_F(Splits, CrushesAboveTheMeshDoNothingAndAtItsTopGiveAnEmptyPiece) {
+  // The empty piece gets a collider with nothing to collide, which the physics reports.
   SplitTarget& t = Loaf();
   const size_t before = MeshOf(t.Get_GameObject()).vertices.size();
   EXPECT_EQ(manager->Crush_1piece(t, KordinataSplit::YYY, 0.6f), nullptr);
@@ -124,6 +126,7 @@ TEST_F(Splits, CrushesAboveTheMeshDoNothingAndAtItsTopGiveAnEmptyPiece) {
 }
 
 TEST_F(Splits, ASlabIsOpenAndItsColliderStretched) {
+  // The empty piece gets a collider with nothing to collide, which the physics reports.
   SplitTarget& t = Loaf();
   Object* slab = manager->Crush_2piece(t, KordinataSplit::XXX, -0.2f, 0.2f);
   ASSERT_NE(slab, nullptr);
@@ -178,6 +181,7 @@ TEST_F(Splits, TargetsThatCannotBeCutAreLoggedAndLeftAlone) {
   EXPECT_EQ(manager->Cat_2part(noMesh, KordinataSplit::YYY, 0), nullptr);
   EXPECT_TRUE(logs.Contains("bare: nothing to cut", engine::LogLevel::Warning));
 
+  testing_support::ExpectLoggedError second("ISplitTarget is already bound");  // the loaf is a second target in the scene
   SplitTarget& t = Loaf();
   EXPECT_EQ(manager->Cat_2part(t, KordinataSplit::YYY, NAN), nullptr);
   Mesh broken = Mesh::Box({1, 1, 1});
@@ -186,6 +190,7 @@ TEST_F(Splits, TargetsThatCannotBeCutAreLoggedAndLeftAlone) {
   EXPECT_FALSE(manager->Crush_3pieceMain(t, KordinataSplit::YYY, 0));
   EXPECT_TRUE(logs.Contains("loaf: nothing to cut", engine::LogLevel::Warning));
   manager->Prefab_PieceFood = "missing";
+  testing_support::ExpectLoggedError noPiece("loaf: no piece to cut into: Instantiate: no template named \"missing\"");
   t.Get_Renderer()->SetMesh(Mesh::Box({1, 1, 1}));
   EXPECT_EQ(manager->Cat_2part(t, KordinataSplit::YYY, 0), nullptr);
   EXPECT_EQ(MeshOf(t.Get_GameObject()).vertices.size(), 24u);
@@ -221,6 +226,7 @@ class CuttingServices : public Splits {
 };
 
 TEST_F(CuttingServices, AShakeLiftsByTheCurveAndSettlesBack) {
+  // The empty copy gets a collider with nothing to collide, which the physics reports.
   shaker = &scene->CreateObject("shaker").AddComponent<zonehold::SplitManager_Tremora3d>();
   SplitTarget& t = Loaf();
   Object& loaf = t.Get_GameObject();
@@ -253,6 +259,7 @@ TEST_F(CuttingServices, AShakeLiftsByTheCurveAndSettlesBack) {
 }
 
 TEST_F(CuttingServices, TheDebugTriggerCutsOnNAndM) {
+  // The second cut's empty cap gets a collider with nothing to collide, which the physics reports.
   SplitTarget& t = Loaf();
   Object& loaf = t.Get_GameObject();
   loaf.AddComponent<zonehold::TEST111>();

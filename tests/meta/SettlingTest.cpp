@@ -16,6 +16,7 @@
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/menu/M_ActMM.h"
 #include "meta/menu/MetaMM.h"
+#include "support/LoggedErrors.h"
 
 using namespace zonehold;
 using K = DataMainPeremen;
@@ -216,6 +217,7 @@ TEST(Settling, AWinThatCompletesTheArenaOpensTheNextChestLevelAndWaitsForIt) {
 }
 
 TEST(Settling, AFailingStepStillPopsItsStateAndClearsTheLocks) {
+  testing_support::ExpectLoggedError failed("M_ActMM: settling arena 1 failed");
   MenuWorld w;
   w.BootToMenu();
   w.store().SetDataMain(K::nLevel, int32_t{2}, false);

@@ -7,6 +7,7 @@
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -54,11 +55,10 @@ TEST(Container, NearestContainerWinsAndMissingBindingNamesTheType) {
 TEST(Container, SecondBindingInOneContainerIsRefusedAndLogged) {
   Container c;
   int a = 1, b = 2;
-  LogCapture log;
+  testing_support::ExpectLoggedError refused("int is already bound");
   c.Bind(a);
   c.Bind(b);
   EXPECT_EQ(c.Resolve<int>(), 1);
-  EXPECT_TRUE(log.Contains("already bound", LogLevel::Error));
 }
 
 TEST(Container, SceneServicesInstallBeforeInjectionAndSubContainersShadowThem) {
@@ -111,6 +111,7 @@ TEST(SceneLoad, AsyncLoadRunsOverFramesAndASecondRequestIsIgnored) {
   EXPECT_GT(frames, 1);
   EXPECT_EQ(t.runtime.ActiveScene()->Name(), "B");
   EXPECT_EQ(built, 2);
+  testing_support::ExpectLoggedError unknown("no scene with build index 42");
   EXPECT_EQ(t.runtime.LoadSceneAsync(42), nullptr);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -148,13 +149,14 @@ TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndNextFrameRuns) {
   scene.CreateObject("Other").AddComponent<Recorder>("other");
   Take();
   LogCapture log;
+  testing_support::ExpectLoggedError fault("Thrower.Update: boom");
   Log::SetStderrLevel(LogLevel::Error);
   t.Step();
   t.Step();
   Log::SetStderrLevel(LogLevel::Info);
   EXPECT_EQ(th.calls, 2);
+  EXPECT_EQ(fault.Count(), 2u) << "once a frame";
   EXPECT_TRUE(log.Contains("Exception in Bomb/", LogLevel::Error));
-  EXPECT_TRUE(log.Contains("Thrower.Update: boom", LogLevel::Error));
   auto ev = Take();
   EXPECT_EQ(std::count(ev.begin(), ev.end(), "other.Update"), 2) << "the other component keeps updating";
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "PhysicsFixture.h"
+#include "support/LoggedErrors.h"
 
 using namespace physics_test;
 
@@ -268,16 +269,16 @@ TEST_F(Bodies, UnusableOutlinesAreReportedAndTakeNoPart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture capture;
+    testing_support::ExpectLoggedError reported(std::string(c.name) + "/");
     Object& o = Place(c.name, {0, 0});
     Shape2D& s = c.add(o);
     EXPECT_FALSE(s.IsSimulated());
-    EXPECT_TRUE(capture.Contains(o.Name(), LogLevel::Error));
     EXPECT_EQ(physics->OverlapPoint({0, 0}), nullptr);
     o.Destroy();
   }
   StepOnce();
   // Fixing the value brings the collider in.
+  testing_support::ExpectLoggedError unfixed("fixed/CircleShape2D: the radius must be a positive number");
   auto& circle = Place("fixed", {0, 0}).AddComponent<CircleShape2D>(0.0f);
   circle.SetRadius(1);
   EXPECT_TRUE(circle.IsSimulated());

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "PhysicsFixture.h"
+#include "support/LoggedErrors.h"
 
 using namespace physics_test;
 using ::testing::ElementsAre;
@@ -214,7 +215,7 @@ TEST_F(Contacts, NoticesComeAfterTheStepSoListenersMayChangeTheWorld) {
   Object& gate = Box("gate", {0, 0}, {2, 2}, true);
   auto& reactor = gate.AddComponent<Reactor>();
   Listening(gate);  // after the reactor, so it hears the exit despite the reactor's fault
-  LogCapture capture;
+  testing_support::ExpectLoggedError fault("Reactor.OnTriggerExit2D: listener fault");
   StepOnce();
   EXPECT_TRUE(reactor.spawnedSimulated);
   EXPECT_TRUE(reactor.queryFoundSpawn);
@@ -227,7 +228,6 @@ TEST_F(Contacts, NoticesComeAfterTheStepSoListenersMayChangeTheWorld) {
               UnorderedElementsAre("ball TriggerEnter gate", "gate TriggerEnter ball"));
   EXPECT_THAT(std::vector(got.begin() + 2, got.end()),
               UnorderedElementsAre("ball TriggerExit gate", "gate TriggerExit ball"));
-  EXPECT_TRUE(capture.Contains("Reactor.OnTriggerExit2D: listener fault", LogLevel::Error));
 }
 
 }  // namespace

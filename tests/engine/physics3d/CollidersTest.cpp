@@ -7,6 +7,7 @@
 #include "Physics3DFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "support/LoggedErrors.h"
 
 using namespace physics3d_test;
 using ::testing::ElementsAre;
@@ -61,15 +62,14 @@ TEST_F(Colliders, BadShapesTakeNoPartAndAreLoggedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LogCapture logs;
+    testing_support::ExpectLoggedError logged(std::string(c.what) + "/");
     Object& o = Listening(Place(c.what, {0, 0, 0}));
     o.AddComponent<Body3D>();
     Collider3D& collider = c.make(o);
     EXPECT_FALSE(collider.IsSimulated());
-    size_t logged = logs.Count(LogLevel::Error);
-    EXPECT_GE(logged, 1u);
+    EXPECT_EQ(logged.Count(), 1u);
     collider.Refresh();  // the same problem again is not logged again
-    EXPECT_EQ(logs.Count(LogLevel::Error), logged);
+    EXPECT_EQ(logged.Count(), 1u);
     // Its body still falls, touching nothing, and stays finite.
     Object& ground = StaticBox("ground", {0, -1, 0}, {10, 1, 10});
     Steps(20);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskServices.h"
 #include "ServicesFixture.h"
+#include "support/LoggedErrors.h"
 
 using namespace engine;
 
@@ -66,14 +67,15 @@ TEST_F(ClipTest, LoopsReportEveryPassAndStopHoldsThePose) {
   // Playing again restarts from the first key; an unknown clip is refused.
   clips.Play(*hand, "Tap");
   EXPECT_EQ(clips.ClipTime(*hand), 0);
-  LogCapture capture;
-  EXPECT_FALSE(clips.Play(*hand, "Wave"));
-  EXPECT_TRUE(capture.Contains("no clip named \"Wave\"", LogLevel::Error));
+  {
+    testing_support::ExpectLoggedError refused("no clip named \"Wave\"");
+    EXPECT_FALSE(clips.Play(*hand, "Wave"));
+  }
 
   // A throwing end callback is logged with the object's path; the loop plays on.
+  testing_support::ExpectLoggedError fault("clip end of Owner: bad end");
   clips.Play(*hand, "Pulse", 1, [] { throw std::runtime_error("bad end"); });
   rt.Run(1, 0.25);
-  EXPECT_TRUE(capture.Contains("clip end of Owner", LogLevel::Error));
   EXPECT_TRUE(clips.IsPlaying(*hand));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskServices.h"
 #include "ServicesFixture.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -145,6 +146,7 @@ TEST_F(TaskTest, FramesAndWaitUntil) {
     });
   };
   int polls = 0;
+  testing_support::ExpectLoggedError failed("Task of Owner failed: bad predicate");
   Task<> failing = tasks.Start(*owner, throwing(polls));
   rt.Step();
   EXPECT_EQ(failing.Status(), TaskStatus::Faulted);
@@ -406,11 +408,10 @@ TEST_F(TaskTest, DestroyingTheOwnerCancelsItsTasksBeforeItIsFreed) {
   EXPECT_EQ(tasks.RunningCount(), 0u);
 
   // A task cannot be started for an owner that is gone.
-  LogCapture capture;
+  testing_support::ExpectLoggedError noOwner("the owner is gone; the task does not run");
   HandleId gone = probe.owner;
   Task<> refused = tasks.Start(gone, Mark(log, "w", 1));
   EXPECT_EQ(refused.Status(), TaskStatus::Canceled);
-  EXPECT_TRUE(capture.Contains("owner is gone", LogLevel::Error));
 }
 
 TEST_F(TaskTest, WhenAllStartsEveryTaskAtOnceAndWaitsForTheLast) {
@@ -451,14 +452,14 @@ TEST_F(TaskTest, WhenAllStartsEveryTaskAtOnceAndWaitsForTheLast) {
 }
 
 TEST_F(TaskTest, AStartedTaskThatFailsIsLoggedWithItsOwner) {
-  LogCapture capture;
+  testing_support::ExpectLoggedError failed("Task of Owner failed: no arena");
   auto bad = []() -> Task<> {
     co_await NextFrame();
     throw std::runtime_error("no arena");
   };
   tasks.Forget(*owner, bad());
   rt.Step();
-  EXPECT_TRUE(capture.Contains("Task of Owner failed: no arena", LogLevel::Error));
+  EXPECT_EQ(failed.Count(), 1u);
   EXPECT_EQ(tasks.RunningCount(), 0u);
 }
 

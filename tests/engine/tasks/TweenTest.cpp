@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskServices.h"
 #include "ServicesFixture.h"
+#include "support/LoggedErrors.h"
 
 using namespace engine;
 
@@ -396,10 +397,11 @@ TEST_F(TweenTest, AShakeTakesItsSeedWhenItStarts) {
 }
 
 TEST_F(TweenTest, AMismatchedStartValueIsReportedAndIgnored) {
-  LogCapture capture;
   float v = 0.5f;
-  FloatTween(v, 1, 1).From(Vec3{1, 2, 3});
-  EXPECT_TRUE(capture.Contains("does not fit", LogLevel::Error));
+  {
+    testing_support::ExpectLoggedError refused("a 3-value start does not fit this tween");
+    FloatTween(v, 1, 1).From(Vec3{1, 2, 3});
+  }
   EXPECT_FLOAT_EQ(v, 0.5f);
   Tween dead;
   dead.SetEase(Ease::InQuad).Kill();  // an empty handle does nothing

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 
 using namespace engine;
 using ui_test::UiWorld;
@@ -193,9 +194,10 @@ TEST(UiEvents, AThrowingListenerIsLoggedAndRoutingGoesOn) {
   Button& b = w.MakeButton(canvas.object(), "B", {}, {100, 100});
   int after = 0;
   b.onClick.AddListener([] { throw std::runtime_error("boom"); });
-  LogCapture logs;
-  w.Tap(kCentre);
-  EXPECT_TRUE(logs.Contains("boom", LogLevel::Error));
+  {
+    testing_support::ExpectLoggedError fault("Exception in ui event on Canvas/B: boom");
+    w.Tap(kCentre);
+  }
   b.onClick.RemoveAllListeners();
   b.onClick.AddListener([&] { ++after; });
   w.Tap(kCentre);
