@@ -1,8 +1,9 @@
 // A thousand zones crowding a map, added and given back by both sides (a history kept from a
 // match-sized run), replayed against the same rules on Clipper: each side's area, no overlap
-// between the sides after every step, sound outlines every tenth step. From step 820 a piece a tolerance wide
-// between a hole's corner and another edge of the opponent's land once made its tree tell a
-// whole cell wrongly, and the sides overlapped for over a hundred steps. The replay stops once
+// between the sides after every step, sound outlines every tenth step. From step 820 a piece
+// shorter than twice the tolerance, at a hole's corner in the opponent's land, was taken as lying
+// on a line it crosses; its own line then split the opponent's tree on the wrong side, a whole
+// cell was told wrongly and the sides overlapped for over a hundred steps. The replay stops once
 // past that stretch; the whole history runs in the region benchmark and `history_hash
 // --check-file`.
 #include <gtest/gtest.h>
