@@ -56,7 +56,9 @@ void MetaMM::OnStart() {
 
 void MetaMM::Update() {
   if (engine::Object* b = blocker.Get()) {
-    bool block = !TakesTaps() && !(battlePending_ && windManager->IsOpenWind(TypeWind::Meta_NoInter));
+    // While the no-internet window is open it is what covers the menu (its close control answers).
+    const bool waiting = battlePending_ && !windManager->IsOpenWind(TypeWind::Meta_NoInter);
+    const bool block = waiting || sceneManager->IsLoading() || (m_ActMM && m_ActMM->IsSettling());
     if (b->ActiveSelf() != block) b->SetActive(block);
   }
 }
