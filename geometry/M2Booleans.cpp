@@ -320,6 +320,23 @@ struct StackedRanges : RangeStack<Target> {
   }
 };
 
+// A segment whose ends both lie within the tolerance of a node's line but whose own line M
+// crosses it at an angle does not lie along it: it is a short piece (under twice the tolerance
+// across the line) beside it or across it. Taken as lying on the line it would join the node, or
+// go behind it, with a way that is not its own, and its line would then split land on the wrong
+// side of the node: a whole cell of the tree would be told wrongly. It goes to the side of its
+// end farther from the line (`s1`, `s2` the ends' offsets, 0 for an end in the line's point set).
+// Coplanar for a segment along the line (the boundary's lines run in a few directions, so lines
+// that cross do so at a wide angle) and for one whose ends both lie on it exactly.
+inline UtilitieM2_SplitSegment::EPolygonType AcrossLine(const DVector2& n, const M2Line& M, double s1, double s2) {
+  constexpr double kAcross = 0.1;  // the sine of the smallest angle counted as crossing
+  if (std::fabs(n.x * M.dNormal.y - n.y * M.dNormal.x) <= kAcross) return UtilitieM2_SplitSegment::Coplanar;
+  const double s = std::fabs(s1) > std::fabs(s2) ? s1 : s2;
+  if (s > 0) return UtilitieM2_SplitSegment::Front;
+  if (s < 0) return UtilitieM2_SplitSegment::Back;
+  return UtilitieM2_SplitSegment::Coplanar;
+}
+
 // A node's split of its waiting list [from, to) (SplitSegment on each, in order: pieces on the
 // node's line join the node, the back ones go over the list, the front ones to `front`), with
 // the line's figures held locally and the start of a segment that begins where the last ended
@@ -330,8 +347,10 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
   const DVector2 n = L.dNormal;
   const double dw = L.dw;
   uint64_t filter = L.listDVector2.Filter();  // grows only when a cut adds a point
+  auto onLine = [&](const M2Point& p) { return (filter & p.SetBit()) != 0 && L.listDVector2.ContainsFiltered(&p); };
+  auto offset = [&](const M2Point& p) { return onLine(p) ? 0.0 : DVector2::Dot(n, p.pos2d) - dw; };
   auto classify = [&](const M2Point& p) {
-    if ((filter & p.SetBit()) != 0 && L.listDVector2.ContainsFiltered(&p)) return T::Coplanar;
+    if (onLine(p)) return T::Coplanar;
     const double s = DVector2::Dot(n, p.pos2d) - dw;
     if (s < -Config::d_Epsilon) return T::Back;
     if (s > Config::d_Epsilon) return T::Front;
@@ -355,7 +374,14 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
     lastType = t2;
     switch (t1 | t2) {
       case T::Coplanar:
-        if (DVector2::Dot(n, M.dNormal) > 0) {
+        if (const T::EPolygonType across = AcrossLine(n, M, offset(p1), offset(p2)); across != T::Coplanar) {
+          if (across == T::Front) {
+            front.push_back(std::move(*it));
+          } else {
+            if (back.at != it) *back.at = std::move(*it);
+            ++back.at;
+          }
+        } else if (DVector2::Dot(n, M.dNormal) > 0) {
           onNode.push_back(std::move(*it));
         } else {
           node.oppositeBehind = true;

@@ -6,6 +6,11 @@
 // Clipper, checking both sides after every step, and prints each history's first fault; with
 // --reference it prints Clipper's areas in place of the hashes. With --families ZONES it hashes
 // the families of histories (every family and seed, adds only and with removals) at that size.
+// With --file PATH it hashes a history kept in a file (tests/geometry/histories); with
+// --check-file PATH it replays that history against Clipper and prints every step that goes
+// wrong, and the steps that take longest.
+#include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +87,31 @@ int Check(int zones, int seeds) {
   return faults == 0 ? 0 : 1;
 }
 
+int CheckFile(const std::string& path) {
+  const std::vector<Step> steps = LoadHistory(path);
+  zonehold::M2Territory ours;
+  ClipperTerritory ref;
+  int faults = 0;
+  std::vector<std::pair<double, size_t>> slow;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    Replay(ours, steps[i]);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    slow.push_back({ms, i});
+    ref.Apply(steps[i]);
+    const std::string fault = CheckStep(ours, ref);
+    if (!fault.empty()) {
+      std::printf("step %zu: %s\n", i, fault.c_str());
+      ++faults;
+    }
+  }
+  std::sort(slow.rbegin(), slow.rend());
+  for (size_t k = 0; k < std::min<size_t>(5, slow.size()); ++k)
+    std::printf("slow step %zu: %.1f ms\n", slow[k].second, slow[k].first);
+  std::printf("%d steps of %zu go wrong\n", faults, steps.size());
+  return faults == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   g_reference = argc >= 2 && std::strcmp(argv[1], "--reference") == 0;
@@ -94,6 +124,11 @@ int main(int argc, char** argv) {
               MakeFamily(static_cast<Family>(f), seed, zones, removeEvery));
     return 0;
   }
+  if (argc >= 3 && std::strcmp(argv[1], "--file") == 0) {
+    Run("file", LoadHistory(argv[2]));
+    return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "--check-file") == 0) return CheckFile(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 3);
   for (uint64_t seed = 1; seed <= 6; ++seed) Run("oracle" + std::to_string(seed), MakeHistory(seed, 40));
   for (uint64_t seed : {3u, 11u, 29u}) Run("rebuild" + std::to_string(seed), MakeHistory(seed, 30, 30.0f, 2));

@@ -3,11 +3,14 @@
 // on our regions and on Clipper in the same run, interleaved (each ours/Clipper pair of one
 // history registered one after the other). Families: spread and crowded centres, each with adds
 // only and with removals, at 20, 50, 200 and 1000 zones, over several seeds. Counters give the
-// time per zone.
+// time per zone. The history of a thousand crowded zones kept in tests/geometry/histories is
+// measured whole and by its costliest step: the zone given back at step 1150, which both sides
+// are rebuilt for from their zones (giving it back in place does not close by itself there).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -53,7 +56,43 @@ History Classic(int zones) {
   return {MakeHistory(20240 + static_cast<uint64_t>(zones), zones, 8.0f * std::sqrt(float(zones))), zones};
 }
 
+const std::vector<Step>& CrowdHistory() {
+  static const std::vector<Step> steps =
+      LoadHistory(std::string(ZH_SOURCE_DIR) + "/tests/geometry/histories/territory-crowd-1000.txt");
+  return steps;
+}
+
+void CrowdWhole(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  for (auto _ : state) {
+    zonehold::M2Territory t;
+    for (const Step& s : CrowdHistory()) Replay(t, s);
+    benchmark::DoNotOptimize(t.Side(true).listM2Segment().size());
+  }
+}
+
+// One step of the history, the territory brought to it (untimed) before each run.
+void CrowdStep(benchmark::State& state, size_t step) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  const std::vector<Step>& steps = CrowdHistory();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<zonehold::M2Territory>();
+    for (size_t i = 0; i < step; ++i) Replay(*t, steps[i]);
+    state.ResumeTiming();
+    Replay(*t, steps[step]);
+    benchmark::DoNotOptimize(t->Side(true).listM2Segment().size());
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+}
+
 int Register() {
+  benchmark::RegisterBenchmark("Ours/crowd-file/1000", CrowdWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("Ours/crowd-file/step1150", [](benchmark::State& s) { CrowdStep(s, 1150); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
   const int sizes[] = {20, 50, 200, 1000};
   for (const int zones : sizes) {
     const std::string n = std::to_string(zones);

@@ -63,14 +63,6 @@ Object& Window(Object& winds, TypeWind kind, bool betweenBars, Color backdrop = 
   return body;
 }
 
-void CloseButton(Object& body) {
-  UiRect& close = Element(body, "Close", {1, 1}, {-14, -14}, {56, 56});
-  Paint(close.object(), Color::Rgba8(160, 60, 60));
-  close.object().AddComponent<Button>();
-  close.object().AddComponent<ButtonWindClose>();
-  Text(close.object(), "Text", "X", 30);
-}
-
 Label& Title(Object& body, const std::string& text, float y = -30) {
   return Text(Element(body, "Title", {0.5f, 1}, {0, y}, {440, 50}).object(), "Text", text, 36, kGold);
 }

@@ -116,6 +116,17 @@ void M_WindRanks::OnStart() {
   });
 }
 
+void M_WindRanks::OnEnable() {
+  RanksWindBase::OnEnable();
+  Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
+}
+
+void M_WindRanks::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) {
+  if (key != K::Meta_namePL) return;
+  Object* me = GOB_PL.Get();
+  if (M_RankOne* row = me ? me->GetComponent<M_RankOne>() : nullptr) FillPlayer(*row, rankPL_, currentThisCup);
+}
+
 void M_WindRanks::OnOpenWind() {
   TryUpdateAll();
   SetPosVisual();
@@ -135,7 +146,8 @@ void M_WindRanks::TryUpdateAll() {
   for (const LiderSave& bot : dataLigaMM->list_LiderSave) {
     if (!placed && bot.countCup <= c) {
       M_RankOne& me = MakeRow(prefab_RankOneMy);
-      FillPlayer(me, rank++, c);
+      rankPL_ = rank++;
+      FillPlayer(me, rankPL_, c);
       GOB_PL = &me.object();
       placed = true;
     }
@@ -143,6 +155,7 @@ void M_WindRanks::TryUpdateAll() {
   }
   if (!placed) {
     M_RankOne& me = MakeRow(prefab_RankOneMy);
+    rankPL_ = rank;
     FillPlayer(me, rank, c);
     GOB_PL = &me.object();
   }

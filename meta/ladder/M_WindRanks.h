@@ -2,7 +2,7 @@
 // The ranks windows. M_WindRanks lists the whole board of the stored league with the player placed
 // among the bots (before the first bot with no more cups) and scrolls to the player's row; its
 // rows are built 0.1 s after the menu starts and again at an opening only when the player's cups
-// changed. M_WindRanksMini, opened after a won match, shows about a hundred rows around the
+// changed; a rename refills the player's row at once. M_WindRanksMini, opened after a won match, shows about a hundred rows around the
 // player's new place, lets a highlighted copy of the player's row travel from the old place to
 // the new one, and closes itself (3 s after it is filled, or 3 s after the travel).
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
+#include "framework/saves/IOnChangeDataMain.h"
 #include "framework/windows/AbstractWind.h"
 #include "meta/ladder/DataLigaMM.h"
 #include "meta/ladder/M_RankOne.h"
@@ -58,7 +59,7 @@ class RanksWindBase : public AbstractWind {
   engine::TweenManager* tweens = nullptr;
 };
 
-class M_WindRanks : public RanksWindBase {
+class M_WindRanks : public RanksWindBase, public IOnChangeDataMain {
  public:
   std::string prefab_RankOneMy;
   engine::Handle<engine::Image> imageIcon2;
@@ -71,10 +72,16 @@ class M_WindRanks : public RanksWindBase {
   void OnStart() override;
   void TryUpdateAll();
   void SetPosVisual();
+  /// A rename shows in the player's row of the last build, which keeps its rank and cups.
+  void Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) override;
 
  protected:
+  void OnEnable() override;
   void OnOpenWind() override;
   void OnCloseWind() override {}
+
+ private:
+  int rankPL_ = 0;  // the player's rank in the last build
 };
 
 class M_WindRanksMini : public RanksWindBase {

@@ -9,6 +9,7 @@
 #include "framework/flow/ISceneManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/IWindManager.h"
+#include "meta/menu/MetaMM.h"
 
 namespace zonehold {
 
@@ -44,6 +45,12 @@ void M_Wind_NoInter::Inject(engine::Container& c) {
   AbstractWind::Inject(c);
   windManager = &c.Resolve<IWindManager>();
   reachability = c.TryResolve<engine::Reachability>();
+  metaMM = c.TryResolve<MetaMM>();
+}
+
+void M_Wind_NoInter::OnCloseWind() {
+  polling_ = false;
+  if (!handingBack_ && metaMM) metaMM->CallOffBattle();
 }
 
 void M_Wind_NoInter::OnOpenWind() {
@@ -59,7 +66,9 @@ void M_Wind_NoInter::Update() {
   if (!Reachable(reachability)) return;
   polling_ = false;
   windManager->OpenWind(TypeWind::Meta_FindOpponent);
+  handingBack_ = true;
   windManager->CloseWind(TypeWind::Meta_NoInter, 0);
+  handingBack_ = false;
 }
 
 }  // namespace zonehold

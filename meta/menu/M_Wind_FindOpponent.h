@@ -14,6 +14,7 @@ namespace zonehold {
 class IDataMainManager;
 class ISceneManager;
 class IWindManager;
+class MetaMM;
 
 class M_Wind_FindOpponent : public AbstractWind {
  public:
@@ -39,7 +40,8 @@ class M_Wind_FindOpponent : public AbstractWind {
 };
 
 /// The no-internet window: checks once a second of game time while open and hands back to the
-/// find-opponent window once the internet is reachable again.
+/// find-opponent window once the internet is reachable again. Its close control stops the polling
+/// and calls the battle off: the menu takes taps again (the fee stays paid).
 class M_Wind_NoInter : public AbstractWind {
  public:
   M_Wind_NoInter() {
@@ -52,12 +54,14 @@ class M_Wind_NoInter : public AbstractWind {
 
  protected:
   void OnOpenWind() override;
-  void OnCloseWind() override { polling_ = false; }
+  void OnCloseWind() override;
 
  private:
   IWindManager* windManager = nullptr;
   engine::Reachability* reachability = nullptr;
+  MetaMM* metaMM = nullptr;
   bool polling_ = false;
+  bool handingBack_ = false;  // closing itself for the find-opponent window
   float waited_ = 0;
 };
 

@@ -6,8 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/UiRect.h"
 #include "framework/flow/SceneState.h"
+#include "framework/windows/ButtonWindClose.h"
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/TypeWind.h"
 #include "framework/windows/WindStd.h"
@@ -55,6 +57,16 @@ engine::Object& MakeWindow(engine::Object& winds, TypeWind kind, const std::stri
   }
   Paint(body.object(), backdrop);
   return body.object();
+}
+
+/// The window's close control, in the body's upper right corner.
+inline engine::Button& CloseButton(engine::Object& body) {
+  engine::UiRect& close = Element(body, "Close", {1, 1}, {-14, -14}, {56, 56});
+  Paint(close.object(), engine::Color::Rgba8(160, 60, 60));
+  auto& button = close.object().AddComponent<engine::Button>();
+  close.object().AddComponent<ButtonWindClose>();
+  Text(close.object(), "Text", "X", 30);
+  return button;
 }
 
 /// The window component of a body MakeWindow made.

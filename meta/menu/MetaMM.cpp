@@ -56,7 +56,9 @@ void MetaMM::OnStart() {
 
 void MetaMM::Update() {
   if (engine::Object* b = blocker.Get()) {
-    bool block = !TakesTaps();
+    // While the no-internet window is open it is what covers the menu (its close control answers).
+    const bool waiting = battlePending_ && !windManager->IsOpenWind(TypeWind::Meta_NoInter);
+    const bool block = waiting || sceneManager->IsLoading() || (m_ActMM && m_ActMM->IsSettling());
     if (b->ActiveSelf() != block) b->SetActive(block);
   }
 }
@@ -84,6 +86,12 @@ void MetaMM::OpenVkladka(TypeMetaVkladka typeMetaVkladka) {
   for (TypeWind t : allTypeWind) windManager->CloseWind(t, 0);
   if (wind != TypeWind::not_) windManager->OpenWind(wind);
   if (sceneStateMain) sceneStateManager->GoTop(*sceneStateMain);
+}
+
+void MetaMM::CallOffBattle() {
+  if (!battlePending_) return;
+  battlePending_ = false;
+  engine::Log::Info("the battle was called off while waiting for the connection; the fee stays paid");
 }
 
 void MetaMM::StartGame(int numberArena) {

@@ -4,7 +4,8 @@
 // opens the chosen one) and is the entry into a match (StartGame).
 //
 // While a scene load is under way, a battle is on its way or a match is being settled the menu
-// takes no taps: a full-screen blocker (set in the scene) is shown.
+// takes no taps: a full-screen blocker (set in the scene) is shown. The no-internet window, itself
+// full-screen and on top, stands in for it while open, so that its close control can be pressed.
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -47,6 +48,9 @@ class MetaMM : public AbstractService<MetaMM> {
   /// is logged and ignored.
   void StartGame(int numberArena);
   bool BattlePending() const { return battlePending_; }
+  /// The player gave up waiting for the connection (closed the no-internet window): no battle is on
+  /// its way any more and the menu takes taps again. The fee stays paid.
+  void CallOffBattle();
   /// False while a load runs, a battle is on its way or a match is being settled.
   bool TakesTaps() const;
   M_Bottom* Bottom() const { return m_Bottom; }

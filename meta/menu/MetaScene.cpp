@@ -14,7 +14,6 @@
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
 #include "framework/saves/SaverManager.h"
-#include "framework/windows/ButtonWindClose.h"
 #include "framework/windows/ButtonWindOpen.h"
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindManager.h"
@@ -217,6 +216,8 @@ void BuildNoInternet(Object& winds) {
   Object& body = MakeWindow<M_Wind_NoInter>(winds, TypeWind::Meta_NoInter, "Wind1208", false, Color::Rgba8(16, 20, 34));
   Text(Element(body, "Title", {0.5f, 0.5f}, {0, 30}, {480, 60}).object(), "Text", "No internet", 40, kGold);
   Text(Element(body, "Note", {0.5f, 0.5f}, {0, -30}, {480, 40}).object(), "Text", "Waiting for the connection...", 24);
+  // Closing it gives up waiting: back to the menu.
+  CloseButton(body);
 }
 
 // Nothing opens it; its button goes on to the find-opponent window.
@@ -275,12 +276,7 @@ void BuildInfoArena(Object& winds) {
   info->img_rewardArena_chest = PictureRow(complete.object(), "Chest", -124, "Chest");
 
   BattleButton(body, 40);
-
-  UiRect& close = Element(body, "Close", {1, 1}, {-14, -14}, {56, 56});
-  Paint(close.object(), Color::Rgba8(160, 60, 60));
-  close.object().AddComponent<Button>();
-  close.object().AddComponent<ButtonWindClose>();
-  Text(close.object(), "Text", "X", 30);
+  CloseButton(body);
 }
 
 // One arena card: a panel with the arena's title and picture, its cup progress, the cups of a win

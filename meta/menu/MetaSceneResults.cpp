@@ -12,7 +12,6 @@
 #include "framework/overlays/OneJustElem.h"
 #include "framework/overlays/UIFlyManager.h"
 #include "framework/overlays/UIJustManager.h"
-#include "framework/windows/ButtonWindClose.h"
 #include "meta/chests/M_Chest.h"
 #include "meta/chests/M_ChestMM.h"
 #include "meta/chests/UI_Wind_Chest.h"
@@ -101,15 +100,6 @@ Object& RowList(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, 
   view->SetContent(&content);
   view->SetViewport(&viewport);
   return content.object();
-}
-
-Button& CloseButton(Object& body) {
-  UiRect& close = Element(body, "Close", {1, 1}, {-14, -14}, {56, 56});
-  Paint(close.object(), Color::Rgba8(160, 60, 60));
-  auto& b = close.object().AddComponent<Button>();
-  close.object().AddComponent<ButtonWindClose>();
-  Text(close.object(), "Text", "X", 30);
-  return b;
 }
 
 }  // namespace

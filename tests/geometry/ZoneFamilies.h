@@ -159,8 +159,9 @@ inline std::string OutlineFault(zonehold::M2SideDraw& side) {
 
 /// Compares both sides with the reference after a step; returns what is wrong, or nothing.
 /// Areas agree within 0.2 % or 0.05 square units, the sides overlap by less than `overlapMax`,
-/// and each outline is sound.
-inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory& ref, double overlapMax = 1e-3) {
+/// and (unless `outlines` is false) each outline is sound.
+inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory& ref, double overlapMax = 1e-3,
+                             bool outlines = true) {
   char buf[256];
   for (bool isMy : {true, false}) {
     zonehold::M2SideDraw& side = ours.Side(isMy);
@@ -169,7 +170,7 @@ inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory
       std::snprintf(buf, sizeof buf, "%s area %.4f, reference %.4f", isMy ? "my" : "enemy", a, b);
       return buf;
     }
-    const std::string fault = OutlineFault(side);
+    const std::string fault = outlines ? OutlineFault(side) : std::string();
     if (!fault.empty()) return std::string(isMy ? "my" : "enemy") + " outline: " + fault;
   }
   const double overlap = Area(Boolean(ClipperLib::ctIntersection, PathsOf(ours.Side(true)), PathsOf(ours.Side(false))));

@@ -6,7 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "geometry/M2SideDraw.h"
@@ -52,6 +57,35 @@ inline std::vector<Step> MakeHistory(uint64_t seed, int zones, float spread = 40
     s.center = {pos(gen), pos(gen)};
     s.radius = rad(gen);
     AddStep(gen, s, removeEvery, steps, listed);
+  }
+  return steps;
+}
+
+/// A history kept in a file: one step a line, "STEP add OWNER SIDE X Y RADIUS" or
+/// "STEP remove OWNER SIDE" (SIDE "my" or "enemy", numbers as printed floats); lines starting with
+/// '#' and empty lines are skipped. A line it cannot read throws std::runtime_error naming it.
+inline std::vector<Step> LoadHistory(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open history " + path);
+  std::vector<Step> steps;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string index, kind, side, x, y, radius;
+    Step s;
+    words >> index >> kind >> s.owner >> side;
+    s.add = kind == "add";
+    if (s.add) words >> x >> y >> radius;
+    if (!words || (kind != "add" && kind != "remove") || (side != "my" && side != "enemy"))
+      throw std::runtime_error(path + ":" + std::to_string(number) + ": not a step: " + line);
+    s.isMy = side == "my";
+    if (s.add) {
+      // Read as floats, as the game hands them over: the printed digits give the float back exactly.
+      s.center = {std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr)};
+      s.radius = std::strtof(radius.c_str(), nullptr);
+    }
+    steps.push_back(s);
   }
   return steps;
 }
@@ -116,9 +150,12 @@ class ClipperTerritory {
  private:
   static ClipperLib::Paths Rebuild(const std::vector<std::pair<uint64_t, ClipperLib::Path>>& zones,
                                    const ClipperLib::Paths& other) {
-    ClipperLib::Paths r;
-    for (const auto& z : zones) r = Boolean(ClipperLib::ctUnion, r, {z.second});
-    return Boolean(ClipperLib::ctDifference, r, other);
+    // The union of all the zones in one go (uniting them one by one takes as long as the rest of
+    // a long history together).
+    ClipperLib::Paths all;
+    all.reserve(zones.size());
+    for (const auto& z : zones) all.push_back(z.second);
+    return Boolean(ClipperLib::ctDifference, Boolean(ClipperLib::ctUnion, all, {}), other);
   }
 };
 

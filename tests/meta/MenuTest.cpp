@@ -267,6 +267,63 @@ TEST(BattleEntry, WithoutInternetTheNoInternetWindowPollsUntilItIsBack) {
   EXPECT_TRUE(v.mapsLoaded.empty());
 }
 
+// The screen point at the middle of a UI object.
+engine::Vec2 Middle(MenuWorld& w, const std::string& path) {
+  const engine::RectF r = engine::UiRect::Of(w.Path(path))->WorldRect();
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+TEST(BattleEntry, ClosingTheNoInternetWindowCallsTheBattleOffAndTheMenuTakesTapsAgain) {
+  MenuWorld w;
+  w.BootToMenu();
+  M_ArenaMM& arenas = w.Find<M_ArenaMM>();
+  DataArenaMM& store = w.Find<DataArenaMM>();
+  store.Get_ArenaSave(1)->isComplete = true;  // arena 2 the first incomplete one, arena 3 costs 10 gems
+  for (int n : {2, 3}) {
+    store.Get_ArenaSave(n)->isOpen = true;
+    arenas.Get_MArena(n - 1).isOpen = true;
+  }
+  w.store().SetDataMain(K::Meta_Gem, int32_t{12}, false);
+  arenas.ScrollView()->GotoPage(2);
+  w.Frame();
+  w.reachability.SetForced(false);  // as with --offline
+
+  w.ui.Tap(Middle(w, "Winds/Wind1201/Panel/Body/group_play/but_PVP"));
+  ASSERT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_NoInter));
+  EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), 2);
+  MetaMM& meta = w.Find<MetaMM>();
+  EXPECT_FALSE(meta.TakesTaps());
+  w.Frame();
+  EXPECT_FALSE(w.Path("Blocker/Canvas").ActiveSelf()) << "the window itself covers the menu";
+  w.ui.Tap(Middle(w, "Main/Canvas/M_Bottom/TabCards"));  // beneath the window
+  EXPECT_FALSE(Winds(w).IsOpenWind(TypeWind::Meta_Cards));
+
+  // The player gives up waiting: polling stops, the battle is off, the fee stays paid.
+  auto& noInter = w.Find<M_Wind_NoInter>();
+  w.ui.Tap(Middle(w, "Winds/Wind1208/Panel/Body/Close"));
+  EXPECT_FALSE(Winds(w).IsOpenWind(TypeWind::Meta_NoInter));
+  EXPECT_FALSE(noInter.Polling());
+  EXPECT_FALSE(meta.BattlePending());
+  EXPECT_TRUE(meta.TakesTaps());
+  EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), 2);
+  w.Frame();
+  EXPECT_FALSE(w.Path("Blocker/Canvas").ActiveSelf());
+  w.reachability.SetForced(true);
+  w.t.Run(2);
+  EXPECT_FALSE(Winds(w).IsOpenWind(TypeWind::Meta_FindOpponent)) << "nothing hands back to the search";
+  EXPECT_TRUE(w.mapsLoaded.empty());
+
+  // The menu answers again: a tab switches, and the battle button starts a new road (paying again).
+  w.ui.Tap(Middle(w, "Main/Canvas/M_Bottom/TabCards"));
+  EXPECT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_Cards));
+  w.ui.Tap(Middle(w, "Main/Canvas/M_Bottom/TabBattle"));
+  w.store().SetDataMain(K::Meta_Gem, int32_t{12}, false);
+  w.ui.Tap(Middle(w, "Winds/Wind1201/Panel/Body/group_play/but_PVP"));
+  EXPECT_TRUE(meta.BattlePending());
+  EXPECT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_FindOpponent));
+  EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), 2);
+}
+
 }  // namespace
 
 namespace {

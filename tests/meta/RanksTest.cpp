@@ -8,6 +8,7 @@
 #include "meta/ladder/M_Experience.h"
 #include "meta/ladder/M_WindRanks.h"
 #include "meta/ladder/M_liga.h"
+#include "meta/profile/SetUserName.h"
 
 using namespace zonehold;
 using K = DataMainPeremen;
@@ -56,6 +57,36 @@ TEST(Ranks, ThePlayerStandsBeforeTheFirstBotWithNoMoreCups) {
   w.Find<WindManager>().CloseWind(TypeWind::Meta_Ranks, 0);
   w.Find<WindManager>().OpenWind(TypeWind::Meta_Ranks);
   EXPECT_EQ(ranks.builds, builds) << "no rebuild while the cups stand";
+}
+
+TEST(Ranks, ARenameShowsInThePlayersRowAtOnceAndAfterReopening) {
+  MenuWorld w;
+  w.BootToMenu();
+  RunFor(w, 0.2);  // the window's first build
+  auto& ranks = w.Find<M_WindRanks>();
+  auto tab = [&](const char* name) {
+    w.Path(std::string("Main/Canvas/M_Bottom/") + name).GetComponent<engine::Button>()->Click();
+    w.Frame();
+  };
+  tab("TabRanks");
+  const std::string before = w.store().Get<std::string>(K::Meta_namePL);
+  const int rank = RankOf(ranks.Rows(), before);
+  ASSERT_GT(rank, 0);
+  const int builds = ranks.builds;
+  // Renamed in the name window while the ranks window stays open beneath it.
+  w.Find<WindManager>().OpenWind(TypeWind::Meta_Battle_SetName);
+  w.Frame();
+  SetUserName& entry = w.Find<SetUserName>();
+  entry.myInputField.Get()->SetText("Ann");
+  entry.myButton.Get()->Click();
+  w.Frame();
+  EXPECT_EQ(RankOf(ranks.Rows(), "Ann"), rank);
+  EXPECT_EQ(RankOf(ranks.Rows(), before), -1);
+  // Another tab and back, within the same visit: the new name, in the same rows.
+  tab("TabBattle");
+  tab("TabRanks");
+  EXPECT_EQ(RankOf(ranks.Rows(), "Ann"), rank);
+  EXPECT_EQ(ranks.builds, builds) << "the cups stand: no rebuild";
 }
 
 TEST(Ranks, TheMiniWindowShowsAboutAHundredRowsAroundTheNewPlaceAndClosesItself) {
