@@ -44,7 +44,7 @@
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindManager.h"
 #include "framework/windows/WindStd.h"
-#include "meta/MetaUi.h"
+#include "framework/ui/UiBuild.h"
 
 namespace zonehold::battle_ui {
 
@@ -52,7 +52,7 @@ using engine::Color;
 using engine::Object;
 using engine::Scene;
 using engine::Vec2;
-using namespace meta_ui;
+using namespace ui_build;
 
 namespace {
 
