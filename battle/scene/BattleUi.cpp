@@ -1,8 +1,8 @@
-#include "app/lib/BattleUi.h"
+#include "battle/scene/BattleUi.h"
 
 #include <string>
 
-#include "app/lib/TutorialBuildLink.h"
+#include "battle/scene/TutorialBuildLink.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/UI_Card.h"
 #include "battle/board/UserAction_Build.h"
