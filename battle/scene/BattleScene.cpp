@@ -169,9 +169,7 @@ void BuildServices(Scene& s, const BattleMap& map, const BattleStandIns& standIn
   s.CreateObject("ArenaMM").AddComponent<ArenaMM>();
   s.CreateObject("Cells").AddComponent<ArenaCellMM>();
   s.CreateObject("Controll").AddComponent<ControllArenaMM>();
-  Object& storeArena = s.CreateObject("StoreArena");
-  storeArena.AddComponent<StoreArenaMM>();
-  battle_ui::BuildArenaShop(storeArena);
+  s.CreateObject("StoreArena").AddComponent<StoreArenaMM>();
   s.CreateObject("Heroes").AddComponent<ArenaHeroMM>();
   Object& zona = s.CreateObject("Zona");
   if (standIns.zona) standIns.zona(zona);
@@ -204,6 +202,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   BuildCamera(s, map);
 
   BuildBattleServices(s, map);
+  battle_ui::BuildArenaShop(*s.Find("StoreArena"));
   BuildMap(s, map);
   battle_ui::BuildHud(s);
   battle_ui::BuildCountdown(s);

@@ -75,14 +75,14 @@ struct DragBoard {
     camera->SetScreenSize({1000, 2000});
     auto& cameraMM = s.CreateObject("CameraMM").AddComponent<CameraMM>();
     cameraMM.myCamera = camera;
-    settings = &s.CreateObject("Settings").AddComponent<GameSettingMM>();
+    settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
 
     engine::Object& actions = s.CreateObject("Actions");
     actions.AddComponent<UserActionManager>();
     engine::Object& mode = s.CreateObject("Build", &actions);
     mode.SetActive(false);
     build = &mode.AddComponent<UserAction_Build>();
-    build->houseSaver = &b.houseSaver;
+    build->houseSaver = b.houseSaver;
     build->uiFollowerManager = &followers;
     build->gameSettingMM = settings;
     s.CreateObject("Preview", &mode).AddComponent<engine::PathRenderer>();

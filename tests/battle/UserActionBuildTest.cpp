@@ -212,10 +212,10 @@ TEST_F(Drag, ADragCutOffByTheEndOfBuildingPlacesAndPaysNothing) {
 
 TEST_F(Drag, BrokenCardsAndRaysStartOrHitNothing) {
   // A card whose house kind has no row.
-  b.houseSaver.xxxTableS.erase(std::remove_if(b.houseSaver.xxxTableS.begin(), b.houseSaver.xxxTableS.end(),
+  b.houseSaver->xxxTableS.erase(std::remove_if(b.houseSaver->xxxTableS.begin(), b.houseSaver->xxxTableS.end(),
                                               [](const HouseTable& t) { return t.typeHouse == TypeHouse::Beacon; }),
-                               b.houseSaver.xxxTableS.end());
-  b.houseSaver.Init(b.folder.settings);
+                               b.houseSaver->xxxTableS.end());
+  b.houseSaver->Init(b.folder.settings);
   Start(TypeCard::Beacon);
   EXPECT_FALSE(build->IS_Action());
   EXPECT_EQ(b.registry->GET_dictionary_TypeSubject_listGameSubject_all().at(TypeSubject::House).ToVector().size(), 1u);
