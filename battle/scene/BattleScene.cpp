@@ -179,6 +179,10 @@ void BuildServices(Scene& s, const BattleMap& map, const BattleStandIns& standIn
   houses.posBase_my = At(map.baseMy.value_or(Vec2{}));
   houses.posBase_enemy = At(map.baseEnemy.value_or(Vec2{}));
   Object& enemy = s.CreateObject("Enemy");
+  if (standIns.enemy) {
+    standIns.enemy(enemy);
+    return;
+  }
   enemy.AddComponent<Enemy2MM>();
   enemy.AddComponent<PathEnemy>().step = map.gridStep;
 }

@@ -19,7 +19,8 @@ namespace zonehold {
 /// What a test puts in place of a service the battle's assembly makes: a set slot is called with
 /// the service's object (named as in the game's scenes) instead of the real service being added.
 struct BattleStandIns {
-  std::function<void(engine::Object&)> zona;  ///< "Zona": the territory (ZonaMM)
+  std::function<void(engine::Object&)> zona;   ///< "Zona": the territory (ZonaMM)
+  std::function<void(engine::Object&)> enemy;  ///< "Enemy": the opponent (Enemy2MM) and its path grid
 };
 
 /// The match's rules and stores (stat rows, records, the arena and chest stores, the match's end),
