@@ -234,11 +234,13 @@ struct PhaseScene {
     engine::Log::RemoveSink(sink);
   }
 
-  /// The map the services read: the default corners, a base a side.
+  /// The map the services and the tray read: the default corners, a base a side, the tray of the
+  /// first match.
   static BattleMap Map() {
     BattleMap map;
     map.baseMy = engine::Vec2{0, -8};
     map.baseEnemy = engine::Vec2{0, 8};
+    map.tray = {10, 13, 11, 12};
     return map;
   }
 
@@ -263,11 +265,8 @@ struct PhaseScene {
 
     battle_ui::BuildCountdown(s);
     timeMM = s.Find("Countdown/Canvas")->GetComponent<TimeMM>();
-    engine::Object& tray = s.CreateObject("Tray");
-    store = &tray.AddComponent<StoreMM>();
-    engine::Object& trayState = s.CreateObject("TrayState", &tray);
-    trayState.CreateContainer("Tray");
-    trayState.AddComponent<SceneState>();
+    battle_ui::BuildTray(s, Map());
+    store = s.Find("Tray")->GetComponent<StoreMM>();
 
     engine::Object& stand = s.CreateObject("StandIns");
     (windows = &stand.AddComponent<StandInWindows>())->calls = &calls;
