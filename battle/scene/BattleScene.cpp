@@ -1,4 +1,5 @@
 #include "battle/scene/BattleScene.h"
+#include "battle/scene/BattleServices.h"
 
 #include "battle/scene/BattleSceneHooks.h"
 #include "battle/scene/BattleUi.h"

@@ -15,7 +15,7 @@
 #include "battle/arena/Hero.h"
 #include "battle/arena/StoreArenaMM.h"
 #include "battle/rules/ConfigMM.h"
-#include "battle/scene/BattleScene.h"
+#include "battle/scene/BattleServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Physics2D.h"

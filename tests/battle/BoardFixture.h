@@ -22,7 +22,7 @@
 #include "battle/rules/ArrowTable.h"
 #include "battle/rules/AttackMM.h"
 #include "battle/rules/ConfigMM.h"
-#include "battle/scene/BattleScene.h"
+#include "battle/scene/BattleServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Physics2D.h"

@@ -78,8 +78,9 @@ struct DragBoard {
     b.data->SetDataMain(DataMainPeremen::countGameRes_Wood_float, 100.0f, false);
     b.data->SetDataMain(DataMainPeremen::countGameRes_Stone_float, 100.0f, false);
     StoreMM& store = *s.Find("Tray")->GetComponent<StoreMM>();
-    for (engine::Handle<engine::Object>* place : {&store.TRM_place1, &store.TRM_place2, &store.TRM_place3, &store.TRM_place4}) {
-      UI_Card& card = *place->Get()->GetComponent<UI_Card>();
+    for (engine::Object* place : {store.TRM_place1.Get(), store.TRM_place2.Get(), store.TRM_place3.Get(),
+                                  store.TRM_place4.Get()}) {
+      UI_Card& card = *place->GetComponent<UI_Card>();
       card.Init();
       tray[card.typeCard] = &card;
     }

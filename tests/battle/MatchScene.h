@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/scene/BattleScene.h"
+#include "battle/scene/BattleServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/TaskServices.h"

@@ -31,7 +31,7 @@
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/ConfigManager.h"
 #include "battle/rules/GameSettingMM.h"
-#include "battle/scene/BattleScene.h"
+#include "battle/scene/BattleServices.h"
 #include "battle/scene/BattleUi.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -254,7 +254,9 @@ struct PhaseScene {
     battle_ui::BuildStates(s, *hods);
 
     BattleStandIns standIns;
-    standIns.enemy = [this](engine::Object& enemy) { (opponent = &enemy.AddComponent<StandInOpponent>())->calls = &calls; };
+    standIns.enemy = [this](engine::Object& enemy) {
+      (opponent = &enemy.AddComponent<StandInOpponent>())->calls = &calls;
+    };
     BuildBattleServices(s, Map(), standIns);
     arenas = s.Find("DataArena")->GetComponent<DataArenaMM>();
     ArenaTable row;
