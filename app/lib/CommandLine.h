@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "players/PlayerKind.h"
+
 namespace zonehold {
 
 /// Frames a --screenshot run draws before it takes the picture, unless --frames says otherwise.
 constexpr int kScreenshotFrames = 2;
 
-/// Who plays the player's side of a headless match: nobody but the fight button (idle), a simple
-/// builder and buyer (sensible), or the computer opponent's own rules (mirror).
-enum class PlayerKind { Idle, Sensible, Mirror };
+/// The name `--player` takes for `kind`.
 const char* PlayerKindName(PlayerKind kind);
 
 struct Options {

@@ -1,6 +1,6 @@
 #include "app/lib/DataCheck.h"
 
-#include "app/lib/BattleMap.h"
+#include "battle/scene/BattleMap.h"
 
 #include <algorithm>
 #include <functional>

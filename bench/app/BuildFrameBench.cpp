@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "MatchHost.h"
-#include "app/lib/MatchPlayer.h"
+#include "players/MatchPlayer.h"
 #include "battle/match/Hod_Build.h"
 #include "battle/match/TimeMM.h"
 #include "battle/map/ZonaMM.h"

@@ -48,7 +48,7 @@ void BM_DecisionStep(benchmark::State& state) {
   ResMir& far = *o.spots.back();  // a spot outside the territory, its path's base end inside
   plan.resMirTARGET = &far;
   plan.Set_pathPos(far.posMir2);
-  const HouseTable& beacon = o.b.houseSaver.Get_Table(TypeHouse::Beacon);
+  const HouseTable& beacon = o.b.houseSaver->Get_Table(TypeHouse::Beacon);
   engine::Vec2 outside{-19, -19};  // no try lands in the opponent's territory
   int made = 0;
   for (auto _ : state) {

@@ -1,11 +1,11 @@
 #pragma once
-// The authored arena board in a battle scene with real physics, tasks and tweens: the cell and
-// hero templates of the game's data, stat rows in which every hero has 100 HP and every blow
-// deals `damage`, and the arena services initialised in the loading order.
+// The authored arena board in a battle scene with real physics, tasks and tweens: the battle's
+// services as every battle scene has them (BuildBattleServices: the cell and hero templates and
+// records of the game's data), stat rows in which every hero has 100 HP and every blow deals
+// `damage`, and the arena services initialised in the loading order.
 #include <functional>
 #include <string>
 
-#include "battle/records/HeroSaver.h"
 #include "battle/arena/ArenaCellMM.h"
 #include "battle/arena/ArenaHeroMM.h"
 #include "battle/arena/ArenaMM.h"
@@ -13,19 +13,14 @@
 #include "battle/arena/CellOne.h"
 #include "battle/arena/ControllArenaMM.h"
 #include "battle/arena/Hero.h"
-#include "battle/arena/MaterialTable.h"
 #include "battle/arena/StoreArenaMM.h"
-#include "battle/rules/ArrowTable.h"
-#include "battle/rules/AttackMM.h"
 #include "battle/rules/ConfigMM.h"
+#include "battle/scene/BattleServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/tasks/TaskServices.h"
-#include "framework/pools/PoolManager.h"
 #include "framework/saves/DataMainManager.h"
-#include "framework/saves/SaverManager.h"
-#include "framework/subjects/SubjectManager.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 #include "tests/battle/BattleFixtures.h"
@@ -48,33 +43,16 @@ struct ArenaFixture {
     engine::Physics2D::Install(t.runtime).SetGravity({0, 0});
     zonehold::ArenaTemplates::Register(t.runtime);
     t.runtime.projectContainer().Bind(folder.settings);
-    auto heroRows = zonehold::HeroSaver::LoadTables(t.runtime.editorData());
-    auto arrows = zonehold::ArrowTable::LoadTables(t.runtime.editorData());
-    zonehold::ArrowTable::RegisterTemplates(t.runtime, arrows);
-    t.runtime.RegisterScene(1, "Arena", [damage, heroRows, arrows, more](engine::Scene& s) {
+    t.runtime.RegisterScene(1, "Arena", [damage, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<zonehold::DataMainManager>();
-      auto& config = s.CreateObject("Config").AddComponent<zonehold::ConfigMM>();
+      zonehold::BuildBattleServices(s, zonehold::BattleMap{});
+      auto& config = *s.Find("Config")->GetComponent<zonehold::ConfigMM>();
       config.statsTableS = FixedRows(damage);
       config.cellTemplate = "CellOne_Land";
       config.materialCellLock = "cell_lock";
       config.materialCellPrice = "cell_price";
       config.materialCellOpenMy = "cell_open_my";
       config.materialCellOpenEnemy = "cell_open_enemy";
-      s.CreateObject("Looks").AddComponent<zonehold::MaterialTable>();
-      engine::Object& pool = s.CreateObject("Pool");
-      pool.AddComponent<zonehold::PoolManager>();
-      zonehold::ArrowTable::AddPrototypes(pool, arrows);
-      zonehold::ArenaTemplates::AddEffectPrototypes(pool);
-      s.CreateObject("Subjects").AddComponent<zonehold::SubjectManager>();
-      s.CreateObject("Attack").AddComponent<zonehold::AttackMM>();
-      engine::Object& savers = s.CreateObject("Savers");
-      savers.AddComponent<zonehold::HeroSaver>().xxxTableS = heroRows;
-      savers.AddComponent<zonehold::SaverManager>();
-      s.CreateObject("ArenaMM").AddComponent<zonehold::ArenaMM>();
-      s.CreateObject("Cells").AddComponent<zonehold::ArenaCellMM>();
-      s.CreateObject("Controll").AddComponent<zonehold::ControllArenaMM>();
-      s.CreateObject("Store").AddComponent<zonehold::StoreArenaMM>();
-      s.CreateObject("Heroes").AddComponent<zonehold::ArenaHeroMM>();
       s.runtime().Instantiate(zonehold::ArenaTemplates::kBoard);
       if (more) more(s);
     });
@@ -82,7 +60,7 @@ struct ArenaFixture {
     data = &s.container().Resolve<zonehold::IDataMainManager>();  // the store keeps its own root
     cells = s.Find("Cells")->GetComponent<zonehold::ArenaCellMM>();
     heroes = s.Find("Heroes")->GetComponent<zonehold::ArenaHeroMM>();
-    store = s.Find("Store")->GetComponent<zonehold::StoreArenaMM>();
+    store = s.Find("StoreArena")->GetComponent<zonehold::StoreArenaMM>();
     // The loading phase's order.
     s.Find("ArenaMM")->GetComponent<zonehold::ArenaMM>()->Init();
     cells->Init();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/arena/HodSub_Hero_Fight.h"
+#include "battle/arena/MaterialTable.h"
 #include "battle/arena/UIArena_butAddCell.h"
 #include "battle/arena/UIArena_butEpick.h"
 #include "battle/arena/UIArena_butMergeE.h"

@@ -1,12 +1,14 @@
 #pragma once
-// A battle board on a manual clock: physics with the game's layers, the game's stat rows and board
-// templates, the registry, the combat, spot, house, territory and opponent services, a pool of
-// every effect and icon, and stand-in match phases that pause and resume the board as the match
-// does (every unit's sub-phase, then every house's).
+// A battle board on a manual clock: physics with the game's layers, the game's board templates,
+// the battle's services as every battle scene has them (BuildBattleServices: stat rows, records,
+// a pool of every effect and icon, the registry, the combat, spot, house, territory and opponent
+// services) on a map with the bases at (0, -8) and (0, 8), and stand-in match phases that pause
+// and resume the board as the match does (every unit's sub-phase, then every house's).
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/arena/ArenaTemplates.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/board/BoardTemplates.h"
 #include "battle/board/House.h"
@@ -20,6 +22,7 @@
 #include "battle/rules/ArrowTable.h"
 #include "battle/rules/AttackMM.h"
 #include "battle/rules/ConfigMM.h"
+#include "battle/scene/BattleServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Physics2D.h"
@@ -76,10 +79,10 @@ struct Board {
   static constexpr double kFrame = 1.0 / 60;
   testing_support::SaveFolder folder;
   StandInPhases phases;
-  HouseSaver houseSaver;
   testing_support::TestRuntime t;
   engine::TaskServices services{t.runtime};
   IDataMainManager* data = nullptr;
+  HouseSaver* houseSaver = nullptr;
   SubjectManager* registry = nullptr;
   HouseMM* houses = nullptr;
   ResMM* spots = nullptr;
@@ -87,46 +90,36 @@ struct Board {
   ZonaMM* zona = nullptr;
   PoolManager* pool = nullptr;
 
-  /// `more` adds objects to the scene first; a "Zona" or "Enemy" object it makes replaces the
-  /// plain territory or opponent service.
-  explicit Board(std::vector<BoardTemplate> extra = {}, std::function<void(engine::Scene&)> more = {}) {
-    engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
+  /// The board's map: the default corners, the bases at (0, -8) and (0, 8).
+  static BattleMap DefaultMap() {
+    BattleMap map;
+    map.baseMy = engine::Vec2{0, -8};
+    map.baseEnemy = engine::Vec2{0, 8};
+    return map;
+  }
+
+  /// `extra` adds board templates; `more` adds objects to the scene after the battle's services;
+  /// `standIns` replace some of them.
+  explicit Board(std::vector<BoardTemplate> extra = {}, std::function<void(engine::Scene&)> more = {},
+                 BattleMap map = DefaultMap(), BattleStandIns standIns = {}) {
+    t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
+    engine::EditorData& game = t.runtime.editorData();
     engine::Physics2D::Install(t.runtime, engine::PhysicsLayers::Load(game));
     std::vector<BoardTemplate> rows = BoardTemplates::LoadTables(game);
     rows.insert(rows.end(), extra.begin(), extra.end());
     BoardTemplates::Register(t.runtime, rows);
     MapTemplates::Register(t.runtime, game);
-    std::vector<ArrowTable> pooled;
-    for (TypePool k : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1}) pooled.push_back({k, 2, "*", 0.5f});
-    ArrowTable::RegisterTemplates(t.runtime, pooled);
-    std::vector<std::string> effects;
-    for (const BoardTemplate& row : rows)
-      if (row.kind == "Pool") effects.push_back(row.name);
-    std::vector<StatsTable> stats = ConfigMM::LoadTables(game);
-    houseSaver.xxxTableS = HouseSaver::LoadTables(game);
-    houseSaver.Init(folder.settings);
+    ArenaTemplates::Register(t.runtime);
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.projectContainer().Bind<IMatchPhases>(phases);
-    t.runtime.RegisterScene(1, "Board", [this, stats, pooled, effects, more](engine::Scene& s) {
+    t.runtime.RegisterScene(1, "Board", [map, standIns, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<DataMainManager>();
+      BuildBattleServices(s, map, standIns);
       if (more) more(s);
-      s.CreateObject("Config").AddComponent<ConfigMM>().statsTableS = stats;
-      engine::Object& p = s.CreateObject("Pool");
-      p.AddComponent<PoolManager>();
-      ArrowTable::AddPrototypes(p, pooled);
-      for (const std::string& e : effects) s.runtime().Instantiate(e, &p);
-      s.CreateObject("Registry").AddComponent<SubjectManager>();
-      s.CreateObject("Attack").AddComponent<AttackMM>();
-      if (!s.Find("Zona")) s.CreateObject("Zona").AddComponent<ZonaMM>().houseSaver = &houseSaver;
-      if (!s.Find("Enemy")) s.CreateObject("Enemy").AddComponent<Enemy2MM>();
-      s.CreateObject("Res").AddComponent<ResMM>();
-      auto& h = s.CreateObject("Houses").AddComponent<HouseMM>();
-      h.houseSaver = &houseSaver;
-      h.posBase_my = {0, -8, 0};
-      h.posBase_enemy = {0, 8, 0};
     });
     engine::Scene& s = t.runtime.LoadScene(1);
     data = &s.container().Resolve<IDataMainManager>();
+    houseSaver = s.Find("Savers")->GetComponent<HouseSaver>();
     registry = s.Find("Registry")->GetComponent<SubjectManager>();
     houses = s.Find("Houses")->GetComponent<HouseMM>();
     spots = s.Find("Res")->GetComponent<ResMM>();

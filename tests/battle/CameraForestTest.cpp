@@ -37,7 +37,7 @@ struct View {
     input.SetScreenSize({1000, 2000});
     input.Attach(b.t.runtime);
     engine::Scene& s = *b.t.runtime.ActiveScene();
-    settings = &s.CreateObject("Settings").AddComponent<GameSettingMM>();
+    settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
     settings->TRF_min = {lo.x, lo.y, 0};
     settings->TRF_max = {hi.x, hi.y, 0};
     b.houses->posBase_my = {3, -8, 0};
@@ -169,7 +169,7 @@ struct Woods {
   explicit Woods(uint64_t seed) {
     b.t.runtime.SetSeed(seed);
     engine::Scene& s = *b.t.runtime.ActiveScene();
-    settings = &s.CreateObject("Settings").AddComponent<GameSettingMM>();
+    settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
     settings->TRF_min = {-10, -10, 0};
     settings->TRF_max = {10, 10, 0};
     Area(s, "Forest", {0, -5}, {20, 10});
@@ -229,7 +229,7 @@ TEST(MapLooks, TheEditorDataGivesOutlinesMarkersTheRigAndTrees) {
   }
 
   // The camera service over the rig of the templates finds its camera and views by name.
-  auto& settings = s.CreateObject("Settings").AddComponent<GameSettingMM>();
+  auto& settings = *s.Find("GameSetting")->GetComponent<GameSettingMM>();
   settings.TRF_min = {-30, -30, 0};
   settings.TRF_max = {30, 30, 0};
   engine::Object& root = s.CreateObject("CameraMM");

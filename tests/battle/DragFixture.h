@@ -1,7 +1,7 @@
 #pragma once
 // A board to drag cards onto: the player's base at (0, -8) (its zone: radius 6), a camera looking
-// down at the ground, the build mode with its preview path and a marker recorder, and a tray card
-// per kind at the bottom of the screen. The drag tests and the drag benchmark share it.
+// down at the ground, the battle's tray (a card per kind) and drag mode with its preview path, and
+// a marker recorder. The drag tests and the drag benchmark share it.
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -10,10 +10,14 @@
 #include "battle/board/UI_Card.h"
 #include "battle/board/UserAction_Build.h"
 #include "battle/map/CameraMM.h"
+#include "battle/match/StoreMM.h"
 #include "battle/rules/GameSettingMM.h"
+#include "battle/scene/BattleUi.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/input/Input.h"
+#include "framework/flow/SceneState.h"
+#include "framework/flow/SceneStateManager.h"
 #include "framework/input/TouchManager.h"
 #include "framework/input/UserActionManager.h"
 #include "framework/overlays/IUIFollowerManager.h"
@@ -46,60 +50,59 @@ struct Followers : IUIFollowerManager {
   bool IsExists(engine::Transform& t) override { return shown.count(&t) > 0; }
 };
 
-// The camera shows 10 × 20 units on 1000 × 2000 pixels, (0, -6) at the screen's centre.
+// The camera shows 10 × 20 units on 1000 × 2000 pixels, (0, -6) at the screen's centre. The tray
+// and the drag mode are the battle's own (battle_ui::BuildTray), the markers go to the recorder.
 struct DragBoard {
-  Board b;
   engine::Input input;
-  CardSaver cards;
   Followers followers;
   engine::Camera* camera = nullptr;
   UserAction_Build* build = nullptr;
   GameSettingMM* settings = nullptr;
   std::map<TypeCard, UI_Card*> tray;
+  Board b;  // last: its scene is built with the members above
 
-  DragBoard() {
+  /// The board's map with a tray of a warehouse, a tower, a beacon and a barracks.
+  static BattleMap Map() {
+    BattleMap map = Board::DefaultMap();
+    map.tray = {10, 11, 13, 12};
+    return map;
+  }
+
+  DragBoard() : b({}, [this](engine::Scene& s) { Build(s); }, Map()) {
     engine::Scene& s = *b.t.runtime.ActiveScene();
-    input.SetScreenSize({1000, 2000});
-    input.Attach(b.t.runtime);
-    s.CreateObject("Touch").AddComponent<TouchManager>();
-    engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
-    cards.xxxTableS = CardSaver::LoadTables(game);
-    cards.Init(b.folder.settings);
     b.zona->Init();
     b.Place("HouseMy_Base", {0, -8}, true);
+    settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
+    s.Find("UserActions")->GetComponent<UserActionManager>()->Init();
 
+    b.data->SetDataMain(DataMainPeremen::countGameRes_Wood_float, 100.0f, false);
+    b.data->SetDataMain(DataMainPeremen::countGameRes_Stone_float, 100.0f, false);
+    StoreMM& store = *s.Find("Tray")->GetComponent<StoreMM>();
+    for (engine::Object* place : {store.TRM_place1.Get(), store.TRM_place2.Get(), store.TRM_place3.Get(),
+                                  store.TRM_place4.Get()}) {
+      UI_Card& card = *place->GetComponent<UI_Card>();
+      card.Init();
+      tray[card.typeCard] = &card;
+    }
+  }
+
+  void Build(engine::Scene& s) {
+    input.SetScreenSize({1000, 2000});
+    input.Attach(s.runtime());
+    s.CreateObject("Touch").AddComponent<TouchManager>();
+    // The state stack the tray's service reaches (in a match the phases' states are on it).
+    engine::Object& states = s.CreateObject("States");
+    states.AddComponent<SceneStateManager>().InitialStates.emplace_back(
+        s.CreateObject("Play", &states).AddComponent<SceneState>());
     engine::Object& cam = s.CreateObject("Camera");
     cam.transform().SetPosition({0, -6, -10});
     camera = &cam.AddComponent<engine::Camera>();
     camera->orthographicSize = 10;
     camera->SetScreenSize({1000, 2000});
-    auto& cameraMM = s.CreateObject("CameraMM").AddComponent<CameraMM>();
-    cameraMM.myCamera = camera;
-    settings = &s.CreateObject("Settings").AddComponent<GameSettingMM>();
-
-    engine::Object& actions = s.CreateObject("Actions");
-    actions.AddComponent<UserActionManager>();
-    engine::Object& mode = s.CreateObject("Build", &actions);
-    mode.SetActive(false);
-    build = &mode.AddComponent<UserAction_Build>();
-    build->houseSaver = &b.houseSaver;
+    s.CreateObject("CameraMM").AddComponent<CameraMM>().myCamera = camera;
+    battle_ui::BuildTray(s, Map());
+    build = s.Find("UserActions/Build")->GetComponent<UserAction_Build>();
     build->uiFollowerManager = &followers;
-    build->gameSettingMM = settings;
-    s.CreateObject("Preview", &mode).AddComponent<engine::PathRenderer>();
-    mode.SetActive(true);
-    actions.GetComponent<UserActionManager>()->Init();
-
-    b.data->SetDataMain(DataMainPeremen::countGameRes_Wood_float, 100.0f, false);
-    b.data->SetDataMain(DataMainPeremen::countGameRes_Stone_float, 100.0f, false);
-    for (TypeCard kind : {TypeCard::Sklad, TypeCard::Tower, TypeCard::Beacon}) {
-      engine::Object& o = s.CreateObject("Card");
-      o.transform().SetPosition({500, 100, 0});  // a screen point, in the tray band
-      UI_Card& card = o.AddComponent<UI_Card>();
-      card.typeCard = kind;
-      card.cardSaver = &cards;
-      card.Init();
-      tray[kind] = &card;
-    }
   }
 
   ~DragBoard() { input.Detach(); }

@@ -40,14 +40,13 @@ TEST(OpponentCups, DrawnAroundThePlayersCupsAndBounded) {
 
 TEST(OpponentDraw, WritesCupsNameAndAvatarUnsavedAndFindsTheTutorial) {
   MatchScene m([](engine::Scene& s) {
-    auto& config = s.CreateObject("Config").AddComponent<ConfigMM>();
+    auto& config = *s.Find("Config")->GetComponent<ConfigMM>();
     config.statsTableS = FixedRows(1);
     config.NickS = "Ash fox, Redking,Тихий волк";
     config.spriteAvatarS = {"a", "b", "c"};
-    s.CreateObject("Settings").AddComponent<GameSettingMM>();
     s.CreateObject("TutorialMM");
   });
-  auto& settings = m.Get<GameSettingMM>("Settings");
+  auto& settings = m.Get<GameSettingMM>("GameSetting");
   m.data->SetDataMain(K::Meta_CupCurent, int32_t{50}, false);
   m.data->SetDataMain(K::isTutorialNeed, true, false);
   m.t.runtime.SetSeed(3);

@@ -173,10 +173,10 @@ TEST(UI_WindResult, TheMatchsArenaRewardsLineByLineAndANoteWhenNoChestPlaceIsFre
     row.countCup_win = 7;
     row.countCup_loss = 3;
     row.Win_lvlChest = 1;
-    s.Find("End")->GetComponent<DataArenaMM>()->arenaTableS = {row};
+    s.Find("DataArena")->GetComponent<DataArenaMM>()->arenaTableS = {row};
     ChestTable chest;
     chest.lvlChest = 1;
-    chests = &s.CreateObject("Chests").AddComponent<DataChestMM>();
+    chests = s.Find("DataChest")->GetComponent<DataChestMM>();
     chests->chestTableS = {chest};
     engine::Object& wo = WindowObject(s, "Win");
     win = &wo.AddComponent<UI_WindWin2>();

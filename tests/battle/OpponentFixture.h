@@ -1,8 +1,9 @@
 #pragma once
 // The opponent on the authored fixture map (data/scenes/OpponentFixture.json): the board of
 // BoardFixture.h with the map's corners, grid step, bases, resource spots, forest and arena area,
-// the game's card rows, the opponent service with its path grid, and a territory of discs: each
-// claiming house holds the disc of its row's zone radius around the place it claimed from.
+// the game's card rows, the opponent service with its path grid, and a territory of discs in place
+// of the zones: each claiming house holds the disc of its row's zone radius around the place it
+// claimed from.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -92,6 +93,16 @@ struct OpponentMap {
     for (const auto& a : j.at("zonaArena")) m.arena.push_back({V2(a.at("pos")), V2(a.at("size"))});
     return m;
   }
+  /// What the battle's services read of it: the corners, the bases and the grid step.
+  BattleMap Battle() const {
+    BattleMap m;
+    m.cornerMin = {min.x, min.y};
+    m.cornerMax = {max.x, max.y};
+    m.baseMy = engine::Vec2{baseMy.x, baseMy.y};
+    m.baseEnemy = engine::Vec2{baseEnemy.x, baseEnemy.y};
+    m.gridStep = step;
+    return m;
+  }
 };
 
 struct OpponentBoard {
@@ -109,35 +120,34 @@ struct OpponentBoard {
   /// The map with its spots and both bases, the opponent set up (its grid flooded) on `seed`; the
   /// territory of discs, or of the real zones.
   explicit OpponentBoard(uint64_t seed = 1, OpponentMap map1 = OpponentMap::Load(), bool realZones = false)
-      : map(std::move(map1)), realZones_(realZones), b({}, [this](engine::Scene& s) { Build(s); }) {
+      : map(std::move(map1)), realZones_(realZones),
+        b({}, [this](engine::Scene& s) { Build(s); }, map.Battle(), StandIns(realZones)) {
     b.t.runtime.SetSeed(seed);
     zones = b.t.runtime.ActiveScene()->Find("Zona")->GetComponent<ZonaMM>();
     zona = dynamic_cast<ZonaDisks*>(zones);
     if (zona)
-      for (const HouseTable& row : b.houseSaver.xxxTableS) zona->radiusOf[static_cast<size_t>(row.typeHouse)] = row.radiusZona;
+      for (const HouseTable& row : b.houseSaver->xxxTableS) zona->radiusOf[static_cast<size_t>(row.typeHouse)] = row.radiusZona;
     else zones->Init();
     grid = b.t.runtime.ActiveScene()->Find("Enemy")->GetComponent<PathEnemy>();
-    settings = b.t.runtime.ActiveScene()->Find("Settings")->GetComponent<GameSettingMM>();
+    settings = b.t.runtime.ActiveScene()->Find("GameSetting")->GetComponent<GameSettingMM>();
     engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
     cardSaver.xxxTableS = CardSaver::LoadTables(game);
     cardSaver.Init(b.folder.settings);
     b.enemy->cardSaver = &cardSaver;
-    b.houses->posBase_my = map.baseMy;
-    b.houses->posBase_enemy = map.baseEnemy;
     for (const OpponentMap::Spot& s : map.spots) spots.push_back(&b.Spot(s.name.c_str(), s.pos));
     b.houses->Init();
     b.enemy->Init();
   }
   ~OpponentBoard() { b.t.EmptyScene(); }
 
+  /// The territory of discs in place of the real zones, unless they are asked for.
+  static BattleStandIns StandIns(bool realZones) {
+    BattleStandIns standIns;
+    if (!realZones) standIns.zona = [](engine::Object& o) { o.AddComponent<ZonaDisks>(); };
+    return standIns;
+  }
+  /// The map's forest and arena areas.
   void Build(engine::Scene& s) {
-    if (!realZones_) s.CreateObject("Zona").AddComponent<ZonaDisks>();
-    engine::Object& enemy = s.CreateObject("Enemy");
-    enemy.AddComponent<Enemy2MM>();
-    enemy.AddComponent<PathEnemy>().step = map.step;
-    auto& set = s.CreateObject("Settings").AddComponent<GameSettingMM>();
-    set.TRF_min = map.min;
-    set.TRF_max = map.max;
     auto boxes = [&](const std::vector<OpponentMap::Box>& list, const char* layer) {
       for (const OpponentMap::Box& box : list) {
         engine::Object& o = s.CreateObject(layer);

@@ -352,7 +352,7 @@ TEST(EnemyDo, PlansOutliveTheirBuildPhaseAndTheNextPhaseOnlyForgetsThem) {
 TEST(Enemy2MM, AHouseWithNoPlaceIsDisposedAndNotRefunded) {
   OpponentBoard o(9);
   Enemy2MM& e = o.Enemy();
-  const HouseTable& beacon = o.b.houseSaver.Get_Table(TypeHouse::Beacon);
+  const HouseTable& beacon = o.b.houseSaver->Get_Table(TypeHouse::Beacon);
   struct Case {
     engine::Vec2 centre;
     bool placed;
@@ -429,8 +429,7 @@ namespace {
 /// The arena with the opponent's service beside it.
 struct ArenaTurn : ArenaFixture {
   Enemy2MM* enemy = nullptr;
-  explicit ArenaTurn(uint64_t seed = 1)
-      : ArenaFixture(10, seed, [](engine::Scene& s) { s.CreateObject("Enemy").AddComponent<Enemy2MM>(); }) {
+  explicit ArenaTurn(uint64_t seed = 1) : ArenaFixture(10, seed) {
     enemy = t.runtime.ActiveScene()->Find("Enemy")->GetComponent<Enemy2MM>();
   }
   /// The opponent holds `cells` (row, column), with a simple swordsman on the first `heroes`.

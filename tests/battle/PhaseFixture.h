@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "battle/arena/ArenaHeroMM.h"
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/board/BoardTemplates.h"
+#include "battle/map/MapTemplates.h"
 #include "battle/arena/ControllArenaMM.h"
 #include "battle/arena/HodSub_Hero_Fight.h"
 #include "battle/arena/StoreArenaMM.h"
@@ -29,10 +32,14 @@
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/ConfigManager.h"
 #include "battle/rules/GameSettingMM.h"
+#include "battle/scene/BattleServices.h"
+#include "battle/scene/BattleUi.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/RunControl.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/tasks/TaskServices.h"
 #include "engine/ui/Graphic.h"
@@ -196,6 +203,10 @@ struct PhaseScene {
     });
     publisher.calls = &calls;
     t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
+    engine::Physics2D::Install(t.runtime, engine::PhysicsLayers::Load(t.runtime.editorData()));
+    BoardTemplates::Register(t.runtime);
+    MapTemplates::Register(t.runtime);
+    ArenaTemplates::Register(t.runtime);
     ConfigManager::PROGRAM_isInit(t.runtime) = o.booted;
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.projectContainer().Bind(runControl);
@@ -225,6 +236,16 @@ struct PhaseScene {
     engine::Log::RemoveSink(sink);
   }
 
+  /// The map the services and the tray read: the default corners, a base a side, the tray of the
+  /// first match.
+  static BattleMap Map() {
+    BattleMap map;
+    map.baseMy = engine::Vec2{0, -8};
+    map.baseEnemy = engine::Vec2{0, 8};
+    map.tray = {10, 13, 11, 12};
+    return map;
+  }
+
   void Build(engine::Scene& s, const Options& o) {
     // The phases first among the roots, so they exit before anything else goes; the live-play
     // state is set once the states are made.
@@ -232,48 +253,29 @@ struct PhaseScene {
     phases = s.Find("Phases")->GetComponent<MatchPhases>();
 
     data = &s.CreateObject("Data").AddComponent<DataMainManager>();
+    battle_ui::BuildStates(s, *hods);
 
-    engine::Object& states = s.CreateObject("States");
-    auto& stack = states.AddComponent<SceneStateManager>();
-    engine::Object& play = s.CreateObject("Play", &states);
-    stack.InitialStates.emplace_back(play.AddComponent<SceneState>());
-    engine::Object& live = s.CreateObject("Live", &states);
-    live.CreateContainer("Live");
-    hods->mainSceneState = &live.AddComponent<SceneState>();
-
-    s.CreateObject("Config").AddComponent<ConfigMM>().statsTableS = ConfigMM::LoadTables(s.runtime().editorData());
-    s.CreateObject("GameSetting").AddComponent<GameSettingMM>();
-    engine::Object& end = s.CreateObject("End");
-    arenas = &end.AddComponent<DataArenaMM>();
+    BattleStandIns standIns;
+    standIns.enemy = [this](engine::Object& enemy) {
+      (opponent = &enemy.AddComponent<StandInOpponent>())->calls = &calls;
+    };
+    BuildBattleServices(s, Map(), standIns);
+    arenas = s.Find("DataArena")->GetComponent<DataArenaMM>();
     ArenaTable row;
     row.numberArena = 1;
     row.arenaSaveBegin.numberArena = 1;
     arenas->arenaTableS = {row};
-    end.AddComponent<ConfigManager>();
-    registry = &s.CreateObject("Subjects").AddComponent<SubjectManager>();
-    engine::Object& arena = s.CreateObject("Arena");
-    arena.AddComponent<ArenaHeroMM>();
-    arena.AddComponent<ControllArenaMM>();
-    arena.AddComponent<StoreArenaMM>();
+    registry = s.Find("Registry")->GetComponent<SubjectManager>();
 
-    engine::Object& time = s.CreateObject("Time");
-    timeMM = &time.AddComponent<TimeMM>();
-    for (auto [frame, name] : {std::pair{&timeMM->frame_top, "Top"}, std::pair{&timeMM->frame_middle, "Middle"}}) {
-      engine::Object& f = s.CreateObject(name, &time);
-      s.CreateObject("Text", &f).AddComponent<engine::Label>();
-      *frame = &f;
-    }
-    engine::Object& tray = s.CreateObject("Tray");
-    store = &tray.AddComponent<StoreMM>();
-    engine::Object& trayState = s.CreateObject("TrayState", &tray);
-    trayState.CreateContainer("Tray");
-    trayState.AddComponent<SceneState>();
+    battle_ui::BuildCountdown(s);
+    timeMM = s.Find("Countdown/Canvas")->GetComponent<TimeMM>();
+    battle_ui::BuildTray(s, Map());
+    store = s.Find("Tray")->GetComponent<StoreMM>();
 
     engine::Object& stand = s.CreateObject("StandIns");
     (windows = &stand.AddComponent<StandInWindows>())->calls = &calls;
     stand.AddComponent<StandInBanners>().calls = &calls;
     stand.AddComponent<StandInCamera>().calls = &calls;
-    (opponent = &stand.AddComponent<StandInOpponent>())->calls = &calls;
     (loader = &stand.AddComponent<StandInLoader>())->calls = &calls;
     if (o.extra) o.extra(s);
   }

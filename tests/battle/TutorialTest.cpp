@@ -26,28 +26,10 @@ struct TutorialScene {
           cam.transform().SetPosition({0, 0, -20});
           cam.AddComponent<engine::Camera>();
           camera = &cam;
-          engine::Object& land = s.CreateObject("Land");
-          auto& points = land.AddComponent<TutorialLand>();
-          auto point = [&](const char* name, engine::Vec2 at) {
-            engine::Object& p = s.CreateObject(name, &land);
-            p.transform().SetPosition({at.x, at.y, 0});
-            return engine::Handle<engine::Object>(p);
-          };
-          points.TFM_sklad1 = point("Sklad1", {2, -3});
-          points.TFM_beacon = point("Beacon", {0, -1});
-          points.TFM_sklad2 = point("Sklad2", {-2, -3});
-          engine::Object& t = s.CreateObject("TutorialMM");
-          tutorial = &t.AddComponent<TutorialMM>();
-          engine::Object& state = s.CreateObject("State", &t);
-          state.CreateContainer("Tutorial");
-          state.AddComponent<SceneState>();
-          for (auto* field : {&tutorial->lable_buildSklad1, &tutorial->lable_buildBeacon, &tutorial->lable_buildSklad2}) {
-            labels.push_back(&s.CreateObject("Label", &t));
-            *field = labels.back();
-          }
-          StoreMM& tray = *s.Find("Tray")->GetComponent<StoreMM>();
-          tray.TRM_place1 = &s.CreateObject("Place1", s.Find("Tray"));
-          tray.TRM_place2 = &s.CreateObject("Place2", s.Find("Tray"));
+          battle_ui::BuildTutorial(s, BattleTutorial{{2, -3}, {0, -1}, {-2, -3}});
+          tutorial = s.Find("TutorialMM")->GetComponent<TutorialMM>();
+          for (auto* field : {&tutorial->lable_buildSklad1, &tutorial->lable_buildBeacon, &tutorial->lable_buildSklad2})
+            labels.push_back(field->Get());
         }}) {}
 
   /// The guided build of the current step is placed and paid.

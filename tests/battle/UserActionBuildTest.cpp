@@ -213,10 +213,10 @@ TEST_F(Drag, ADragCutOffByTheEndOfBuildingPlacesAndPaysNothing) {
 
 TEST_F(Drag, BrokenCardsAndRaysStartOrHitNothing) {
   // A card whose house kind has no row.
-  b.houseSaver.xxxTableS.erase(std::remove_if(b.houseSaver.xxxTableS.begin(), b.houseSaver.xxxTableS.end(),
+  b.houseSaver->xxxTableS.erase(std::remove_if(b.houseSaver->xxxTableS.begin(), b.houseSaver->xxxTableS.end(),
                                               [](const HouseTable& t) { return t.typeHouse == TypeHouse::Beacon; }),
-                               b.houseSaver.xxxTableS.end());
-  b.houseSaver.Init(b.folder.settings);
+                               b.houseSaver->xxxTableS.end());
+  b.houseSaver->Init(b.folder.settings);
   {
     testing_support::ExpectLoggedError noRow("no house row for the card (HouseSaver.Get_Table: no table for kind 13); no drag starts");
     Start(TypeCard::Beacon);

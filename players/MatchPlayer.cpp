@@ -1,4 +1,4 @@
-#include "app/lib/MatchPlayer.h"
+#include "players/MatchPlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "battle/map/CameraMM.h"
-#include "app/lib/MirrorRules.h"
+#include "players/MirrorRules.h"
 #include "battle/arena/UIArena_but.h"
 #include "battle/arena/UIArena_butAddCell.h"
 #include "battle/arena/UIArena_butEpick.h"
@@ -20,6 +20,7 @@
 #include "battle/board/ResMM.h"
 #include "battle/board/ResMir.h"
 #include "battle/map/ZonaMM.h"
+#include "battle/opponent/PathEnemy.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_Build.h"
 #include "battle/match/Hod_BuildTutorial.h"
@@ -28,6 +29,7 @@
 #include "battle/match/TutorialMM.h"
 #include "battle/match/UI_Fight.h"
 #include "battle/rules/GameSettingMM.h"
+#include "battle/scene/BattleSceneHooks.h"
 #include "framework/flow/IHodManager.h"
 #include "framework/flow/SceneLoadButton.h"
 #include "framework/windows/IWindManager.h"
@@ -48,6 +50,7 @@
 
 namespace zonehold {
 
+using engine::Object;
 using engine::Vec2;
 using K = DataMainPeremen;
 
@@ -62,7 +65,23 @@ constexpr TypeRes kWanted[] = {TypeRes::Wood, TypeRes::Stone, TypeRes::Food, Typ
 
 void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind, bool pressContinue) {
   auto* choice = runtime.projectContainer().TryResolve<MatchPlayerChoice>();
-  if (!choice) choice = &runtime.PersistentScene().CreateObject("MatchPlayer").AddComponent<MatchPlayerChoice>();
+  if (!choice) {
+    Object& o = runtime.PersistentScene().CreateObject("MatchPlayer");
+    choice = &o.AddComponent<MatchPlayerChoice>();
+    auto* hooks = runtime.projectContainer().TryResolve<BattleSceneHooks>();
+    if (!hooks) hooks = &o.AddComponent<BattleSceneHooks>();
+    // Each battle scene gets the player the choice names, on the player's side.
+    hooks->Add([](engine::Scene& s, const BattleMap& map) {
+      auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>();
+      if (!choice) return;
+      Object& player = s.CreateObject("Player");
+      auto& driver = player.AddComponent<MatchPlayer>();
+      driver.kind = choice->kind;
+      driver.pressContinue = choice->pressContinue;
+      // The mirror player floods a path grid of its own, from its base.
+      if (choice->kind == PlayerKind::Mirror) player.AddComponent<PathEnemy>().step = map.gridStep;
+    });
+  }
   choice->kind = kind;
   choice->pressContinue = pressContinue;
 }

@@ -1,4 +1,4 @@
-#include "app/lib/ArenaScene.h"
+#include "demos/ArenaScene.h"
 
 #include "battle/records/HeroSaver.h"
 #include "battle/arena/ArenaCellMM.h"

@@ -1,9 +1,9 @@
-#include "app/lib/MatchStarter.h"
+#include "players/MatchStarter.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "app/lib/BattleMap.h"
+#include "battle/scene/BattleMap.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/rules/ConfigManager.h"
 #include "engine/core/Container.h"

@@ -1,8 +1,8 @@
-#include "app/lib/PooledKitsScene.h"
+#include "demos/PooledKitsScene.h"
 
 #include <string>
 
-#include "app/lib/CoinShowerUi.h"
+#include "demos/CoinShowerUi.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

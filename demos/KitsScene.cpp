@@ -1,7 +1,7 @@
-#include "app/lib/KitsScene.h"
+#include "demos/KitsScene.h"
 
-#include "app/lib/KitsDemo.h"
-#include "app/lib/SolidMesh.h"
+#include "demos/KitsDemo.h"
+#include "demos/SolidMesh.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Object.h"
 #include "engine/physics3d/Body3D.h"

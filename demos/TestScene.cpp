@@ -1,8 +1,8 @@
-#include "app/lib/TestScene.h"
+#include "demos/TestScene.h"
 
 #include <cmath>
 
-#include "app/lib/SolidMesh.h"
+#include "demos/SolidMesh.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "app/lib/SolidMesh.h"
+#include "demos/SolidMesh.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"

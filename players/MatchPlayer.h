@@ -15,12 +15,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/lib/CommandLine.h"
 #include "battle/records/TypeHouse.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/core/AbstractService.h"
+#include "players/PlayerKind.h"
 
 namespace engine {
 class Physics2D;

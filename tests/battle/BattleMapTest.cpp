@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/BattleMap.h"
+#include "battle/scene/BattleMap.h"
 #include "engine/core/EditorData.h"
 
 using namespace zonehold;

@@ -1,9 +1,9 @@
-#include "app/lib/MirrorRules.h"
+#include "players/MirrorRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/lib/MatchPlayer.h"
+#include "players/MatchPlayer.h"
 #include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"

@@ -1,6 +1,6 @@
-#include "app/lib/TerritoryScene.h"
+#include "demos/TerritoryScene.h"
 
-#include "app/lib/SolidMesh.h"
+#include "demos/SolidMesh.h"
 #include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"

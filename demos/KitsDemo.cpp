@@ -1,4 +1,4 @@
-#include "app/lib/KitsDemo.h"
+#include "demos/KitsDemo.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

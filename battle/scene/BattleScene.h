@@ -1,9 +1,9 @@
 #pragma once
 // The seven battle scenes (2 the tutorial match, 3 to 8 the maps of the ladder), each assembled
-// from its map data (app/lib/BattleMap.h): the kept root, the match's services in the order the
+// from its map data (battle/scene/BattleMap.h): the kept root, the match's services in the order the
 // loading phase starts them, the board (spots, forests, the arena board), the camera, the HUD, the
 // tray, the windows and the result button.
-#include "app/lib/BattleMap.h"
+#include "battle/scene/BattleMap.h"
 
 namespace engine {
 class Runtime;
@@ -12,7 +12,7 @@ class Scene;
 
 namespace zonehold {
 
-/// Builds `map`'s scene into `scene`.
+/// Builds `map`'s scene into `scene`, then runs the world's BattleSceneHooks on it.
 void BuildBattleScene(engine::Scene& scene, const BattleMap& map);
 /// Registers scenes 2 to 8 ("Map2" ... "Map8"); each reads its data file when it is built.
 void RegisterBattleScenes(engine::Runtime& runtime);

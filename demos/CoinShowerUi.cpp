@@ -1,4 +1,4 @@
-#include "app/lib/CoinShowerUi.h"
+#include "demos/CoinShowerUi.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

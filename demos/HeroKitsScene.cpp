@@ -1,10 +1,10 @@
-#include "app/lib/HeroKitsScene.h"
+#include "demos/HeroKitsScene.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/lib/CoinShowerUi.h"
+#include "demos/CoinShowerUi.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

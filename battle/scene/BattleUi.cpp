@@ -1,8 +1,8 @@
-#include "app/lib/BattleUi.h"
+#include "battle/scene/BattleUi.h"
 
 #include <string>
 
-#include "app/lib/TutorialBuildLink.h"
+#include "battle/scene/TutorialBuildLink.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/UI_Card.h"
 #include "battle/board/UserAction_Build.h"
@@ -44,7 +44,7 @@
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindManager.h"
 #include "framework/windows/WindStd.h"
-#include "meta/MetaUi.h"
+#include "framework/ui/UiBuild.h"
 
 namespace zonehold::battle_ui {
 
@@ -53,7 +53,7 @@ using engine::Object;
 using engine::UiRect;
 using engine::Scene;
 using engine::Vec2;
-using namespace meta_ui;
+using namespace ui_build;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/lib/BoardLooks.h"
+#include "battle/scene/BoardLooks.h"
 
 #include "battle/board/House.h"
 #include "battle/units/Unit_Soldat.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/lib/TestScene.h"
+#include "demos/TestScene.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"

@@ -1,4 +1,4 @@
-#include "app/lib/BattleMap.h"
+#include "battle/scene/BattleMap.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "meta/MetaUi.h"
+#include "framework/ui/UiBuild.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 
-namespace zonehold::meta_ui {
+namespace zonehold::ui_build {
 
 using namespace engine;
 
@@ -61,4 +61,4 @@ Object& MakeCanvas(Object& parent, const std::string& name, int sortingOrder) {
   return o;
 }
 
-}  // namespace zonehold::meta_ui
+}  // namespace zonehold::ui_build

@@ -3,7 +3,7 @@
 // frames, the card tray with its four cards, the arena shop and its fight button, the windows the
 // phases open (13 waiting, 14 the battle, 16 won, 17 lost, the last two with the result button),
 // the banners, and in the tutorial match its guide (labels, points, hands).
-#include "app/lib/BattleMap.h"
+#include "battle/scene/BattleMap.h"
 
 namespace engine {
 class Object;

@@ -1,8 +1,9 @@
-#include "app/lib/BattleScene.h"
+#include "battle/scene/BattleScene.h"
+#include "battle/scene/BattleServices.h"
 
-#include "app/lib/BattleUi.h"
-#include "app/lib/BoardLooks.h"
-#include "app/lib/MatchPlayer.h"
+#include "battle/scene/BattleSceneHooks.h"
+#include "battle/scene/BattleUi.h"
+#include "battle/scene/BoardLooks.h"
 
 #include <cmath>
 #include <map>
@@ -160,7 +161,7 @@ void BuildMap(Scene& s, const BattleMap& map) {
 }
 
 // The match's services, in the order the loading phase starts them.
-void BuildServices(Scene& s, const BattleMap& map) {
+void BuildServices(Scene& s, const BattleMap& map, const BattleStandIns& standIns) {
   auto& settings = s.CreateObject("GameSetting").AddComponent<GameSettingMM>();
   settings.TRF_min = At(map.cornerMin);
   settings.TRF_max = At(map.cornerMax);
@@ -169,24 +170,34 @@ void BuildServices(Scene& s, const BattleMap& map) {
   s.CreateObject("ArenaMM").AddComponent<ArenaMM>();
   s.CreateObject("Cells").AddComponent<ArenaCellMM>();
   s.CreateObject("Controll").AddComponent<ControllArenaMM>();
-  Object& storeArena = s.CreateObject("StoreArena");
-  storeArena.AddComponent<StoreArenaMM>();
-  battle_ui::BuildArenaShop(storeArena);
+  s.CreateObject("StoreArena").AddComponent<StoreArenaMM>();
   s.CreateObject("Heroes").AddComponent<ArenaHeroMM>();
-  s.CreateObject("Zona").AddComponent<ZonaMM>();
+  Object& zona = s.CreateObject("Zona");
+  if (standIns.zona) standIns.zona(zona);
+  else zona.AddComponent<ZonaMM>();
   s.CreateObject("Res").AddComponent<ResMM>();
   auto& houses = s.CreateObject("Houses").AddComponent<HouseMM>();
   houses.posBase_my = At(map.baseMy.value_or(Vec2{}));
   houses.posBase_enemy = At(map.baseEnemy.value_or(Vec2{}));
   Object& enemy = s.CreateObject("Enemy");
+  if (standIns.enemy) {
+    standIns.enemy(enemy);
+    return;
+  }
   enemy.AddComponent<Enemy2MM>();
   enemy.AddComponent<PathEnemy>().step = map.gridStep;
 }
 
 }  // namespace
 
-void BuildBattleScene(Scene& s, const BattleMap& map) {
+void BuildBattleServices(Scene& s, const BattleMap& map, const BattleStandIns& standIns) {
   engine::EditorData& data = s.runtime().editorData();
+  BuildRules(s, data);
+  BuildPool(s, data);
+  BuildServices(s, map, standIns);
+}
+
+void BuildBattleScene(Scene& s, const BattleMap& map) {
   engine::Log::Info("battle scene {} ({}): {} spots, {} forests", map.buildIndex, map.name, map.spots.size(),
                     map.forests.size());
   // The phases first among the roots: at the scene's end they exit while every service still lives.
@@ -195,9 +206,8 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   battle_ui::BuildStates(s, phases);
   BuildCamera(s, map);
 
-  BuildRules(s, data);
-  BuildPool(s, data);
-  BuildServices(s, map);
+  BuildBattleServices(s, map);
+  battle_ui::BuildArenaShop(*s.Find("StoreArena"));
   BuildMap(s, map);
   battle_ui::BuildHud(s);
   battle_ui::BuildCountdown(s);
@@ -208,15 +218,8 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   if (map.tutorial) battle_ui::BuildTutorial(s, *map.tutorial);
   s.CreateObject("BoardLooks").AddComponent<BoardLooks>();
 
-  // A run that plays matches by itself has its player on the player's side.
-  if (auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>()) {
-    Object& player = s.CreateObject("Player");
-    auto& driver = player.AddComponent<MatchPlayer>();
-    driver.kind = choice->kind;
-    driver.pressContinue = choice->pressContinue;
-    // The mirror player floods a path grid of its own, from its base.
-    if (choice->kind == PlayerKind::Mirror) player.AddComponent<PathEnemy>().step = map.gridStep;
-  }
+  // What the world adds to every battle (a run's own player) comes last.
+  if (auto* hooks = s.runtime().projectContainer().TryResolve<BattleSceneHooks>()) hooks->Run(s, map);
 }
 
 void RegisterBattleScenes(engine::Runtime& runtime) {

@@ -1,4 +1,4 @@
-#include "app/lib/TutorialBuildLink.h"
+#include "battle/scene/TutorialBuildLink.h"
 
 #include "battle/match/TutorialMM.h"
 #include "engine/core/Object.h"

@@ -1,0 +1,43 @@
+#pragma once
+// Small builders for the scenes' UI (the menu's and the battle's): elements placed by anchor, panels,
+// labels and buttons.
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderApi.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
+
+namespace zonehold::ui_build {
+
+/// The reference screen of the game's canvases, in canvas units.
+inline constexpr engine::Vec2 kScreen{540, 960};
+
+/// A child of `parent` anchored at `anchor` (also its pivot), at `pos` from it, of `size`.
+engine::UiRect& Element(engine::Object& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
+                        engine::Vec2 size);
+/// A child that fills `parent`.
+engine::UiRect& Fill(engine::Object& parent, const std::string& name);
+/// An image of one colour on `o`.
+engine::Image& Paint(engine::Object& o, engine::Color color, bool raycast = true);
+/// A centred label filling a child of `parent`.
+engine::Label& Text(engine::Object& parent, const std::string& name, std::string text, float size,
+                    engine::Color color = engine::Color::White());
+/// A button with a coloured image and a caption.
+engine::Button& MakeButton(engine::Object& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
+                           engine::Vec2 size, engine::Color color, const std::string& caption, float textSize);
+/// Shows or hides a view an editor may have left out.
+inline void Show(const engine::Handle<engine::Object>& h, bool on) {
+  if (engine::Object* o = h.Get()) o->SetActive(on);
+}
+/// Writes a label an editor may have left out.
+inline void Write(const engine::Handle<engine::Label>& h, const std::string& text) {
+  if (engine::Label* l = h.Get()) l->SetText(text);
+}
+/// A full-screen overlay canvas scaled to the reference screen.
+engine::Object& MakeCanvas(engine::Object& parent, const std::string& name, int sortingOrder);
+
+}  // namespace zonehold::ui_build
