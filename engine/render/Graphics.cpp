@@ -208,7 +208,11 @@ bool Graphics::PumpEvents(const std::function<void(const WindowEvent&)>& sink) {
   if (!m.window) return true;
   // A window destroyed from outside ends the run as its close button does.
   if (m.desktop && m.desktop->Lost()) {
-    if (sink) sink(WindowEvent{.kind = WindowEvent::Kind::Quit});
+    if (sink) {
+      WindowEvent quit;
+      quit.kind = WindowEvent::Kind::Quit;
+      sink(quit);
+    }
     return false;
   }
   bool open = true;

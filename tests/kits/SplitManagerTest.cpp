@@ -227,6 +227,7 @@ class CuttingServices : public Splits {
 
 TEST_F(CuttingServices, AShakeLiftsByTheCurveAndSettlesBack) {
   // The empty copy gets a collider with nothing to collide, which the physics reports.
+  testing_support::ExpectLoggedError emptyCopy("PieceFood/MeshCollider3D: its mesh has no triangles");
   shaker = &scene->CreateObject("shaker").AddComponent<zonehold::SplitManager_Tremora3d>();
   SplitTarget& t = Loaf();
   Object& loaf = t.Get_GameObject();
