@@ -21,6 +21,6 @@ else
   done
 fi
 ls "$folder"/*.bin >/dev/null 2>&1 || { echo "flip_saves: no save files in $folder" >&2; exit 2; }
-echo "flip_saves: $(ls "$folder"/*.bin | wc -l) files, $(cat "$folder"/*.bin | wc -c) bytes, 8 flips a byte"
+echo "flip_saves: $(ls "$folder"/*.bin | grep -v LiderSave | wc -l) files, $(ls "$folder"/*.bin | grep -v LiderSave | xargs cat | wc -c) bytes, 8 flips a byte (the league's board is not flipped)"
 ZH_FLIP_FOLDER=$folder ZH_FLIP_ALL=1 "$TEST" --gtest_filter='SaveFlip.*' --gtest_brief=1 2>/dev/null |
   grep -E "^(flips|  unseen|  problem)|FAILED|PASSED"

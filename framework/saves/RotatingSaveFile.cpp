@@ -47,14 +47,6 @@ RotatingSaveFile::Status RotatingSaveFile::StatusOf(int i) const {
     copy.status = verdict == CopyVerdict::Clean     ? Status::Good
                   : verdict == CopyVerdict::Damaged ? Status::Damaged
                                                     : Status::Bad;
-  } else if (readable_) {
-    auto bytes = files_->ReadAll(PathOf(i), kMaxFileBytes);
-    bool ok = false;
-    try {
-      ok = bytes && readable_(*bytes);
-    } catch (const std::exception&) {
-    }
-    if (!ok) copy.status = Status::Bad;
   }
   return copy.status;
 }

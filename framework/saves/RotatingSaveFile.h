@@ -66,18 +66,23 @@ class RotatingSaveFile {
   /// Tells whether a copy's bytes hold the store's data (its reader accepts them).
   using Readable = std::function<bool(std::span<const uint8_t>)>;
 
-  explicit RotatingSaveFile(SaveFilePaths paths, Readable readable = {}, SaveSync sync = SaveSync::Durable,
-                            engine::FileSystem& files = engine::FileSystem::Real())
-      : paths_(std::move(paths)), readable_(std::move(readable)), sync_(sync), files_(&files) {}
-
-  const SaveFilePaths& Paths() const { return paths_; }
-  engine::FileSystem& Files() const { return *files_; }
-
-  /// Judges copies for the saves instead of `readable`, telling damaged copies apart: a damaged
+  /// Judges copies for the saves in place of `readable`, telling damaged copies apart: a damaged
   /// copy is kept aside like an unreadable one while a clean copy exists, and rotates like a
   /// readable one (it is what loaded) while none does.
   using Judge = std::function<CopyVerdict(std::span<const uint8_t>)>;
   void SetJudge(Judge judge) { judge_ = std::move(judge); }
+
+  explicit RotatingSaveFile(SaveFilePaths paths, Readable readable = {}, SaveSync sync = SaveSync::Durable,
+                            engine::FileSystem& files = engine::FileSystem::Real())
+      : paths_(std::move(paths)), sync_(sync), files_(&files) {
+    if (readable)
+      judge_ = [readable = std::move(readable)](std::span<const uint8_t> b) {
+        return readable(b) ? CopyVerdict::Clean : CopyVerdict::Unreadable;
+      };
+  }
+
+  const SaveFilePaths& Paths() const { return paths_; }
+  engine::FileSystem& Files() const { return *files_; }
 
   /// Writes `bytes` as the new main file and rotates the previous one to the old name. Throws
   /// SaveError naming the file on any failure; the steps done before it stay done. Unreadable
@@ -170,8 +175,7 @@ class RotatingSaveFile {
   void Skip(const std::string& path, const std::string& why) const;
 
   SaveFilePaths paths_;
-  Readable readable_;
-  Judge judge_;
+  Judge judge_;  // none: every copy that exists counts as clean
   SaveSync sync_;
   engine::FileSystem* files_;
   mutable Copy known_[3];  // main, new, old

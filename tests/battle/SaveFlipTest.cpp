@@ -250,9 +250,10 @@ TEST(SaveFlip, EveryFlipLoadsTheSameValuesOrIsSeenOrTouchesOnlyAnUncheckedValue)
   const Files folder = dir ? ReadFolder(dir) : MadeFolder();
   ASSERT_TRUE(folder.count("DataMain.bin")) << "no played folder";
   const Values played = LoadAll(folder);
+  // The files of the stores loaded here (the league's board belongs to the menu).
   std::vector<std::string> saves;
   for (const auto& [name, bytes] : folder)
-    if (name.ends_with(".bin")) saves.push_back(name);
+    if (name.ends_with(".bin") && (StoreOf(name) == "DataMain" || KeyMember(StoreOf(name)))) saves.push_back(name);
 
   Tally tally;
   if (all) {

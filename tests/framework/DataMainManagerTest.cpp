@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/nrbf/Records.h"
 #include "framework/saves/DataMainFile.h"
+#include "support/MemoryFiles.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 
@@ -279,4 +280,24 @@ TEST(DataMainManager, AFailedSaveSurfacesAfterTheObserversWereTold) {
   EXPECT_EQ(s.recorder.changes.size(), 2u);
   EXPECT_EQ(s.manager.Get<int32_t>(K::Meta_Gem), 10);
   EXPECT_EQ(ReadDataMainFile(folder.Bytes("DataMain.bin")), TableWith(K::Meta_Gem, int32_t{9}));
+}
+
+// A first start in a folder that cannot be written: the stores start from nothing and run on; one
+// warning says so for the folder, however many stores fail their first save.
+TEST(DataMainManager, AFreshStartThatCannotSaveRunsOnAndSaysSoOnce) {
+  testing_support::MemoryFiles fs;
+  fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
+  engine::SettingsStore settings("/full-disk/settings.json", fs);
+  engine::LogCapture log;
+  for (int store = 0; store < 2; ++store) {
+    engine::Container c;
+    c.Bind(settings);
+    DataMainManager m;
+    EXPECT_NO_THROW(m.InstallBindings(c));
+    EXPECT_EQ(m.Get<int32_t>(K::Meta_Gem), 5);
+    EXPECT_THROW(m.SetDataMain(K::Meta_Gem, int32_t{6}, true), SaveError) << "later saves still report their failure";
+  }
+  int warnings = 0;
+  for (const engine::LogLine& l : log.Lines()) warnings += l.text.find("cannot be written in /full-disk") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
 }
