@@ -23,6 +23,7 @@
 #include "battle/map/MapTemplates.h"
 #include "battle/rules/ConfigManager.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/RotatingSaveFile.h"
 #include "meta/boot/BootScene.h"
 #include "meta/boot/SceneBegin_C.h"
 #include "meta/menu/M_ActMM.h"
@@ -126,8 +127,8 @@ uint64_t ChooseSeed(const Options& options) {
   return (uint64_t(entropy()) << 32) ^ entropy();
 }
 
-// The menu's settling service once it has settled this visit, or null (not in the menu, or still
-// settling).
+// The menu's settling service once its settling of this visit has ended (settled, or failed to
+// save), or null (not in the menu, or still settling).
 const M_ActMM* SettledMenu(Runtime& runtime) {
   engine::Scene* scene = runtime.ActiveScene();
   if (!scene || scene->Name() != kMetaSceneName) return nullptr;
@@ -184,8 +185,9 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
     }
     if (control.QuitRequested()) break;
     if (options.toMenu) {
-      if (control.Match().ended && SettledMenu(host.runtime())) {
-        settled = true;
+      // A settling whose saves failed ends the run too: the match stays for the next start.
+      if (const M_ActMM* act = control.Match().ended ? SettledMenu(host.runtime()) : nullptr) {
+        settled = !act->SettleFailed();
         break;
       }
     } else if (mode == Mode::Headless && control.Match().ended) {
@@ -320,7 +322,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
         std::fprintf(stderr, "zonehold: cannot use --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
         return 2;
       }
-      Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
+      if (ClaimUnusableFolderNotice(folder))
+        Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
     }
     return Run(options, mode, editorRoot);
   }

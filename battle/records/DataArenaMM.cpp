@@ -51,6 +51,14 @@ std::vector<ArenaSave> DataArenaMM::StartingList() const {
 
 void DataArenaMM::OnCreate() {
   if (!settings_) return;
+  // A record of an arena without a row, or a second record of one, is damage; with no rows there
+  // is nothing to judge by.
+  KeyCounts allowed;
+  for (const ArenaTable& row : arenaTableS) ++allowed[row.numberArena];
+  auto number = [](const ArenaSave& s) { return s.numberArena; };
+  if (!allowed.empty())
+    file_.SetDamageCheck({[allowed, number](const std::vector<ArenaSave>& l) { return UnusableRecords(l, allowed, number, "arena"); },
+                          [allowed, number](std::vector<ArenaSave>& l) { DropUnusableRecords(l, allowed, number); }});
   file_.Start(*settings_, [this] { return StartingList(); }, list_ArenaSave, [this] { Save_ArenaSave(); });
   AddMissingRecords(
       list_ArenaSave, arenaTableS, [](const ArenaTable& t) { return t.numberArena; },

@@ -6,6 +6,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
+#include "battle/records/CardSaver.h"
+#include "battle/records/ChestOpening.h"
+#include "engine/core/Container.h"
+#include "framework/saves/IDataMainManager.h"
 #include "framework/saves/TableFile.h"
 
 namespace zonehold {
@@ -74,6 +78,7 @@ DataChestMM::DataChestMM() : file_("ChestPlaceSave", RecordListCodec<ChestPlaceS
 void DataChestMM::InstallBindings(engine::Container& container) {
   AbstractService::InstallBindings(container);
   settings_ = &container.Resolve<engine::SettingsStore>();
+  container_ = &container;
   dict_lvlChest_ChestTable = IndexRows(chestTableS, [](const ChestTable& t) { return t.lvlChest; }, "DataChestMM");
 }
 
@@ -83,8 +88,50 @@ std::vector<ChestPlaceSave> DataChestMM::StartingList() {
   return list;
 }
 
+namespace {
+
+// What a chest place's fields allow together, as the place's operations leave them.
+std::string PlaceFault(const ChestPlaceSave& p) {
+  std::string at = "place " + std::to_string(p.indexPlace);
+  if (!p.isHaveChest) {
+    if (p.have_lvlChest != -1 || p.have_statusChest != StatusChest::not_ || p.have_timeStartOpen != 0)
+      return at + " holds no chest but a chest's level, state or start";
+    return {};
+  }
+  StatusChest s = p.have_statusChest;
+  if (s != StatusChest::closed && s != StatusChest::processOpen && s != StatusChest::needOpen)
+    return at + " holds a chest of unknown status " + std::to_string(static_cast<int>(s));
+  if (s == StatusChest::processOpen && (p.have_timeStartOpen <= 0 || p.have_timeStartOpen > DataChestMM::kMaxTicks))
+    return at + " unlocks from " + std::to_string(p.have_timeStartOpen) + ", outside the clock's range";
+  if (s != StatusChest::processOpen && p.have_timeStartOpen != 0)
+    return at + " has an unlocking start but does not unlock";
+  return {};
+}
+
+}  // namespace
+
+std::string DataChestMM::Damage(const std::vector<ChestPlaceSave>& places) {
+  KeyCounts allowed;
+  for (int i = 0; i < kPlaces; ++i) allowed[i] = 1;
+  std::string why = UnusableRecords(places, allowed, [](const ChestPlaceSave& p) { return p.indexPlace; }, "place index");
+  if (!why.empty()) return why;
+  for (const ChestPlaceSave& p : places)
+    if (std::string fault = PlaceFault(p); !fault.empty()) return fault;
+  return {};
+}
+
+void DataChestMM::RepairPlaces(std::vector<ChestPlaceSave>& places) {
+  KeyCounts allowed;
+  for (int i = 0; i < kPlaces; ++i) allowed[i] = 1;
+  DropUnusableRecords(places, allowed, [](const ChestPlaceSave& p) { return p.indexPlace; });
+  for (ChestPlaceSave& p : places)
+    if (!p.isHaveChest && !PlaceFault(p).empty()) p.Set_empty();
+  // Chests of unknown status or start are repaired once the clock is known (RepairLoaded).
+}
+
 void DataChestMM::OnCreate() {
   if (!settings_) return;
+  file_.SetDamageCheck({Damage, RepairPlaces});
   file_.Start(*settings_, StartingList, list_ChestPlaceSave, [this] { Save_ChestSave(false); });
   auto byIndex = [](const ChestPlaceSave& p) { return p.indexPlace; };
   AddMissingRecords(list_ChestPlaceSave, StartingList(), byIndex, byIndex,
@@ -92,6 +139,19 @@ void DataChestMM::OnCreate() {
   // (A store driven by hand, outside a world, has no clock to repair by.)
   if (LifeState() != Life::Made && RepairLoaded(list_ChestPlaceSave, runtime().utcClock().NowTicks()))
     Save_ChestSave(false);
+  // A chest opening the game did not finish saving is completed once its stores are loaded.
+  if (settings_->HasKey(kChestOpeningKey) && container_) {
+    auto* main = container_->TryResolve<IDataMainManager>();
+    auto* cards = container_->TryResolve<CardSaver>();
+    if (main && cards) {
+      try {
+        CompleteChestOpening(container_->Resolve<engine::SettingsStore>(), *main, *cards, *this);
+      } catch (const std::exception& e) {
+        engine::Log::Error("DataChestMM: the interrupted chest opening could not be saved ({}); the next start tries again",
+                           e.what());
+      }
+    }
+  }
 }
 
 bool DataChestMM::RepairLoaded(std::vector<ChestPlaceSave>& places, int64_t nowTicks) {

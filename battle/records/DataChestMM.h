@@ -80,13 +80,21 @@ class DataChestMM : public AbstractService<DataChestMM> {
   void InstallBindings(engine::Container& container) override;
   /// Loads the places by the data-version gate (saving a fresh start with isAnima false); a
   /// place index 0 to 3 missing from the file is added empty, and loaded chests are repaired
-  /// (RepairLoaded; saved when any was).
+  /// (RepairLoaded; saved when any was). Then a chest opening left unfinished by the last run
+  /// is completed (ChestOpening.h), when the main data store and the card saver are bound.
   void OnCreate() override;
   /// The latest instant of the clock's range (ticks of 9999-12-31 23:59:59.9999999).
   static constexpr int64_t kMaxTicks = 3155378975999999999LL;
   /// A chest of no known status reads as closed; an unlocking chest whose start is 0 or outside
   /// the clock's range unlocks from `nowTicks`. Each repair is logged; true when any was made.
   static bool RepairLoaded(std::vector<ChestPlaceSave>& places, int64_t nowTicks);
+  /// What a loaded copy holds that the places' operations never leave ("" when nothing): a place
+  /// index outside 0 to 3 or given twice, a chest of unknown status or unlocking start, an empty
+  /// place with a chest's fields. A copy with such damage gives way to an older one.
+  static std::string Damage(const std::vector<ChestPlaceSave>& places);
+  /// The rule for a damaged copy that has to serve: unusable places dropped (the missing ones come
+  /// back empty), empty places cleared.
+  static void RepairPlaces(std::vector<ChestPlaceSave>& places);
 
   /// Writes the places, then tells the observers `isAnima`. Errors as for the arena store.
   void Save_ChestSave(bool isAnima);
@@ -122,6 +130,7 @@ class DataChestMM : public AbstractService<DataChestMM> {
   ObserverList<IOnChangeChest> onChangeChest_;
   StoreFile<std::vector<ChestPlaceSave>> file_;
   const engine::SettingsStore* settings_ = nullptr;
+  engine::Container* container_ = nullptr;
 };
 
 }  // namespace zonehold

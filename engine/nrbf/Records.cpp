@@ -1,5 +1,7 @@
 #include "engine/nrbf/Records.h"
 
+#include <algorithm>
+
 namespace engine::nrbf {
 namespace {
 
@@ -163,6 +165,26 @@ ClassType ListType(std::string_view element, std::string_view library) {
                {"_size", MemberType::Of(PrimitiveType::Int32)},
                {"_version", MemberType::Of(PrimitiveType::Int32)}};
   return t;
+}
+
+void RequireEveryRecordReached(const Document& doc) {
+  std::vector<bool> reached(doc.NodeCount());
+  std::vector<NodeId> open;
+  auto visit = [&](const Value& v) {
+    if (v.kind() != Value::Kind::Object && v.kind() != Value::Kind::Array) return;
+    if (v.index() < reached.size() && !reached[v.index()]) {
+      reached[v.index()] = true;
+      open.push_back(v.index());
+    }
+  };
+  visit(doc.Root());
+  while (!open.empty()) {
+    NodeId n = open.back();
+    open.pop_back();
+    for (const Value& v : doc.Items(n)) visit(v);
+  }
+  size_t stray = static_cast<size_t>(std::count(reached.begin(), reached.end(), false));
+  if (stray > 0) throw ReadError("the stream holds " + std::to_string(stray) + " records that nothing refers to");
 }
 
 NodeId TakeListItems(const Document& doc, std::string_view element, std::string_view library, uint32_t& size) {

@@ -425,6 +425,10 @@ std::vector<uint8_t> WriteList(const RecordShape<T>& shape, const std::vector<T>
   return WriteList(shape, std::span<const T>(records), capacity);
 }
 
+/// Throws ReadError when a record of `doc` is not reached from its root: a writer of one object
+/// graph never leaves one, so a stray record is damage (a length cut short by a flipped bit).
+void RequireEveryRecordReached(const Document& doc);
+
 /// The items array of the list at the root of `doc`, checked to be a list of `element`; the size
 /// goes to `size` (never more than the array holds).
 NodeId TakeListItems(const Document& doc, std::string_view element, std::string_view library, uint32_t& size);
@@ -441,6 +445,10 @@ std::vector<T> TakeList(const Document& doc, const RecordShape<T>& shape) {
     if (stored[i].IsNull()) throw ReadError("the list of " + shape.Name() + " has a null record");
     shape.Take(doc, stored[i], out[i], &map);
   }
+  // A list's room past its size is empty: a record there means the size is damaged.
+  for (size_t i = size; i < stored.size(); ++i)
+    if (!stored[i].IsNull()) throw ReadError("the list of " + shape.Name() + " has records past its size");
+  RequireEveryRecordReached(doc);
   return out;
 }
 
@@ -534,6 +542,7 @@ void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value
 template <class K, class V>
 std::vector<std::pair<K, V>> TakeDictionary(const Document& doc, std::string_view keyEnum, const RecordShape<V>& shape) {
   auto pairs = TakeDictionaryPairs(doc, keyEnum, shape.Name(), shape.Library());
+  RequireEveryRecordReached(doc);
   std::vector<std::pair<K, V>> out(pairs.size());
   std::unordered_set<int64_t> seen;
   typename RecordShape<V>::MemberMap map;

@@ -44,6 +44,17 @@ class AbstractSaver : public AbstractService<T>, public ISaver {
   void Init(const engine::SettingsStore& settings) override {
     dict_TypeXXX_XXXTable.clear();
     for (const XXXTable& table : xxxTableS) dict_TypeXXX_XXXTable.insert_or_assign(Get_TypeXXX_from_XXXTable(table), table);
+    // A record of a kind without a table (or one more of a kind than its tables) is damage; a
+    // saver given no tables has nothing to judge by.
+    KeyCounts allowed;
+    for (const XXXTable& table : xxxTableS) ++allowed[static_cast<long long>(Get_TypeXXX_from_XXXTable(table))];
+    if (allowed.empty()) {
+      file_.SetDamageCheck({});
+    } else {
+      auto kind = [this](const XXXSave& s) { return Get_TypeXXX_from_XXXSave(s); };
+      file_.SetDamageCheck({[allowed, kind](const std::vector<XXXSave>& l) { return UnusableRecords(l, allowed, kind, "kind"); },
+                            [allowed, kind](std::vector<XXXSave>& l) { DropUnusableRecords(l, allowed, kind); }});
+    }
     file_.Start(settings, [this] { return BeginRecords(); }, list_XXXSave);
     AddMissingBeginRecords();
   }

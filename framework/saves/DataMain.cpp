@@ -159,14 +159,57 @@ int16_t DataMain::CodeFor(const DataMainSablon& sablon, const BoxedValue& value)
   return 0;
 }
 
+namespace {
+
+const char* KindName(DataMainType type) {
+  static const char* names[] = {"int", "bool", "text", "float", "long"};
+  return names[static_cast<int>(type)];
+}
+
+template <class N>
+bool Outside(const BoxedValue& v, const BoxedValue& lo, const BoxedValue& hi) {
+  const N* n = std::get_if<N>(&v);
+  if (!n) return false;
+  const N* l = std::get_if<N>(&lo);
+  const N* h = std::get_if<N>(&hi);
+  return (l && *n < *l) || (h && *n > *h);
+}
+
+}  // namespace
+
+std::string DataMain::Fault(DataMainPeremen key, const DataMainStored& st) {
+  const DataMainSablon* t = Find(key);
+  std::string name(KeyName(key));
+  if (!t) return engine::Format("key {} is no key of the store", static_cast<int>(key));
+  if (st.v.index() != BoxIndex(t->type) || IsNaN(st.v))
+    return engine::Format("key {} holds {} where its kind is {}", name, Describe(st.v), KindName(t->type));
+  if (st.s != CodeFor(*t, st.v)) return engine::Format("key {}: the check code of {} does not match", name, Describe(st.v));
+  if (t->isLimit && (Outside<int32_t>(st.v, t->minValue, t->maxValue) || Outside<float>(st.v, t->minValue, t->maxValue) ||
+                     Outside<int64_t>(st.v, t->minValue, t->maxValue)))
+    return engine::Format("key {}: {} lies outside {} to {}", name, Describe(st.v), Describe(t->minValue),
+                          Describe(t->maxValue));
+  return {};
+}
+
+std::string DataMain::Damage(const DataMainTable& table) {
+  std::string first;
+  int more = 0;
+  for (const auto& [key, stored] : table) {
+    std::string fault = Fault(key, stored);
+    if (fault.empty()) continue;
+    if (first.empty()) first = std::move(fault);
+    else ++more;
+  }
+  if (more > 0) first += engine::Format(" (and {} more)", more);
+  return first;
+}
+
 BoxedValue DataMain::Read(const DataMainTable& table, DataMainPeremen key) {
   const DataMainSablon* t = Find(key);
   if (!t) return std::monostate{};
   auto it = table.find(key);
   if (it == table.end()) return t->defaultFist;
-  const DataMainStored& st = it->second;
-  if (st.v.index() != BoxIndex(t->type) || IsNaN(st.v)) return t->defaultFist;
-  return st.s == CodeFor(*t, st.v) ? st.v : t->defaultFist;
+  return Fault(key, it->second).empty() ? it->second.v : t->defaultFist;
 }
 
 std::optional<DataMainStored> DataMain::Accept(DataMainPeremen key, const BoxedValue& value) {

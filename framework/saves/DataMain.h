@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/saves/BoxedValue.h"
@@ -99,9 +100,15 @@ class DataMain {
   /// `shifr` (non-zero). Never 0. See DataMain.cpp for the function.
   static int16_t CheckCode(int32_t number, int16_t shifr);
   /// What a read of `key` gives: none without a template; the default when the table lacks the
-  /// key, when the stored value is of another kind (or a NaN float), or when its check code does
-  /// not match; else the stored value.
+  /// key or its pair has a Fault; else the stored value.
   static BoxedValue Read(const DataMainTable& table, DataMainPeremen key);
+  /// Why the pair stored under `key` does not read as stored ("" when it does): the key has no
+  /// template, the value is of another kind (or a NaN float), its check code does not match, or
+  /// it lies outside the key's limits. Names the key.
+  static std::string Fault(DataMainPeremen key, const DataMainStored& stored);
+  /// The first fault of a loaded table, with the number of further faulty keys; "" when every
+  /// stored pair reads as stored.
+  static std::string Damage(const DataMainTable& table);
   /// The pair a write of `value` stores, or null when the write is ignored (no template, a value
   /// not exactly of the key's kind, a NaN float). Limits are applied.
   static std::optional<DataMainStored> Accept(DataMainPeremen key, const BoxedValue& value);

@@ -4,7 +4,11 @@
 
 namespace zonehold {
 
-DataMainManager::DataMainManager(SaveCodec<DataMainTable> codec) : file_("DataMain", std::move(codec)) {}
+DataMainManager::DataMainManager(SaveCodec<DataMainTable> codec) : file_("DataMain", std::move(codec)) {
+  // A damaged pair that has to serve reads as its key's default and stays as stored until that
+  // key is written again: nothing to repair.
+  file_.SetDamageCheck({DataMain::Damage, {}});
+}
 
 void DataMainManager::InstallBindings(engine::Container& container) {
   switch (InstallKept(container)) {

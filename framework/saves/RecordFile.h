@@ -3,6 +3,7 @@
 // record type, written field by field in the record's stored order. A record type R provides
 // `static const engine::nrbf::RecordShape<R>& Shape()`; the shape's type name also names the file
 // of a record saver ("CardSave" gives CardSave.bin).
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -62,6 +63,44 @@ void ReadKeyAndBegin(const engine::DataReader& r, const char* keyKey, K& key, co
     r.Get(keyKey, key);
   begin.*recordKey = key;
   ReadRecord(r, recordJsonKey, begin);
+}
+
+/// How many records of each key (as a number) a store can use: one per editor row of that key.
+using KeyCounts = std::map<long long, int>;
+
+/// Names the records of `list` a store cannot use: one whose key `allowed` does not list (a kind
+/// without a row), or one more of a key than `allowed` gives. "" when every record is usable.
+template <class Record, class KeyOf>
+std::string UnusableRecords(const std::vector<Record>& list, const KeyCounts& allowed, KeyOf key,
+                            std::string_view keyName) {
+  KeyCounts seen;
+  std::string first;
+  int more = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    long long k = static_cast<long long>(key(list[i]));
+    auto it = allowed.find(k);
+    std::string why;
+    if (it == allowed.end())
+      why = "record " + std::to_string(i) + " has " + std::string(keyName) + " " + std::to_string(k) + ", which the store does not know";
+    else if (++seen[k] > it->second)
+      why = "record " + std::to_string(i) + " repeats " + std::string(keyName) + " " + std::to_string(k);
+    if (why.empty()) continue;
+    if (first.empty()) first = std::move(why);
+    else ++more;
+  }
+  if (more > 0) first += " (and " + std::to_string(more) + " more)";
+  return first;
+}
+
+/// Drops each record UnusableRecords names, alone; the rest are kept in their order.
+template <class Record, class KeyOf>
+void DropUnusableRecords(std::vector<Record>& list, const KeyCounts& allowed, KeyOf key) {
+  KeyCounts seen;
+  std::erase_if(list, [&](const Record& r) {
+    long long k = static_cast<long long>(key(r));
+    auto it = allowed.find(k);
+    return it == allowed.end() || ++seen[k] > it->second;
+  });
 }
 
 /// After a load: for each row whose key no record of `list` has, appends the row's starting record

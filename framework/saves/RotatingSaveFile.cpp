@@ -1,6 +1,7 @@
 #include "framework/saves/RotatingSaveFile.h"
 
 #include <climits>
+#include <set>
 
 #include "engine/io/SettingsStore.h"
 
@@ -36,14 +37,16 @@ RotatingSaveFile::Status RotatingSaveFile::StatusOf(int i) const {
   if (copy.status != Status::Unknown && copy.status != Status::Missing && copy.stamp == stamp) return copy.status;
   copy.stamp = stamp;
   copy.status = Status::Good;
-  if (readable_) {
+  if (judge_) {
     auto bytes = files_->ReadAll(PathOf(i), kMaxFileBytes);
-    bool ok = false;
+    CopyVerdict verdict = CopyVerdict::Unreadable;
     try {
-      ok = bytes && readable_(*bytes);
+      if (bytes) verdict = judge_(*bytes);
     } catch (const std::exception&) {
     }
-    if (!ok) copy.status = Status::Bad;
+    copy.status = verdict == CopyVerdict::Clean     ? Status::Good
+                  : verdict == CopyVerdict::Damaged ? Status::Damaged
+                                                    : Status::Bad;
   }
   return copy.status;
 }
@@ -67,7 +70,14 @@ void RotatingSaveFile::Save(std::span<const uint8_t> bytes) const {
   // without a readable main file (the copy that loaded, or a save whose rotation was interrupted)
   // takes the main name, so that this save rotates it to the old name: writing over it instead
   // would leave only the older copy if this save were interrupted in turn.
-  const Status mainStatus = StatusOf(0), newStatus = StatusOf(1);
+  // A damaged copy is set aside like an unreadable one while some copy is clean (the clean one
+  // loaded, and must not be rotated away behind it); while none is, it is what loaded and rotates
+  // like a clean copy.
+  Status status[3] = {StatusOf(0), StatusOf(1), StatusOf(2)};
+  const bool anyClean = status[0] == Status::Good || status[1] == Status::Good || status[2] == Status::Good;
+  for (Status& st : status)
+    if (st == Status::Damaged) st = anyClean ? Status::Bad : Status::Good;
+  const Status mainStatus = status[0], newStatus = status[1];
   bool setAside = false;
   auto keepAside = [&](int i) {
     SetAside(i);
@@ -75,7 +85,7 @@ void RotatingSaveFile::Save(std::span<const uint8_t> bytes) const {
   };
   if (mainStatus == Status::Bad) keepAside(0);
   if (newStatus == Status::Bad) keepAside(1);
-  if (mainStatus != Status::Good && newStatus != Status::Good && StatusOf(2) == Status::Bad) keepAside(2);
+  if (mainStatus != Status::Good && newStatus != Status::Good && status[2] == Status::Bad) keepAside(2);
   if (setAside && durable && !files_->SyncFolder(folder)) Fail("sync the folder of", p.FilePath);
   if (mainStatus != Status::Good && newStatus == Status::Good) {
     if (!files_->Move(p.FilePath_new, p.FilePath)) Fail("move", p.FilePath_new);
@@ -122,6 +132,17 @@ void RotatingSaveFile::MoveAsideForVersion(const std::string& tag) const {
 
 void RotatingSaveFile::Skip(const std::string& path, const std::string& why) const {
   engine::Log::Warning("Save copy {} skipped: {}", path, why);
+}
+
+bool ClaimUnusableFolderNotice(const std::string& folder) {
+  static std::set<std::string> claimed;
+  return claimed.insert(folder).second;
+}
+
+void WarnFreshStartUnsaved(const std::string& folder, const std::string& why) {
+  if (!ClaimUnusableFolderNotice(folder)) return;
+  engine::Log::Warning("The saves cannot be written in {} ({}); the game runs on without keeping its progress", folder,
+                       why);
 }
 
 bool IsDataVersionCurrent(const engine::SettingsStore& settings) {

@@ -8,9 +8,13 @@
 //
 // A save writes <base>_new.bin (flushed and synced), moves the main file to the old name, moves
 // the new file to the main name, then syncs the folder. A load tries main, new, old in that order
-// and takes the first copy that reads; a copy that is too large, not a regular file or that the
-// store's reader rejects is skipped with a warning. A missing copy is skipped with a line of
-// information: a first start has none yet, and a store that has saved once has no old copy.
+// and takes the first copy that reads cleanly; a copy that is too large, not a regular file or that
+// the store's reader rejects is skipped with a warning, and so is a damaged copy: one that reads but
+// holds what the store never writes (a value whose check code does not match, a value outside its
+// limits, a record of a kind the store does not know). A missing copy is skipped with a line of
+// information: a first start has none yet, and a store that has saved once has no old copy. Only
+// when no copy reads cleanly does the newest damaged copy load, repaired by the store's own rule,
+// with one warning naming the file and what is wrong.
 //
 // No copy is deleted unless a readable newer copy of the store exists. A save that finds the main
 // copy unreadable first keeps it aside as "<base>.bad" (and likewise an unreadable new or old copy
@@ -51,6 +55,9 @@ struct SaveFilePaths {
 /// what the durability costs.
 enum class SaveSync { Durable, NoSync };
 
+/// What a look at one copy's bytes finds.
+enum class CopyVerdict : uint8_t { Unreadable, Damaged, Clean };
+
 /// The save and load sequences over one store's file set.
 class RotatingSaveFile {
  public:
@@ -60,9 +67,20 @@ class RotatingSaveFile {
   /// Tells whether a copy's bytes hold the store's data (its reader accepts them).
   using Readable = std::function<bool(std::span<const uint8_t>)>;
 
+  /// Judges copies for the saves in place of `readable`, telling damaged copies apart: a damaged
+  /// copy is kept aside like an unreadable one while a clean copy exists, and rotates like a
+  /// readable one (it is what loaded) while none does.
+  using Judge = std::function<CopyVerdict(std::span<const uint8_t>)>;
+  void SetJudge(Judge judge) { judge_ = std::move(judge); }
+
   explicit RotatingSaveFile(SaveFilePaths paths, Readable readable = {}, SaveSync sync = SaveSync::Durable,
                             engine::FileSystem& files = engine::FileSystem::Real())
-      : paths_(std::move(paths)), readable_(std::move(readable)), sync_(sync), files_(&files) {}
+      : paths_(std::move(paths)), sync_(sync), files_(&files) {
+    if (readable)
+      judge_ = [readable = std::move(readable)](std::span<const uint8_t> b) {
+        return readable(b) ? CopyVerdict::Clean : CopyVerdict::Unreadable;
+      };
+  }
 
   const SaveFilePaths& Paths() const { return paths_; }
   engine::FileSystem& Files() const { return *files_; }
@@ -76,10 +94,17 @@ class RotatingSaveFile {
   void Save(std::span<const uint8_t> bytes) const;
 
   /// Reads the first copy, in the order main, new, old, that `read` accepts (returns a value
-  /// for); null when none does. `read` may also throw to reject a copy. Never writes; what it
-  /// finds guides the next Save.
+  /// for) and in which `damage` finds nothing ("" when clean; else what is wrong, naming the key
+  /// or record); null when no copy reads. `read` may also throw to reject a copy. When every copy
+  /// that reads is damaged, the newest of them is the result and `damageFound` tells what is
+  /// wrong with it. Never writes; what it finds guides the next Save.
   template <class T>
-  std::optional<T> Load(const std::function<std::optional<T>(std::span<const uint8_t>)>& read) const {
+  std::optional<T> Load(const std::function<std::optional<T>(std::span<const uint8_t>)>& read,
+                        const std::function<std::string(const T&)>& damage = {},
+                        std::string* damageFound = nullptr) const {
+    std::optional<T> damaged;
+    int damagedAt = -1;
+    std::string damagedWhy;
     for (int i = 0; i < 3; ++i) known_[i] = {};
     for (int i = 0; i < 3; ++i) {
       const std::string& path = PathOf(i);
@@ -99,15 +124,31 @@ class RotatingSaveFile {
       }
       try {
         if (std::optional<T> value = read(*bytes)) {
-          copy.status = Status::Good;
-          return value;
+          std::string why = damage ? damage(*value) : std::string();
+          if (why.empty()) {
+            copy.status = Status::Good;
+            return value;
+          }
+          copy.status = Status::Damaged;
+          Skip(path, "it is damaged: " + why);
+          if (!damaged) {
+            damaged = std::move(value);
+            damagedAt = i;
+            damagedWhy = why;
+          }
+          continue;
         }
         Skip(path, "it does not hold this store's data");
       } catch (const std::exception& e) {
         Skip(path, e.what());
       }
     }
-    return std::nullopt;
+    if (damaged) {
+      engine::Log::Warning("No copy of {} is undamaged; {} loads with the damage repaired ({})", paths_.FilePath,
+                           PathOf(damagedAt), damagedWhy);
+      if (damageFound) *damageFound = damagedWhy;
+    }
+    return damaged;
   }
 
   /// Before a store of another data version starts afresh: moves each existing copy aside as
@@ -127,7 +168,7 @@ class RotatingSaveFile {
   static std::string AsideName(const std::string& path, const std::string& suffix);
 
  private:
-  enum class Status : uint8_t { Unknown, Missing, Good, Bad };
+  enum class Status : uint8_t { Unknown, Missing, Good, Bad, Damaged };
   struct Copy {
     Status status = Status::Unknown;
     std::optional<engine::FileStamp> stamp;
@@ -142,7 +183,7 @@ class RotatingSaveFile {
   void Skip(const std::string& path, const std::string& why) const;
 
   SaveFilePaths paths_;
-  Readable readable_;
+  Judge judge_;  // none: every copy that exists counts as clean
   SaveSync sync_;
   engine::FileSystem* files_;
   mutable Copy known_[3];  // main, new, old
@@ -161,6 +202,12 @@ bool IsDataVersionCurrent(const engine::SettingsStore& settings);
 /// Writes kDataVersion under kDataVersionKey unless it is already there.
 void WriteDataVersion(engine::SettingsStore& settings);
 
+/// True the first time it is asked for `folder` in this process: whoever finds first that the
+/// folder cannot keep the saves says so, and nobody after.
+bool ClaimUnusableFolderNotice(const std::string& folder);
+/// Logs, unless claimed already for `folder`, that a store's fresh start could not be saved there.
+void WarnFreshStartUnsaved(const std::string& folder, const std::string& why);
+
 /// What the start-up gate makes of the settings store's data version.
 struct DataVersionGate {
   /// Stored files are read: the version is current, or the settings file itself was unreadable
@@ -172,17 +219,17 @@ struct DataVersionGate {
 };
 DataVersionGate CheckDataVersion(const engine::SettingsStore& settings);
 
-/// A store's start-up: when the gate reads files, `state` becomes the first readable copy (or
-/// `starting()` when none is, not saved); otherwise the existing copies are moved aside for their
-/// version, `state` becomes `starting()` and `save()` runs at once (a save error reaches the
-/// caller with `state` set).
+/// A store's start-up: when the gate reads files, `state` becomes what `load()` gives (or
+/// `starting()` when it gives nothing, not saved); otherwise the existing copies are moved aside
+/// for their version, `state` becomes `starting()` and `save()` runs at once (a save error reaches
+/// the caller with `state` set).
 template <class T>
 void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& file,
-                 const std::function<std::optional<T>(std::span<const uint8_t>)>& read,
-                 const std::function<T()>& starting, T& state, const std::function<void()>& save) {
+                 const std::function<std::optional<T>()>& load, const std::function<T()>& starting, T& state,
+                 const std::function<void()>& save) {
   DataVersionGate gate = CheckDataVersion(settings);
   if (gate.readFiles) {
-    if (std::optional<T> loaded = file.Load<T>(read)) {
+    if (std::optional<T> loaded = load()) {
       state = std::move(*loaded);
       return;
     }
@@ -198,12 +245,29 @@ void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& 
   save();
 }
 
+/// The same with the first readable copy of `file` (by `read`) as what loads.
+template <class T>
+void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& file,
+                 const std::function<std::optional<T>(std::span<const uint8_t>)>& read,
+                 const std::function<T()>& starting, T& state, const std::function<void()>& save) {
+  LoadOrStart<T>(settings, file, [&] { return file.Load<T>(read); }, starting, state, save);
+}
+
 /// How one store's state becomes a file and back. `read` returns null (or throws) for bytes that
 /// do not hold the store's state.
 template <class T>
 struct SaveCodec {
   std::function<std::vector<uint8_t>(const T&)> write;
   std::function<std::optional<T>(std::span<const uint8_t>)> read;
+};
+
+/// What a store can see wrong in a state that read: `damage` tells ("" for none; else what is
+/// wrong, naming the key or the record), `repair` applies the store's rule to a damaged state that
+/// has to serve because no copy is undamaged.
+template <class T>
+struct DamageCheck {
+  std::function<std::string(const T&)> damage;
+  std::function<void(T&)> repair;
 };
 
 /// One store's file set in the persistent data folder, with the store's codec: what every store
@@ -220,6 +284,11 @@ class StoreFile {
   void SetFolder(std::string folder) { folder_ = std::move(folder); }
   const std::string& BaseName() const { return baseName_; }
   const SaveCodec<T>& Codec() const { return codec_; }
+  /// What a load counts as damage; set before Start. Without one every copy that reads is clean.
+  void SetDamageCheck(DamageCheck<T> check) {
+    check_ = std::move(check);
+    file_.reset();
+  }
 
   /// Writes `state` by the rotating save; throws SaveError (or the codec's error, before any file
   /// is touched).
@@ -227,16 +296,31 @@ class StoreFile {
     std::vector<uint8_t> bytes = codec_.write(state);
     File().Save(bytes);
   }
-  /// The first readable copy, or null.
-  std::optional<T> Load() const { return File().template Load<T>(codec_.read); }
+  /// The first undamaged copy; else the newest damaged one, repaired; null when none reads.
+  std::optional<T> Load() const {
+    std::string damage;
+    std::optional<T> loaded = File().template Load<T>(codec_.read, check_.damage, &damage);
+    if (loaded && !damage.empty() && check_.repair) check_.repair(*loaded);
+    return loaded;
+  }
   /// The start-up of LoadOrStart over this file set; `save` (by default Save(state)) is how the
   /// store saves a fresh start.
+  ///
+  /// A fresh start whose save fails (a folder that cannot be written) does not stop the game: the
+  /// store runs on with its starting state, and the failure is logged once per folder.
   void Start(const engine::SettingsStore& settings, const std::function<T()>& starting, T& state,
              std::function<void()> save = {}) {
     folder_ = DataFolderOf(settings);
     files_ = &settings.FileLayer();
     if (!save) save = [&] { Save(state); };
-    LoadOrStart<T>(settings, File(), codec_.read, starting, state, save);
+    auto firstSave = [this, &save] {
+      try {
+        save();
+      } catch (const SaveError& e) {
+        WarnFreshStartUnsaved(folder_, e.what());
+      }
+    };
+    LoadOrStart<T>(settings, File(), [this] { return Load(); }, starting, state, firstSave);
   }
 
  private:
@@ -247,6 +331,12 @@ class StoreFile {
       auto read = codec_.read;
       file_.emplace(std::move(paths), [read](std::span<const uint8_t> b) { return read(b).has_value(); },
                     SaveSync::Durable, *files_);
+      if (auto damage = check_.damage)
+        file_->SetJudge([read, damage](std::span<const uint8_t> b) {
+          std::optional<T> v = read(b);
+          if (!v) return CopyVerdict::Unreadable;
+          return damage(*v).empty() ? CopyVerdict::Clean : CopyVerdict::Damaged;
+        });
     }
     return *file_;
   }
@@ -254,6 +344,7 @@ class StoreFile {
   std::string baseName_;
   std::string folder_;
   SaveCodec<T> codec_;
+  DamageCheck<T> check_;
   engine::FileSystem* files_ = &engine::FileSystem::Real();
   mutable std::optional<RotatingSaveFile> file_;
 };

@@ -7,6 +7,7 @@
 #include "engine/platform/PublisherSdk.h"
 #include "framework/flow/ISceneManager.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/RotatingSaveFile.h"
 
 namespace zonehold {
 
@@ -56,7 +57,12 @@ void SceneBegin_C::GO() {
     dataMainManager->SetDataMain(K::GAME_numberArena, int32_t{1}, false);
     for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
       dataMainManager->SetDataMain(k, false, false);
-    dataMainManager->Save();
+    // A folder that cannot be written must not keep the game at its start.
+    try {
+      dataMainManager->Save();
+    } catch (const SaveError& e) {
+      engine::Log::Warning("{}: the tutorial's start could not be saved ({}); the game goes on", Path(), e.what());
+    }
     sceneManager->LoadSceneAsync(kTutorialScene);
   } else {
     sceneManager->LoadSceneAsync(kMenuScene);

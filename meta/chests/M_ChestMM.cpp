@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "battle/records/CardSaver.h"
 #include "engine/core/Container.h"
+#include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/chests/M_Chest.h"
@@ -13,6 +15,8 @@ void M_ChestMM::Inject(engine::Container& c) {
   dataChestMM = &c.Resolve<DataChestMM>();
   dataMainManager = &c.Resolve<IDataMainManager>();
   windManager = c.TryResolve<IWindManager>();
+  settings = &c.Resolve<engine::SettingsStore>();
+  cardSaver = c.TryResolve<CardSaver>();
 }
 
 void M_ChestMM::OnCreate() {
@@ -38,24 +42,35 @@ void M_ChestMM::OpenChest(int indexPlace) {
   ChestPlaceSave* p = dataChestMM->Get_ChestPlaceSave(indexPlace);
   if (!p || !p->isHaveChest) return;
   const ChestTable& row = dataChestMM->Get_ChestTable(p->have_lvlChest);
+  int32_t keys = 0;
   switch (p->have_statusChest) {
     case StatusChest::closed:
     case StatusChest::processOpen:
       if (dataMainManager->Get<int32_t>(DataMainPeremen::Meta_key) < row.keyForOpen) return;
-      dataMainManager->MinusDataMain(DataMainPeremen::Meta_key, int32_t{row.keyForOpen}, true);
+      keys = row.keyForOpen;
       break;
     case StatusChest::needOpen: break;
     case StatusChest::not_: return;
     default: throw std::out_of_range("have_statusChest");
   }
+  OpenPlace(indexPlace, keys);
+}
+
+void M_ChestMM::OpenPlace(int indexPlace, int32_t keys) {
+  ChestPlaceSave* p = dataChestMM->Get_ChestPlaceSave(indexPlace);
+  if (!p || !p->isHaveChest) return;
   int level = p->have_lvlChest;
+  ChestOpening opening;
+  opening.indexPlace = indexPlace;
+  opening.keys = keys;
+  pendingOpening_ = opening;
   if (windManager) {
     windManager->OpenWind(TypeWind::Meta_OpenChest);
     windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{level}, 0);
   }
-  // The window's draw may have saved other stores; the place is looked up again.
-  if (ChestPlaceSave* again = dataChestMM->Get_ChestPlaceSave(indexPlace)) again->Set_empty();
-  dataChestMM->Save_ChestSave(false);
+  // Without a window to draw the rewards, the keys and the place alone.
+  if (std::optional<ChestOpening> left = TakePendingOpening())
+    CommitChestOpening(*left, *settings, *dataMainManager, nullptr, dataChestMM);
 }
 
 void M_ChestMM::UpdateAllChest(bool isAnim) {

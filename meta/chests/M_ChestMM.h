@@ -1,14 +1,22 @@
 #pragma once
 // The menu's four chest slots: adding a won chest to the first free slot, opening a chest (for
 // keys unless it is ready), and refreshing every slot after each save of the chest store.
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "battle/records/ChestOpening.h"
 #include "battle/records/DataChestMM.h"
 #include "engine/core/Handle.h"
 #include "framework/core/AbstractService.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace zonehold {
 
+class CardSaver;
 class IDataMainManager;
 class IWindManager;
 class M_Chest;
@@ -31,6 +39,13 @@ class M_ChestMM : public AbstractService<M_ChestMM>, public IOnChangeChest {
   /// ready one free; the opening window draws the rewards and the place is emptied.
   /// std::out_of_range for a status outside the four.
   void OpenChest(int indexPlace);
+  /// Opens the chest of the place for `keys` keys: the opening window draws the rewards and saves
+  /// them, the keys and the emptied place as one change (ChestOpening.h); without a window the
+  /// keys and the place alone.
+  void OpenPlace(int indexPlace, int32_t keys);
+  /// The keys and place of the opening under way, for the window that draws its rewards; null
+  /// when none is (the window then grants its rewards alone).
+  std::optional<ChestOpening> TakePendingOpening() { return std::exchange(pendingOpening_, std::nullopt); }
   void UpdateAllChest(bool isAnim);
   void Do(bool isAnima) override { UpdateAllChest(isAnima); }
 
@@ -40,6 +55,9 @@ class M_ChestMM : public AbstractService<M_ChestMM>, public IOnChangeChest {
   DataChestMM* dataChestMM = nullptr;
   IDataMainManager* dataMainManager = nullptr;
   IWindManager* windManager = nullptr;
+  engine::SettingsStore* settings = nullptr;
+  CardSaver* cardSaver = nullptr;
+  std::optional<ChestOpening> pendingOpening_;
 };
 
 }  // namespace zonehold

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "battle/records/CardSaver.h"
+#include "battle/records/ChestOpening.h"
 #include "battle/records/DataChestMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/tasks/Tween.h"
 #include "engine/ui/UiRect.h"
 #include "framework/feedback/VibroManager.h"
@@ -15,6 +17,7 @@
 #include "framework/util/ListExtensions.h"
 #include "framework/util/NumberFormat.h"
 #include "framework/util/Rand.h"
+#include "meta/chests/M_ChestMM.h"
 #include "meta/MetaUi.h"
 
 namespace zonehold {
@@ -35,6 +38,8 @@ void UI_Wind_OpenChest::Inject(Container& c) {
   cardSaver = c.TryResolve<CardSaver>();
   sprites = c.TryResolve<ISpriteService>();
   tweens = c.TryResolve<TweenManager>();
+  settings = &c.Resolve<SettingsStore>();
+  m_ChestMM = c.TryResolve<M_ChestMM>();
 }
 
 void UI_Wind_OpenChest::OnStart() {
@@ -87,15 +92,20 @@ void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
   int nLevel = dataMainManager->Get<int32_t>(K::nLevel);
   Rand r = rand();
 
+  // The keys and place of the chest being opened, if a slot opens it; its rewards join them.
+  ChestOpening opening;
+  if (m_ChestMM)
+    if (std::optional<ChestOpening> pending = m_ChestMM->TakePendingOpening()) opening = *pending;
+
   meta_ui::Show(Handle<Object>(ObjectOf(imageGem)), false);
   int g = r.Int(row.countGem.x, row.countGem.y);
   meta_ui::Write(textGem, std::to_string(g));
-  dataMainManager->PlusDataMain(K::Meta_Gem, int32_t{g}, false);
+  opening.gems = g;
 
   meta_ui::Show(Handle<Object>(ObjectOf(imageHamer)), false);
   int b = r.Int(row.countGem.x, row.countGem.y);
   meta_ui::Write(textHamer, std::to_string(4 * b));
-  dataMainManager->PlusDataMain(K::Meta_hamer, int32_t{4 * b}, false);
+  opening.hammers = 4 * b;
 
   CardCounts cards = DrawCards(row.countCard, nLevel, r);
   countCard_1 = cards.c1;
@@ -112,13 +122,13 @@ void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
     const int counts[3] = {countCard_1, countCard_2, countCard_3};
     Handle<Image>* images[3] = {&Card1_Image, &Card2_Image, &Card3_Image};
     for (int i = 0; i < 3; ++i) {
-      cardSaver->Get_Save(kinds[static_cast<size_t>(i)]).upgradePoints += counts[i];
+      opening.cardPoints.emplace_back(kinds[static_cast<size_t>(i)], counts[i]);
       if (Image* img = images[i]->Get(); img && sprites)
         img->SetSprite(sprites->Named(cardSaver->Get_Table(kinds[static_cast<size_t>(i)]).mySprite));
     }
-    cardSaver->Save();
   }
-  dataMainManager->Save();
+  // Granted and saved at once, with the keys and the place, as one change.
+  CommitChestOpening(opening, *settings, *dataMainManager, cardSaver, dataChestMM);
 }
 
 Object* UI_Wind_OpenChest::Elem(int step) const {

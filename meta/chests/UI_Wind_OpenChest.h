@@ -13,6 +13,7 @@
 #include "framework/windows/AbstractWind.h"
 
 namespace engine {
+class SettingsStore;
 class TweenManager;
 }
 
@@ -20,6 +21,7 @@ namespace zonehold {
 
 class CardSaver;
 class DataChestMM;
+class M_ChestMM;
 class IDataMainManager;
 class IVibroManager;
 class Rand;
@@ -67,6 +69,8 @@ class UI_Wind_OpenChest : public AbstractWind {
   IDataMainManager* dataMainManager = nullptr;
   IVibroManager* vibroManager = nullptr;
   CardSaver* cardSaver = nullptr;
+  engine::SettingsStore* settings = nullptr;
+  M_ChestMM* m_ChestMM = nullptr;
   engine::ISpriteService* sprites = nullptr;
   engine::TweenManager* tweens = nullptr;
   engine::Vec2 restChest{};

@@ -17,6 +17,7 @@
 #include "framework/flow/ISceneStateManager.h"
 #include "framework/flow/SceneState.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/RotatingSaveFile.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/chests/M_ChestMM.h"
 #include "meta/ladder/DataLigaMM.h"
@@ -88,6 +89,22 @@ void M_ActMM::ResetFlags() {
   dataMainManager->Save();
 }
 
+void M_ActMM::PayAndReset(const std::function<void()>& pay) {
+  static const K kPaid[] = {K::STAT_countWin,    K::STAT_countLost,       K::Meta_Gem,         K::Meta_hamer,
+                            K::Meta_key,         K::Meta_Experience,      K::Meta_CupCurent,   K::Meta_CupOnlyPlus,
+                            K::GAME_numberArena, K::GAME_isPlayStart,     K::GAME_isPlayEnd,   K::GAME_isHaveReward_win,
+                            K::GAME_isHaveReward_loss};
+  std::vector<std::pair<K, BoxedValue>> before;
+  for (K k : kPaid) before.emplace_back(k, dataMainManager->GetDataMain(k));
+  pay();
+  try {
+    ResetFlags();
+  } catch (const std::exception&) {
+    for (auto& [k, v] : before) dataMainManager->SetDataMain(k, v, false);
+    throw;
+  }
+}
+
 void M_ActMM::Fade(const Handle<UiGroup>& group) {
   UiGroup* g = group.Get();
   if (!g) return;
@@ -139,6 +156,7 @@ Task<> M_ActMM::StartAct1() {
   cts.Renew();
   CancellationToken ct = cts.Token();
   actEnded_ = false;
+  settleFailed_ = false;
   int arena = dataMainManager->Get<int32_t>(K::GAME_numberArena);
   bool started = dataMainManager->Get<bool>(K::GAME_isPlayStart);
   bool ended = dataMainManager->Get<bool>(K::GAME_isPlayEnd);
@@ -196,6 +214,10 @@ Task<> M_ActMM::StartAct1() {
     else co_await StartAct_LOSS_AUTO(arena);
   } catch (const TaskCanceled&) {
     throw;
+  } catch (const SaveError& e) {
+    // The payments did not all reach the files: the match is left to the next start.
+    Log::Error("M_ActMM: the match in arena {} is not settled: {}", arena, e.what());
+    settleFailed_ = true;
   } catch (const std::exception& e) {
     Log::Error("M_ActMM: settling arena {} failed: {}", arena, e.what());
   }
@@ -230,16 +252,17 @@ Task<> M_ActMM::StartAct_WIN(int numberArena) {
   int cupsBefore = b.cups;
   int experienceBefore = b.experience;
 
-  d.PlusDataMain(K::STAT_countWin, int32_t{1}, false);
-  d.PlusDataMain(K::Meta_Gem, int32_t{row.Win_Gem}, false);
-  d.PlusDataMain(K::Meta_hamer, int32_t{row.Win_Gem * ConfigMM::X_gemToHamer}, false);
-  d.PlusDataMain(K::Meta_key, int32_t{row.Win_Key}, false);
-  d.PlusDataMain(K::Meta_Experience, int32_t{completeBefore ? 10 : 20}, false);
-  if (!completeBefore) {
-    d.PlusDataMain(K::Meta_CupCurent, int32_t{row.countCup_win}, false);
-    d.PlusDataMain(K::Meta_CupOnlyPlus, int32_t{row.countCup_win}, false);
-  }
-  ResetFlags();
+  PayAndReset([&] {
+    d.PlusDataMain(K::STAT_countWin, int32_t{1}, false);
+    d.PlusDataMain(K::Meta_Gem, int32_t{row.Win_Gem}, false);
+    d.PlusDataMain(K::Meta_hamer, int32_t{row.Win_Gem * ConfigMM::X_gemToHamer}, false);
+    d.PlusDataMain(K::Meta_key, int32_t{row.Win_Key}, false);
+    d.PlusDataMain(K::Meta_Experience, int32_t{completeBefore ? 10 : 20}, false);
+    if (!completeBefore) {
+      d.PlusDataMain(K::Meta_CupCurent, int32_t{row.countCup_win}, false);
+      d.PlusDataMain(K::Meta_CupOnlyPlus, int32_t{row.countCup_win}, false);
+    }
+  });
   co_await NextFrame(ct);
 
   if (!completeBefore && nLevel >= 4 && windManager) {
@@ -283,11 +306,12 @@ Task<> M_ActMM::StartAct_LOSS(int numberArena) {
   CancellationToken ct = cts.Token();
   IDataMainManager& d = *dataMainManager;
   Before b = Begin(numberArena);
-  d.PlusDataMain(K::STAT_countLost, int32_t{1}, false);
-  d.PlusDataMain(K::Meta_key, int32_t{static_cast<int32_t>(std::ceil(static_cast<float>(b.row->Win_Key) / 3.0f))}, false);
-  d.PlusDataMain(K::Meta_Experience, int32_t{b.complete ? 5 : 10}, false);
-  if (!b.complete) d.MinusDataMain(K::Meta_CupCurent, int32_t{b.row->countCup_loss}, false);
-  ResetFlags();
+  PayAndReset([&] {
+    d.PlusDataMain(K::STAT_countLost, int32_t{1}, false);
+    d.PlusDataMain(K::Meta_key, int32_t{static_cast<int32_t>(std::ceil(static_cast<float>(b.row->Win_Key) / 3.0f))}, false);
+    d.PlusDataMain(K::Meta_Experience, int32_t{b.complete ? 5 : 10}, false);
+    if (!b.complete) d.MinusDataMain(K::Meta_CupCurent, int32_t{b.row->countCup_loss}, false);
+  });
   co_await LeagueStep(b.cups, true);
   Fade(group_Experience);
   co_await Delay(0.3, ct);
@@ -307,9 +331,10 @@ Task<> M_ActMM::StartAct_LOSS_AUTO(int numberArena) {
   CancellationToken ct = cts.Token();
   IDataMainManager& d = *dataMainManager;
   Before b = Begin(numberArena);
-  d.PlusDataMain(K::STAT_countLost, int32_t{1}, false);
-  if (!b.complete) d.MinusDataMain(K::Meta_CupCurent, int32_t{b.row->countCup_loss}, false);
-  ResetFlags();
+  PayAndReset([&] {
+    d.PlusDataMain(K::STAT_countLost, int32_t{1}, false);
+    if (!b.complete) d.MinusDataMain(K::Meta_CupCurent, int32_t{b.row->countCup_loss}, false);
+  });
   co_await LeagueStep(b.cups, true);
   Fade(group_Experience);
   Fade(group_Arena);

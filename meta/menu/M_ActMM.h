@@ -8,6 +8,8 @@
 // (isLockUpdateInfoRes, cleared by the arena card's reward flights as they land). A sequence
 // that fails part-way still pops its state and clears both locks; a cancelled one (the menu went
 // away) does nothing more.
+#include <functional>
+
 #include "engine/core/Handle.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
@@ -76,6 +78,9 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   ObserverList<IOnEndAct>& OnEndAct() { return onEndAct_; }
   /// True once this menu visit's settling has ended (in whichever way).
   bool IsActEnded() const { return actEnded_; }
+  /// True when this visit's settling failed (a save of its payments could not be written): the
+  /// match is then left to be settled by the next start.
+  bool SettleFailed() const { return settleFailed_; }
   /// True while a settling sequence holds the menu.
   bool IsSettling() const { return settling_; }
   /// The last dispatcher run (for tests).
@@ -83,6 +88,10 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
 
  private:
   void ResetFlags();
+  /// `pay()`, then ResetFlags: the payments and the cleared flags reach the file in one save. When
+  /// that save fails the values written are put back (unsaved), so the match stays unsettled, and
+  /// the error goes on to the caller.
+  void PayAndReset(const std::function<void()>& pay);
   void Fade(const engine::Handle<engine::UiGroup>& group);
   void SetAlphas0();
   void EndSettling();
@@ -118,6 +127,7 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   engine::Task<> run_;
   ObserverList<IOnEndAct> onEndAct_;
   bool actEnded_ = false;
+  bool settleFailed_ = false;
   bool settling_ = false;
 };
 

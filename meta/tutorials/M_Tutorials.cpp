@@ -8,6 +8,7 @@
 #include "engine/tasks/TaskManager.h"
 #include "framework/feedback/VibroManager.h"
 #include "framework/windows/IWindManager.h"
+#include "meta/chests/M_ChestMM.h"
 #include "meta/menu/MetaMM.h"
 #include "meta/menu/TypeMetaVkladka.h"
 #include "meta/tutorials/M_TutorialMM.h"
@@ -29,6 +30,7 @@ void Press(const Handle<Button>& b) {
 void ChestTour::Inject(Container& c) {
   META_tutor::Inject(c);
   dataChestMM = c.TryResolve<DataChestMM>();
+  m_ChestMM = c.TryResolve<M_ChestMM>();
   windManager = &c.Resolve<IWindManager>();
   vibroManager = c.TryResolve<IVibroManager>();
 }
@@ -70,10 +72,15 @@ Task<> M_Tutorial_1::Steps(CancellationToken ct) {
 Task<> M_Tutorial_2::Steps(CancellationToken ct) {
   PutChest(true);
   co_await HandAt(m_TutorialMM->CHEST_1, ct);
-  windManager->OpenWind(TypeWind::Meta_OpenChest);
-  windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{dataChestMM->Get_ChestPlaceSave(0)->have_lvlChest}, 0);
-  dataChestMM->Get_ChestPlaceSave(0)->Set_empty();
-  dataChestMM->Save_ChestSave(false);
+  // The chest of place 0 opens free: its rewards and the emptied place are saved as one change.
+  if (M_ChestMM* slots = m_ChestMM) {
+    slots->OpenPlace(0, 0);
+  } else {
+    windManager->OpenWind(TypeWind::Meta_OpenChest);
+    windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{dataChestMM->Get_ChestPlaceSave(0)->have_lvlChest}, 0);
+    dataChestMM->Get_ChestPlaceSave(0)->Set_empty();
+    dataChestMM->Save_ChestSave(false);
+  }
   co_await Delay(0.6, ct);
   for (int i = 0; i < 10; ++i) {
     co_await HandAt(GOB_chestJust, ct);

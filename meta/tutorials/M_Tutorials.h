@@ -9,6 +9,7 @@
 namespace zonehold {
 
 class DataChestMM;
+class M_ChestMM;
 class IVibroManager;
 class IWindManager;
 
@@ -24,6 +25,7 @@ class ChestTour : public META_tutor {
   engine::Task<> EndWithBattle(engine::CancellationToken ct);
 
   DataChestMM* dataChestMM = nullptr;
+  M_ChestMM* m_ChestMM = nullptr;
   IWindManager* windManager = nullptr;
   IVibroManager* vibroManager = nullptr;
 };

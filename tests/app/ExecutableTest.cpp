@@ -140,10 +140,12 @@ TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {
   EXPECT_EQ(r.err.find("progress will not be kept", first + 1), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
 
-  // Through the boot scene, whose data store cannot save there (each failed save is logged): the
-  // game still runs, and the folder's warning still comes once.
-  RunResult boot = Run("--headless --frames 200", "env XDG_DATA_HOME=" + tmp.File("a-file"), true);
+  // Through the boot scene, whose stores cannot save there: a first start still goes on into the
+  // tutorial match, and the folder's warning still comes once.
+  std::string quit = Script("boot-quit.jsonl", "{\"frame\":400,\"quit\":0}\n");
+  RunResult boot = Run("--headless --input " + quit, "env XDG_DATA_HOME=" + tmp.File("a-file"), true);
   EXPECT_EQ(boot.exitCode, 0) << boot.err;
+  EXPECT_NE(boot.err.find("Map2"), std::string::npos) << "the boot step goes on: " << boot.err;
   first = boot.err.find("progress will not be kept");
   ASSERT_NE(first, std::string::npos) << boot.err;
   EXPECT_EQ(boot.err.find("progress will not be kept", first + 1), std::string::npos) << boot.err;

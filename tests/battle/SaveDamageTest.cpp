@@ -103,7 +103,10 @@ struct ChestLive : Live {
   }
   int Value() override { return store.Get_list_ChestPlaceSave().at(0).have_lvlChest; }
   void SaveValue(int v) override {
-    store.Get_list_ChestPlaceSave().at(0).have_lvlChest = v;
+    // A closed chest of level v: a place as the game leaves it (a level without a chest is damage).
+    ChestPlaceSave& p = store.Get_list_ChestPlaceSave().at(0);
+    p.Set_empty();
+    p.AddChest(v);
     store.Save_ChestSave(false);
   }
 };
@@ -302,4 +305,49 @@ TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
     }
   }
   RecordProperty("cases", cases);
+}
+
+// The bytes of a record list with `change` made to its records.
+template <class R>
+std::function<void(std::vector<uint8_t>&)> Rewrite(std::function<void(std::vector<R>&)> change) {
+  return [change](std::vector<uint8_t>& b) {
+    std::vector<R> list = *RecordListCodec<R>().read(b);
+    change(list);
+    b = engine::nrbf::WriteList(R::Shape(), list);
+  };
+}
+
+// A record the store cannot use (a card of kind 138, an arena without a row, a chest place 7) damages
+// its copy: the old copy loads instead. With no undamaged copy the record alone is dropped and the
+// store's starting record stands in for it; a warning names the file.
+TEST(SaveDamage, ARecordTheStoreCannotUseMakesTheLoadTakeTheOldCopy) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  testing_support::TempFolder dir;
+  struct Case {
+    const char* base;
+    std::function<void(std::vector<uint8_t>&)> damage;  // of a good file's bytes
+  };
+  const Case cases[] = {
+      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(1).typeCard = static_cast<TypeCard>(138); })},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(1).numberArena = 99; })},
+      {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(2).indexPlace = 7; })},
+      {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(2) = {2, true, 1, static_cast<StatusChest>(9), 0}; })},
+  };
+  for (const Case& c : cases) {
+    const StoreKind& store = *std::find_if(Stores().begin(), Stores().end(), [&](const StoreKind& s) { return c.base == std::string(s.base); });
+    for (bool withOld : {true, false}) {
+      SCOPED_TRACE(std::string(c.base) + (withOld ? ", old copy good" : ", no other copy"));
+      MemoryFiles fs;
+      engine::SettingsStore settings(dir.File("settings.json"), fs);
+      WriteDataVersion(settings);
+      std::vector<uint8_t> main = Good(store, dir.path, 7);
+      c.damage(main);
+      fs.Put(dir.File(std::string(c.base) + ".bin"), main);
+      if (withOld) fs.Put(dir.File(std::string(c.base) + "_old.bin"), Good(store, dir.path, 3));
+      engine::LogCapture log;
+      std::unique_ptr<Live> live = store.start(settings);
+      EXPECT_EQ(live->Value(), withOld ? 3 : 7) << "the old copy, else the damaged one with its other records";
+      EXPECT_TRUE(log.Contains(dir.File(std::string(c.base) + ".bin") + " skipped: it is damaged", engine::LogLevel::Warning));
+    }
+  }
 }

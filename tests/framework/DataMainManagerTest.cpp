@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/nrbf/Records.h"
 #include "framework/saves/DataMainFile.h"
+#include "support/MemoryFiles.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
 
@@ -203,6 +205,59 @@ TEST(DataMainManager, LoadFallsBackOverTheCopiesInOrder) {
   }
 }
 
+// A pair that does not read as stored damages its copy: the load takes the old copy instead, and
+// only with no undamaged copy does the Part's rule serve (the key's default), named in one warning.
+TEST(DataMainManager, ADamagedPairMakesTheLoadTakeTheOldCopy) {
+  auto nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    K key;
+    DataMainStored stored;
+    const char* named;  // in the warning
+    int gemsAlone;      // what loads without the old copy
+  };
+  const Case cases[] = {
+      {"an edited integer", K::Meta_Gem, {int32_t{99999}, DataMain::CheckCode(30, 0x6A8D)}, "Meta_Gem", 5},
+      {"an edited text's length", K::Meta_namePL, {std::string("Annabel"), DataMain::CheckCode(3, 0x7B13)}, "Meta_namePL", 30},
+      {"a float outside its limits", K::Difficult_kofIncomeGold_enemy, {1.76f, 0}, "Difficult_kofIncomeGold_enemy", 30},
+      {"a code on a float", K::countGameRes_Gold_float, {4.0f, 17}, "countGameRes_Gold_float", 30},
+      {"a float that is no number", K::countGameRes_Wood_float, {nan, 0}, "countGameRes_Wood_float", 30},
+      {"another kind", K::Meta_key, {std::string("7"), 1}, "Meta_key", 30},
+      {"a key the store does not have", static_cast<K>(77), {int32_t{1}, 0}, "key 77", 30},
+  };
+  for (const Case& c : cases) {
+    for (bool withOld : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withOld ? ", old copy good" : ", no other copy"));
+      SaveFolder folder;
+      DataMainTable damaged = TableWith(K::Meta_Gem, int32_t{30});
+      damaged[c.key] = c.stored;
+      folder.Put("DataMain.bin", WriteDataMainFile(damaged));
+      if (withOld) folder.Put("DataMain_old.bin", WriteDataMainFile(TableWith(K::Meta_Gem, int32_t{40})));
+      engine::LogCapture log;
+      Store s(folder);
+      EXPECT_EQ(s.manager.Get<int32_t>(K::Meta_Gem), withOld ? 40 : c.gemsAlone);
+      bool named = false;
+      for (const engine::LogLine& l : log.Lines())
+        named = named || (l.level == engine::LogLevel::Warning && l.text.find(folder.File("DataMain.bin")) != std::string::npos &&
+                          l.text.find(c.named) != std::string::npos);
+      EXPECT_TRUE(named) << "a warning names the file and the key";
+      if (!withOld) {
+        const DataMainSablon* t = DataMain::Find(c.key);
+        if (t) {
+          EXPECT_EQ(s.manager.GetDataMain(c.key), t->defaultFist) << "the damaged key reads as its default";
+        }
+        continue;
+      }
+      // The first save keeps the copy that loaded as the old file, and the damaged one aside.
+      s.manager.SetDataMain(K::Meta_Gem, int32_t{41}, true);
+      EXPECT_TRUE(folder.Exists("DataMain.bad"));
+      auto old = ReadDataMainFile(folder.Bytes("DataMain_old.bin"));
+      ASSERT_TRUE(old);
+      EXPECT_EQ(std::get<int32_t>(old->at(K::Meta_Gem).v), 40);
+    }
+  }
+}
+
 TEST(DataMainManager, AFailingObserverStopsTheNotificationAndTheSave) {
   SaveFolder folder;
   Store s(folder);
@@ -227,4 +282,24 @@ TEST(DataMainManager, AFailedSaveSurfacesAfterTheObserversWereTold) {
   EXPECT_EQ(s.recorder.changes.size(), 2u);
   EXPECT_EQ(s.manager.Get<int32_t>(K::Meta_Gem), 10);
   EXPECT_EQ(ReadDataMainFile(folder.Bytes("DataMain.bin")), TableWith(K::Meta_Gem, int32_t{9}));
+}
+
+// A first start in a folder that cannot be written: the stores start from nothing and run on; one
+// warning says so for the folder, however many stores fail their first save.
+TEST(DataMainManager, AFreshStartThatCannotSaveRunsOnAndSaysSoOnce) {
+  testing_support::MemoryFiles fs;
+  fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
+  engine::SettingsStore settings("/full-disk/settings.json", fs);
+  engine::LogCapture log;
+  for (int store = 0; store < 2; ++store) {
+    engine::Container c;
+    c.Bind(settings);
+    DataMainManager m;
+    EXPECT_NO_THROW(m.InstallBindings(c));
+    EXPECT_EQ(m.Get<int32_t>(K::Meta_Gem), 5);
+    EXPECT_THROW(m.SetDataMain(K::Meta_Gem, int32_t{6}, true), SaveError) << "later saves still report their failure";
+  }
+  int warnings = 0;
+  for (const engine::LogLine& l : log.Lines()) warnings += l.text.find("cannot be written in /full-disk") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
 }

@@ -41,7 +41,7 @@ class FakeSdk : public engine::PublisherSdk {
 
 // The SDK, reachability and the save folder outlive the world's scenes.
 struct MenuWorld {
-  testing_support::SaveFolder folder{false};
+  testing_support::SaveFolder folder;
   FakeSdk sdk;
   engine::Reachability reachability;
   ui_test::UiWorld ui;
@@ -51,7 +51,10 @@ struct MenuWorld {
 
   void Frame() { ui.Frame(); }
 
-  MenuWorld() {
+  /// Saves on `files` in `at` (a file layer in memory, for fault tests; a later world on the same
+  /// layer and folder is the next start), else in a folder of its own on the disk.
+  explicit MenuWorld(engine::FileSystem& files = engine::FileSystem::Real(), const std::string& at = {})
+      : folder(false, files, at) {
     reachability.SetForced(true);
     t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
     auto& project = t.runtime.projectContainer();

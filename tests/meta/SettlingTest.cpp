@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "MenuWorld.h"
+#include "support/MemoryFiles.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
 #include "framework/saves/DataMainFile.h"
@@ -268,4 +269,43 @@ TEST(Settling, AKillMidSequenceKeepsWhatWasSavedAndLosesTheRest) {
     ASSERT_TRUE(chests);
     for (auto& p : *chests) EXPECT_FALSE(p.isHaveChest) << "the chest step never ran";
   }
+}
+
+TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
+  testing_support::MemoryFiles fs;
+  const std::string folder = "/memory/zonehold";
+  Values before{};
+  {
+    MenuWorld w(fs, folder);
+    w.BootToMenu();
+    w.store().SetDataMain(K::nLevel, int32_t{2}, false);
+    SetFlags(w.store(), Way::Win, 1);  // the match's end, saved
+    before = Values::Of(w.store());
+    fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
+    engine::LogCapture log;
+    SettleInMenu(w);
+    M_ActMM& act = w.Find<M_ActMM>();
+    EXPECT_TRUE(act.IsActEnded());
+    EXPECT_TRUE(act.SettleFailed());
+    EXPECT_TRUE(log.Contains("is not settled", engine::LogLevel::Error));
+    Values now = Values::Of(w.store());
+    EXPECT_EQ(now.wins, before.wins) << "nothing is paid that the file does not hold";
+    EXPECT_EQ(now.gem, before.gem);
+    EXPECT_TRUE(w.store().Get<bool>(K::GAME_isHaveReward_win)) << "the match stays to be settled";
+  }
+  fs.Arm(0, testing_support::MemoryFiles::Cut::None);  // the disk has room again
+  MenuWorld next(fs, folder);
+  next.BootToMenu();
+  for (int i = 0; i < 60 * 8 && !next.Find<M_ActMM>().IsActEnded(); ++i) next.Frame();
+  M_ActMM& act = next.Find<M_ActMM>();
+  ASSERT_TRUE(act.IsActEnded());
+  EXPECT_FALSE(act.SettleFailed());
+  Values paid = Values::Of(next.store());
+  EXPECT_EQ(paid.wins - before.wins, 1) << "the next start pays the win";
+  EXPECT_EQ(paid.gem - before.gem, 2);
+  EXPECT_EQ(paid.cups - before.cups, 30);
+  auto table = ReadDataMainFile(*fs.Bytes(folder + "/DataMain.bin"));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::STAT_countWin)), paid.wins) << "and saves it";
+  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::GAME_numberArena)), -1);
 }

@@ -26,6 +26,7 @@ class MemoryFiles final : public engine::FileSystem {
     Fail,       // reports failure (a write leaves half its bytes); the program goes on
     Stop,       // the program dies there: nothing of it or after it happens, what was done stays
     PowerLoss,  // the same, and whatever was not synced is lost
+    Full,       // it and every operation after it fail, as on a full disk, until Arm again
   };
   /// Thrown where the program stops; nothing in the game catches it.
   struct Stopped {};
@@ -164,6 +165,7 @@ class MemoryFiles final : public engine::FileSystem {
   // One operation that changes the disk: false when it is to fail; throws where the program stops.
   bool Step() {
     ++ops_;
+    if (cut_ == Cut::Full) return ops_ < cutAt_;
     if (ops_ != cutAt_ || cut_ == Cut::None) return true;
     if (cut_ == Cut::Fail) return false;
     if (cut_ == Cut::PowerLoss) LosePower();

@@ -14,17 +14,22 @@ namespace testing_support {
 
 struct SaveFolder {
   TempFolder dir;
-  engine::SettingsStore settings{dir.File("settings.json")};
+  std::string path;
+  engine::SettingsStore settings;
   engine::Container container;
 
   /// `withVersion`: the data version is already current (a later start); else a first start.
-  /// The stores keep their files beside the settings store they start with: in this folder.
-  explicit SaveFolder(bool withVersion = true) {
+  /// The stores keep their files beside the settings store they start with: in this folder (or
+  /// in `at`, a folder of a file layer in memory that a later start opens again), on `files`
+  /// (Put, Bytes and Exists look at the disk itself).
+  explicit SaveFolder(bool withVersion = true, engine::FileSystem& files = engine::FileSystem::Real(),
+                      const std::string& at = {})
+      : path(at.empty() ? dir.path : at), settings(path + "/settings.json", files) {
     container.Bind(settings);
     if (withVersion) zonehold::WriteDataVersion(settings);
   }
 
-  std::string File(const std::string& name) const { return dir.File(name); }
+  std::string File(const std::string& name) const { return path + "/" + name; }
   bool Exists(const std::string& name) const { return engine::Files::Exists(File(name)); }
   void Put(const std::string& name, const std::vector<uint8_t>& bytes) const {
     engine::Files::WriteDurable(File(name), bytes.data(), bytes.size());

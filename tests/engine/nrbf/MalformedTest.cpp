@@ -177,3 +177,34 @@ TEST(MalformedStreams, WellFormedStreamsOfTheWrongContentAreRefused) {
                                                     WriteDictionary("DataMainPeremen", StShape(), twice))),
                ReadError);
 }
+
+// A count cut short by a flipped bit leaves records that the reader would otherwise pass over
+// without a word: pairs past a dictionary's shortened pair array, records past a list's size.
+TEST(MalformedStreams, RecordsLeftOverByACountCutShortAreRefused) {
+  // The pair array of the seven-key table, declared one pair short: the record header of a
+  // single-rank array (kind 7, its id, type 0, rank 1), then the length.
+  std::vector<uint8_t> table = Golden("DataMain.bin");
+  auto i32 = [&](size_t at) { return static_cast<int32_t>(table[at] | table[at + 1] << 8 | table[at + 2] << 16 | table[at + 3] << 24); };
+  size_t length = 0;
+  for (size_t i = 0; i + 14 <= table.size() && !length; ++i)
+    if (table[i] == 7 && table[i + 5] == 0 && i32(i + 6) == 1 && i32(i + 10) == 7) length = i + 10;
+  ASSERT_NE(length, 0u);
+  table[length] = 6;
+  try {
+    ReadDictionary<DataMainPeremen, ST>("DataMainPeremen", StShape(), table);
+    ADD_FAILURE() << "read a stream with a stray record";
+  } catch (const ReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("nothing refers to"), std::string::npos) << e.what();
+  }
+
+  Document list = Read(Golden("CardSave.bin"));  // four records in room for eight
+  NodeId root = list.Root().index();
+  list.Set(root, static_cast<uint32_t>(list.Type(list.TypeOf(root)).MemberIndex("_size")), Value::Int32(3));
+  try {
+    ReadList(CardShape(), Write(list));
+    ADD_FAILURE() << "read a list whose size leaves out a record";
+  } catch (const ReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("past its size"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadList(CardShape(), Golden("CardSave.bin")).size(), 4u) << "empty room past the size is fine";
+}
