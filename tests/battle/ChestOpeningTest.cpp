@@ -4,6 +4,8 @@
 // paid and the place empty.
 #include <gtest/gtest.h>
 
+#include "support/LoggedErrors.h"
+
 #include "battle/records/CardSaver.h"
 #include "battle/records/ChestOpening.h"
 #include "battle/records/DataChestMM.h"
@@ -108,6 +110,8 @@ TEST(ChestOpening, EveryCutLeavesTheChestUnopenedOrWhollyOpened) {
     EXPECT_FALSE(s.settings.HasKey(kChestOpeningKey)) << "the note goes once the saves are written";
   }
   ASSERT_GT(operations, 12) << "a note, three saves and the note's removal";
+  // A cut write of the settings file is reported as it happens; the next start is what counts.
+  testing_support::ExpectLoggedError cutWrites("write failed");
   std::map<std::string, int> seen;
   for (Cut cut : {Cut::Fail, Cut::Stop, Cut::PowerLoss}) {
     for (int64_t n = 1; n <= operations; ++n) {

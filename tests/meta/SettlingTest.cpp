@@ -282,12 +282,11 @@ TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
     SetFlags(w.store(), Way::Win, 1);  // the match's end, saved
     before = Values::Of(w.store());
     fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
-    engine::LogCapture log;
+    testing_support::ExpectLoggedError notSettled("M_ActMM: the match in arena 1 is not settled");
     SettleInMenu(w);
     M_ActMM& act = w.Find<M_ActMM>();
     EXPECT_TRUE(act.IsActEnded());
     EXPECT_TRUE(act.SettleFailed());
-    EXPECT_TRUE(log.Contains("is not settled", engine::LogLevel::Error));
     Values now = Values::Of(w.store());
     EXPECT_EQ(now.wins, before.wins) << "nothing is paid that the file does not hold";
     EXPECT_EQ(now.gem, before.gem);
