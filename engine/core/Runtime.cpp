@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataReferences.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -106,7 +107,23 @@ void Runtime::Install(Component& c) {
 void Runtime::Inject(Component& c) {
   if (c.life_ != Component::Life::Installed) return;
   SetLife(c, Component::Life::Injected);
-  Guard([&] { return c.Path() + ".Inject"; }, [&] { c.Inject(c.object().NearestContainer()); });
+  Guard([&] { return c.Path() + ".Inject"; }, [&] {
+    try {
+      c.Inject(c.object().NearestContainer());
+    } catch (const ResolveError& e) {
+      // A service resolved strictly is one the component cannot work without: in a scene being
+      // built this is a fault of the scene.
+      Scene& scene = c.object().scene();
+      std::string fault = SceneWhere(scene.BuildIndex(), scene.Name()) + ": object \"" + c.object().Path() +
+                          "\" component " + c.Name() + " needs " + e.Type() + ", which no container binds";
+      if (&scene == assembling_ || !scene.IsLive()) {
+        Log::Error("{}", fault);
+        sceneFaults_.push_back(std::move(fault));
+        return;
+      }
+      throw;
+    }
+  });
 }
 
 void Runtime::Create(Component& c) {
@@ -495,6 +512,7 @@ void Runtime::UnloadActiveScene() {
 std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   auto scene = std::make_unique<Scene>(*this, e.name, e.buildIndex, &projectContainer());
   scene->live_ = false;
+  sceneFaults_.clear();
   // The scene's editor data, when it has a file: data/scenes/<name>.json.
   if (auto data = editorData_->Load("scenes/" + e.name + ".json", false)) scene->SetData(std::move(*data));
   ++buildDepth_;
@@ -508,6 +526,10 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   for (Object* root : scene->RootObjects()) roots.push_back(root);
   for (Object* root : roots) InstallTree(*root);
   for (Object* root : roots) InjectTree(*root);
+  for (std::string& fault : UnsetFields(SceneWhere(e.buildIndex, e.name), roots)) {
+    Log::Error("{}", fault);
+    sceneFaults_.push_back(std::move(fault));
+  }
   scene->live_ = true;
   for (Object* root : roots) ActivateTree(*root);
   return scene;
