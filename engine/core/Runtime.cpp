@@ -116,6 +116,8 @@ void Runtime::Inject(Component& c) {
       Scene& scene = c.object().scene();
       std::string fault = SceneWhere(scene.BuildIndex(), scene.Name()) + ": object \"" + c.object().Path() +
                           "\" component " + c.Name() + " needs " + e.Type() + ", which no container binds";
+      // It is never created: it would run without what it needs.
+      SetLife(c, Component::Life::Installed);
       if (&scene == assembling_ || !scene.IsLive()) {
         Log::Error("{}", fault);
         sceneFaults_.push_back(std::move(fault));

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/input/Input.h"
+#include "framework/flow/SceneState.h"
 #include "framework/input/TouchManager.h"
 #include "framework/input/UserActionManager.h"
 #include "framework/overlays/IUIFollowerManager.h"
@@ -68,6 +69,12 @@ struct DragBoard {
     b.zona->Init();
     b.Place("HouseMy_Base", {0, -8}, true);
 
+    // What the camera and the build mode find at injection: a scene state, the match settings,
+    // the markers and the house rows.
+    s.CreateObject("State").AddComponent<SceneState>();
+    settings = &s.CreateObject("Settings").AddComponent<GameSettingMM>();
+    s.container().Bind<IUIFollowerManager>(followers);
+    s.container().Bind(b.houseSaver);
     engine::Object& cam = s.CreateObject("Camera");
     cam.transform().SetPosition({0, -6, -10});
     camera = &cam.AddComponent<engine::Camera>();
@@ -75,16 +82,12 @@ struct DragBoard {
     camera->SetScreenSize({1000, 2000});
     auto& cameraMM = s.CreateObject("CameraMM").AddComponent<CameraMM>();
     cameraMM.myCamera = camera;
-    settings = &s.CreateObject("Settings").AddComponent<GameSettingMM>();
 
     engine::Object& actions = s.CreateObject("Actions");
     actions.AddComponent<UserActionManager>();
     engine::Object& mode = s.CreateObject("Build", &actions);
     mode.SetActive(false);
     build = &mode.AddComponent<UserAction_Build>();
-    build->houseSaver = &b.houseSaver;
-    build->uiFollowerManager = &followers;
-    build->gameSettingMM = settings;
     s.CreateObject("Preview", &mode).AddComponent<engine::PathRenderer>();
     mode.SetActive(true);
     actions.GetComponent<UserActionManager>()->Init();

@@ -1,6 +1,7 @@
 // A scene's wiring is checked while it is built: a service a component cannot work without and no
 // container binds, and an editor-set reference left unset, are each a fault of the scene naming the
-// scene, the object's path and what is missing; what a component declares optional is neither.
+// scene, the object's path and what is missing; what a component declares optional is neither. A
+// component without a service it needs is never created.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +80,7 @@ TEST(SceneWiring, AMissingServiceAndAnUnsetReferenceAreNamedWithSceneAndPath) {
     for (const std::string& f : c.faults) EXPECT_TRUE(w.log.Contains(f, engine::LogLevel::Error)) << f;
     auto* ticker = w.runtime.ActiveScene()->Find("Hud/Ticker")->GetComponent<Ticker>();
     EXPECT_EQ(ticker->sound.get(), nullptr) << "an optional service left out is no fault";
+    EXPECT_EQ(ticker->created, c.bindClock) << "a component without what it needs never runs";
   }
 }
 
