@@ -41,6 +41,7 @@
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
+#include "framework/input/UserActionManager.h"
 #include "framework/overlays/IUIJustManager.h"
 #include "framework/saves/DataMainManager.h"
 #include "framework/subjects/GameSubject.h"
@@ -263,10 +264,14 @@ struct PhaseScene {
     }
     engine::Object& tray = s.CreateObject("Tray");
     store = &tray.AddComponent<StoreMM>();
+    engine::Handle<engine::Object>* places[] = {&store->TRM_place1, &store->TRM_place2, &store->TRM_place3,
+                                                &store->TRM_place4};
+    for (int i = 0; i < 4; ++i) *places[i] = &s.CreateObject("Place" + std::to_string(i + 1), &tray);
     engine::Object& trayState = s.CreateObject("TrayState", &tray);
     trayState.CreateContainer("Tray");
     trayState.AddComponent<SceneState>();
 
+    s.CreateObject("Actions").AddComponent<UserActionManager>();  // no build mode: nothing to drag
     engine::Object& stand = s.CreateObject("StandIns");
     (windows = &stand.AddComponent<StandInWindows>())->calls = &calls;
     stand.AddComponent<StandInBanners>().calls = &calls;

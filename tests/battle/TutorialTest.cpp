@@ -45,9 +45,6 @@ struct TutorialScene {
             labels.push_back(&s.CreateObject("Label", &t));
             *field = labels.back();
           }
-          StoreMM& tray = *s.Find("Tray")->GetComponent<StoreMM>();
-          tray.TRM_place1 = &s.CreateObject("Place1", s.Find("Tray"));
-          tray.TRM_place2 = &s.CreateObject("Place2", s.Find("Tray"));
         }}) {}
 
   /// The guided build of the current step is placed and paid.
