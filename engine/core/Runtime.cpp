@@ -111,19 +111,15 @@ void Runtime::Inject(Component& c) {
     try {
       c.Inject(c.object().NearestContainer());
     } catch (const ResolveError& e) {
-      // A service resolved strictly is one the component cannot work without: in a scene being
-      // built this is a fault of the scene.
-      Scene& scene = c.object().scene();
-      std::string fault = SceneWhere(scene.BuildIndex(), scene.Name()) + ": object \"" + c.object().Path() +
-                          "\" component " + c.Name() + " needs " + e.Type() + ", which no container binds";
-      // It is never created: it would run without what it needs.
+      // A service resolved strictly is one the component cannot work without: it is never
+      // created, and while a scene is built (objects it keeps across loads too) this is a fault of
+      // that scene.
       SetLife(c, Component::Life::Installed);
-      if (&scene == assembling_ || !scene.IsLive()) {
-        Log::Error("{}", fault);
-        sceneFaults_.push_back(std::move(fault));
-        return;
-      }
-      throw;
+      if (!wiring_) throw;
+      std::string fault = SceneWhere(wiring_->BuildIndex(), wiring_->Name()) + ": object \"" + c.object().Path() +
+                          "\" component " + c.Name() + " needs " + e.Type() + ", which no container binds";
+      Log::Error("{}", fault);
+      sceneFaults_.push_back(std::move(fault));
     }
   });
 }
@@ -526,8 +522,10 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   // Objects the recipe kept across loads now live in the persistent scene; they are finished here too.
   std::vector<Object*> roots = persistent_->RootObjects();
   for (Object* root : scene->RootObjects()) roots.push_back(root);
+  wiring_ = scene.get();
   for (Object* root : roots) InstallTree(*root);
   for (Object* root : roots) InjectTree(*root);
+  wiring_ = nullptr;
   for (std::string& fault : UnsetFields(SceneWhere(e.buildIndex, e.name), roots)) {
     Log::Error("{}", fault);
     sceneFaults_.push_back(std::move(fault));

@@ -258,6 +258,7 @@ class Runtime {
   std::vector<WorldService*> services_;  // attached, oldest first
   int buildDepth_ = 0;
   Scene* assembling_ = nullptr;  // the scene whose recipe is running
+  Scene* wiring_ = nullptr;  // the scene whose objects are being installed and injected
   std::vector<std::string> sceneFaults_;
   std::unique_ptr<Templates> templates_;
   std::vector<SceneEntry> scenes_;
