@@ -21,12 +21,7 @@ class UI_winRewardOne : public AbstractBehaviour, public engine::IDataReferences
   engine::Label* myText = nullptr;
 
   /// A line has its container, picture and text; a note is for the lines that need one.
-  void References(engine::DataReferences& refs) const override {
-    refs.Field("myCont", myCont);
-    refs.Field("myImage", myImage);
-    refs.Field("myText", myText);
-    refs.OptionalField("myContText", myContText);
-  }
+  void References(engine::DataReferences& refs) const override;
   void SetText(const std::string& text);
   void ShowCont(bool on);
   bool IsContShown() const;

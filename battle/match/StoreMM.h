@@ -27,12 +27,7 @@ class StoreMM : public AbstractService<StoreMM>, public engine::IDataReferences 
   bool IS_WORK_SERVICE = false;
 
   void Inject(engine::Container& container) override;
-  void References(engine::DataReferences& refs) const override {
-    refs.Field("TRM_place1", TRM_place1);
-    refs.Field("TRM_place2", TRM_place2);
-    refs.Field("TRM_place3", TRM_place3);
-    refs.Field("TRM_place4", TRM_place4);
-  }
+  void References(engine::DataReferences& refs) const override;
   /// Takes the first scene state among its children (inactive ones too) as the tray's, collects
   /// every UI_Card among them and initialises each in that order.
   void Init();

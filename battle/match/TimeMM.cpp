@@ -70,4 +70,9 @@ void TimeMM::OnDestroy() {
   AbstractService::OnDestroy();
 }
 
+void TimeMM::References(engine::DataReferences& refs) const {
+  refs.Field("frame_top", frame_top);
+  refs.Field("frame_middle", frame_middle);
+}
+
 }  // namespace zonehold

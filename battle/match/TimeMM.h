@@ -33,10 +33,7 @@ class TimeMM : public AbstractService<TimeMM>, public engine::IStateHashed, publ
   int32_t curentTime = 0;
 
   void Inject(engine::Container& container) override;
-  void References(engine::DataReferences& refs) const override {
-    refs.Field("frame_top", frame_top);
-    refs.Field("frame_middle", frame_middle);
-  }
+  void References(engine::DataReferences& refs) const override;
   /// Takes the text inside each frame and hides both frames.
   void Init();
   /// Starts the countdown of `dur` seconds (rounded to the nearest whole, halves to even), the

@@ -17,11 +17,7 @@ class TutorialLand : public AbstractBehaviour, public engine::IDataReferences {
   /// Editor data.
   engine::Handle<engine::Object> TFM_sklad1, TFM_beacon, TFM_sklad2;
 
-  void References(engine::DataReferences& refs) const override {
-    refs.Field("TFM_sklad1", TFM_sklad1);
-    refs.Field("TFM_beacon", TFM_beacon);
-    refs.Field("TFM_sklad2", TFM_sklad2);
-  }
+  void References(engine::DataReferences& refs) const override;
   /// The point's x and y (the origin for a point the scene lacks, logged).
   engine::Vec2 Point(const engine::Handle<engine::Object>& tfm) const;
 };

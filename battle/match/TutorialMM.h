@@ -53,11 +53,7 @@ class TutorialMM : public AbstractService<TutorialMM>, public engine::IDataRefer
 
   /// Editor data: the three screen labels, one per guided build.
   engine::Handle<engine::Object> lable_buildSklad1, lable_buildBeacon, lable_buildSklad2;
-  void References(engine::DataReferences& refs) const override {
-    refs.Field("lable_buildSklad1", lable_buildSklad1);
-    refs.Field("lable_buildBeacon", lable_buildBeacon);
-    refs.Field("lable_buildSklad2", lable_buildSklad2);
-  }
+  void References(engine::DataReferences& refs) const override;
   /// Editor data: whether the cached TutorialLand is trusted.
   bool isTutorialLand = false;
   engine::Handle<TutorialLand> tutorialLand;
