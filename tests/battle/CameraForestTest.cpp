@@ -14,6 +14,8 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/flow/SceneState.h"
+#include "framework/input/TouchManager.h"
 #include "framework/overlays/OneFollowerElem.h"
 
 namespace battle_test {

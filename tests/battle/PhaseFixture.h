@@ -49,6 +49,7 @@
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
+#include "framework/input/UserActionManager.h"
 #include "framework/overlays/IUIJustManager.h"
 #include "framework/saves/DataMainManager.h"
 #include "framework/subjects/GameSubject.h"
@@ -272,6 +273,7 @@ struct PhaseScene {
     battle_ui::BuildTray(s, Map());
     store = s.Find("Tray")->GetComponent<StoreMM>();
 
+    s.CreateObject("Actions").AddComponent<UserActionManager>();  // no build mode: nothing to drag
     engine::Object& stand = s.CreateObject("StandIns");
     (windows = &stand.AddComponent<StandInWindows>())->calls = &calls;
     stand.AddComponent<StandInBanners>().calls = &calls;
