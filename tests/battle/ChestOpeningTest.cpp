@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/DataMainManager.h"
+#include "support/LoggedErrors.h"
 #include "support/MemoryFiles.h"
 
 using namespace zonehold;
@@ -109,6 +110,7 @@ TEST(ChestOpening, EveryCutLeavesTheChestUnopenedOrWhollyOpened) {
   }
   ASSERT_GT(operations, 12) << "a note, three saves and the note's removal";
   std::map<std::string, int> seen;
+  testing_support::ExpectLoggedError failed("write failed");  // a failed settings write is logged
   for (Cut cut : {Cut::Fail, Cut::Stop, Cut::PowerLoss}) {
     for (int64_t n = 1; n <= operations; ++n) {
       SCOPED_TRACE(engine::Format("cut {} at operation {}", static_cast<int>(cut), n));

@@ -232,7 +232,6 @@ TEST(UI_WindResult, TheMatchsArenaRewardsLineByLineAndANoteWhenNoChestPlaceIsFre
 TEST(UI_WindResult, AnArenaWithoutRowOrRecordIsLoggedAndItsLinesStayHidden) {
   UI_WindWin2* win = nullptr;
   PhaseScene m(PhaseScene::Options{true, false, [&](engine::Scene& s) {
-    s.CreateObject("Chests").AddComponent<DataChestMM>();
     engine::Object& wo = WindowObject(s, "Win");
     win = &wo.AddComponent<UI_WindWin2>();
     win->typeWind = TypeWind::WinArena2;
