@@ -103,6 +103,7 @@ TEST(DataCheck, EveryPoolKindAndTemplateASceneNamesMustExist) {
   });
   testing_support::ExpectLoggedError fault("Exception in scene Broken recipe: no such prefab");
   testing_support::ExpectLoggedError part("Scene Broken was assembled only in part");
+  testing_support::ExpectLoggedError unset("scene 7 \"Unwired\": object \"Hud\" field");
   std::vector<std::string> problems = CheckGameData(t.runtime).Problems();
   EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
                           [](const std::string& p) { return p.find("Unwired") != std::string::npos; }),

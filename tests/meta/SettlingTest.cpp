@@ -283,6 +283,7 @@ TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
     before = Values::Of(w.store());
     fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
     engine::LogCapture log;
+    testing_support::ExpectLoggedError unsettled("M_ActMM: the match in arena 1 is not settled");
     SettleInMenu(w);
     M_ActMM& act = w.Find<M_ActMM>();
     EXPECT_TRUE(act.IsActEnded());

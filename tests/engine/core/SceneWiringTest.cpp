@@ -4,6 +4,7 @@
 // component without a service it needs is never created.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Optional.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
 namespace wiring_test {
@@ -73,6 +75,8 @@ TEST(SceneWiring, AMissingServiceAndAnUnsetReferenceAreNamedWithSceneAndPath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "clock " << c.bindClock << " label " << c.setLabel);
+    std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
+    for (const std::string& f : c.faults) claims.emplace_back(new testing_support::ExpectLoggedError(f));
     Wired w;
     EXPECT_EQ(w.Build(c.bindClock, c.setLabel), c.faults);
     // Each fault is logged as an error, once.
@@ -85,6 +89,8 @@ TEST(SceneWiring, AMissingServiceAndAnUnsetReferenceAreNamedWithSceneAndPath) {
 }
 
 TEST(SceneWiring, TheNextSceneStartsWithoutTheFaultsOfTheLastOne) {
+  testing_support::ExpectLoggedError service("needs wiring_test::Clock, which no container binds");
+  testing_support::ExpectLoggedError field("field \"wiring_test::Ticker.label\" is not set");
   Wired w;
   ASSERT_EQ(w.Build(false, false).size(), 2u);
   w.EmptyScene();
