@@ -20,6 +20,9 @@
 #include "engine/physics2d/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "framework/flow/SceneState.h"
+#include "framework/flow/SceneStateManager.h"
+#include "framework/input/TouchManager.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/saves/DataMainManager.h"
 #include "framework/saves/SaverManager.h"
@@ -111,6 +114,11 @@ void BuildTerritoryScene(engine::Scene& s) {
   forest.AddComponent<ForestMM>();
   MapTemplates::AddTrees(forest, data);
 
+  // The camera pans and zooms in the scene's one state.
+  engine::Object& states = s.CreateObject("States");
+  auto& stack = states.AddComponent<SceneStateManager>();
+  stack.InitialStates.emplace_back(s.CreateObject("Play", &states).AddComponent<SceneState>());
+  s.CreateObject("Touch").AddComponent<TouchManager>();
   engine::Object& camera = s.CreateObject("CameraMM");
   camera.AddComponent<CameraMM>().orthoSize_START = 16;
   if (runtime.HasTemplate(MapTemplates::kCameraRig)) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "demos/ArenaScene.h"
 #include "battle/scene/BattleScene.h"
@@ -173,7 +175,14 @@ int RunFrames(EngineHost& host, const Options& options, EngineHost::Mode mode) {
   int exitCode = 0;
   int64_t frames = 0;
   bool settled = false;
-  while (bound() < 0 || frames < bound()) {
+  // A scene built with faults (a missing service, an unset reference) stops the run at once.
+  auto miswired = [&] {
+    const std::vector<std::string>& faults = host.runtime().SceneFaults();
+    for (const std::string& f : faults) std::fprintf(stderr, "zonehold: %s\n", f.c_str());
+    if (!faults.empty()) exitCode = 1;
+    return !faults.empty();
+  };
+  while (!miswired() && (bound() < 0 || frames < bound())) {
     // In a window the loop is paced by the display: presenting the frame waits for vsync.
     if (mode == Mode::Window && !host.graphics()->PumpEvents(feed)) break;
     host.Frame();

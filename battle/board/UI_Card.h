@@ -4,6 +4,7 @@
 // drag-to-build mode. The view is recomputed whenever wood or stone changes and whenever the tray's
 // state becomes active.
 #include "battle/records/CardSaver.h"
+#include "engine/core/DataReferences.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/core/AbstractBehaviour.h"
@@ -28,7 +29,8 @@ class UI_Card : public AbstractBehaviour,
                 public IOnStateActivate,
                 public engine::IBeginDragHandler,
                 public engine::IDragHandler,
-                public engine::IEndDragHandler {
+                public engine::IEndDragHandler,
+                public engine::IDataReferences {
  public:
   // Scene setup and editor data.
   ISceneState* sceneState = nullptr;
@@ -55,6 +57,16 @@ class UI_Card : public AbstractBehaviour,
   static constexpr engine::Color kColorShort{1, 0, 0, 1};
 
   void Inject(engine::Container& container) override;
+  /// Its scene state, price texts, icon and highlight are needed; the rank badge may be left out.
+  void References(engine::DataReferences& refs) const override {
+    refs.Field("sceneState", sceneState);
+    refs.Field("txt_priceWood", txt_priceWood);
+    refs.Field("txt_priceStone", txt_priceStone);
+    refs.Field("imgIconBuild", imgIconBuild);
+    refs.Field("GOB_activ", GOB_activ);
+    refs.OptionalField("GOB_Rank_II", GOB_Rank_II);
+    refs.OptionalField("txt_Rank_II", txt_Rank_II);
+  }
   /// Called by the tray. A card of kind `not` or without a row logs and stays greyed.
   void Init();
   void CheckView();

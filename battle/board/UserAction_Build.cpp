@@ -29,29 +29,26 @@ namespace zonehold {
 using Marker = UserAction_Build::MyEnumBuildFollower;
 
 void UserAction_Build::Inject(engine::Container& container) {
-  if (!cameraMM) cameraMM = container.TryResolve<CameraMM>();
-  if (!resMM) resMM = container.TryResolve<ResMM>();
-  if (!uiFollowerManager) uiFollowerManager = container.TryResolve<IUIFollowerManager>();
-  if (!touchManager) touchManager = container.TryResolve<ITouchManager>();
-  if (!gameSettingMM) gameSettingMM = container.TryResolve<GameSettingMM>();
-  if (!houseSaver) houseSaver = container.TryResolve<HouseSaver>();
-  tweens = container.TryResolve<engine::TweenManager>();
-  input = container.TryResolve<engine::Input>();
+  sceneState = &container.Resolve<ISceneState>();
+  cameraMM = &container.Resolve<CameraMM>();
+  resMM = &container.Resolve<ResMM>();
+  uiFollowerManager = &container.Resolve<IUIFollowerManager>();
+  touchManager = &container.Resolve<ITouchManager>();
+  gameSettingMM = &container.Resolve<GameSettingMM>();
+  houseSaver = &container.Resolve<HouseSaver>();
+  tweens = &container.Resolve<engine::TweenManager>();
+  input = &container.Resolve<engine::Input>();
 }
 
 void UserAction_Build::OnEnable() {
   UserAction::OnEnable();
-  if (touchManager) {
-    Observers().Observe(touchManager->OnTouchCurrent(), onTouchCurrent);
-    Observers().Observe(touchManager->OnTouchEnd(), onTouchEnd);
-  }
-  if (sceneState) Observe<IOnUpdate>(sceneState->OnUpdate());
+  Observers().Observe(touchManager->OnTouchCurrent(), onTouchCurrent);
+  Observers().Observe(touchManager->OnTouchEnd(), onTouchEnd);
+  Observe<IOnUpdate>(sceneState->OnUpdate());
 }
 
 void UserAction_Build::Init() {
-  float h = 0;
-  if (input) h = input->ScreenSize().y;
-  else if (cameraMM && cameraMM->myCamera) h = cameraMM->myCamera->ScreenSize().y;
+  const float h = input->ScreenSize().y;
   pixel_7_procent = h * kFingerOffset;
   pixelZonaTouch_Hmin = h * kTrayBand;
   previewPath = object().FindInChildren<engine::PathRenderer>(true);
@@ -72,7 +69,7 @@ bool UserAction_Build::GroundPoint(const engine::Ray& ray, engine::Vec3& hit) {
 }
 
 bool UserAction_Build::Ground(engine::Vec2 posPixel, engine::Vec3& hit) const {
-  if (!cameraMM || !cameraMM->myCamera) return false;
+  if (!cameraMM->myCamera) return false;
   return GroundPoint(cameraMM->myCamera->ScreenPointToRay(posPixel), hit);
 }
 
@@ -81,7 +78,6 @@ House* UserAction_Build::Dragged() const { return LogicSubject_House.Get(); }
 bool UserAction_Build::IsSet(engine::Vec2 p) const { return p.x * p.x + p.y * p.y >= 9.9999994e-11f; }
 
 ITutorialBuild* UserAction_Build::Tutorial() const {
-  if (!gameSettingMM) return nullptr;
   engine::Object* o = gameSettingMM->tutorialMM.Get();
   return o ? o->GetComponent<ITutorialBuild>() : nullptr;
 }
@@ -89,7 +85,7 @@ ITutorialBuild* UserAction_Build::Tutorial() const {
 void UserAction_Build::StartProcessMover(UI_Card& uiCard) {
   if (isProcessMover) return;  // one finger drives one drag
   if (!uiCard.IsCanBuyBuild()) return;
-  const bool isTutorial = gameSettingMM && gameSettingMM->isTutorial;
+  const bool isTutorial = gameSettingMM->isTutorial;
   if (isTutorial) {
     ITutorialBuild* tutorial = Tutorial();
     if (!tutorial) {
@@ -101,10 +97,6 @@ void UserAction_Build::StartProcessMover(UI_Card& uiCard) {
   }
   // The house's row and template are checked first, so a broken card starts no half drag.
   const HouseTable* row = nullptr;
-  if (!houseSaver) {
-    engine::Log::Error("{}: no house saver; no drag starts", Path());
-    return;
-  }
   try {
     row = &houseSaver->Get_Table(uiCard.cardTable->typeHouse);
   } catch (const std::out_of_range& e) {
@@ -123,7 +115,7 @@ void UserAction_Build::StartProcessMover(UI_Card& uiCard) {
   uiCard.Set_Activ();
   lastCorrectPos = {0, 0};
   isSklad = uiCard.cardTable->typeCard == TypeCard::Sklad;
-  if (isSklad && resMM) {
+  if (isSklad) {
     resMM->Set_countSborSklad();
     resMM->ShowInfo(true);
   }
@@ -147,7 +139,7 @@ void UserAction_Build::StartProcessMover(UI_Card& uiCard) {
 void UserAction_Build::NOT_SHOW_MIR() {
   House* house = LogicSubject_House.Get();
   if (!house) return;
-  if (tweens) tweens->Kill(house->object());
+  tweens->Kill(house->object());
   house->transform().SetPosition(kHidden);
   Set_BuildFollower(Marker::not_);
 }
@@ -182,7 +174,7 @@ void UserAction_Build::TouchCurrent(engine::Vec2 posPixel) {
       return;
     }
     ResMir* spot = nullptr;
-    if (resMM && resMM->Get_ResMir_fromPoint(pos, spot)) {
+    if (resMM->Get_ResMir_fromPoint(pos, spot)) {
       Set_BuildFollower(Marker::not_);
       ShowPreview(spot->posMir2, pos);
     } else {
@@ -218,20 +210,20 @@ void UserAction_Build::Set_BuildFollower(Marker state) {
   }
   engine::Transform& anchor = house->transform();
   if (state == myEnumBuildFollower_Current) {
-    if (state != Marker::not_ && uiFollowerManager) uiFollowerManager->UpdatePos(anchor);
+    if (state != Marker::not_) uiFollowerManager->UpdatePos(anchor);
     return;
   }
   if (state == Marker::not_) {
     myEnumBuildFollower_Current = Marker::not_;
-    if (uiFollowerManager) uiFollowerManager->DeleteUIFollower(anchor);
+    uiFollowerManager->DeleteUIFollower(anchor);
     house->Begin_FindBuild();
     return;
   }
-  if (myEnumBuildFollower_Current != Marker::not_ && uiFollowerManager) uiFollowerManager->DeleteUIFollower(anchor);
+  if (myEnumBuildFollower_Current != Marker::not_) uiFollowerManager->DeleteUIFollower(anchor);
   if (state == Marker::stop) {
-    if (uiFollowerManager) uiFollowerManager->CreateUIFollower(anchor, TypeUIFollower::stop);
+    uiFollowerManager->CreateUIFollower(anchor, TypeUIFollower::stop);
     house->End_FindBuild();
-  } else if (uiFollowerManager) {
+  } else {
     uiFollowerManager->CreateUIFollower(anchor, TypeUIFollower::noWay);
   }
   myEnumBuildFollower_Current = state;
@@ -248,11 +240,11 @@ void UserAction_Build::MoveEnd(engine::Vec2 posPixel) {
     return;
   }
   engine::Vec2 pos = Snap(hit.xy());
-  const bool isTutorial = gameSettingMM && gameSettingMM->isTutorial;
+  const bool isTutorial = gameSettingMM->isTutorial;
   ITutorialBuild* tutorial = isTutorial ? Tutorial() : nullptr;
   if (tutorial) pos = tutorial->TUTORIAL_Vector2_target();
   resMirFind = nullptr;
-  if (house->IS_canBuildHere(pos) && (!isSklad || (resMM && resMM->Get_ResMir_fromPoint(pos, resMirFind)))) {
+  if (house->IS_canBuildHere(pos) && (!isSklad || resMM->Get_ResMir_fromPoint(pos, resMirFind))) {
     house->transform().SetPosition({pos.x, pos.y, 0});
     house->SET_HodSub_House_Work();
     if (isSklad) {
@@ -283,10 +275,10 @@ void UserAction_Build::Remove(GameSubject* subject) {
 
 void UserAction_Build::DestroyMir(bool isAnim) {
   House* house = LogicSubject_House.Get();
-  if (house && tweens) tweens->Kill(house->object());
+  if (house) tweens->Kill(house->object());
   UI_Card* card = ui_Build_Activ.Get();
   engine::Vec3 hit;
-  if (house && isAnim && isUI_Build_activ && card && tweens && Ground(card->transform().Position().xy(), hit)) {
+  if (house && isAnim && isUI_Build_activ && card && Ground(card->transform().Position().xy(), hit)) {
     // The tween keeps its own handle: the mode is idle at once and may start the next drag.
     engine::Handle<GameSubject> flying = gameSubject_Activ;
     tweens->Move(house->transform(), {hit.x, hit.y, 0}, kFlyBack).OnComplete([flying] { Remove(flying.Get()); });
@@ -307,7 +299,7 @@ void UserAction_Build::EndTouch() {
   gameSubject_Activ.Reset();
   LogicSubject_House.Reset();
   isSklad = false;
-  if (resMM) resMM->ShowInfo(false);
+  resMM->ShowInfo(false);
   HidePreview();
 }
 

@@ -57,16 +57,6 @@ class UserAction_Build : public UserAction, public IOnUpdate {
   /// The preview path's texture runs this many repeats a second.
   static constexpr float kPreviewScroll = 2.0f;
 
-  // Scene setup: the scene state whose frames scroll the preview; the services are found at
-  // injection when not set.
-  ISceneState* sceneState = nullptr;
-  CameraMM* cameraMM = nullptr;
-  ResMM* resMM = nullptr;
-  IUIFollowerManager* uiFollowerManager = nullptr;
-  ITouchManager* touchManager = nullptr;
-  GameSettingMM* gameSettingMM = nullptr;
-  HouseSaver* houseSaver = nullptr;
-
   TypeUserAction Get_TypeUserAction() const override { return TypeUserAction::Build; }
   bool IS_Action() const override { return isProcessMover; }
   /// Reads the screen's sizes and finds the preview path among the children (deactivated).
@@ -121,6 +111,14 @@ class UserAction_Build : public UserAction, public IOnUpdate {
 
   ObserverRelay<IOnTouchCurrent, engine::Vec2> onTouchCurrent{[this](engine::Vec2 p) { TouchCurrent(p); }};
   ObserverRelay<IOnTouchEnd, engine::Vec2> onTouchEnd{[this](engine::Vec2 p) { MoveEnd(p); }};
+  // Injected: the scene state whose frames scroll the preview, and the services.
+  ISceneState* sceneState = nullptr;
+  CameraMM* cameraMM = nullptr;
+  ResMM* resMM = nullptr;
+  IUIFollowerManager* uiFollowerManager = nullptr;
+  ITouchManager* touchManager = nullptr;
+  GameSettingMM* gameSettingMM = nullptr;
+  HouseSaver* houseSaver = nullptr;
   engine::TweenManager* tweens = nullptr;
   engine::Input* input = nullptr;
   engine::Object* previewSpline = nullptr;

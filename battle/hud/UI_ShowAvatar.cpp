@@ -12,8 +12,8 @@ namespace zonehold {
 
 void UI_ShowAvatar::Inject(engine::Container& container) {
   UI_DataMainBound::Inject(container);
-  configMM = container.TryResolve<ConfigMM>();
-  sprites = container.TryResolve<engine::ISpriteService>();
+  configMM = &container.Resolve<ConfigMM>();
+  sprites.Resolve(container);
 }
 
 void UI_ShowAvatar::OnCreate() { imageAvatar = object().FindInChildren<engine::Image>(true); }
@@ -30,7 +30,7 @@ int UI_ShowAvatar::AvatarIndex(DataMainPeremen key, int index, int count) {
 
 void UI_ShowAvatar::Show(const BoxedValue& value) {
   const int32_t* index = std::get_if<int32_t>(&value);
-  if (!index || !imageAvatar || !configMM || configMM->spriteAvatarS.empty()) return;
+  if (!index || !imageAvatar || configMM->spriteAvatarS.empty()) return;
   int i = AvatarIndex(dataMainPeremen, *index, static_cast<int>(configMM->spriteAvatarS.size()));
   if (sprites) imageAvatar->SetSprite(sprites->Named(configMM->spriteAvatarS[i]));
 }

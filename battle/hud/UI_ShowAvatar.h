@@ -2,6 +2,7 @@
 // The player's avatar picture (the first image among its children): ConfigMM.spriteAvatarS at the
 // stored index. An index outside the pictures reads as the key's default.
 #include "battle/hud/UI_DataMainBound.h"
+#include "engine/core/Optional.h"
 
 namespace engine {
 class Image;
@@ -28,7 +29,8 @@ class UI_ShowAvatar : public UI_DataMainBound {
 
  private:
   ConfigMM* configMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  /// Pictures come from the renderer's sprites; a run that draws nothing has none.
+  engine::Optional<engine::ISpriteService> sprites;
 };
 
 }  // namespace zonehold

@@ -11,8 +11,15 @@ namespace zonehold {
 
 void UI_WindProcessBattle::Inject(engine::Container& container) {
   AbstractWind::Inject(container);
-  arenaHeroMM = container.TryResolve<ArenaHeroMM>();
+  arenaHeroMM = &container.Resolve<ArenaHeroMM>();
   tasks = &container.Resolve<engine::TaskManager>();
+}
+
+void UI_WindProcessBattle::References(engine::DataReferences& refs) const {
+  refs.Field("sliderMy", sliderMy);
+  refs.Field("sliderEnemy", sliderEnemy);
+  refs.Field("textMy", textMy);
+  refs.Field("textEnemy", textEnemy);
 }
 
 std::string UI_WindProcessBattle::HealthText(float value) {
@@ -21,19 +28,19 @@ std::string UI_WindProcessBattle::HealthText(float value) {
 }
 
 void UI_WindProcessBattle::UpdateText(float float_MY, float float_ENEMY) {
-  if (textMy) textMy->SetText(HealthText(float_MY));
-  if (textEnemy) textEnemy->SetText(HealthText(float_ENEMY));
+  textMy->SetText(HealthText(float_MY));
+  textEnemy->SetText(HealthText(float_ENEMY));
 }
 
 void UI_WindProcessBattle::SetSliders(float my, float enemy) {
-  if (sliderMy) sliderMy->SetValue(my);
-  if (sliderEnemy) sliderEnemy->SetValue(enemy);
+  sliderMy->SetValue(my);
+  sliderEnemy->SetValue(enemy);
 }
 
 void UI_WindProcessBattle::OnOpenWind() {
   SetSliders(1, 1);
-  if (textMy) textMy->SetText("");
-  if (textEnemy) textEnemy->SetText("");
+  textMy->SetText("");
+  textEnemy->SetText("");
   indexEtap = -1;
 }
 
@@ -46,8 +53,7 @@ void UI_WindProcessBattle::UpdateParam(int32_t int1, int) {
 
 engine::Task<> UI_WindProcessBattle::ProcessBattle(engine::CancellationToken ct) {
   auto totals = [this] {
-    return std::pair{arenaHeroMM ? arenaHeroMM->GetHP_BattleMy() : 0.0f,
-                     arenaHeroMM ? arenaHeroMM->GetHP_BattleEnemy() : 0.0f};
+    return std::pair{arenaHeroMM->GetHP_BattleMy(), arenaHeroMM->GetHP_BattleEnemy()};
   };
   co_await engine::NextFrame(ct);
   SetSliders(1, 1);

@@ -6,6 +6,7 @@
 // at a paused game clock, and ends with the stage, the window's closing or the window.
 #include <string>
 
+#include "engine/core/DataReferences.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "framework/windows/AbstractWind.h"
@@ -20,7 +21,7 @@ namespace zonehold {
 
 class ArenaHeroMM;
 
-class UI_WindProcessBattle : public AbstractWind {
+class UI_WindProcessBattle : public AbstractWind, public engine::IDataReferences {
  public:
   static constexpr float kRefresh = 0.1f;
 
@@ -32,6 +33,8 @@ class UI_WindProcessBattle : public AbstractWind {
   int indexEtap = -1;
 
   void Inject(engine::Container& container) override;
+  /// The two sliders and the two texts are needed.
+  void References(engine::DataReferences& refs) const override;
   using AbstractWind::UpdateParam;
   /// The stage (the index is ignored); stage 1 starts the refresh.
   void UpdateParam(int32_t int1, int ppp) override;

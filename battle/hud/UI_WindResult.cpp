@@ -15,7 +15,7 @@ namespace zonehold {
 
 void UI_WindResult::Inject(engine::Container& container) {
   AbstractWind::Inject(container);
-  dataArenaMM = container.TryResolve<DataArenaMM>();
+  dataArenaMM = &container.Resolve<DataArenaMM>();
   dataMainManager = &container.Resolve<IDataMainManager>();
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
@@ -26,18 +26,16 @@ void UI_WindResult::Inject(engine::Container& container) {
 void UI_WindResult::OnOpenWind() { tasks->Forget(*this, Process1()); }
 
 const ArenaTable* UI_WindResult::Row() {
-  if (dataArenaMM) {
-    try {
-      return &dataArenaMM->Get_ArenaTable(numberArena);
-    } catch (const std::out_of_range&) {
-    }
+  try {
+    return &dataArenaMM->Get_ArenaTable(numberArena);
+  } catch (const std::out_of_range&) {
   }
   engine::Log::Warning("{}: arena {} has no row; its reward lines stay hidden", Path(), numberArena);
   return nullptr;
 }
 
 ArenaSave* UI_WindResult::Record() {
-  ArenaSave* s = dataArenaMM ? dataArenaMM->Get_ArenaSave(numberArena) : nullptr;
+  ArenaSave* s = dataArenaMM->Get_ArenaSave(numberArena);
   if (!s) engine::Log::Warning("{}: arena {} has no record; its experience line stays hidden", Path(), numberArena);
   return s;
 }

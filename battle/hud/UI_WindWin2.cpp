@@ -16,8 +16,8 @@ namespace zonehold {
 
 void UI_WindWin2::Inject(engine::Container& container) {
   UI_WindResult::Inject(container);
-  dataChestMM = container.TryResolve<DataChestMM>();
-  sprites = container.TryResolve<engine::ISpriteService>();
+  dataChestMM = &container.Resolve<DataChestMM>();
+  sprites.Resolve(container);
 }
 
 engine::Task<> UI_WindWin2::Process1() {
@@ -34,7 +34,7 @@ engine::Task<> UI_WindWin2::Process1() {
   }
   if (record && winRewardOne_exes)
     winRewardOne_exes->SetText(std::to_string(record->isComplete ? kExperienceComplete : kExperience));
-  bool chest = row && dataChestMM;
+  bool chest = row != nullptr;
   if (chest && winRewardOne_chest) {
     if (winRewardOne_chest->myImage && sprites)
       winRewardOne_chest->myImage->SetSprite(sprites->Named(dataChestMM->Get_ChestTable(row->Win_lvlChest).sprite));

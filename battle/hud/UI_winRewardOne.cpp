@@ -18,4 +18,11 @@ bool UI_winRewardOne::IsContShown() const {
   return c && c->ActiveSelf();
 }
 
+void UI_winRewardOne::References(engine::DataReferences& refs) const {
+  refs.Field("myCont", myCont);
+  refs.Field("myImage", myImage);
+  refs.Field("myText", myText);
+  refs.OptionalField("myContText", myContText);
+}
+
 }  // namespace zonehold

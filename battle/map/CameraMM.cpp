@@ -25,26 +25,25 @@ float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(v, hi));
 }  // namespace
 
 void CameraMM::Inject(engine::Container& container) {
-  if (!touchManager) touchManager = container.TryResolve<ITouchManager>();
-  if (!gameSettingMM) gameSettingMM = container.TryResolve<GameSettingMM>();
-  if (!arenaMM) arenaMM = container.TryResolve<ArenaMM>();
-  if (!houseMM) houseMM = container.TryResolve<HouseMM>();
-  if (!input) input = container.TryResolve<engine::Input>();
-  tweens = container.TryResolve<engine::TweenManager>();
+  arenaMM.Resolve(container);
+  sceneState = &container.Resolve<ISceneState>();
+  touchManager = &container.Resolve<ITouchManager>();
+  gameSettingMM = &container.Resolve<GameSettingMM>();
+  houseMM = &container.Resolve<HouseMM>();
+  input = &container.Resolve<engine::Input>();
+  tweens = &container.Resolve<engine::TweenManager>();
 }
 
 void CameraMM::OnEnable() {
   AbstractService<CameraMM>::OnEnable();
-  if (touchManager) {
-    Observers().Observe(touchManager->OnTouchBegin(), onTouchBegin);
-    Observers().Observe(touchManager->OnTouchCurrentHorizontal(), onHorizontal);
-    Observers().Observe(touchManager->OnTouchCurrentVertical(), onVertical);
-  }
-  if (sceneState) Observers().Observe(sceneState->OnUpdate(), onUpdate);
+  Observers().Observe(touchManager->OnTouchBegin(), onTouchBegin);
+  Observers().Observe(touchManager->OnTouchCurrentHorizontal(), onHorizontal);
+  Observers().Observe(touchManager->OnTouchCurrentVertical(), onVertical);
+  Observers().Observe(sceneState->OnUpdate(), onUpdate);
 }
 
 engine::Vec2 CameraMM::ScreenSize() const {
-  if (input && input->ScreenSize().y > 0) return input->ScreenSize();
+  if (input->ScreenSize().y > 0) return input->ScreenSize();
   return myCamera ? myCamera->ScreenSize() : engine::Vec2{1, 1};
 }
 
@@ -95,9 +94,9 @@ void CameraMM::Init() {
   // The first zoom pans the view by the pinch centre's "movement" from the screen centre to (0, 0);
   // the placement below overwrites it.
   SetZoom();
-  if (tweens) tweens->DelayedCall(*this, kSecondZoom, [this] { SetZoom(); });
+  tweens->DelayedCall(*this, kSecondZoom, [this] { SetZoom(); });
 
-  const float x = houseMM ? houseMM->posBase_my.x : 0;
+  const float x = houseMM->posBase_my.x;
   engine::Vec3 p = buildCamera->transform().Position();
   buildCamera->transform().SetPosition(
       {Clamp(x, borderXLeft, borderXRight), Clamp(-100, borderYBottom, borderYtop), p.z});
@@ -127,8 +126,8 @@ void CameraMM::SetParam() {
   const engine::Vec3 a = GetPosMir_fromPosScreen({m, m});
   const engine::Vec3 b = GetPosMir_fromPosScreen({screen.x - m, screen.y - m});
   const float t = c.y - buildCamera->transform().Position().y;
-  const engine::Vec3 lo = gameSettingMM ? gameSettingMM->TRF_min : engine::Vec3{};
-  const engine::Vec3 hi = gameSettingMM ? gameSettingMM->TRF_max : engine::Vec3{};
+  const engine::Vec3 lo = gameSettingMM->TRF_min;
+  const engine::Vec3 hi = gameSettingMM->TRF_max;
   borderXLeft = c.x - a.x + lo.x;
   borderXRight = c.x - b.x + hi.x;
   borderYBottom = c.y - a.y + lo.y - t;
@@ -156,7 +155,7 @@ void CameraMM::TouchBegin(engine::Vec2, bool isUI) { isUserCanMOVE_fromUI = !isU
 
 bool CameraMM::Skip(int& counter) {
   if (!isUserCanMOVE || !isUserCanMOVE_fromUI || !buildCamera) return true;
-  if (input && input->TouchCount() > 1) {
+  if (input->TouchCount() > 1) {
     isNext_TouchCurrentHorizontal_ignor = isNext_TouchCurrentVertical_ignor = kSkipAfterPinch;
     return true;
   }
@@ -182,7 +181,7 @@ void CameraMM::Update(float) {
 }
 
 void CameraMM::UpdateZoom() {
-  if (!input || input->TouchCount() != 2) return;
+  if (input->TouchCount() != 2) return;
   const engine::Touch& t0 = input->GetTouch(0);
   const engine::Touch& t1 = input->GetTouch(1);
   const engine::Vec2 mid = (t0.position + t1.position) * 0.5f;

@@ -6,6 +6,7 @@
 // right after a change already sees the new lens. Panning keeps the view, less a margin of 12.22 %
 // of the screen height on every side, on the map between the corners of the match settings.
 #include "engine/core/Math.h"
+#include "engine/core/Optional.h"
 #include "framework/core/AbstractService.h"
 #include "framework/core/ObserverList.h"
 #include "framework/flow/SceneStateObservers.h"
@@ -40,19 +41,13 @@ class CameraMM : public AbstractService<CameraMM> {
   /// Seconds of unscaled time until Init's second zoom.
   static constexpr float kSecondZoom = 2;
 
-  // Scene setup: the rig, its two views and the real camera (found among the children when not
-  // set); the scene state whose frames zoom; the services are found at injection.
+  // Scene setup: the rig, its two views and the real camera, found among the children when not
+  // set.
   engine::CameraRig* rig = nullptr;
   engine::VirtualCamera* buildCamera = nullptr;
   engine::VirtualCamera* arenaCamera = nullptr;
   /// The real camera, looking at the ground plane z = 0; other parts turn screen points with it.
   engine::Camera* myCamera = nullptr;
-  ISceneState* sceneState = nullptr;
-  ITouchManager* touchManager = nullptr;
-  GameSettingMM* gameSettingMM = nullptr;
-  ArenaMM* arenaMM = nullptr;
-  HouseMM* houseMM = nullptr;
-  engine::Input* input = nullptr;
 
   // Editor data.
   engine::Vec2 orthoSize_MinMax{6, 20};
@@ -108,6 +103,14 @@ class CameraMM : public AbstractService<CameraMM> {
   ObserverRelay<IOnTouchCurrentVertical, float> onVertical{[this](float h) { TouchVertical(h); }};
   ObserverRelay<IOnUpdate, float> onUpdate{[this](float dt) { Update(dt); }};
 
+  // Injected: the scene state whose frames zoom, and the services. A map without an arena (a
+  // fixture map) has no arena marker for the arena view to follow.
+  ISceneState* sceneState = nullptr;
+  ITouchManager* touchManager = nullptr;
+  GameSettingMM* gameSettingMM = nullptr;
+  engine::Optional<ArenaMM> arenaMM;
+  HouseMM* houseMM = nullptr;
+  engine::Input* input = nullptr;
   engine::TweenManager* tweens = nullptr;
   float borderXLeft = 0, borderXRight = 0, borderYBottom = 0, borderYtop = 0;
   float orthoSize_NOW = -100;

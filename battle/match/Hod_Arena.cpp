@@ -32,8 +32,8 @@ T* FindInScene(engine::Scene& scene) {
 void Hod_Arena::Inject(engine::Container& container) {
   MatchHod::Inject(container);
   sceneStateManager = &container.Resolve<ISceneStateManager>();
-  controllArenaMM = container.TryResolve<ControllArenaMM>();
-  storeArenaMM = container.TryResolve<StoreArenaMM>();
+  controllArenaMM = &container.Resolve<ControllArenaMM>();
+  storeArenaMM = &container.Resolve<StoreArenaMM>();
 }
 
 void Hod_Arena::Init(HodManager& hodManager1) {
@@ -55,8 +55,8 @@ bool Hod_Arena::AnyButtonCanClick() const {
 
 void Hod_Arena::Enter() {
   if (cameraMM) cameraMM->WORK_SERVICE_StartArena();
-  if (controllArenaMM) controllArenaMM->isControll = true;
-  if (storeArenaMM) storeArenaMM->WORK_SERVICE_Start();
+  controllArenaMM->isControll = true;
+  storeArenaMM->WORK_SERVICE_Start();
   MainSceneState::Push(Manager(), *sceneStateManager);
   if (enemy2MM) enemy2MM->GoToArena();
   cts.Renew();
@@ -73,8 +73,8 @@ engine::Task<> Hod_Arena::ArenaProcess(engine::CancellationToken ct) {
 void Hod_Arena::Exit() {
   cts.Cancel();
   if (cameraMM) cameraMM->SetUserCanMove(false);
-  if (controllArenaMM) controllArenaMM->isControll = false;
-  if (storeArenaMM) storeArenaMM->WORK_SERVICE_Finish();
+  controllArenaMM->isControll = false;
+  storeArenaMM->WORK_SERVICE_Finish();
   MainSceneState::Pop(Manager(), *sceneStateManager);
 }
 

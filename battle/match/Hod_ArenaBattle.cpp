@@ -18,7 +18,7 @@ using K = DataMainPeremen;
 
 void Hod_ArenaBattle::Inject(engine::Container& container) {
   MatchHod::Inject(container);
-  arenaHeroMM = container.TryResolve<ArenaHeroMM>();
+  arenaHeroMM = &container.Resolve<ArenaHeroMM>();
   uiJustManager = &container.Resolve<IUIJustManager>();
   windManager = &container.Resolve<IWindManager>();
   dataMainManager = &container.Resolve<IDataMainManager>();
@@ -30,10 +30,6 @@ void Hod_ArenaBattle::Enter() {
 }
 
 engine::Task<> Hod_ArenaBattle::BattleProcess(engine::CancellationToken ct) {
-  if (!arenaHeroMM) {
-    engine::Log::Error("{}: the scene has no ArenaHeroMM; no battle is fought", Path());
-    co_return;
-  }
   windManager->OpenWind(TypeWind::Battle_ProcessBattle);
   windManager->UpdateParam(TypeWind::Battle_ProcessBattle, int32_t{1}, 0);
   uiJustManager->ShowUIJust(TypeUIJust::Notion_Battle);

@@ -19,25 +19,25 @@ namespace zonehold {
 
 void Hod_Build::Inject(engine::Container& container) {
   MatchHod::Inject(container);
-  storeMM = container.TryResolve<StoreMM>();
+  storeMM = &container.Resolve<StoreMM>();
   sceneStateManager = &container.Resolve<ISceneStateManager>();
-  subjectManager = container.TryResolve<ISubjectManager>();
-  timeMM = container.TryResolve<TimeMM>();
+  subjectManager = &container.Resolve<ISubjectManager>();
+  timeMM = &container.Resolve<TimeMM>();
 }
 
 void Hod_Build::Enter() {
   if (runControl) runControl->BuildPhaseEntered();
-  if (storeMM) storeMM->WORK_SERVICE_Start();
+  storeMM->WORK_SERVICE_Start();
   if (cameraMM) cameraMM->WORK_SERVICE_StartBuild();
   MainSceneState::Push(Manager(), *sceneStateManager);
   if (enemy2MM) enemy2MM->GoToBuild();
   EachUnitThenHouse(subjectManager, &HodSub::Process_Play);
-  if (timeMM) timeMM->ProcessTime(kDur, kDurRed);
+  timeMM->ProcessTime(kDur, kDurRed);
 }
 
 void Hod_Build::Exit() {
   CancelDrag();
-  if (storeMM) storeMM->WORK_SERVICE_Finish();
+  storeMM->WORK_SERVICE_Finish();
   if (cameraMM) cameraMM->WORK_SERVICE_FinishBuild();
   MainSceneState::Pop(Manager(), *sceneStateManager);
   if (enemy2MM) enemy2MM->StopBuild();

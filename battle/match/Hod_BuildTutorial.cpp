@@ -16,22 +16,22 @@ namespace zonehold {
 
 void Hod_BuildTutorial::Inject(engine::Container& container) {
   MatchHod::Inject(container);
-  storeMM = container.TryResolve<StoreMM>();
-  subjectManager = container.TryResolve<ISubjectManager>();
-  gameSettingMM = container.TryResolve<GameSettingMM>();
+  storeMM = &container.Resolve<StoreMM>();
+  subjectManager = &container.Resolve<ISubjectManager>();
+  gameSettingMM = &container.Resolve<GameSettingMM>();
 }
 
 void Hod_BuildTutorial::Enter() {
   if (runControl) runControl->BuildPhaseEntered();
-  if (storeMM) storeMM->WORK_SERVICE_Start();
-  TutorialMM* tutorial = gameSettingMM ? Hod_Loading::FindTutorial(*gameSettingMM) : nullptr;
+  storeMM->WORK_SERVICE_Start();
+  TutorialMM* tutorial = Hod_Loading::FindTutorial(*gameSettingMM);
   if (tutorial) tutorial->Init();
   else engine::Log::Error("{}: no build tutorial to start", Path());
 }
 
 void Hod_BuildTutorial::Exit() {
   CancelDrag();
-  if (storeMM) storeMM->WORK_SERVICE_Finish();
+  storeMM->WORK_SERVICE_Finish();
   EachUnitThenHouse(subjectManager, &HodSub::Process_Pause);
 }
 

@@ -34,21 +34,21 @@ using K = DataMainPeremen;
 
 void Hod_Loading::Inject(engine::Container& container) {
   MatchHod::Inject(container);
-  sceneManager = container.TryResolve<ISceneManager>();
+  sceneManager = &container.Resolve<ISceneManager>();
   dataMainManager = &container.Resolve<IDataMainManager>();
-  publisher = container.TryResolve<engine::PublisherSdk>();
-  gameSettingMM = container.TryResolve<GameSettingMM>();
+  publisher = &container.Resolve<engine::PublisherSdk>();
+  gameSettingMM = &container.Resolve<GameSettingMM>();
   arenaMM = container.TryResolve<ArenaMM>();
   arenaCellMM = container.TryResolve<ArenaCellMM>();
-  controllArenaMM = container.TryResolve<ControllArenaMM>();
-  storeArenaMM = container.TryResolve<StoreArenaMM>();
-  arenaHeroMM = container.TryResolve<ArenaHeroMM>();
+  controllArenaMM = &container.Resolve<ControllArenaMM>();
+  storeArenaMM = &container.Resolve<StoreArenaMM>();
+  arenaHeroMM = &container.Resolve<ArenaHeroMM>();
   forestMM = container.TryResolve<ForestMM>();
   zonaMM = container.TryResolve<ZonaMM>();
   houseMM = container.TryResolve<HouseMM>();
-  userActionManager = container.TryResolve<IUserActionManager>();
-  storeMM = container.TryResolve<StoreMM>();
-  timeMM = container.TryResolve<TimeMM>();
+  userActionManager = &container.Resolve<IUserActionManager>();
+  storeMM = &container.Resolve<StoreMM>();
+  timeMM = &container.Resolve<TimeMM>();
 }
 
 TutorialMM* Hod_Loading::FindTutorial(const GameSettingMM& gameSettingMM) {
@@ -59,13 +59,12 @@ TutorialMM* Hod_Loading::FindTutorial(const GameSettingMM& gameSettingMM) {
 void Hod_Loading::Enter() {
   tweens->SetCapacity(kTweenCapacity, kSequenceCapacity);
   if (!ConfigManager::PROGRAM_isInit(runtime())) {
-    if (sceneManager) sceneManager->LoadSceneAsync(0);
-    else engine::Log::Error("{}: started without the boot step and no scene loader to go there", Path());
+    sceneManager->LoadSceneAsync(0);
     return;
   }
   if (runControl) runControl->BeginMatch();
   dataMainManager->SetDataMain(K::GAME_isPlayStart, true, true);
-  if (publisher) publisher->GameStarted(dataMainManager->Get<int32_t>(K::nLevel));
+  publisher->GameStarted(dataMainManager->Get<int32_t>(K::nLevel));
   InitServices();
   // Owned by this phase, so it goes with the scene.
   tweens->DelayedCall(*this, kStartDelay, [this] { StartBuild(); });
@@ -73,33 +72,30 @@ void Hod_Loading::Enter() {
 
 void Hod_Loading::InitServices() {
   // The fixed order: each service may use those before it.
-  if (gameSettingMM) gameSettingMM->Init(&Manager());
-  else engine::Log::Error("{}: the scene has no GameSettingMM", Path());
+  gameSettingMM->Init(&Manager());
   if (arenaMM) arenaMM->Init();
   if (arenaCellMM) arenaCellMM->Init();
-  if (controllArenaMM) controllArenaMM->Init();
-  if (storeArenaMM) storeArenaMM->Init();
-  if (arenaHeroMM) arenaHeroMM->Init();
+  controllArenaMM->Init();
+  storeArenaMM->Init();
+  arenaHeroMM->Init();
   if (forestMM) forestMM->Init();
   if (zonaMM) zonaMM->Init();
   if (houseMM) houseMM->Init();
-  if (userActionManager) userActionManager->Init();
+  userActionManager->Init();
   if (cameraMM) cameraMM->Init();
-  if (storeMM) storeMM->Init();
-  if (enemy2MM) enemy2MM->Init();
-  if (timeMM) timeMM->Init();
+  storeMM->Init();
+  enemy2MM->Init();
+  timeMM->Init();
 }
 
 void Hod_Loading::StartBuild() {
   IDataMainManager& d = *dataMainManager;
-  if (gameSettingMM) {
-    d.SetDataMain(K::countGameRes_Wood_float, gameSettingMM->StartRes_Wood, false);
-    d.SetDataMain(K::countGameRes_Stone_float, gameSettingMM->StartRes_Stone, false);
-    d.SetDataMain(K::countGameRes_Food_float, gameSettingMM->StartRes_Food, false);
-    d.SetDataMain(K::countGameRes_Silk_float, gameSettingMM->StartRes_Silk, false);
-    d.SetDataMain(K::countGameRes_Gold_float, gameSettingMM->StartRes_Gold, false);
-  }
-  if (gameSettingMM && gameSettingMM->isTutorial) {
+  d.SetDataMain(K::countGameRes_Wood_float, gameSettingMM->StartRes_Wood, false);
+  d.SetDataMain(K::countGameRes_Stone_float, gameSettingMM->StartRes_Stone, false);
+  d.SetDataMain(K::countGameRes_Food_float, gameSettingMM->StartRes_Food, false);
+  d.SetDataMain(K::countGameRes_Silk_float, gameSettingMM->StartRes_Silk, false);
+  d.SetDataMain(K::countGameRes_Gold_float, gameSettingMM->StartRes_Gold, false);
+  if (gameSettingMM->isTutorial) {
     if (FindTutorial(*gameSettingMM)) {
       Manager().SwitchHod<Hod_BuildTutorial>();
       return;

@@ -20,14 +20,13 @@ namespace zonehold {
 void MatchHod::Inject(engine::Container& container) {
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
-  runControl = container.TryResolve<engine::RunControl>();
+  runControl.Resolve(container);
   cameraMM = CameraMMLink::Resolve(container, cameraLink_);
-  enemy2MM = container.TryResolve<IMatchOpponent>();
-  userActionManager_ = container.TryResolve<IUserActionManager>();
+  enemy2MM = &container.Resolve<IMatchOpponent>();
+  userActionManager_ = &container.Resolve<IUserActionManager>();
 }
 
 void MatchHod::CancelDrag() const {
-  if (!userActionManager_) return;
   try {
     if (auto* build = dynamic_cast<UserAction_Build*>(&userActionManager_->Get_UserAction(TypeUserAction::Build)))
       build->CancelDrag();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "battle/match/CameraMMLink.h"
+#include "engine/core/Optional.h"
 #include "framework/flow/Hod.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ class MatchHod : public Hod {
   engine::TaskManager* tasks = nullptr;
   engine::TweenManager* tweens = nullptr;
   /// Whoever started the run, told of the match's moments (none in scenes run without one).
-  engine::RunControl* runControl = nullptr;
+  /// The run that reports matches: the executable binds one, a scene played alone has none.
+  engine::Optional<engine::RunControl> runControl;
   /// The battle camera and the opponent (null when the scene has none).
   IBattleCamera* cameraMM = nullptr;
   IMatchOpponent* enemy2MM = nullptr;

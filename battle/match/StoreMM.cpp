@@ -34,4 +34,11 @@ void StoreMM::WORK_SERVICE_Finish() {
   if (SceneState* s = sceneState_.Get()) sceneStateManager->Pop(*s);
 }
 
+void StoreMM::References(engine::DataReferences& refs) const {
+  refs.Field("TRM_place1", TRM_place1);
+  refs.Field("TRM_place2", TRM_place2);
+  refs.Field("TRM_place3", TRM_place3);
+  refs.Field("TRM_place4", TRM_place4);
+}
+
 }  // namespace zonehold

@@ -3,6 +3,7 @@
 // cards, and its own scene state, pushed while the tray is on (shown and taking touches).
 #include <vector>
 
+#include "engine/core/DataReferences.h"
 #include "engine/core/Handle.h"
 #include "framework/core/AbstractService.h"
 #include "framework/core/TrackedRef.h"
@@ -17,7 +18,7 @@ class ISceneStateManager;
 class SceneState;
 class UI_Card;
 
-class StoreMM : public AbstractService<StoreMM> {
+class StoreMM : public AbstractService<StoreMM>, public engine::IDataReferences {
  public:
   /// Editor data: the screen objects of the tray's four card places.
   engine::Handle<engine::Object> TRM_place1, TRM_place2, TRM_place3, TRM_place4;
@@ -26,6 +27,7 @@ class StoreMM : public AbstractService<StoreMM> {
   bool IS_WORK_SERVICE = false;
 
   void Inject(engine::Container& container) override;
+  void References(engine::DataReferences& refs) const override;
   /// Takes the first scene state among its children (inactive ones too) as the tray's, collects
   /// every UI_Card among them and initialises each in that order.
   void Init();

@@ -13,7 +13,7 @@
 namespace zonehold {
 
 void TimeMM::Inject(engine::Container& container) {
-  gameSettingMM = container.TryResolve<GameSettingMM>();
+  gameSettingMM = &container.Resolve<GameSettingMM>();
   tasks = &container.Resolve<engine::TaskManager>();
 }
 
@@ -59,7 +59,7 @@ engine::Task<> TimeMM::Countdown(float dur, float durRed, engine::CancellationTo
   co_await engine::DelayRealtime(1, ct);
   Show(frame_top, false);
   Show(frame_middle, false);
-  if (gameSettingMM && gameSettingMM->hodManager) gameSettingMM->hodManager->TrySwichHod<Hod_Arena>();
+  if (gameSettingMM->hodManager) gameSettingMM->hodManager->TrySwichHod<Hod_Arena>();
   else engine::Log::Error("{}: the countdown ended with no phase manager to ask for the arena", Path());
 }
 
@@ -68,6 +68,11 @@ void TimeMM::HashState(engine::StateHasher& h) const { h.Add(curentTime); }
 void TimeMM::OnDestroy() {
   cts.Cancel();
   AbstractService::OnDestroy();
+}
+
+void TimeMM::References(engine::DataReferences& refs) const {
+  refs.Field("frame_top", frame_top);
+  refs.Field("frame_middle", frame_middle);
 }
 
 }  // namespace zonehold

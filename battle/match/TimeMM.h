@@ -5,6 +5,7 @@
 // (its closing request is then refused by whatever phase is current) and ends with the service.
 #include <cstdint>
 
+#include "engine/core/DataReferences.h"
 #include "engine/core/Handle.h"
 #include "engine/core/StateHash.h"
 #include "engine/tasks/Cancellation.h"
@@ -21,7 +22,7 @@ namespace zonehold {
 
 class GameSettingMM;
 
-class TimeMM : public AbstractService<TimeMM>, public engine::IStateHashed {
+class TimeMM : public AbstractService<TimeMM>, public engine::IStateHashed, public engine::IDataReferences {
  public:
   /// Editor data: the top and middle screen frames, each holding one text.
   engine::Handle<engine::Object> frame_top, frame_middle;
@@ -32,6 +33,7 @@ class TimeMM : public AbstractService<TimeMM>, public engine::IStateHashed {
   int32_t curentTime = 0;
 
   void Inject(engine::Container& container) override;
+  void References(engine::DataReferences& refs) const override;
   /// Takes the text inside each frame and hides both frames.
   void Init();
   /// Starts the countdown of `dur` seconds (rounded to the nearest whole, halves to even), the

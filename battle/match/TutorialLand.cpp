@@ -11,4 +11,10 @@ engine::Vec2 TutorialLand::Point(const engine::Handle<engine::Object>& tfm) cons
   return {0, 0};
 }
 
+void TutorialLand::References(engine::DataReferences& refs) const {
+  refs.Field("TFM_sklad1", TFM_sklad1);
+  refs.Field("TFM_beacon", TFM_beacon);
+  refs.Field("TFM_sklad2", TFM_sklad2);
+}
+
 }  // namespace zonehold

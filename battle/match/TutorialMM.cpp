@@ -159,4 +159,10 @@ engine::Task<> TutorialMM::Store_to_Mir(engine::Object* TRM_Pixel_from, engine::
   if (handManager) handManager->SliderEnd();
 }
 
+void TutorialMM::References(engine::DataReferences& refs) const {
+  refs.Field("lable_buildSklad1", lable_buildSklad1);
+  refs.Field("lable_buildBeacon", lable_buildBeacon);
+  refs.Field("lable_buildSklad2", lable_buildSklad2);
+}
+
 }  // namespace zonehold

@@ -13,6 +13,7 @@
 
 #include "battle/match/CameraMMLink.h"
 #include "battle/records/TypeCard.h"
+#include "engine/core/DataReferences.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/Cancellation.h"
@@ -37,7 +38,7 @@ class SceneState;
 class StoreMM;
 class TutorialLand;
 
-class TutorialMM : public AbstractService<TutorialMM> {
+class TutorialMM : public AbstractService<TutorialMM>, public engine::IDataReferences {
  public:
   static constexpr float kLabelGrow = 1, kLabelWait = 1.5f, kHint = 1, kAfterBuild = 0.5f, kAfterCamera = 2;
   /// The camera step ends once the camera is farther than this from where it started.
@@ -52,6 +53,7 @@ class TutorialMM : public AbstractService<TutorialMM> {
 
   /// Editor data: the three screen labels, one per guided build.
   engine::Handle<engine::Object> lable_buildSklad1, lable_buildBeacon, lable_buildSklad2;
+  void References(engine::DataReferences& refs) const override;
   /// Editor data: whether the cached TutorialLand is trusted.
   bool isTutorialLand = false;
   engine::Handle<TutorialLand> tutorialLand;

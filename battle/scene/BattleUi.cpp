@@ -72,6 +72,19 @@ engine::Image& Glyph(Object& o, const std::string& glyph) {
   return image;
 }
 
+// A bar that shows a share (0 to 1) of `color` on a dark ground; it takes no input.
+engine::Slider& ShareBar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Color color) {
+  Object& bar = Element(parent, name, anchor, pos, {200, 24}).object();
+  Paint(bar, Color::Rgba8(12, 16, 28), false);
+  engine::UiRect& fill = Element(bar, "Fill", {0, 0}, {0, 0}, {0, 0});  // the slider stretches it
+  Paint(fill.object(), color, false);
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.SetFillRect(&fill);
+  slider.SetInteractable(false);
+  slider.SetValue(1);
+  return slider;
+}
+
 // A canvas of its own state: shown while the state is on the stack, and what is below it finds the
 // state through the subtree's own container.
 Object& StateCanvas(Object& parent, const std::string& name, int order, bool updateBelow) {
@@ -271,6 +284,9 @@ void BuildWindows(Scene& s, const BattleMap& map) {
                           Color::Rgba8(90, 160, 255));
   process->textEnemy = &Text(Element(battle, "Enemy", {1, 0.5f}, {-20, 0}, {200, 50}).object(), "Text", "0", 34,
                              Color::Rgba8(255, 90, 80));
+  // Each side's share of the hero health it began the fight with, under its total.
+  process->sliderMy = &ShareBar(battle, "SliderMy", {0, 0.5f}, {20, -50}, Color::Rgba8(90, 160, 255));
+  process->sliderEnemy = &ShareBar(battle, "SliderEnemy", {1, 0.5f}, {-20, -50}, Color::Rgba8(255, 90, 80));
   Object& won = Window<UI_WindWin2>(winds, TypeWind::WinArena2, "Wind16", "Victory");
   auto* win = won.transform().Parent()->Parent()->object().GetComponent<UI_WindWin2>();
   win->winRewardOne_gem = RewardLine(won, "Gem", "💎", 0);

@@ -14,10 +14,14 @@
 
 namespace engine {
 
-/// Thrown by Resolve when no container up the chain binds the type.
+/// Thrown by Resolve when no container up the chain binds the type; `Type()` names it.
 class ResolveError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ResolveError(std::string type, const std::string& what) : std::runtime_error(what), type_(std::move(type)) {}
+  const std::string& Type() const { return type_; }
+
+ private:
+  std::string type_;
 };
 
 class Container {
@@ -43,7 +47,7 @@ class Container {
   template <class T>
   T& Resolve() const {
     if (T* p = TryResolve<T>()) return *p;
-    throw ResolveError("Resolve: no binding for " + TypeName<T>() + " in " + Chain());
+    throw ResolveError(TypeName<T>(), "Resolve: no binding for " + TypeName<T>() + " in " + Chain());
   }
   /// The nearest binding of `T`, or null.
   template <class T>
@@ -71,7 +75,8 @@ class Container {
   template <class T>
   T& ResolveId(const std::string& id) const {
     if (T* p = TryResolveId<T>(id)) return *p;
-    throw ResolveError("Resolve: no binding for " + TypeName<T>() + " \"" + id + "\" in " + Chain());
+    throw ResolveError(TypeName<T>() + " \"" + id + "\"",
+                       "Resolve: no binding for " + TypeName<T>() + " \"" + id + "\" in " + Chain());
   }
   template <class T>
   T* TryResolveId(const std::string& id) const {

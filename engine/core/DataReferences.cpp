@@ -1,5 +1,6 @@
 #include "engine/core/DataReferences.h"
 
+#include <algorithm>
 #include <exception>
 #include <set>
 #include <utility>
@@ -35,7 +36,30 @@ void Collect(Object& o, std::vector<Named>& templates, std::vector<Named>& needs
   for (Transform* child : o.transform().Children()) Collect(child->object(), templates, needs, provided);
 }
 
+void CollectFields(const std::string& scene, Object& o, std::vector<std::string>& lines) {
+  for (auto& c : o.Components()) {
+    auto* r = dynamic_cast<const IDataReferences*>(c.get());
+    if (!r) continue;
+    DataReferences refs;
+    r->References(refs);
+    for (const auto& f : refs.Fields())
+      if (!f.set && !f.optional)
+        lines.push_back(scene + ": object \"" + o.Path() + "\" field \"" + c->Name() + "." + f.field + "\" is not set");
+  }
+  for (Transform* child : o.transform().Children()) CollectFields(scene, child->object(), lines);
+}
+
 }  // namespace
+
+std::string SceneWhere(int buildIndex, const std::string& name) {
+  return "scene " + std::to_string(buildIndex) + " \"" + name + "\"";
+}
+
+std::vector<std::string> UnsetFields(const std::string& scene, const std::vector<Object*>& roots) {
+  std::vector<std::string> lines;
+  for (Object* root : roots) CollectFields(scene, *root, lines);
+  return lines;
+}
 
 void CheckSceneReferences(Runtime& runtime, DataReport& report,
                           const std::function<bool(const std::string&)>& templateKnown) {
@@ -43,23 +67,27 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
   std::vector<std::pair<int, std::string>> scenes;
   for (const SceneEntry& e : runtime.Scenes()) scenes.emplace_back(e.buildIndex, e.name);
   for (const auto& [index, name] : scenes) {
-    std::string where = "scene " + std::to_string(index) + " \"" + name + "\"";
+    std::string where = SceneWhere(index, name);
     std::vector<Named> templates, needs;
     std::set<std::pair<std::string, std::string>> provided;
     // The runtime catches what a recipe or a component throws while the scene is built and logs
     // it as an error: each such line is a problem of the scene.
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, faults;
     int sink = Log::AddSink([&](const LogLine& line) {
       if (line.level == LogLevel::Error) errors.push_back(line.text);
     });
     try {
       Scene& scene = runtime.LoadScene(index);
       for (Object* root : scene.RootObjects()) Collect(*root, templates, needs, provided);
+      faults = runtime.SceneFaults();
     } catch (const std::exception& e) {
       errors.push_back(e.what());
     }
     Log::RemoveSink(sink);
-    for (const std::string& e : errors) report.Problem(where + ": cannot be built: " + e);
+    // The build's faults are logged too: each is reported once, as its own line.
+    for (const std::string& e : errors)
+      if (std::find(faults.begin(), faults.end(), e) == faults.end()) report.Problem(where + ": cannot be built: " + e);
+    for (const std::string& f : faults) report.Problem(f);
     for (const Named& t : templates)
       if (!templateKnown(t.entry.name))
         report.Problem(where + ": object \"" + t.object + "\" key \"" + t.entry.key + "\" names the template \"" +

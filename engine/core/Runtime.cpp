@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataReferences.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -106,7 +107,21 @@ void Runtime::Install(Component& c) {
 void Runtime::Inject(Component& c) {
   if (c.life_ != Component::Life::Installed) return;
   SetLife(c, Component::Life::Injected);
-  Guard([&] { return c.Path() + ".Inject"; }, [&] { c.Inject(c.object().NearestContainer()); });
+  Guard([&] { return c.Path() + ".Inject"; }, [&] {
+    try {
+      c.Inject(c.object().NearestContainer());
+    } catch (const ResolveError& e) {
+      // A service resolved strictly is one the component cannot work without: it is never
+      // created, and while a scene is built (objects it keeps across loads too) this is a fault of
+      // that scene.
+      SetLife(c, Component::Life::Installed);
+      if (!wiring_) throw;
+      std::string fault = SceneWhere(wiring_->BuildIndex(), wiring_->Name()) + ": object \"" + c.object().Path() +
+                          "\" component " + c.Name() + " needs " + e.Type() + ", which no container binds";
+      Log::Error("{}", fault);
+      sceneFaults_.push_back(std::move(fault));
+    }
+  });
 }
 
 void Runtime::Create(Component& c) {
@@ -495,6 +510,7 @@ void Runtime::UnloadActiveScene() {
 std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   auto scene = std::make_unique<Scene>(*this, e.name, e.buildIndex, &projectContainer());
   scene->live_ = false;
+  sceneFaults_.clear();
   // The scene's editor data, when it has a file: data/scenes/<name>.json.
   if (auto data = editorData_->Load("scenes/" + e.name + ".json", false)) scene->SetData(std::move(*data));
   ++buildDepth_;
@@ -506,8 +522,14 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   // Objects the recipe kept across loads now live in the persistent scene; they are finished here too.
   std::vector<Object*> roots = persistent_->RootObjects();
   for (Object* root : scene->RootObjects()) roots.push_back(root);
+  wiring_ = scene.get();
   for (Object* root : roots) InstallTree(*root);
   for (Object* root : roots) InjectTree(*root);
+  wiring_ = nullptr;
+  for (std::string& fault : UnsetFields(SceneWhere(e.buildIndex, e.name), roots)) {
+    Log::Error("{}", fault);
+    sceneFaults_.push_back(std::move(fault));
+  }
   scene->live_ = true;
   for (Object* root : roots) ActivateTree(*root);
   return scene;

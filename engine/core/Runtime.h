@@ -172,6 +172,11 @@ class Runtime {
   /// (logged) when a load is already under way or the index is unknown.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
   bool IsLoading() const { return loading_ != nullptr; }
+  /// The faults of the scene built last, each logged as an error when it was found: a service a
+  /// component resolves strictly that no container binds (the component, its object's path and the
+  /// type named), and each editor-set reference a component needs left unset. A scene with faults
+  /// is miswired: the executable stops a run that loads one. Empty when the last build was sound.
+  const std::vector<std::string>& SceneFaults() const { return sceneFaults_; }
   /// Keeps a root object (and its services) across loads: it moves to the persistent scene and its
   /// services re-bind in the project container.
   void KeepOnLoad(Object& root);
@@ -253,6 +258,8 @@ class Runtime {
   std::vector<WorldService*> services_;  // attached, oldest first
   int buildDepth_ = 0;
   Scene* assembling_ = nullptr;  // the scene whose recipe is running
+  Scene* wiring_ = nullptr;  // the scene whose objects are being installed and injected
+  std::vector<std::string> sceneFaults_;
   std::unique_ptr<Templates> templates_;
   std::vector<SceneEntry> scenes_;
   std::shared_ptr<SceneLoadOperation> loading_;

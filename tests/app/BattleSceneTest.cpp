@@ -1,8 +1,9 @@
 // A battle scene opened directly (`zonehold --scene N`, no match starter before it), on a headless
 // host from a fresh folder: it is handed over as the starter hands a match over, a house dragged
 // from the tray shows its marker where it cannot stand and a tower its zone circle, the tutorial's
-// hand shows each guided drag and the camera's figure of eight, and the win window has all its
-// lines.
+// hand shows each guided drag and the camera's figure of eight, the win window has all its lines,
+// the map zooms by pinch and wheel, a dragged warehouse scrolls its path, and the battle window has
+// its sliders. A scene built with a reference left unset names it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/BattleMap.h"
+#include "battle/scene/BattleScene.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
+#include "battle/hud/UI_WindProcessBattle.h"
+#include "battle/map/CameraMM.h"
 #include "battle/board/UserAction_Build.h"
 #include "battle/hud/UI_WindWin2.h"
 #include "battle/hud/UI_winRewardOne.h"
@@ -35,6 +40,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PathRenderer.h"
+#include "engine/ui/Controls.h"
 #include "framework/overlays/IFollowerElem.h"
 #include "framework/overlays/UIFollowerManager.h"
 #include "framework/saves/DataMainFile.h"
@@ -342,4 +349,124 @@ TEST(DirectBattleScene, ATowerBeingPlacedShowsTheCircleOfItsZone) {
   d.Frames(2);
   EXPECT_FALSE(build->IS_Action());
   EXPECT_FALSE(circle->ActiveInHierarchy());
+}
+
+TEST(DirectBattleScene, APinchAndTheWheelZoomTheMapWithinItsLimits) {
+  DirectScene d(3);
+  ASSERT_TRUE(d.host);
+  d.Frames(150);  // the build countdown runs: the player may pan and zoom
+  auto* camera = d.Find<CameraMM>();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->IsUserCanMove());
+  const engine::Vec2 limits = camera->orthoSize_MinMax;
+  engine::Input& input = d.host->input();
+  const engine::Vec2 mid = input.ScreenSize() * 0.5f;
+  auto inLimits = [&](float size) { return size >= limits.x && size <= limits.y; };
+  const float start = camera->OrthoSizeNow();
+  ASSERT_TRUE(inLimits(start));
+
+  // Two fingers spread by a tenth of the screen height: the view comes closer.
+  using P = engine::TouchPhase;
+  const float h = input.ScreenSize().y;
+  input.FeedTouch(1, P::Began, mid - engine::Vec2{40, 0});
+  d.Frames(1);
+  input.FeedTouch(2, P::Began, mid + engine::Vec2{40, 0});
+  d.Frames(1);
+  input.FeedTouch(1, P::Moved, mid - engine::Vec2{40 + 0.05f * h, 0});
+  input.FeedTouch(2, P::Moved, mid + engine::Vec2{40 + 0.05f * h, 0});
+  d.Frames(1);
+  const float pinched = camera->OrthoSizeNow();
+  EXPECT_LT(pinched, start);
+  EXPECT_TRUE(inLimits(pinched)) << pinched;
+  // Spread far beyond the screen: it stops at the nearest view the map allows.
+  input.FeedTouch(1, P::Moved, mid - engine::Vec2{4 * h, 0});
+  input.FeedTouch(2, P::Moved, mid + engine::Vec2{4 * h, 0});
+  d.Frames(1);
+  EXPECT_EQ(camera->OrthoSizeNow(), limits.x);
+  input.FeedTouch(1, P::Ended, mid);
+  input.FeedTouch(2, P::Ended, mid);
+  d.Frames(10);
+
+  // The wheel turned towards the user pinches in: the view goes further out, up to its limit.
+  input.FeedMouseMove(mid);
+  const float before = camera->OrthoSizeNow();
+  for (int i = 0; i < 3; ++i) {
+    input.FeedWheel(-2);
+    d.Frames(2);
+  }
+  d.Frames(30);
+  EXPECT_GT(camera->OrthoSizeNow(), before);
+  EXPECT_TRUE(inLimits(camera->OrthoSizeNow())) << camera->OrthoSizeNow();
+}
+
+TEST(DirectBattleScene, AWarehouseDraggedFromTheTrayScrollsItsPreviewPath) {
+  DirectScene d(3);
+  ASSERT_TRUE(d.host);
+  d.Frames(150);
+  auto* build = d.Find<UserAction_Build>();
+  ASSERT_NE(build, nullptr);
+  auto* path = build->object().FindInChildren<engine::PathRenderer>(true);
+  ASSERT_NE(path, nullptr) << "the build mode has its preview path";
+  engine::Input& input = d.host->input();
+  // From the first tray card (a warehouse) up over the map.
+  input.FeedTouch(0, engine::TouchPhase::Began, {85, 58});
+  d.Frames(2);
+  input.FeedTouch(0, engine::TouchPhase::Moved, {270, 400});
+  d.Frames(2);
+  ASSERT_TRUE(build->IS_Action()) << "the warehouse is being dragged";
+  const engine::Vec2 first = path->shape.textureOffset;
+  d.Frames(30);
+  const engine::Vec2 later = path->shape.textureOffset;
+  EXPECT_NEAR(engine::Vec2::Distance(first, later), 2 * 30 / 60.0f, 1e-3) << "it scrolls by 2 a second";
+  input.FeedTouch(0, engine::TouchPhase::Ended, {85, 58});
+  d.Frames(2);
+}
+
+TEST(DirectBattleScene, TheBattleWindowShowsBothSidesSharesOnItsSliders) {
+  DirectScene d(3);
+  ASSERT_TRUE(d.host);
+  d.Frames(5);
+  auto* battle = d.Find<UI_WindProcessBattle>();
+  ASSERT_NE(battle, nullptr);
+  ASSERT_NE(battle->sliderMy, nullptr);
+  ASSERT_NE(battle->sliderEnemy, nullptr);
+  for (engine::Slider* s : {battle->sliderMy, battle->sliderEnemy}) s->SetValue(0.3f);
+  auto* winds = d.Find<WindManager>();
+  ASSERT_NE(winds, nullptr);
+  winds->OpenWind(TypeWind::Battle_ProcessBattle);
+  d.Frames(2);
+  for (engine::Slider* s : {battle->sliderMy, battle->sliderEnemy}) {
+    EXPECT_TRUE(s->object().ActiveInHierarchy()) << "shown with the window";
+    EXPECT_EQ(s->Value(), 1) << "full as the window opens";
+  }
+  // The fight begins with no heroes on either side: both shares read nothing left.
+  battle->UpdateParam(int32_t{1}, 0);
+  d.Frames(3);
+  battle->UpdateParam(int32_t{2}, 0);
+  d.Frames(20);
+  EXPECT_EQ(battle->sliderMy->Value(), 0);
+  EXPECT_EQ(battle->sliderEnemy->Value(), 0);
+}
+
+TEST(DirectBattleScene, ABattleSceneBuiltWithAReferenceLeftUnsetNamesSceneObjectAndField) {
+  testing_support::TempFolder folder;
+  Options options;
+  options.headless = true;
+  options.dataDir = folder.path;
+  std::string error;
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, 3, std::nullopt, &error,
+                                 std::string(ZH_SOURCE_DIR) + "/data");
+  ASSERT_TRUE(host) << error;
+  engine::Runtime& runtime = host->runtime();
+  RegisterGame(runtime);
+  // The battle scene's own assembly, then one reference cut after it.
+  runtime.RegisterScene(3, "Map3", [](engine::Scene& s) {
+    BuildBattleScene(s, LoadBattleMap(s.runtime().editorData(), 3));
+    for (engine::Object* root : s.RootObjects())
+      if (auto* w = root->FindInChildren<UI_WindProcessBattle>(true)) w->sliderEnemy = nullptr;
+  });
+  const std::string line = "scene 3 \"Map3\": object \"Winds/Wind14\" field \"UI_WindProcessBattle.sliderEnemy\" is not set";
+  testing_support::ExpectLoggedError fault(line);
+  runtime.LoadScene(3);
+  EXPECT_EQ(runtime.SceneFaults(), std::vector<std::string>{line});
 }

@@ -2,6 +2,7 @@
 // and a scene that uses a pool kind it has no prototype for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ struct PoolUser : engine::Component, engine::IDataReferences {
   }
 };
 
+// Shows its text on a label set in the editor.
+struct Caption : engine::Component, engine::IDataReferences {
+  engine::Object* label = nullptr;
+  void References(engine::DataReferences& refs) const override { refs.Field("label", label); }
+};
+
 }  // namespace
 
 TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
@@ -90,13 +97,24 @@ TEST(DataCheck, EveryPoolKindAndTemplateASceneNamesMustExist) {
     s.CreateObject("Archer").AddComponent<PoolUser>();
   });
   t.runtime.RegisterScene(6, "Broken", [](engine::Scene&) { throw std::runtime_error("no such prefab"); });
+  t.runtime.RegisterScene(7, "Unwired", [](engine::Scene& s) {
+    s.CreateObject("Hud").AddComponent<Caption>();
+    s.CreateObject("Title", s.Find("Hud")).AddComponent<Caption>().label = s.Find("Hud");
+  });
   testing_support::ExpectLoggedError fault("Exception in scene Broken recipe: no such prefab");
   testing_support::ExpectLoggedError part("Scene Broken was assembled only in part");
-  ExpectProblems(CheckGameData(t.runtime).Problems(), {
+  testing_support::ExpectLoggedError unset("scene 7 \"Unwired\": object \"Hud\" field");
+  std::vector<std::string> problems = CheckGameData(t.runtime).Problems();
+  EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                          [](const std::string& p) { return p.find("Unwired") != std::string::npos; }),
+            1);
+  ExpectProblems(problems, {
       "scene 5 \"Shooting\": object \"Archer\" key \"typePool_arrow\" names pool kind \"" +
           std::to_string(static_cast<int>(TypePool::arrow1)) + "\", which nothing in the scene provides",
       "scene 5 \"Shooting\": object \"Archer\" key \"prefab_missing\" names the template \"Effectt\", which is not registered",
       "scene 6 \"Broken\": cannot be built: Exception in scene Broken recipe: no such prefab",
       "scene 6 \"Broken\": cannot be built: Scene Broken was assembled only in part",
+      // Once, though the build logs it as an error too.
+      "scene 7 \"Unwired\": object \"Hud\" field \"(anonymous namespace)::Caption.label\" is not set",
   });
 }

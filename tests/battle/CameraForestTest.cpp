@@ -14,6 +14,8 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/flow/SceneState.h"
+#include "framework/input/TouchManager.h"
 #include "framework/overlays/OneFollowerElem.h"
 
 namespace battle_test {
@@ -37,6 +39,8 @@ struct View {
     input.SetScreenSize({1000, 2000});
     input.Attach(b.t.runtime);
     engine::Scene& s = *b.t.runtime.ActiveScene();
+    s.CreateObject("Touch").AddComponent<TouchManager>();
+    s.CreateObject("State").AddComponent<SceneState>();
     settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
     settings->TRF_min = {lo.x, lo.y, 0};
     settings->TRF_max = {hi.x, hi.y, 0};
@@ -229,6 +233,10 @@ TEST(MapLooks, TheEditorDataGivesOutlinesMarkersTheRigAndTrees) {
   }
 
   // The camera service over the rig of the templates finds its camera and views by name.
+  engine::Input input;
+  input.Attach(w);
+  s.CreateObject("Touch").AddComponent<TouchManager>();
+  s.CreateObject("State").AddComponent<SceneState>();
   auto& settings = *s.Find("GameSetting")->GetComponent<GameSettingMM>();
   settings.TRF_min = {-30, -30, 0};
   settings.TRF_max = {30, 30, 0};

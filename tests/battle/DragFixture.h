@@ -90,6 +90,7 @@ struct DragBoard {
     input.SetScreenSize({1000, 2000});
     input.Attach(s.runtime());
     s.CreateObject("Touch").AddComponent<TouchManager>();
+    s.container().Bind<IUIFollowerManager>(followers);  // the markers the build mode shows
     // The state stack the tray's service reaches (in a match the phases' states are on it).
     engine::Object& states = s.CreateObject("States");
     states.AddComponent<SceneStateManager>().InitialStates.emplace_back(
@@ -102,7 +103,6 @@ struct DragBoard {
     s.CreateObject("CameraMM").AddComponent<CameraMM>().myCamera = camera;
     battle_ui::BuildTray(s, Map());
     build = s.Find("UserActions/Build")->GetComponent<UserAction_Build>();
-    build->uiFollowerManager = &followers;
   }
 
   ~DragBoard() { input.Detach(); }

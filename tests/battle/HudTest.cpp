@@ -236,7 +236,11 @@ TEST(UI_WindResult, AnArenaWithoutRowOrRecordIsLoggedAndItsLinesStayHidden) {
     win = &wo.AddComponent<UI_WindWin2>();
     win->typeWind = TypeWind::WinArena2;
     win->winRewardOne_gem = Line(s, wo, "Gem");
+    win->winRewardOne_hamer = Line(s, wo, "Hamer");
+    win->winRewardOne_key = Line(s, wo, "Key");
     win->winRewardOne_exes = Line(s, wo, "Exes");
+    win->winRewardOne_cup = Line(s, wo, "Cup");
+    win->winRewardOne_chest = Line(s, wo, "Chest");
   }});
   m.Step();
   win->numberArena = 9;  // as if the match had loaded with arena 9, which has no row

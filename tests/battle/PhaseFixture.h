@@ -15,6 +15,7 @@
 #include "battle/arena/ControllArenaMM.h"
 #include "battle/arena/HodSub_Hero_Fight.h"
 #include "battle/arena/StoreArenaMM.h"
+#include "battle/map/CameraMM.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_ArenaBattle.h"
 #include "battle/match/Hod_Build.h"
@@ -38,6 +39,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RunControl.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/platform/PublisherSdk.h"
@@ -49,6 +51,7 @@
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
+#include "framework/input/TouchManager.h"
 #include "framework/overlays/IUIJustManager.h"
 #include "framework/saves/DataMainManager.h"
 #include "framework/subjects/GameSubject.h"
@@ -174,6 +177,7 @@ struct PhaseScene {
   testing_support::TestRuntime t;
   engine::TaskServices services{t.runtime};
   engine::RunControl runControl{t.runtime};
+  engine::Input input;
   StandInPublisher publisher;
   IDataMainManager* data = nullptr;
   HodManager* hods = nullptr;
@@ -207,6 +211,8 @@ struct PhaseScene {
     BoardTemplates::Register(t.runtime);
     MapTemplates::Register(t.runtime);
     ArenaTemplates::Register(t.runtime);
+    battle_ui::RegisterFollowerTemplates(t.runtime);
+    input.Attach(t.runtime);
     ConfigManager::PROGRAM_isInit(t.runtime) = o.booted;
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.projectContainer().Bind(runControl);
@@ -233,6 +239,7 @@ struct PhaseScene {
   }
   ~PhaseScene() {
     t.runtime.LoadScene(0);
+    input.Detach();
     engine::Log::RemoveSink(sink);
   }
 
@@ -272,6 +279,11 @@ struct PhaseScene {
     battle_ui::BuildTray(s, Map());
     store = s.Find("Tray")->GetComponent<StoreMM>();
 
+    // What the tray's build mode takes at injection: the touches, the battle camera's service (a
+    // bare one; the phases drive the stand-in below) and the markers.
+    s.CreateObject("Touch").AddComponent<TouchManager>();
+    s.CreateObject("CameraMM").AddComponent<CameraMM>();
+    battle_ui::BuildFollowers(s);
     engine::Object& stand = s.CreateObject("StandIns");
     (windows = &stand.AddComponent<StandInWindows>())->calls = &calls;
     stand.AddComponent<StandInBanners>().calls = &calls;

@@ -20,10 +20,14 @@ using K = DataMainPeremen;
 
 namespace {
 
-// Counts the drag starts the cards ask for.
+// Counts the drag starts the cards ask for; it drags nothing, so it takes none of the drag's
+// services.
 struct CountingBuild : UserAction_Build {
   int countStart = 0;
   void StartProcessMover(UI_Card&) override { ++countStart; }
+  void Inject(engine::Container&) override {}
+  void OnEnable() override { UserAction::OnEnable(); }
+  void Init() override {}
 };
 
 struct Tray {
