@@ -39,7 +39,7 @@ bool TutorialMM::PlaneZ0::Raycast(engine::Vec3 origin, engine::Vec3 direction, e
 void TutorialMM::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   sceneStateManager = &container.Resolve<ISceneStateManager>();
-  handManager = container.TryResolve<IHandManager>();
+  handManager = &container.Resolve<IHandManager>();  // the hints are the tutorial: it cannot run without hands
   storeMM = container.TryResolve<StoreMM>();
   cameraMM = CameraMMLink::Resolve(container, cameraLink_);
   gameSettingMM = container.TryResolve<GameSettingMM>();
