@@ -221,6 +221,8 @@ TEST(Tours, TheSecondOpensAChestThenTheCards) {
     ASSERT_TRUE(w.WaitHand());
     EXPECT_TRUE(tour.IsDone());
     EXPECT_TRUE(w.HandAt(w.mm().BUT_game));
+    EXPECT_TRUE(w.winds().IsOpenWind(TypeWind::Meta_Battle)) << "the battle button's tab is shown again";
+    EXPECT_FALSE(w.winds().IsOpenWind(TypeWind::Meta_Cards)) << "and nothing covers the button";
     ASSERT_TRUE(w.TapHand());
     EXPECT_EQ(w.store().Get<int32_t>(K::GAME_numberArena), 1);
   }
