@@ -115,7 +115,7 @@ engine::Task<> TutorialMM::ProcessTutorial(engine::CancellationToken ct) {
   co_await GuidedBuild(lable_buildSklad2, at(&TutorialLand::TFM_sklad2), TypeCard::Sklad, place2, ct);
 
   if (cameraMM) cameraMM->WORK_SERVICE_StartBuild();
-  if (handManager) handManager->ShowInfinity();
+  handManager->ShowInfinity();
   if (cametaMain) {
     engine::Handle<engine::Camera> cam = cametaMain;
     engine::Vec3 start = cametaMain->transform().Position();
@@ -128,7 +128,7 @@ engine::Task<> TutorialMM::ProcessTutorial(engine::CancellationToken ct) {
   } else {
     engine::Log::Error("{}: no main camera; the camera step is skipped", Path());
   }
-  if (handManager) handManager->HideInfinity();
+  handManager->HideInfinity();
 
   dataMainManager->SetDataMain(K::isTutorialNeed, false, false);
   dataMainManager->SetDataMain(K::countGameRes_Food_float, kFoodAfter, false);
@@ -149,14 +149,14 @@ engine::Task<> TutorialMM::Store_to_Mir(engine::Object* TRM_Pixel_from, engine::
     if (myPlaneZ0.Raycast(ray.origin, ray.direction, hit)) start = hit;
   }
   // Projected here through the tutorial's camera, so the hand needs no camera of its own.
-  if (handManager && cametaMain)
+  if (cametaMain)
     handManager->SliderPixel(cametaMain->WorldToScreenPoint(start).xy(), cametaMain->WorldToScreenPoint(posMir_to).xy(),
                              kHint);
   TUTORIAL_isProcessBuyStore = true;
   // No token: the build awaited may take as long as the player needs; the wait ends with this
   // service (its owner) all the same.
   co_await engine::WaitUntil([this] { return !TUTORIAL_isProcessBuyStore; });
-  if (handManager) handManager->SliderEnd();
+  handManager->SliderEnd();
 }
 
 void TutorialMM::References(engine::DataReferences& refs) const {

@@ -198,11 +198,11 @@ void Label::Draw(UiDrawContext& ctx) {
   float maxWidth = style_.wrap ? std::floor(r.w * rasterScale) : 0;
   // The service may have dropped the image since (its cache is bounded): ask again, a lookup when
   // it is still there.
-  uint64_t generation = text_service_->Generation();
-  if (!renderedKey_ || !renderedKey_->Same(text_, s, maxWidth) || generation != imageGeneration_) {
+  bool changed = !renderedKey_ || !renderedKey_->Same(text_, s, maxWidth);
+  if (changed || text_service_->Generation() != imageGeneration_) {
     image_ = text_service_->Render(text_, s, maxWidth);
     imageGeneration_ = text_service_->Generation();
-    if (!renderedKey_ || !renderedKey_->Same(text_, s, maxWidth)) {
+    if (changed) {
       renderedKey_ = Key{text_, s, maxWidth};
       ++renderCount_;
     }
