@@ -13,6 +13,7 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/subjects/GameSubject.h"
 #include "framework/subjects/LogicSubject.h"
+#include "framework/subjects/SubjectManager.h"
 
 using namespace zonehold;
 
@@ -48,6 +49,7 @@ void BM_ResolvedAttacks(benchmark::State& state) {
     s.CreateObject("Config").AddComponent<ConfigMM>().statsTableS = rows;
     s.CreateObject("Pool").AddComponent<PoolManager>();
     s.CreateObject("Attack").AddComponent<AttackMM>();
+    s.CreateObject("Subjects").AddComponent<SubjectManager>();
   });
   engine::Scene& scene = runtime.LoadScene(1);
   AttackMM& attack = *scene.Find("Attack")->GetComponent<AttackMM>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/tasks/TaskServices.h"
 #include "framework/subjects/GameSubject.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "framework/subjects/LogicSubject.h"
@@ -53,6 +54,7 @@ Vec2 Spot(int i) { return {float((i * 37) % 100), float((i * 61 + 13) % 100)}; }
 struct Board {
   engine::ManualClock clock;
   engine::Runtime runtime{clock};
+  engine::TaskServices services{runtime};  // subjects turn with the world's tweens
   SubjectManager* registry = nullptr;
   explicit Board(int count) {
     runtime.RegisterScene(0, "Board", [&](engine::Scene& s) {

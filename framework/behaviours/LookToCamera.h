@@ -2,6 +2,7 @@
 // Turns its forward axis toward the main camera on each late update of its scene state; with
 // `isInverst` it faces along the camera's line of sight instead.
 #include "engine/core/Object.h"
+#include "engine/core/Optional.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "framework/core/AbstractBehaviour.h"
@@ -15,7 +16,7 @@ class LookToCamera : public AbstractBehaviour, public IOnLateUpdate {
 
   void Inject(engine::Container& c) override {
     sceneState = &c.Resolve<ISceneState>();
-    world = c.TryResolve<engine::RenderWorld>();
+    world.Resolve(c);
   }
   void OnCreate() override {
     if (engine::Camera* cam = world ? world->MainCamera() : nullptr) TRF_mainCamera = &cam->object();
@@ -30,7 +31,8 @@ class LookToCamera : public AbstractBehaviour, public IOnLateUpdate {
 
  private:
   ISceneState* sceneState = nullptr;
-  engine::RenderWorld* world = nullptr;
+  // Absent headless (nothing is drawn): then there is no camera to face.
+  engine::Optional<engine::RenderWorld> world;
 };
 
 }  // namespace zonehold

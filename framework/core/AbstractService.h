@@ -55,6 +55,7 @@ class AbstractService : public AbstractBehaviour, public engine::IInstaller {
       }
       return KeptInstall::Rebound;
     }
+    // A probe, not a lookup: is an earlier instance bound above?
     if (container.Parent() && container.Parent()->TryResolve<T>()) return KeptInstall::StandDown;
     AbstractService::InstallBindings(container);
     return KeptInstall::Bound;

@@ -10,8 +10,8 @@
 namespace zonehold {
 
 void SoundManager::Inject(engine::Container& c) {
-  tweens_ = c.TryResolve<engine::TweenManager>();
-  settings_ = c.TryResolve<engine::SettingsStore>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
+  settings_ = &c.Resolve<engine::SettingsStore>();
 }
 
 void SoundManager::SetUp() {
@@ -36,11 +36,11 @@ engine::AudioSource* SoundManager::NewSource() {
 }
 
 float SoundManager::SettingVolume() const {
-  return settings_ ? engine::Clamp01(settings_->GetFloat(kSettingKey, kSettingDefault)) : 1.0f;
+  return engine::Clamp01(settings_->GetFloat(kSettingKey, kSettingDefault));
 }
 
 void SoundManager::Release(engine::AudioSource* s) {
-  if (tweens_) tweens_->Kill(static_cast<const void*>(s));  // a fade must not outlive the use
+  tweens_->Kill(static_cast<const void*>(s));  // a fade must not outlive the use
   s->Stop();
   s->transform().SetParent(&transform(), true);
   s->object().SetActive(false);
@@ -72,7 +72,7 @@ engine::AudioSource* SoundManager::Play(DataSoundPeremen key, engine::Vec3 pos, 
   s->loop = loop;
   s->transform().SetPosition(pos);
   float target = volume * SettingVolume();
-  if (fadeIn > 0 && tweens_) {
+  if (fadeIn > 0) {
     s->SetVolume(0);
     tweens_->To(s->object(), [s] { return s->Volume(); }, [s](float v) { s->SetVolume(v); }, target, fadeIn)
         .SetTarget(s);
@@ -86,21 +86,21 @@ engine::AudioSource* SoundManager::Play(DataSoundPeremen key, engine::Vec3 pos, 
 void SoundManager::StopSound(DataSoundPeremen key) {
   for (auto& a : myAudio_workS)
     if (a.dataSoundPeremen == key) {
-      if (tweens_) tweens_->Kill(static_cast<const void*>(a.audioSource));
+      tweens_->Kill(static_cast<const void*>(a.audioSource));
       a.audioSource->Stop();
     }
 }
 
 void SoundManager::StopSoundLoop(engine::AudioSource* source) {
   if (!source) return;
-  if (tweens_) tweens_->Kill(static_cast<const void*>(source));
+  tweens_->Kill(static_cast<const void*>(source));
   source->transform().SetParent(&transform(), true);
   source->Stop();
 }
 
 void SoundManager::StopSoundLoop(engine::AudioSource* source, float dur) {
   if (!source) return;
-  if (!tweens_ || dur <= 0) return StopSoundLoop(source);
+  if (dur <= 0) return StopSoundLoop(source);
   tweens_->Kill(static_cast<const void*>(source));
   tweens_->To(source->object(), [source] { return source->Volume(); }, [source](float v) { source->SetVolume(v); },
               0.0f, dur)

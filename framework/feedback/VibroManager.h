@@ -20,12 +20,11 @@ class VibroManager : public AbstractService<IVibroManager>, public IVibroManager
   static constexpr const char* kSettingKey = "SETTING_vibro";
 
   void Inject(engine::Container& c) override {
-    haptics_ = c.TryResolve<engine::Haptics>();
-    settings_ = c.TryResolve<engine::SettingsStore>();
+    haptics_ = &c.Resolve<engine::Haptics>();
+    settings_ = &c.Resolve<engine::SettingsStore>();
   }
   void Vibro(HapticTypes presetType) override {
-    if (!haptics_) return;
-    if (settings_ && settings_->GetInt(kSettingKey, 1) == 0) return;
+    if (settings_->GetInt(kSettingKey, 1) == 0) return;
     haptics_->Play(presetType);
   }
 

@@ -16,7 +16,7 @@ engine::Task<> WaitForTween(engine::Tween tween) {
 
 void LoadingScreen::Inject(engine::Container& container) {
   manager = &container.Resolve<ISceneManager>();
-  tweens = container.TryResolve<engine::TweenManager>();
+  tweens = &container.Resolve<engine::TweenManager>();
 }
 
 void LoadingScreen::OnCreate() {
@@ -33,10 +33,6 @@ void LoadingScreen::OnEnable() {
 engine::Task<> LoadingScreen::Fade(float to) {
   engine::Image* img = image.Get();
   if (!img) return {};
-  if (!tweens) {
-    img->SetAlpha(to);
-    return {};
-  }
   tweens->Kill(img);  // the opposite fade, if it still runs, stops where it stands
   engine::Handle<engine::Image> h = image;
   engine::Tween t = tweens->To(

@@ -46,8 +46,8 @@ TouchManager::TouchManager() { WantCallbacks(kUpdate); }
 
 void TouchManager::Inject(engine::Container& c) {
   input = &c.Resolve<engine::Input>();
-  container = &c;
-  utcClock = c.TryResolve<engine::UtcClock>();
+  events = &c.Resolve<engine::EventSystem>();
+  utcClock = &c.Resolve<engine::UtcClock>();
 }
 
 void TouchManager::OnStart() {
@@ -60,8 +60,7 @@ void TouchManager::OnStart() {
 }
 
 int64_t TouchManager::NowTicks() const {
-  static engine::SystemUtcClock systemClock;
-  return (utcClock ? utcClock : &systemClock)->NowTicks();
+  return utcClock->NowTicks();
 }
 
 engine::Vec2 TouchManager::Get_mousePosition() const { return input->PointerPosition(); }
@@ -78,9 +77,7 @@ void TouchManager::Update() {
 }
 
 bool TouchManager::PressIsOverUI() const {
-  // Without an event system nothing on the screen is UI.
-  auto* events = container ? container->TryResolve<engine::EventSystem>() : nullptr;
-  return events && events->IsPointerOverUI(input->PointerFingerId());
+  return events->IsPointerOverUI(input->PointerFingerId());
 }
 
 void TouchManager::Press(engine::Vec2 pos) {

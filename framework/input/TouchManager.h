@@ -21,6 +21,7 @@
 #include "framework/input/ITouchManager.h"
 
 namespace engine {
+class EventSystem;
 class Input;
 class UtcClock;
 }  // namespace engine
@@ -31,7 +32,7 @@ class TouchManager : public AbstractService<ITouchManager>, public ITouchManager
  public:
   TouchManager();
 
-  /// Receives the input and, when bound, a UTC clock (else the system's) for click durations.
+  /// Takes the input, the UI event system (is a press over UI) and the UTC clock (click durations).
   void Inject(engine::Container& container) override;
 
   ObserverList<IOnTouchBegin>& OnTouchBegin() override { return onTouchBegin; }
@@ -112,7 +113,7 @@ class TouchManager : public AbstractService<ITouchManager>, public ITouchManager
   float click_pixel = 0;
 
   engine::Input* input = nullptr;
-  engine::Container* container = nullptr;
+  engine::EventSystem* events = nullptr;
   engine::UtcClock* utcClock = nullptr;
 };
 

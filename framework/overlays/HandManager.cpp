@@ -26,7 +26,7 @@ W* FirstActive(engine::Object& root) {
 
 void HandManager::Inject(engine::Container& c) {
   sceneStateManager = &c.Resolve<ISceneStateManager>();
-  renderWorld_ = c.TryResolve<engine::RenderWorld>();
+  renderWorld_.Resolve(c);
 }
 
 void HandManager::OnCreate() {

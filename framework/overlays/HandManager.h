@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "framework/core/AbstractService.h"
 #include "framework/overlays/HandWidgets.h"
 #include "framework/overlays/IHandManager.h"
@@ -99,7 +100,8 @@ class HandManager : public AbstractService<IHandManager>, public IHandManager {
   engine::Vec2 CanvasOf(engine::Vec2 posPixel) const;
 
   ISceneStateManager* sceneStateManager = nullptr;
-  engine::RenderWorld* renderWorld_ = nullptr;
+  // Absent headless (nothing is drawn): a hand then points at screen and canvas points only.
+  engine::Optional<engine::RenderWorld> renderWorld_;
   engine::Canvas* myCanvas = nullptr;
   TrackedRef<ISceneState> StateHandUI;
   std::vector<HandAnimation*> handAnimS_store;

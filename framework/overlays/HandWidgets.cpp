@@ -177,14 +177,13 @@ engine::Vec2 HandHoriz::At(float phase) const { return {std::cos(phase) * 100, 0
 
 void HandFollow::Inject(engine::Container& c) {
   handManager = &c.Resolve<IHandManager>();
-  touchManager = c.TryResolve<ITouchManager>();
+  touchManager = &c.Resolve<ITouchManager>();
 }
 
 void HandFollow::OnEnable() {
   AbstractBehaviour::OnEnable();
   if (!myCanvas) myCanvas = object().FindInChildren<engine::Canvas>(true);
   endRelay_.fn = [this](engine::Vec2 p) { End(p); };
-  if (!touchManager) return;
   Observe<IOnTouchBegin>(touchManager->OnTouchBegin());
   Observe<IOnTouchCurrent>(touchManager->OnTouchCurrent());
   ObserverHandle h;
@@ -240,12 +239,11 @@ void HandFollow::End(engine::Vec2 p) {
 
 // ---- joysticks ----
 
-void HandJoystickBase::Inject(engine::Container& c) { touchManager = c.TryResolve<ITouchManager>(); }
+void HandJoystickBase::Inject(engine::Container& c) { touchManager = &c.Resolve<ITouchManager>(); }
 
 void HandJoystickBase::OnEnable() {
   AbstractBehaviour::OnEnable();
   endRelay_.fn = [this](engine::Vec2 p) { End(p); };
-  if (!touchManager) return;
   Observe<IOnTouchBegin>(touchManager->OnTouchBegin());
   ObserverHandle h;
   Observers().Observe(h, touchManager->OnTouchEnd(), endRelay_);
@@ -275,7 +273,7 @@ void HandJoystickBase::End(engine::Vec2) {
 
 void HandJoystick::OnEnable() {
   HandJoystickBase::OnEnable();
-  if (touchManager) Observe<IOnTouchJoystick>(touchManager->OnTouchJoystick());
+  Observe<IOnTouchJoystick>(touchManager->OnTouchJoystick());
 }
 
 void HandJoystick::Do(engine::Vec2 p, bool) {
@@ -290,7 +288,7 @@ void HandJoystick::Do(engine::Vec2 offset) {
 
 void HandJoystick2::OnEnable() {
   HandJoystickBase::OnEnable();
-  if (touchManager) Observe<IOnTouchJoystick2>(touchManager->OnTouchJoystick2());
+  Observe<IOnTouchJoystick2>(touchManager->OnTouchJoystick2());
 }
 
 void HandJoystick2::Hide() {

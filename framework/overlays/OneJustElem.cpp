@@ -16,13 +16,10 @@ std::string ModeName(TypeOneJustElem_show mode) { return std::to_string(static_c
 
 void OneJustElem::Inject(engine::Container& c) {
   uiJustManager = &c.Resolve<IUIJustManager>();
-  tweens = c.TryResolve<engine::TweenManager>();
+  tweens = &c.Resolve<engine::TweenManager>();
 }
 
-engine::TweenManager& OneJustElem::Tweens() const {
-  if (!tweens) throw std::logic_error(Path() + ": a banner needs the tween manager");
-  return *tweens;
-}
+engine::TweenManager& OneJustElem::Tweens() const { return *tweens; }
 
 engine::UiGroup& OneJustElem::Group() const {
   auto* g = object().GetComponent<engine::UiGroup>();

@@ -24,7 +24,7 @@ void UIFlyManager::Inject(engine::Container& c) {
   sceneStateManager = &c.Resolve<ISceneStateManager>();
   tasks_ = &c.Resolve<engine::TaskManager>();
   tweens_ = &c.Resolve<engine::TweenManager>();
-  renderWorld_ = c.TryResolve<engine::RenderWorld>();
+  renderWorld_.Resolve(c);
 }
 
 void UIFlyManager::OnCreate() {

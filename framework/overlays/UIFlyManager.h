@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/render/Camera.h"
 #include "framework/core/AbstractService.h"
 #include "framework/overlays/FlyScript.h"
@@ -75,7 +76,8 @@ class UIFlyManager : public AbstractService<IUIFlyManager>, public IUIFlyManager
   ISceneStateManager* sceneStateManager = nullptr;
   engine::TaskManager* tasks_ = nullptr;
   engine::TweenManager* tweens_ = nullptr;
-  engine::RenderWorld* renderWorld_ = nullptr;
+  // Absent headless (nothing is drawn): copies then fly without a world camera.
+  engine::Optional<engine::RenderWorld> renderWorld_;
   engine::Canvas* canvas_ = nullptr;
 
   std::map<TypeUIFly, engine::Handle<engine::Object>> Dictionary_Type_BaseGOB;

@@ -32,7 +32,7 @@ void UIFollowerManager::Inject(engine::Container& c) {
   sceneState = &c.Resolve<ISceneState>();
   diContainer = &c;
   sceneStateManager = &c.Resolve<ISceneStateManager>();
-  world = c.TryResolve<engine::RenderWorld>();
+  world.Resolve(c);
 }
 
 void UIFollowerManager::OnCreate() {

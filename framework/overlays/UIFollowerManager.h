@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "framework/core/AbstractService.h"
 #include "framework/overlays/IFollowerElem.h"
 #include "framework/overlays/IUIFollowerManager.h"
@@ -73,7 +74,8 @@ class UIFollowerManager : public AbstractService<IUIFollowerManager>, public IUI
   TrackedRef<ISceneState> sceneState;
   engine::Container* diContainer = nullptr;
   ISceneStateManager* sceneStateManager = nullptr;
-  engine::RenderWorld* world = nullptr;
+  // Absent headless (nothing is drawn); the editor-set camera serves then.
+  engine::Optional<engine::RenderWorld> world;
   std::map<TypeUIFollower, engine::Handle<engine::Object>> Dictionary_Type_BaseGOB;
   std::map<TypeUIFollower, std::vector<engine::Object*>> Dictionary_Type_ListGOB;
   std::map<engine::Object*, IFollowerElem*> Dictionary_GOB_IElem;

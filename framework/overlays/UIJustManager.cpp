@@ -15,7 +15,7 @@ std::string KindName(TypeUIJust kind) { return std::to_string(static_cast<int>(k
 
 void UIJustManager::Inject(engine::Container& c) {
   sceneStateManager = &c.Resolve<ISceneStateManager>();
-  tweens = c.TryResolve<engine::TweenManager>();
+  tweens = &c.Resolve<engine::TweenManager>();
 }
 
 void UIJustManager::OnCreate() {
@@ -46,7 +46,6 @@ void UIJustManager::ShowUIJust(TypeUIJust typeUIJust) {
 
 void UIJustManager::HideUIJust(TypeUIJust typeUIJust) {
   Get(typeUIJust).DoHide();
-  if (!tweens) throw std::logic_error("UIJustManager: hiding a banner needs the tween manager");
   tweens->DelayedCall(*this, kStateCheckDelay, [this] { CheckState(); });
 }
 

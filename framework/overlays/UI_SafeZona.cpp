@@ -10,7 +10,7 @@
 namespace zonehold {
 
 void UI_SafeZona::Inject(engine::Container& c) {
-  world = c.TryResolve<engine::RenderWorld>();
+  world.Resolve(c);
 }
 
 void UI_SafeZona::OnStart() {

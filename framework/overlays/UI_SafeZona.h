@@ -1,6 +1,7 @@
 #pragma once
 // A panel that makes room for the screen's cut-outs on tall screens (aspect 0.5 or narrower): its
 // top and bottom edges move in by the margins. Applied once, at start.
+#include "engine/core/Optional.h"
 #include "framework/core/AbstractBehaviour.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ class UI_SafeZona : public AbstractBehaviour {
   void OnStart() override;
 
  private:
-  engine::RenderWorld* world = nullptr;
+  // Absent headless (nothing is drawn); the editor-set camera serves then.
+  engine::Optional<engine::RenderWorld> world;
 };
 
 }  // namespace zonehold

@@ -74,10 +74,9 @@ class CS_Move : public ComponentSubject {
 
 class CS_Rot : public ComponentSubject {
  public:
-  /// Without a tween manager, a turn happens at once. With one, the turn tweens through the world's
-  /// manager as long as it is bound: a subject torn down after the tween services (the end of a
-  /// run) never reaches the freed manager.
-  CS_Rot(GameSubject& s, engine::TweenManager* tweens) : ComponentSubject(s), tweens_(tweens != nullptr) {}
+  /// The turn tweens through the world's manager as long as it is bound: a subject torn down after
+  /// the tween services (the end of a run) never reaches the freed manager.
+  explicit CS_Rot(GameSubject& s) : ComponentSubject(s) {}
   /// Turns the subject (whose art faces +y at rotation 0) toward `pos2Look` over `dur` seconds,
   /// unless the heading lies within 1 degree of the last one.
   void LookToTarget(engine::Vec2 pos2Look, float dur);
@@ -89,7 +88,6 @@ class CS_Rot : public ComponentSubject {
 
  private:
   engine::TweenManager* Tweens() const;
-  bool tweens_;
 };
 
 /// The set of objects in 2D collision contact with the subject, kept by the physics world's

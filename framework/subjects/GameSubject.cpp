@@ -44,7 +44,8 @@ void CS_Collider2D::Set_BodyPhysical_NO() {
 }
 
 engine::TweenManager* CS_Rot::Tweens() const {
-  return tweens_ ? gameSubject.object().scene().container().TryResolve<engine::TweenManager>() : nullptr;
+  // Asked each time rather than kept: the tween services may already be gone at teardown.
+  return gameSubject.object().scene().container().TryResolve<engine::TweenManager>();
 }
 
 void CS_Rot::LookToTarget(engine::Vec2 pos2Look, float dur) {
@@ -71,8 +72,8 @@ GameSubject::GameSubject() { WantCallbacks(kFixedUpdate); }
 GameSubject::~GameSubject() = default;
 
 void GameSubject::Inject(engine::Container& container) {
-  subjectManager = container.TryResolve<ISubjectManager>();
-  rotationTweens = container.TryResolve<engine::TweenManager>();
+  subjectManager = container.Resolve<ISubjectManager>();
+  container.Resolve<engine::TweenManager>();  // a turning subject tweens; CS_Rot asks for it as it turns
 }
 
 void GameSubject::OnCreate() {
@@ -90,14 +91,14 @@ void GameSubject::Init(bool isMy11) {
   if (!logic) throw std::logic_error(Path() + ": no LogicSubject on the subject's object");
   HodSub_Controller* controller = o.FindInChildren<HodSub_Controller>(false);
   if (!controller) throw std::logic_error(Path() + ": no HodSub_Controller on the subject or below it");
-  if (!subjectManager) throw std::logic_error(Path() + ": no subject registry to file the subject in");
+  if (!subjectManager) throw std::logic_error(Path() + ": the subject registry is gone");
 
   isInit = true;
   isDel = false;
   isMy = isMy11;
   if (isRigidbody2D) cs_Rigidbody2D = std::make_unique<CS_Rigidbody2D>(*this, body);
   if (isCollider2D) cs_Collider2D = std::make_unique<CS_Collider2D>(*this, o.GetComponent<engine::Shape2D>());
-  if (isRot) cs_Rot = std::make_unique<CS_Rot>(*this, rotationTweens);
+  if (isRot) cs_Rot = std::make_unique<CS_Rot>(*this);
   if (isMove) cs_Move = std::make_unique<CS_Move>(*this);
   if (isTouch) {
     cs_Touch = o.GetComponent<CS_Touch>();

@@ -73,7 +73,6 @@ class GameSubject : public AbstractBehaviour {
  private:
   TrackedRef<ISubjectManager> subjectManager;
   engine::Handle<HodSub_Controller> controllerRef;  // the in-play test never touches a freed controller
-  engine::TweenManager* rotationTweens = nullptr;
   bool isInit = false;
   bool isDel = false;
   bool isDispose = false;

@@ -37,6 +37,8 @@ class CanvasController : public AbstractBehaviour {
   void SortingOrderChanged(int order);
 
   TrackedRef<ISceneState> state;
+  // Optional (no scene of the game binds one): without it the canvas shows and hides at once.
+  // Tracked, as the animator may be freed first when the scene closes.
   TrackedRef<ICanvasAnimator> animator;
   // One Do() each: the four state notices without arguments share a signature.
   ObserverRelay<IOnStateBecomeTopmost> onBecomeTopmost;

@@ -11,10 +11,6 @@ void FadeCanvasAnimator::AnimateDisappear(engine::Canvas&, engine::UiGroup& canv
 }
 
 void FadeCanvasAnimator::Fade(engine::UiGroup& group, float to, float duration) {
-  if (!tweens) {
-    group.SetAlpha(to);
-    return;
-  }
   tweens->Kill(&group);  // the opposite fade, if one is still running
   // The group is reached through its handle: it may be freed while this service lives on.
   engine::Handle<engine::UiGroup> g(group);

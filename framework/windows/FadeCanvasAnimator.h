@@ -3,7 +3,7 @@
 // time). A fade still running on a group is stopped where it stands before the opposite fade
 // starts on it, so a window opened and closed in quick succession ends where its last fade points
 // (never fully opaque while no longer blocking). The fades are owned by this service and die with
-// it or with their group. Without a tween manager bound, the alpha is set at once.
+// it or with their group.
 #include "engine/core/Container.h"
 #include "engine/tasks/Tween.h"
 #include "framework/core/AbstractService.h"
@@ -17,7 +17,7 @@ class FadeCanvasAnimator : public AbstractService<ICanvasAnimator>, public ICanv
   float AppearDuration = 1;
   float DisappearDuration = 1;
 
-  void Inject(engine::Container& container) override { tweens = container.TryResolve<engine::TweenManager>(); }
+  void Inject(engine::Container& container) override { tweens = &container.Resolve<engine::TweenManager>(); }
 
   /// Fades the group's alpha to 1 over AppearDuration.
   void AnimateAppear(engine::Canvas& canvas, engine::UiGroup& canvasGroup) override;

@@ -9,7 +9,7 @@
 
 namespace zonehold {
 
-void WindManager::Inject(engine::Container& c) { tweens = c.TryResolve<engine::TweenManager>(); }
+void WindManager::Inject(engine::Container& c) { tweens = &c.Resolve<engine::TweenManager>(); }
 
 void WindManager::OnCreate() {
   for (AbstractWind* wind : object().FindAllInChildren<AbstractWind>(true)) {
@@ -45,7 +45,6 @@ void WindManager::CloseWind(TypeWind typeWind, float time) {
     Get(typeWind).DoCloseWind();
     return;
   }
-  if (!tweens) throw std::logic_error("WindManager: a delayed close needs the tween manager");
   std::erase_if(pendingCloses, [](const engine::Tween& t) { return !t.IsActive(); });
   pendingCloses.push_back(tweens->DelayedCall(*this, time, [this, typeWind] {
     if (!destroyed) Get(typeWind).DoCloseWind();

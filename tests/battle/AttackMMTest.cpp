@@ -12,6 +12,7 @@
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/subjects/GameSubject.h"
+#include "framework/subjects/SubjectManager.h"
 #include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 #include "tests/battle/BattleFixtures.h"
@@ -40,6 +41,7 @@ struct Combat : ::testing::Test {
       p.AddComponent<PoolManager>();
       ArrowTable::AddPrototypes(p, arrows);
       s.CreateObject("Attack").AddComponent<AttackMM>();
+      s.CreateObject("Subjects").AddComponent<SubjectManager>();  // where the fighters are filed
     });
     engine::Scene& s = t.runtime.LoadScene(1);
     pool = s.Find("Pool")->GetComponent<PoolManager>();

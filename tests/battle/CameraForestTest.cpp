@@ -17,6 +17,7 @@
 #include "framework/flow/SceneState.h"
 #include "framework/input/TouchManager.h"
 #include "framework/overlays/OneFollowerElem.h"
+#include "support/TouchServices.h"
 
 namespace battle_test {
 namespace {
@@ -29,6 +30,7 @@ using engine::Vec3;
 struct View {
   Board b;
   engine::Input input;
+  testing_support::TouchServices touch;
   GameSettingMM* settings = nullptr;
   CameraMM* camera = nullptr;
   engine::VirtualCamera* build = nullptr;
@@ -38,6 +40,7 @@ struct View {
   explicit View(Vec2 lo = {-20, -20}, Vec2 hi = {20, 20}) {
     input.SetScreenSize({1000, 2000});
     input.Attach(b.t.runtime);
+    touch.Attach(b.t.runtime);
     engine::Scene& s = *b.t.runtime.ActiveScene();
     s.CreateObject("Touch").AddComponent<TouchManager>();
     s.CreateObject("State").AddComponent<SceneState>();
@@ -235,6 +238,8 @@ TEST(MapLooks, TheEditorDataGivesOutlinesMarkersTheRigAndTrees) {
   // The camera service over the rig of the templates finds its camera and views by name.
   engine::Input input;
   input.Attach(w);
+  testing_support::TouchServices touch;
+  touch.Attach(w);
   s.CreateObject("Touch").AddComponent<TouchManager>();
   s.CreateObject("State").AddComponent<SceneState>();
   auto& settings = *s.Find("GameSetting")->GetComponent<GameSettingMM>();

@@ -21,6 +21,7 @@
 #include "framework/input/TouchManager.h"
 #include "framework/input/UserActionManager.h"
 #include "framework/overlays/IUIFollowerManager.h"
+#include "support/TouchServices.h"
 
 namespace battle_test {
 
@@ -54,6 +55,7 @@ struct Followers : IUIFollowerManager {
 // and the drag mode are the battle's own (battle_ui::BuildTray), the markers go to the recorder.
 struct DragBoard {
   engine::Input input;
+  testing_support::TouchServices touch;
   Followers followers;
   engine::Camera* camera = nullptr;
   UserAction_Build* build = nullptr;
@@ -89,6 +91,7 @@ struct DragBoard {
   void Build(engine::Scene& s) {
     input.SetScreenSize({1000, 2000});
     input.Attach(s.runtime());
+    touch.Attach(s.runtime());
     s.CreateObject("Touch").AddComponent<TouchManager>();
     s.container().Bind<IUIFollowerManager>(followers);  // the markers the build mode shows
     // The state stack the tray's service reaches (in a match the phases' states are on it).
@@ -105,7 +108,10 @@ struct DragBoard {
     build = s.Find("UserActions/Build")->GetComponent<UserAction_Build>();
   }
 
-  ~DragBoard() { input.Detach(); }
+  ~DragBoard() {
+    touch.events.Detach();
+    input.Detach();
+  }
 
   // The finger's pixel that puts the house on world point `w` (the house rides above the finger).
   Vec2 Finger(Vec2 w) const {

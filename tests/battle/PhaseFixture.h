@@ -60,6 +60,7 @@
 #include "framework/windows/IWindManager.h"
 #include "support/SaveFolder.h"
 #include "support/TestRuntime.h"
+#include "support/TouchServices.h"
 
 namespace battle_test {
 
@@ -178,6 +179,7 @@ struct PhaseScene {
   engine::TaskServices services{t.runtime};
   engine::RunControl runControl{t.runtime};
   engine::Input input;
+  testing_support::TouchServices touch;
   StandInPublisher publisher;
   IDataMainManager* data = nullptr;
   HodManager* hods = nullptr;
@@ -213,6 +215,7 @@ struct PhaseScene {
     ArenaTemplates::Register(t.runtime);
     battle_ui::RegisterFollowerTemplates(t.runtime);
     input.Attach(t.runtime);
+    touch.Attach(t.runtime);
     ConfigManager::PROGRAM_isInit(t.runtime) = o.booted;
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.projectContainer().Bind(runControl);
@@ -239,6 +242,7 @@ struct PhaseScene {
   }
   ~PhaseScene() {
     t.runtime.LoadScene(0);
+    touch.events.Detach();
     input.Detach();
     engine::Log::RemoveSink(sink);
   }

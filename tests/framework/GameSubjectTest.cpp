@@ -33,9 +33,11 @@ struct InPlay : HodSub {
 };
 
 // A registry on the board root; subjects are built under it, each with a logic part, a
-// controller and one sub-phase whose in-play answer a test can change.
+// controller and one sub-phase whose in-play answer a test can change. The tween services go
+// before the runtime, as at the end of a run: subjects are torn down after them.
 struct Board : ::testing::Test {
   TestRuntime t;
+  engine::TaskServices tasks{t.runtime};
   SubjectManager* registry = nullptr;
   engine::Object* root = nullptr;
   std::vector<std::string> inits, uninits;
@@ -280,7 +282,6 @@ TEST_F(Board, MotionStepsInThePhysicsStep) {
 }
 
 TEST_F(Board, TurningAndContactParts) {
-  engine::TaskServices tasks(t.runtime);  // bound in the project container before the subject
   GameSubject* g = nullptr;
   t.runtime.Build("turner", root, [&](engine::Object& o) {
     g = &o.AddComponent<GameSubject>();

@@ -4,12 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/tasks/TaskServices.h"
 #include "engine/ui/Canvas.h"
 #include "framework/overlays/HandCanvas.h"
 #include "framework/overlays/HandManager.h"
 #include "framework/flow/SceneStateManager.h"
+#include "framework/input/TouchManager.h"
 #include "support/TestRuntime.h"
+#include "support/TouchServices.h"
 
 using namespace zonehold;
 using engine::Vec2;
@@ -25,10 +28,13 @@ void ExpectNear(Vec2 a, Vec2 b, float eps = 1e-3f) {
 
 // A scene with the state stack, the play state and the hand layer: its own state (kept on top by a
 // HandCanvas), a canvas of scale factor 2, one widget of each kind, the static hand and one tap
-// hand made from a template whose clip lasts 0.6 s (1.5 times faster: 0.4 s).
+// hand made from a template whose clip lasts 0.6 s (1.5 times faster: 0.4 s). The finger-following
+// hints take the touch manager, as in a battle.
 struct HandFixture : ::testing::Test {
+  engine::Input input;
   testing_support::TestRuntime t;
   engine::TaskServices services{t.runtime};
+  testing_support::TouchServices touchServices;
   SceneStateManager* stack = nullptr;
   SceneState* layer = nullptr;
   HandManager* hands = nullptr;
@@ -39,12 +45,20 @@ struct HandFixture : ::testing::Test {
   engine::Object* pressed = nullptr;
   engine::Object* idle = nullptr;
 
+  ~HandFixture() override {
+    touchServices.events.Detach();
+    input.Detach();
+  }
+
   void Build(bool widgets = true, int tapHands = 1) {
     services.clips().AddClip({"TapHand", 0.6f, false, {}});
     t.runtime.RegisterTemplate("TapHandT", [](engine::Object& root, const nlohmann::json&) {
       root.AddComponent<HandAnimation>();
     });
+    input.Attach(t.runtime);
+    touchServices.Attach(t.runtime);
     t.runtime.RegisterScene(1, "Battle", [=, this](engine::Scene& s) {
+      s.CreateObject("Touch").AddComponent<TouchManager>();
       engine::Object& root = s.CreateObject("Root");
       stack = &root.AddComponent<SceneStateManager>();
       auto& play = root.AddComponent<SceneState>();

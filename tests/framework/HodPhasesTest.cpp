@@ -7,8 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/tasks/TaskServices.h"
 #include "framework/flow/GameStateMachine.h"
 #include "framework/subjects/GameSubject.h"
+#include "framework/subjects/SubjectManager.h"
 #include "framework/flow/HodManager.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "support/LoggedErrors.h"
@@ -198,7 +200,9 @@ struct HodSub_Missing : LoggedSub {
 }  // namespace
 
 TEST_F(Phases, SubPhasesSwitchDirectlyAndAreDisposedWithoutExit) {
+  engine::TaskServices tasks(t.runtime);
   t.EmptyScene();
+  t.runtime.Build("Registry", nullptr, [](engine::Object& r) { r.AddComponent<SubjectManager>(); });
   HodSub_Controller* c = nullptr;
   GameSubject* subject = nullptr;
   engine::Object& o = t.runtime.Build("Unit", nullptr, [&](engine::Object& r) {

@@ -97,16 +97,17 @@ TEST(SceneBehaviours, HiddenRenderersRandomFlipsAndTheTimeScaleReadout) {
 
 #include "engine/input/Input.h"
 #include "engine/io/UtcClock.h"
+#include "support/TouchServices.h"
 #include "framework/behaviours/DvigPL.h"
 #include "framework/input/TouchManager.h"
 
 TEST(SceneBehaviours, DvigPLFollowsHorizontalStrokesAtThreeUnitsPerScreenWidth) {
   engine::Input input;
-  engine::ManualUtcClock utc;
   testing_support::TestRuntime t;
+  testing_support::TouchServices services;
   input.SetScreenSize({1000, 2000});
   input.Attach(t.runtime);
-  t.runtime.projectContainer().Bind<engine::UtcClock>(utc);
+  services.Attach(t.runtime);
   t.EmptyScene();
   t.runtime.Build("Touch", nullptr, [](engine::Object& root) { root.AddComponent<TouchManager>(); });
   engine::Object& mover = t.runtime.Build("Mover", nullptr, [](engine::Object& r) { r.AddComponent<DvigPL>(); });
@@ -120,6 +121,7 @@ TEST(SceneBehaviours, DvigPLFollowsHorizontalStrokesAtThreeUnitsPerScreenWidth) 
   input.FeedTouch(1, engine::TouchPhase::Ended, {350, 100});
   t.Step();
   t.Step();
+  services.events.Detach();
   input.Detach();
   // Moved a quarter of the width to the right in all: 0.75 units, however the strokes were cut.
   EXPECT_NEAR(mover.transform().LocalPosition().x, 0.75f, 0.08f);

@@ -16,6 +16,7 @@
 #include "framework/input/TouchManager.h"
 #include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
+#include "support/TouchServices.h"
 
 using namespace zonehold;
 using engine::Vec2;
@@ -78,25 +79,24 @@ struct TouchProbe {
   }
 };
 
-// A runtime with input, a UTC clock, optionally the UI event system with one full-width panel over
-// the top half of the screen, and the touch manager in a scene.
+// A runtime with input, the UI event system and a UTC clock, the touch manager in a scene and,
+// when asked, one full-width UI panel over the top half of the screen.
 struct TouchWorld {
   engine::Input input;
-  engine::EventSystem events;
-  engine::ManualUtcClock utc;
   TestRuntime t;
+  testing_support::TouchServices services;
+  engine::ManualUtcClock& utc = services.utc;
   TouchManager* touch = nullptr;
   std::unique_ptr<TouchProbe> probe;
 
-  explicit TouchWorld(bool withEventSystem = false) {
+  explicit TouchWorld(bool withPanel = false) {
     input.SetScreenSize(kScreen);
     input.Attach(t.runtime);
-    if (withEventSystem) events.Attach(t.runtime);
-    t.runtime.projectContainer().Bind<engine::UtcClock>(utc);
+    services.Attach(t.runtime);
     t.EmptyScene();
     t.runtime.Build("Touch", nullptr, [&](engine::Object& root) {
       touch = &root.AddComponent<TouchManager>();
-      if (!withEventSystem) return;
+      if (!withPanel) return;
       engine::Object& canvas = root.scene().CreateObject("Canvas", &root);
       canvas.AddComponent<engine::UiRect>();
       canvas.AddComponent<engine::Canvas>();
@@ -111,7 +111,7 @@ struct TouchWorld {
   }
   ~TouchWorld() {
     probe.reset();
-    events.Detach();
+    services.events.Detach();
     input.Detach();
   }
   void Frame(double dt = 1.0 / 60.0) { t.Step(dt); }
@@ -214,7 +214,7 @@ TEST(TouchManager, ThresholdsFollowTheScreenAtStart) {
   EXPECT_FLOAT_EQ(w.touch->ClickPixel(), 20) << "not recomputed later";
 }
 
-TEST(TouchManager, PressOverUIIsReportedAndWithoutAnEventSystemNothingIsUI) {
+TEST(TouchManager, PressOverUIIsReported) {
   TouchWorld ui(true);
   ui.input.FeedTouch(1, engine::TouchPhase::Began, {500, 1500});  // on the top panel
   ui.Frame();
@@ -225,11 +225,6 @@ TEST(TouchManager, PressOverUIIsReportedAndWithoutAnEventSystemNothingIsUI) {
   ui.input.FeedTouch(1, engine::TouchPhase::Began, {500, 500});  // below it
   ui.Frame();
   EXPECT_EQ(ui.probe->Take(), "Begin");
-
-  TouchWorld bare(false);
-  bare.input.FeedTouch(1, engine::TouchPhase::Began, {500, 1500});
-  bare.Frame();
-  EXPECT_EQ(bare.probe->Take(), "Begin");
 }
 
 TEST(TouchManager, ClickDurationIsWallClockTimeAndAStillStrokeStaysOpenAtTimeScaleZero) {

@@ -9,6 +9,7 @@
 #include "framework/input/SwipeManager.h"
 #include "framework/input/TouchManager.h"
 #include "support/TestRuntime.h"
+#include "support/TouchServices.h"
 
 using namespace zonehold;
 using engine::Vec2;
@@ -22,6 +23,7 @@ template <class Detector>
 struct SwipeWorld {
   engine::Input input;
   TestRuntime t;
+  testing_support::TouchServices services;
   Detector* detector = nullptr;
   std::vector<Vec2> swipes;
   ObserverRelay<IOnSwipe, Vec2> probe{[this](Vec2 v) { swipes.push_back(v); }};
@@ -30,6 +32,7 @@ struct SwipeWorld {
   SwipeWorld() {
     input.SetScreenSize({1000, 2000});
     input.Attach(t.runtime);
+    services.Attach(t.runtime);
     t.EmptyScene();
     t.runtime.Build("Touch", nullptr, [&](engine::Object& root) {
       root.AddComponent<TouchManager>();
@@ -40,6 +43,7 @@ struct SwipeWorld {
   }
   ~SwipeWorld() {
     handle.Dispose();
+    services.events.Detach();
     input.Detach();
   }
   /// Feeds the path; returns the swipes seen after each frame (the press frame first).

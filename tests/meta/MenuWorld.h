@@ -1,11 +1,12 @@
 #pragma once
 // The game's boot and menu scenes in a headless world: editor data from the source tree, saves in a
-// folder of their own, a publisher SDK the test fires by hand, reachability the test sets, and
-// probe scenes for the battle maps (2 to 8) that note their arrival.
+// folder of their own, a publisher SDK the test fires by hand, reachability the test sets, haptics
+// that note what they play, and probe scenes for the battle maps (2 to 8) that note their arrival.
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Reachability.h"
 #include "engine/tasks/TaskServices.h"
@@ -39,11 +40,12 @@ class FakeSdk : public engine::PublisherSdk {
   int next = 1;
 };
 
-// The SDK, reachability and the save folder outlive the world's scenes.
+// The SDK, reachability, haptics and the save folder outlive the world's scenes.
 struct MenuWorld {
   testing_support::SaveFolder folder;
   FakeSdk sdk;
   engine::Reachability reachability;
+  engine::DesktopHaptics haptics;
   ui_test::UiWorld ui;
   testing_support::TestRuntime& t = ui.t;
   engine::TaskServices services{t.runtime};
@@ -61,6 +63,7 @@ struct MenuWorld {
     project.Bind(folder.settings);
     project.Bind<engine::PublisherSdk>(sdk);
     project.Bind(reachability);
+    project.Bind<engine::Haptics>(haptics);
     t.runtime.RegisterScene(zonehold::kBootScene, zonehold::kBootSceneName, zonehold::BuildBootScene);
     t.runtime.RegisterScene(zonehold::kMetaScene, zonehold::kMetaSceneName, zonehold::BuildMetaScene);
     for (int i = 2; i <= 8; ++i)

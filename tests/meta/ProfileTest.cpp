@@ -153,8 +153,6 @@ TEST(Profile, LeagueWalkAndWinRates) {
 // ---- settings ----
 
 struct SettingsWorld : MenuWorld {
-  engine::DesktopHaptics haptics;
-  SettingsWorld() { t.runtime.projectContainer().Bind<engine::Haptics>(haptics); }
   engine::SettingsStore& settings() { return folder.settings; }
 };
 

@@ -19,9 +19,6 @@ using K = DataMainPeremen;
 namespace {
 
 struct TourWorld : meta_test::MenuWorld {
-  engine::DesktopHaptics haptics;
-
-  TourWorld() { t.runtime.projectContainer().Bind<engine::Haptics>(haptics); }
   // The menu goes while the task and tween services still live (its chest views hold tweens).
   ~TourWorld() { t.EmptyScene(); }
   /// Boots into the menu at level `nLevel` with the given done flags.
