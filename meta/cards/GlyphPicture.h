@@ -7,24 +7,26 @@
 #include "engine/core/Container.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Optional.h"
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
 
 namespace zonehold {
 
-/// Sets the image on its object to the glyph when it is created (nothing without a sprite service).
+/// Sets the image on its object to the glyph when it is created (nothing headless, without sprites).
 class GlyphPicture : public engine::Component {
  public:
   std::string glyph;
-  void Inject(engine::Container& c) override { sprites_ = c.TryResolve<engine::ISpriteService>(); }
+  void Inject(engine::Container& c) override { sprites_.Resolve(c); }
   void OnCreate() override {
     if (auto* img = object().GetComponent<engine::Image>(); img && sprites_ && !glyph.empty())
       img->SetSprite(sprites_->Glyph(glyph));
   }
 
  private:
-  engine::ISpriteService* sprites_ = nullptr;
+  // Absent headless (nothing is drawn).
+  engine::Optional<engine::ISpriteService> sprites_;
 };
 
 /// Places the active children, top-left first, `columns` to a row.

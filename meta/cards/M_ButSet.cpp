@@ -11,7 +11,7 @@ using K = DataMainPeremen;
 
 void SetButtonBase::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  sceneState = c.TryResolve<ISceneState>();
+  sceneState = &c.Resolve<ISceneState>();
 }
 
 void SetButtonBase::OnCreate() {
@@ -22,7 +22,7 @@ void SetButtonBase::OnCreate() {
 void SetButtonBase::OnEnable() {
   AbstractBehaviour::OnEnable();
   Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
-  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+  Observe<IOnStateActivate>(sceneState->OnActivate());
 }
 
 void SetButtonBase::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) {

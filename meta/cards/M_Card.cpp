@@ -11,8 +11,8 @@
 namespace zonehold {
 
 void M_Card::Inject(engine::Container& c) {
-  sceneState = c.TryResolve<ISceneState>();
-  windManager = c.TryResolve<IWindManager>();
+  sceneState = &c.Resolve<ISceneState>();
+  windManager = &c.Resolve<IWindManager>();
   cardSaver = &c.Resolve<CardSaver>();
 }
 
@@ -23,7 +23,6 @@ void M_Card::OnCreate() {
 
 void M_Card::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (!sceneState) return;
   Observe<IOnStateActivate>(sceneState->OnActivate());
   Observe<IOnRareUpdate>(sceneState->OnRareUpdate());
 }
@@ -52,7 +51,7 @@ void M_Card::SetLock() {
 }
 
 void M_Card::ClickThis() {
-  if (!isCanClick || !windManager) return;
+  if (!isCanClick) return;
   TypeWind kind = cardSaver->Get_Table(typeCard).typeWind_info;
   windManager->OpenWind(kind);
   windManager->UpdateParam(kind, static_cast<int32_t>(typeCard), 0);

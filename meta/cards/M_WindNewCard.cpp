@@ -13,7 +13,7 @@ void M_WindNewCard::Inject(engine::Container& c) {
   AbstractWind::Inject(c);
   m_CardMM = &c.Resolve<M_CardMM>();
   cardSaver = &c.Resolve<CardSaver>();
-  tweens = c.TryResolve<engine::TweenManager>();
+  tweens = &c.Resolve<engine::TweenManager>();
 }
 
 void M_WindNewCard::UpdateParam(int32_t int1, int) {
@@ -23,10 +23,6 @@ void M_WindNewCard::UpdateParam(int32_t int1, int) {
   if (!holder) return;
   ShowCardTile(*holder, *m_CardMM, kind);
   meta_ui::Show(gobContinue, false);
-  if (!tweens) {
-    meta_ui::Show(gobContinue, true);
-    return;
-  }
   holder->transform().SetLocalScale({0, 0, 0});
   tweens->Scale(holder->transform(), 1.0f, 2.0f).SetEase(engine::Ease::OutElastic);
   tweens->DelayedCall(*this, 2.0f, [h = gobContinue] { meta_ui::Show(h, true); }).SetUnscaled();

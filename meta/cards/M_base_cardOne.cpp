@@ -19,10 +19,10 @@ using K = DataMainPeremen;
 
 void M_base_cardOne::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  sceneState = c.TryResolve<ISceneState>();
+  sceneState = &c.Resolve<ISceneState>();
   configMM = &c.Resolve<ConfigMM>();
   cardSaver = &c.Resolve<CardSaver>();
-  tweens = c.TryResolve<engine::TweenManager>();
+  tweens = &c.Resolve<engine::TweenManager>();
 }
 
 void M_base_cardOne::OnCreate() {
@@ -39,7 +39,7 @@ void M_base_cardOne::OnCreate() {
 void M_base_cardOne::OnEnable() {
   AbstractBehaviour::OnEnable();
   Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
-  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+  Observe<IOnStateActivate>(sceneState->OnActivate());
 }
 
 void M_base_cardOne::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) {
@@ -154,7 +154,7 @@ void M_base_cardOne::Click_AttakLock() {
 
 void M_base_cardOne::MainIMG_shake() {
   engine::Object* img = transform_mainIMG.Get();
-  if (!img || !tweens) return;
+  if (!img) return;
   tweens->Kill(*img, true);
   tweens->ShakeRotation(img->transform(), 0.5f, {10, 10, 10}, 10, 90.0f, true);
   tweens->ShakeScale(img->transform(), 0.5f, {0.2f, 0.2f, 0.2f}, 10, 90.0f, true);

@@ -7,8 +7,8 @@
 namespace zonehold {
 
 void OpenCardMM::Inject(engine::Container& c) {
-  windManager = c.TryResolve<IWindManager>();
-  m_CardMM = c.TryResolve<M_CardMM>();
+  windManager = &c.Resolve<IWindManager>();
+  m_CardMM = &c.Resolve<M_CardMM>();
 }
 
 }  // namespace zonehold

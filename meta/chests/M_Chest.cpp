@@ -34,11 +34,11 @@ void RebuildWithParent(const Handle<Label>& h) {
 
 void M_Chest::Inject(Container& c) {
   dataChestMM = &c.Resolve<DataChestMM>();
-  windManager = c.TryResolve<IWindManager>();
-  m_ChestMM = c.TryResolve<M_ChestMM>();
-  uiFlyManager = c.TryResolve<IUIFlyManager>();
-  sprites = c.TryResolve<ISpriteService>();
-  tweens = c.TryResolve<TweenManager>();
+  windManager = &c.Resolve<IWindManager>();
+  m_ChestMM = &c.Resolve<M_ChestMM>();
+  uiFlyManager = &c.Resolve<IUIFlyManager>();
+  sprites.Resolve(c);
+  tweens = &c.Resolve<TweenManager>();
 }
 
 void M_Chest::OnCreate() {
@@ -107,11 +107,11 @@ void M_Chest::Set_Update(bool isAnim) {
   const ChestTable& row = dataChestMM->Get_ChestTable(level);
   switch (p->have_statusChest) {
     case StatusChest::closed:
-      if (!isAnim || isHaveChest_LAST || !uiFlyManager || imageChest.empty() || !imageChest[0].Get()) {
+      if (!isAnim || isHaveChest_LAST || imageChest.empty() || !imageChest[0].Get()) {
         ShowClosed(level);
       } else {
         std::shared_ptr<FlyScript> fly = uiFlyManager->CreateFly(TypeUIFly::Chest);
-        Object* start = m_ChestMM ? m_ChestMM->startFlyChest.Get() : nullptr;
+        Object* start = m_ChestMM->startFlyChest.Get();
         Vec3 from = start ? start->transform().Position() : Vec3{};
         Vec3 to = imageChest[0].Get()->object().transform().Position();
         fly->DoShowScale__pixel(from, 0.3f);
@@ -133,7 +133,7 @@ void M_Chest::Set_Update(bool isAnim) {
       break;
     case StatusChest::needOpen:
       ShowLook(GOB_needOpen.Get());
-      if (Object* o = GOB_needOpen.Get(); o && tweens) {
+      if (Object* o = GOB_needOpen.Get()) {
         o->transform().SetLocalRotation(Quat::Euler({0, 0, -5}));
         TweenerCore1 = tweens->RotateLocal(o->transform(), Vec3{0, 0, 5}, 0.7f)
                            .SetEase(Ease::InOutSine)
@@ -181,13 +181,11 @@ void M_Chest::ClickButton() {
   switch (p->have_statusChest) {
     case StatusChest::closed:
     case StatusChest::processOpen:
-      if (windManager) {
-        windManager->OpenWind(TypeWind::Meta_Chest);
-        windManager->UpdateParam(TypeWind::Meta_Chest, int32_t{indexPlace}, 0);
-      }
+      windManager->OpenWind(TypeWind::Meta_Chest);
+      windManager->UpdateParam(TypeWind::Meta_Chest, int32_t{indexPlace}, 0);
       break;
     case StatusChest::needOpen:
-      if (m_ChestMM) m_ChestMM->OpenChest(indexPlace);
+      m_ChestMM->OpenChest(indexPlace);
       break;
     default: break;
   }

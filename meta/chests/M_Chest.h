@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/tasks/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
@@ -62,7 +63,8 @@ class M_Chest : public AbstractBehaviour {
   IWindManager* windManager = nullptr;
   M_ChestMM* m_ChestMM = nullptr;
   IUIFlyManager* uiFlyManager = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the chest pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
   engine::TweenManager* tweens = nullptr;
   engine::Tween TweenerCore1;
   bool warnedClockBack_ = false;

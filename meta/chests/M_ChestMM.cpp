@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "battle/records/CardSaver.h"
 #include "engine/core/Container.h"
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
@@ -14,9 +13,8 @@ namespace zonehold {
 void M_ChestMM::Inject(engine::Container& c) {
   dataChestMM = &c.Resolve<DataChestMM>();
   dataMainManager = &c.Resolve<IDataMainManager>();
-  windManager = c.TryResolve<IWindManager>();
+  windManager = &c.Resolve<IWindManager>();
   settings = &c.Resolve<engine::SettingsStore>();
-  cardSaver = c.TryResolve<CardSaver>();
 }
 
 void M_ChestMM::OnCreate() {
@@ -64,11 +62,9 @@ void M_ChestMM::OpenPlace(int indexPlace, int32_t keys) {
   opening.indexPlace = indexPlace;
   opening.keys = keys;
   pendingOpening_ = opening;
-  if (windManager) {
-    windManager->OpenWind(TypeWind::Meta_OpenChest);
-    windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{level}, 0);
-  }
-  // Without a window to draw the rewards, the keys and the place alone.
+  windManager->OpenWind(TypeWind::Meta_OpenChest);
+  windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{level}, 0);
+  // A window that took no rewards leaves the keys and the place alone to grant.
   if (std::optional<ChestOpening> left = TakePendingOpening())
     CommitChestOpening(*left, *settings, *dataMainManager, nullptr, dataChestMM);
 }

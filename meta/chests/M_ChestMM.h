@@ -16,7 +16,6 @@ class SettingsStore;
 
 namespace zonehold {
 
-class CardSaver;
 class IDataMainManager;
 class IWindManager;
 class M_Chest;
@@ -56,7 +55,6 @@ class M_ChestMM : public AbstractService<M_ChestMM>, public IOnChangeChest {
   IDataMainManager* dataMainManager = nullptr;
   IWindManager* windManager = nullptr;
   engine::SettingsStore* settings = nullptr;
-  CardSaver* cardSaver = nullptr;
   std::optional<ChestOpening> pendingOpening_;
 };
 

@@ -32,9 +32,9 @@ void ShowButton(const Handle<Button>& b, bool on) {
 void UI_Wind_Chest::Inject(Container& c) {
   AbstractWind::Inject(c);
   dataChestMM = &c.Resolve<DataChestMM>();
-  m_ChestMM = c.TryResolve<M_ChestMM>();
+  m_ChestMM = &c.Resolve<M_ChestMM>();
   dataMainManager = &c.Resolve<IDataMainManager>();
-  sprites = c.TryResolve<ISpriteService>();
+  sprites.Resolve(c);
 }
 
 void UI_Wind_Chest::OnCreate() {
@@ -95,7 +95,7 @@ void UI_Wind_Chest::ClickbuttonUnlock() {
     const ChestTable& row = dataChestMM->Get_ChestTable(p->have_lvlChest);
     if (dataMainManager->Get<int32_t>(DataMainPeremen::Meta_key) < row.keyForOpen) return;
     int place = indexPlaceCurent;
-    if (m_ChestMM) m_ChestMM->OpenChest(place);
+    m_ChestMM->OpenChest(place);
     DoCloseWind();
     return;
   }

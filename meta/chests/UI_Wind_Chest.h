@@ -2,6 +2,7 @@
 // The chest info window: the chest of one place with its level and reward ranges, and either its
 // unlocking period with the unlock button or its key price with the open-now button.
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/windows/AbstractWind.h"
@@ -39,7 +40,8 @@ class UI_Wind_Chest : public AbstractWind {
   DataChestMM* dataChestMM = nullptr;
   M_ChestMM* m_ChestMM = nullptr;
   IDataMainManager* dataMainManager = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the chest picture keeps its sprite.
+  engine::Optional<engine::ISpriteService> sprites;
 };
 
 }  // namespace zonehold

@@ -34,12 +34,12 @@ void UI_Wind_OpenChest::Inject(Container& c) {
   AbstractWind::Inject(c);
   dataChestMM = &c.Resolve<DataChestMM>();
   dataMainManager = &c.Resolve<IDataMainManager>();
-  vibroManager = c.TryResolve<IVibroManager>();
-  cardSaver = c.TryResolve<CardSaver>();
-  sprites = c.TryResolve<ISpriteService>();
-  tweens = c.TryResolve<TweenManager>();
+  vibroManager = &c.Resolve<IVibroManager>();
+  cardSaver = &c.Resolve<CardSaver>();
+  sprites.Resolve(c);
+  tweens = &c.Resolve<TweenManager>();
   settings = &c.Resolve<SettingsStore>();
-  m_ChestMM = c.TryResolve<M_ChestMM>();
+  m_ChestMM = &c.Resolve<M_ChestMM>();
 }
 
 void UI_Wind_OpenChest::OnStart() {
@@ -69,11 +69,11 @@ UI_Wind_OpenChest::CardCounts UI_Wind_OpenChest::DrawCards(const IntPair& countC
 
 void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
   OnStart();  // the window may be fed before its first frame
-  if (vibroManager) vibroManager->Vibro(HapticTypes::Success);
+  vibroManager->Vibro(HapticTypes::Success);
   const ChestTable& row = dataChestMM->Get_ChestTable(have_lvlChest);
   if (Image* chest = imageMainChest.Get()) {
     if (sprites) chest->SetSprite(sprites->Named(row.sprite));
-    if (auto* r = chest->object().GetComponent<UiRect>(); r && tweens) {
+    if (auto* r = chest->object().GetComponent<UiRect>()) {
       tweens->Kill(&chest->object().transform(), true);
       r->SetAnchoredPosition({0, 300});
       Handle<UiRect> hr = r;
@@ -94,8 +94,7 @@ void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
 
   // The keys and place of the chest being opened, if a slot opens it; its rewards join them.
   ChestOpening opening;
-  if (m_ChestMM)
-    if (std::optional<ChestOpening> pending = m_ChestMM->TakePendingOpening()) opening = *pending;
+  if (std::optional<ChestOpening> pending = m_ChestMM->TakePendingOpening()) opening = *pending;
 
   meta_ui::Show(Handle<Object>(ObjectOf(imageGem)), false);
   int g = r.Int(row.countGem.x, row.countGem.y);
@@ -116,16 +115,14 @@ void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
   meta_ui::Write(Card2_tmp, std::to_string(countCard_2));
   meta_ui::Write(Card3_tmp, std::to_string(countCard_3));
 
-  if (cardSaver) {
-    std::vector<TypeCard> kinds = {TypeCard::Barrack, TypeCard::Beacon, TypeCard::Sklad, TypeCard::Tower};
-    ListExtensions::Randomizer(kinds, r);
-    const int counts[3] = {countCard_1, countCard_2, countCard_3};
-    Handle<Image>* images[3] = {&Card1_Image, &Card2_Image, &Card3_Image};
-    for (int i = 0; i < 3; ++i) {
-      opening.cardPoints.emplace_back(kinds[static_cast<size_t>(i)], counts[i]);
-      if (Image* img = images[i]->Get(); img && sprites)
-        img->SetSprite(sprites->Named(cardSaver->Get_Table(kinds[static_cast<size_t>(i)]).mySprite));
-    }
+  std::vector<TypeCard> kinds = {TypeCard::Barrack, TypeCard::Beacon, TypeCard::Sklad, TypeCard::Tower};
+  ListExtensions::Randomizer(kinds, r);
+  const int counts[3] = {countCard_1, countCard_2, countCard_3};
+  Handle<Image>* images[3] = {&Card1_Image, &Card2_Image, &Card3_Image};
+  for (int i = 0; i < 3; ++i) {
+    opening.cardPoints.emplace_back(kinds[static_cast<size_t>(i)], counts[i]);
+    if (Image* img = images[i]->Get(); img && sprites)
+      img->SetSprite(sprites->Named(cardSaver->Get_Table(kinds[static_cast<size_t>(i)]).mySprite));
   }
   // Granted and saved at once, with the keys and the place, as one change.
   CommitChestOpening(opening, *settings, *dataMainManager, cardSaver, dataChestMM);
@@ -145,7 +142,6 @@ Object* UI_Wind_OpenChest::Elem(int step) const {
 void UI_Wind_OpenChest::ShowElem(Object* o, bool fadeGroup) {
   if (!o) return;
   o->SetActive(true);
-  if (!tweens) return;
   if (auto* r = o->GetComponent<UiRect>()) {
     Vec2 rest = r->AnchoredPosition();
     r->SetAnchoredPosition({0, -200});
@@ -176,7 +172,7 @@ void UI_Wind_OpenChest::ShowElem(Object* o, bool fadeGroup) {
 
 void UI_Wind_OpenChest::ShakeChest() {
   Image* chest = imageMainChest.Get();
-  if (!chest || !tweens) return;
+  if (!chest) return;
   Transform& t = chest->object().transform();
   tweens->Kill(&t, true);
   tweens->ShakeRotation(t, 0.5f, Vec3{0, 0, 10}, 10, 90, true);
@@ -200,7 +196,7 @@ void UI_Wind_OpenChest::ClickbutonMain() {
   if (nEtap == 5) {
     meta_ui::Show(Handle<Object>(Elem(4)), false);
     for (auto* h : {&Card1_CanvasGroup, &Card2_CanvasGroup, &Card3_CanvasGroup})
-      if (Object* o = ObjectOf(*h); o && tweens) tweens->Kill(&o->transform(), true);
+      if (Object* o = ObjectOf(*h)) tweens->Kill(&o->transform(), true);
     int next = 2;
     for (int i = 0; i < 5; ++i) {
       Object* o = Elem(i);
@@ -212,8 +208,7 @@ void UI_Wind_OpenChest::ClickbutonMain() {
       if (auto* g = o->GetComponent<UiGroup>()) g->SetAlpha(1);
       if (auto* img = o->GetComponent<Image>()) img->SetAlpha(1);
       o->transform().SetLocalScale({0, 0, 0});
-      if (tweens) tweens->Scale(o->transform(), 1.0f, 0.5f);
-      else o->transform().SetLocalScale({1, 1, 1});
+      tweens->Scale(o->transform(), 1.0f, 0.5f);
     }
     date_nEtap5 = runtime().utcClock().NowTicks();
     ++nEtap;
@@ -226,7 +221,7 @@ void UI_Wind_OpenChest::ClickbutonMain() {
   for (int i = 0; i < 5; ++i) {
     Object* o = Elem(i);
     if (!o) continue;
-    if (tweens) tweens->Kill(&o->transform(), true);
+    tweens->Kill(&o->transform(), true);
     o->SetActive(false);
     if (static_cast<size_t>(i) < restPos.size()) MoveWorld(*o, restPos[static_cast<size_t>(i)]);
     o->transform().SetLocalScale({1, 1, 1});

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -71,7 +72,8 @@ class UI_Wind_OpenChest : public AbstractWind {
   CardSaver* cardSaver = nullptr;
   engine::SettingsStore* settings = nullptr;
   M_ChestMM* m_ChestMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
   engine::TweenManager* tweens = nullptr;
   engine::Vec2 restChest{};
   std::vector<engine::Vec3> restPos;  // gems, hammers, cards 1 to 3 (world)

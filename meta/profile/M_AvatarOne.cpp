@@ -17,13 +17,13 @@ using K = DataMainPeremen;
 void M_AvatarOne::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   configMM = &c.Resolve<ConfigMM>();
-  sprites = c.TryResolve<engine::ISpriteService>();
+  sprites.Resolve(c);
 }
 
 void M_AvatarOne::Init(int indexAvatar1) {
   abstractWind = object().GetComponentInParent<AbstractWind>();
   indexAvatar = indexAvatar1;
-  ShowAvatarPicture(image_Avatar, sprites, configMM->spriteAvatarS, indexAvatar);
+  ShowAvatarPicture(image_Avatar, sprites.get(), configMM->spriteAvatarS, indexAvatar);
   if (bound_) return;
   if (auto* b = object().FindInChildren<engine::Button>(true)) {
     b->onClick.AddListener([this] { ClickThis(); });

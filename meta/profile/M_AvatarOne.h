@@ -3,6 +3,7 @@
 // (with its gem price) or locked. A tap chooses an owned avatar or buys the one for sale.
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
 
@@ -40,7 +41,8 @@ class M_AvatarOne : public AbstractBehaviour {
  private:
   IDataMainManager* dataMainManager = nullptr;
   ConfigMM* configMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
   AbstractWind* abstractWind = nullptr;
   bool bound_ = false;
 };

@@ -14,7 +14,7 @@ namespace zonehold {
 using K = DataMainPeremen;
 
 void M_SetAvatar::Inject(engine::Container& c) {
-  sceneState = c.TryResolve<ISceneState>();
+  sceneState = &c.Resolve<ISceneState>();
   dataMainManager = &c.Resolve<IDataMainManager>();
   configMM = &c.Resolve<ConfigMM>();
 }
@@ -22,7 +22,7 @@ void M_SetAvatar::Inject(engine::Container& c) {
 void M_SetAvatar::OnEnable() {
   AbstractBehaviour::OnEnable();
   Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
-  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+  Observe<IOnStateActivate>(sceneState->OnActivate());
 }
 
 void M_SetAvatar::Do() {

@@ -11,7 +11,7 @@ namespace zonehold {
 void M_ShowAvatar::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   configMM = &c.Resolve<ConfigMM>();
-  sprites = c.TryResolve<engine::ISpriteService>();
+  sprites.Resolve(c);
 }
 
 void M_ShowAvatar::OnEnable() {
@@ -21,7 +21,7 @@ void M_ShowAvatar::OnEnable() {
 
 void M_ShowAvatar::Refresh() {
   const auto& pictures = configMM->spriteAvatarS;
-  ShowAvatarPicture(imageAvatar, sprites, pictures, ActiveAvatarIndex(*dataMainManager, static_cast<int>(pictures.size())));
+  ShowAvatarPicture(imageAvatar, sprites.get(), pictures, ActiveAvatarIndex(*dataMainManager, static_cast<int>(pictures.size())));
 }
 
 }  // namespace zonehold

@@ -1,6 +1,7 @@
 #pragma once
 // An image that shows the chosen avatar: at start and after each change of the choice.
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/saves/IOnChangeDataMain.h"
@@ -31,7 +32,8 @@ class M_ShowAvatar : public AbstractBehaviour, public IOnChangeDataMain {
  private:
   IDataMainManager* dataMainManager = nullptr;
   ConfigMM* configMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
 };
 
 }  // namespace zonehold

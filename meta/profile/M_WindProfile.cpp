@@ -19,7 +19,7 @@ void M_WindProfile::Inject(engine::Container& c) {
   AbstractWind::Inject(c);
   dataMainManager = &c.Resolve<IDataMainManager>();
   dataLigaMM = &c.Resolve<DataLigaMM>();
-  sprites = c.TryResolve<engine::ISpriteService>();
+  sprites.Resolve(c);
 }
 
 const LigaTable* M_WindProfile::Get_LigaTable(const std::vector<LigaTable>& rows, int countCup11, int min_IndexLiga) {

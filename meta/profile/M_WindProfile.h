@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/windows/AbstractWind.h"
@@ -44,7 +45,8 @@ class M_WindProfile : public AbstractWind {
  private:
   IDataMainManager* dataMainManager = nullptr;
   DataLigaMM* dataLigaMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
 };
 
 }  // namespace zonehold

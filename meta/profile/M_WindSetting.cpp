@@ -14,7 +14,7 @@ constexpr float kMusicDefault = 0.35f;
 
 void M_WindSetting::Inject(engine::Container& c) {
   AbstractWind::Inject(c);
-  vibroManager = c.TryResolve<IVibroManager>();
+  vibroManager = &c.Resolve<IVibroManager>();
   settings = &c.Resolve<engine::SettingsStore>();
 }
 
@@ -56,7 +56,7 @@ void M_WindSetting::ClickVibro() {
   int next = settings->GetInt(kVibro, 1) != 1 ? 1 : 0;
   settings->SetInt(kVibro, next);
   ShowVibro(next);
-  if (vibroManager) vibroManager->Vibro(HapticTypes::MediumImpact);
+  vibroManager->Vibro(HapticTypes::MediumImpact);
 }
 
 }  // namespace zonehold

@@ -11,7 +11,7 @@ namespace zonehold {
 
 void M_tmp::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  m_ActMM = c.TryResolve<M_ActMM>();
+  m_ActMM = &c.Resolve<M_ActMM>();
 }
 
 void M_tmp::OnCreate() { textCoin = object().FindInChildren<engine::Label>(true); }
@@ -19,10 +19,10 @@ void M_tmp::OnCreate() { textCoin = object().FindInChildren<engine::Label>(true)
 void M_tmp::OnEnable() {
   AbstractBehaviour::OnEnable();
   Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
-  if (m_ActMM) Observe<IOnEndAct>(m_ActMM->OnEndAct());
+  Observe<IOnEndAct>(m_ActMM->OnEndAct());
 }
 
-bool M_tmp::Locked() const { return m_ActMM && m_ActMM->isLockUpdateInfoRes; }
+bool M_tmp::Locked() const { return m_ActMM->isLockUpdateInfoRes; }
 
 std::string M_tmp::TextOf(const BoxedValue& v) {
   struct V {

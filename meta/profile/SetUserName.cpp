@@ -13,12 +13,12 @@ using K = DataMainPeremen;
 
 void SetUserName::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  sceneState = c.TryResolve<ISceneState>();
+  sceneState = &c.Resolve<ISceneState>();
 }
 
 void SetUserName::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+  Observe<IOnStateActivate>(sceneState->OnActivate());
 }
 
 void SetUserName::OnStart() {

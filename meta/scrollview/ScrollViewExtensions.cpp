@@ -20,7 +20,7 @@ Vec2 LocalXY(const UiRect* r) {
 }  // namespace
 
 Vec2 ScrollViewExtensions::GetSnapToPositionToBringChildIntoView(ScrollView& view, UiRect& child) {
-  if (EventSystem* events = view.object().NearestContainer().TryResolve<EventSystem>()) events->UpdateCanvases();
+  view.object().NearestContainer().Resolve<EventSystem>().UpdateCanvases();
   return GetSnapToPositionToBringChildIntoView(view, LocalXY(&child));
 }
 
