@@ -53,16 +53,17 @@ SaveCodec<std::vector<LiderSave>> DataLigaMM::Codec() {
 
 DataLigaMM::DataLigaMM() : file_("LiderSave", Codec()) {}
 
-void DataLigaMM::Inject(engine::Container& c) { configMM = c.TryResolve<ConfigMM>(); }
+void DataLigaMM::Inject(engine::Container& c) {
+  configMM = &c.Resolve<ConfigMM>();
+  settings_ = &c.Resolve<engine::SettingsStore>();
+}
 
 void DataLigaMM::InstallBindings(engine::Container& container) {
   AbstractService::InstallBindings(container);
-  settings_ = container.TryResolve<engine::SettingsStore>();
   dict_lvlLiga_LigaTable = IndexRows(ligaTableS, [](const LigaTable& t) { return t.lvlLiga; }, "DataLigaMM");
 }
 
 void DataLigaMM::OnCreate() {
-  if (!settings_) return;
   file_.Start(*settings_, [] { return std::vector<LiderSave>{}; }, list_LiderSave);
 }
 
@@ -109,7 +110,7 @@ int DataLigaMM::AvatarBound(int lvlLiga, int avatars) {
 }
 
 int DataLigaMM::AvatarOf(const LiderSave& row) const {
-  int count = configMM ? static_cast<int>(configMM->spriteAvatarS.size()) : 0;
+  int count = static_cast<int>(configMM->spriteAvatarS.size());
   return row.indexImg >= 0 && row.indexImg < count ? row.indexImg : 0;
 }
 
@@ -125,8 +126,8 @@ void DataLigaMM::DrawLiderBoard(int lvlLiga) {
     throw std::out_of_range("DataLigaMM: league " + std::to_string(lvlLiga) + " starts above its maxCup");
   Rand r = rand();
   int count = BotCount(lvlLiga, r.Int(200, 300));
-  int avatars = AvatarBound(lvlLiga, configMM ? static_cast<int>(configMM->spriteAvatarS.size()) : 0);
-  std::vector<std::string> handles = ConfigMM::SplitNickS(configMM ? configMM->NickS : std::string());
+  int avatars = AvatarBound(lvlLiga, static_cast<int>(configMM->spriteAvatarS.size()));
+  std::vector<std::string> handles = ConfigMM::SplitNickS(configMM->NickS);
   int handleCount = static_cast<int>(handles.size());
   if (count >= handleCount && handleCount > 0) count = handleCount;  // never draw more handles than there are
   if (handleCount == 0) count = 0;

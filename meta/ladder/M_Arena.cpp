@@ -27,12 +27,12 @@ void M_Arena::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
   dataChestMM = &c.Resolve<DataChestMM>();
-  m_ArenaMM = c.TryResolve<M_ArenaMM>();
-  m_ActMM = c.TryResolve<M_ActMM>();
-  vibroManager = c.TryResolve<IVibroManager>();
-  sprites = c.TryResolve<ISpriteService>();
-  uiFlyManager = c.TryResolve<IUIFlyManager>();
-  tweens = c.TryResolve<TweenManager>();
+  m_ArenaMM = &c.Resolve<M_ArenaMM>();
+  m_ActMM = &c.Resolve<M_ActMM>();
+  vibroManager = &c.Resolve<IVibroManager>();
+  sprites.Resolve(c);
+  uiFlyManager = &c.Resolve<IUIFlyManager>();
+  tweens = &c.Resolve<TweenManager>();
 }
 
 std::string M_Arena::CupText(float cups, int max) {
@@ -43,15 +43,10 @@ namespace {
 
 // One reward flight from the card to a counter; its landing releases the counters held by the
 // match's settling, then adds `amount` to `key` with saving (0 when the amount was paid already:
-// the write only tells the counters). A scene without the fly overlay pays a reward at once.
-void Fly(IUIFlyManager* flies, IDataMainManager& store, M_ActMM* act, TypeUIFly kind, int count,
+// the write only tells the counters).
+void Fly(IUIFlyManager& flies, IDataMainManager& store, M_ActMM* act, TypeUIFly kind, int count,
          TypeUIFly_target target, DataMainPeremen key, int amount, Vec3 from) {
-  if (!flies) {
-    if (act) act->isLockUpdateInfoRes = false;
-    if (amount != 0) store.PlusDataMain(key, int32_t{amount}, true);
-    return;
-  }
-  std::shared_ptr<FlyScript> fly = flies->CreateFly(kind);
+  std::shared_ptr<FlyScript> fly = flies.CreateFly(kind);
   fly->countFly = count;
   fly->DoShow__pixel({from.x, from.y});
   fly->DoFlyRandom(0.5f, 0.02f, 0.06f);
@@ -69,32 +64,31 @@ void Fly(IUIFlyManager* flies, IDataMainManager& store, M_ActMM* act, TypeUIFly 
 void M_Arena::FlyWin(const ArenaTable& row) {
   Vec3 at = object().transform().Position();
   using T = TypeUIFly_target;
-  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(row.Win_Gem, 20), T::target_gem, DataMainPeremen::Meta_Gem, 0, at);
-  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(4 * row.Win_Gem, 20), T::target_hamer,
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(row.Win_Gem, 20), T::target_gem, DataMainPeremen::Meta_Gem, 0, at);
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(4 * row.Win_Gem, 20), T::target_hamer,
       DataMainPeremen::Meta_hamer, 0, at);
-  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, std::min(row.Win_Key, 20), T::target_key, DataMainPeremen::Meta_key, 0, at);
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, std::min(row.Win_Key, 20), T::target_key, DataMainPeremen::Meta_key, 0, at);
 }
 
 void M_Arena::FlyLoss(const ArenaTable& row) {
   int keys = std::min(static_cast<int>(std::ceil(static_cast<float>(row.Win_Key) / 3.0f)), 20);
-  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, keys, TypeUIFly_target::target_key, DataMainPeremen::Meta_key, 0,
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, keys, TypeUIFly_target::target_key, DataMainPeremen::Meta_key, 0,
       object().transform().Position());
 }
 
 void M_Arena::FlyComplete(const ArenaTable& row) {
   Vec3 at = object().transform().Position();
   // Paid when completion was saved; the landings only tell the counters.
-  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(5 * row.Win_Gem, 20), TypeUIFly_target::target_gem,
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(5 * row.Win_Gem, 20), TypeUIFly_target::target_gem,
       DataMainPeremen::Meta_Gem, 0, at);
-  Fly(uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(20 * row.Win_Gem, 20), TypeUIFly_target::target_hamer,
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(20 * row.Win_Gem, 20), TypeUIFly_target::target_hamer,
       DataMainPeremen::Meta_hamer, 0, at);
 }
 
 void M_Arena::TweenCups(int countCurrentCup, int countCup_max) {
   Slider* slider = mySlider_cup.Get();
   float to = countCup_max > 0 ? static_cast<float>(countCurrentCup) / static_cast<float>(countCup_max) : 0;
-  if (!slider || !tweens) {
-    if (slider) slider->SetValue(to);
+  if (!slider) {
     Write(txt_Text_cup, CupText(static_cast<float>(countCurrentCup), countCup_max));
     return;
   }
@@ -219,8 +213,8 @@ void M_Arena::OpenArena() {
   if (ArenaSave* save = dataArenaMM->Get_ArenaSave(nomerArena)) save->isOpen = true;
   dataArenaMM->Save_ArenaSave();
   Init(indexArena, 0);
-  if (m_ArenaMM) m_ArenaMM->WasOpenArena_current();
-  if (vibroManager) vibroManager->Vibro(HapticTypes::Success);
+  m_ArenaMM->WasOpenArena_current();
+  vibroManager->Vibro(HapticTypes::Success);
 }
 
 }  // namespace zonehold

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Controls.h"
 #include "engine/render/RenderApi.h"
 #include "engine/tasks/Cancellation.h"
@@ -69,7 +70,8 @@ class M_Arena : public AbstractBehaviour {
   M_ArenaMM* m_ArenaMM = nullptr;
   M_ActMM* m_ActMM = nullptr;
   IVibroManager* vibroManager = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
   IUIFlyManager* uiFlyManager = nullptr;
   engine::TweenManager* tweens = nullptr;
   engine::Tween cupTween;

@@ -14,7 +14,7 @@ using namespace engine;
 
 void M_Experience::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  tweens = c.TryResolve<TweenManager>();
+  tweens = &c.Resolve<TweenManager>();
 }
 
 std::pair<int, int> M_Experience::Get_lvl_procent(int All) {
@@ -56,7 +56,7 @@ bool M_Experience::UpdateExperience(float dur, int fromExperience) {
   float target = levelTo == levelFrom ? static_cast<float>(percentTo) / 100.0f : 1.0f;
   int lt = levelTo, pt = percentTo;
   Slider* slider = mainSlider.Get();
-  if (slider && tweens) {
+  if (slider) {
     Handle<Slider> h = mainSlider;
     sliderTween = tweens->To(
                             *this, [h] { return h.Get() ? h.Get()->Value() : 0.0f; },

@@ -22,7 +22,7 @@ void M_WindInfoArena::Inject(Container& c) {
   m_AranaMM = &c.Resolve<M_ArenaMM>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
   dataChestMM = &c.Resolve<DataChestMM>();
-  sprites = c.TryResolve<ISpriteService>();  // none when nothing is drawn
+  sprites.Resolve(c);
 }
 
 void M_WindInfoArena::OnCreate() { m_but_PVP = object().FindInChildren<M_but_PVP>(true); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Graphic.h"
 #include "framework/windows/AbstractWind.h"
 
@@ -38,7 +39,8 @@ class M_WindInfoArena : public AbstractWind {
   M_ArenaMM* m_AranaMM = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
   DataChestMM* dataChestMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
   M_but_PVP* m_but_PVP = nullptr;
 };
 

@@ -23,13 +23,13 @@ void RanksWindBase::Inject(Container& c) {
   AbstractWind::Inject(c);
   dataMainManager = &c.Resolve<IDataMainManager>();
   dataLigaMM = &c.Resolve<DataLigaMM>();
-  configMM = c.TryResolve<ConfigMM>();
-  sprites = c.TryResolve<ISpriteService>();
-  tweens = c.TryResolve<TweenManager>();
+  configMM = &c.Resolve<ConfigMM>();
+  sprites.Resolve(c);
+  tweens = &c.Resolve<TweenManager>();
 }
 
 Sprite RanksWindBase::AvatarSprite(int index, bool isPL) const {
-  if (!configMM || !sprites) return {};
+  if (!sprites) return {};
   const auto& faces = configMM->spriteAvatarS;
   int fallback = isPL ? 2 : 0;
   if (index < 0 || index >= static_cast<int>(faces.size())) index = fallback;
@@ -105,11 +105,6 @@ Vec2 RanksWindBase::SnapTo(M_RankOne& row) {
 // ---- the big window ----
 
 void M_WindRanks::OnStart() {
-  if (!tweens) {
-    ClearRows();
-    TryUpdateAll();
-    return;
-  }
   tweens->DelayedCall(*this, 0.1f, [this] {
     ClearRows();
     TryUpdateAll();
@@ -181,10 +176,6 @@ int M_WindRanksMini::Get_indexPL(int countCup) const {
 }
 
 void M_WindRanksMini::CloseLater() {
-  if (!tweens) {
-    DoCloseWind();
-    return;
-  }
   tweens->DelayedCall(*this, 3, [this] { DoCloseWind(); });
 }
 
@@ -239,7 +230,7 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
   Vec2 p = SnapTo(*oldRow->GetComponent<M_RankOne>());
   MoveLocal(*content, {p.x, std::max(p.y, 0.0f), 0});
   if (mir) MoveWorld(mir->object(), oldRow->transform().Position());
-  if (oldRow == newRow || !tweens || !mir) {
+  if (oldRow == newRow || !mir) {
     CloseLater();
     return;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/saves/IOnChangeDataMain.h"
@@ -55,7 +56,8 @@ class RanksWindBase : public AbstractWind {
   IDataMainManager* dataMainManager = nullptr;
   DataLigaMM* dataLigaMM = nullptr;
   ConfigMM* configMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
   engine::TweenManager* tweens = nullptr;
 };
 

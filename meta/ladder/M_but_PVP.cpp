@@ -17,11 +17,11 @@ using namespace engine;
 
 void M_but_PVP::Inject(Container& c) {
   m_AranaMM = &c.Resolve<M_ArenaMM>();
-  metaMM = c.TryResolve<MetaMM>();
+  metaMM = &c.Resolve<MetaMM>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
   dataMainManager = &c.Resolve<IDataMainManager>();
-  vibroManager = c.TryResolve<IVibroManager>();
-  tweens = c.TryResolve<TweenManager>();
+  vibroManager = &c.Resolve<IVibroManager>();
+  tweens = &c.Resolve<TweenManager>();
 }
 
 void M_but_PVP::OnCreate() {
@@ -59,7 +59,7 @@ void M_but_PVP::UpdateButton(int indexArena) {
   if (button) button->transform().SetLocalScale({1, 1, 1});
   for (UiGroup* g : {group_fee.Get(), group_notfee.Get()})
     if (g) g->SetAlpha(playable ? 1 : 0.35f);
-  if (gems >= fee && playable && button && tweens)
+  if (gems >= fee && playable && button)
     pulseTween = tweens->Scale(button->transform(), 1.1f, 0.7f).SetLoops(-1, LoopType::Yoyo);
   if (Label* price = textPrice.Get())
     if (UiRect* rect = price->object().GetComponent<UiRect>()) {
@@ -69,13 +69,13 @@ void M_but_PVP::UpdateButton(int indexArena) {
 }
 
 void M_but_PVP::ClickPVP() {
-  if (metaMM && !metaMM->TakesTaps()) return;
+  if (!metaMM->TakesTaps()) return;
   M_Arena& c = m_AranaMM->Get_MArenaCurent();
   if (!c.isOpen) return;
   int fee = dataArenaMM->Get_Enter_Gem(c.nomerArena);
   if (dataMainManager->Get<int32_t>(DataMainPeremen::Meta_Gem) < fee) return;
-  if (metaMM) metaMM->StartGame(c.nomerArena);
-  if (vibroManager) vibroManager->Vibro(HapticTypes::SoftImpact);
+  metaMM->StartGame(c.nomerArena);
+  vibroManager->Vibro(HapticTypes::SoftImpact);
 }
 
 }  // namespace zonehold

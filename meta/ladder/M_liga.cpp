@@ -18,9 +18,9 @@ using namespace engine;
 void M_liga::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   dataLigaMM = &c.Resolve<DataLigaMM>();
-  uiJustManager = c.TryResolve<IUIJustManager>();
-  sprites = c.TryResolve<ISpriteService>();
-  tweens = c.TryResolve<TweenManager>();
+  uiJustManager = &c.Resolve<IUIJustManager>();
+  sprites.Resolve(c);
+  tweens = &c.Resolve<TweenManager>();
 }
 
 std::string M_liga::CupText(int cups, int maxCup) { return std::to_string(cups) + "/" + std::to_string(maxCup); }
@@ -57,7 +57,7 @@ bool M_liga::UpdateLiga(float dur, int CUP_from) {
   std::string fromSprite = from->sprite, toSprite = to->sprite;
   auto end = [this, CUP_to, rise, fromSprite, toSprite] {
     Draw(CUP_to);
-    if (rise && uiJustManager) {
+    if (rise) {
       uiJustManager->ShowUIJust(TypeUIJust::newTier);
       if (sprites) {
         uiJustManager->UpdateParam(TypeUIJust::newTier, sprites->Named(fromSprite), 0);
@@ -67,7 +67,7 @@ bool M_liga::UpdateLiga(float dur, int CUP_from) {
   };
   sliderTween.Complete();
   Slider* slider = mySlider.Get();
-  if (!slider || !tweens) {
+  if (!slider) {
     end();
     return rise;
   }

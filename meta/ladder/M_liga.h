@@ -2,6 +2,7 @@
 // The league badge of the menu: the league of the player's cups (picture, name, cups toward the
 // league's end), and the animation of a change with the new-tier banner on a rise.
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/render/RenderApi.h"
 #include "engine/tasks/Tween.h"
 #include "engine/ui/Controls.h"
@@ -40,7 +41,8 @@ class M_liga : public AbstractBehaviour {
   IDataMainManager* dataMainManager = nullptr;
   DataLigaMM* dataLigaMM = nullptr;
   IUIJustManager* uiJustManager = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the pictures keep their sprites.
+  engine::Optional<engine::ISpriteService> sprites;
   engine::TweenManager* tweens = nullptr;
   engine::Tween sliderTween;
 };

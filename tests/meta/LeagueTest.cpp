@@ -164,7 +164,10 @@ TEST(League, AFirstStartWritesAnEmptyBoardBeforeAnyIsDrawn) {
   t.runtime.projectContainer().Bind(folder.settings);
   t.EmptyScene();
   DataLigaMM* store = nullptr;
+  t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
   t.runtime.Build("Leagues", nullptr, [&](engine::Object& root) {
+    // The names and faces a board is drawn from.
+    root.AddComponent<ConfigMM>().LoadEditorData(t.runtime.editorData());
     store = &root.AddComponent<DataLigaMM>();
     store->ligaTableS = {{1, "", 100, "One"}};
   });
