@@ -24,14 +24,10 @@ void WriteBootMatchValues(IDataMainManager& store) {
 void SceneBegin_C::Inject(engine::Container& container) {
   sceneManager = &container.Resolve<ISceneManager>();
   dataMainManager = &container.Resolve<IDataMainManager>();
-  sdk_ = container.TryResolve<engine::PublisherSdk>();
+  sdk_ = &container.Resolve<engine::PublisherSdk>();
 }
 
 void SceneBegin_C::OnStart() {
-  if (!sdk_) {
-    engine::Log::Warning("{}: no publisher SDK bound; the boot step waits for nothing to start", Path());
-    return;
-  }
   subscription_ = sdk_->SubscribeInitFinished([this](bool ad, bool tracking) { LoadScene(ad, tracking); });
 }
 

@@ -37,17 +37,17 @@ constexpr int64_t kDebugChestShift = 30LL * 60 * 10'000'000;
 
 void M_ActMM::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  windManager = c.TryResolve<IWindManager>();
-  sceneStateManager = c.TryResolve<ISceneStateManager>();
-  sceneManager = c.TryResolve<ISceneManager>();
-  dataArenaMM = c.TryResolve<DataArenaMM>();
-  dataChestMM = c.TryResolve<DataChestMM>();
-  dataLigaMM = c.TryResolve<DataLigaMM>();
-  m_ArenaMM = c.TryResolve<M_ArenaMM>();
-  m_ChestMM = c.TryResolve<M_ChestMM>();
-  configManager = c.TryResolve<ConfigManager>();
-  tasks = c.TryResolve<TaskManager>();
-  tweens = c.TryResolve<TweenManager>();
+  windManager = &c.Resolve<IWindManager>();
+  sceneStateManager = &c.Resolve<ISceneStateManager>();
+  sceneManager = &c.Resolve<ISceneManager>();
+  dataArenaMM = &c.Resolve<DataArenaMM>();
+  dataChestMM = &c.Resolve<DataChestMM>();
+  dataLigaMM = &c.Resolve<DataLigaMM>();
+  m_ArenaMM = &c.Resolve<M_ArenaMM>();
+  m_ChestMM = &c.Resolve<M_ChestMM>();
+  configManager = &c.Resolve<ConfigManager>();
+  tasks = &c.Resolve<TaskManager>();
+  tweens = &c.Resolve<TweenManager>();
 }
 
 void M_ActMM::OnCreate() {
@@ -68,15 +68,10 @@ SceneState* M_ActMM::OwnState() {
 }
 
 void M_ActMM::StartAct() {
-  if (!tasks) {
-    Log::Error("M_ActMM: no task manager; the match is not settled");
-    return;
-  }
   run_ = tasks->Start(*this, StartAct1());
 }
 
 bool M_ActMM::ArenaKnown(int numberArena) const {
-  if (!dataArenaMM) return false;
   for (const ArenaTable& t : dataArenaMM->Get_arenaTableS())
     if (t.numberArena == numberArena) return true;
   return false;
@@ -108,10 +103,6 @@ void M_ActMM::PayAndReset(const std::function<void()>& pay) {
 void M_ActMM::Fade(const Handle<UiGroup>& group) {
   UiGroup* g = group.Get();
   if (!g) return;
-  if (!tweens) {
-    g->SetAlpha(1);
-    return;
-  }
   tweens->Kill(g);
   tweens->To(
             *this, [group] { return group.Get() ? group.Get()->Alpha() : 1.0f; },
@@ -133,20 +124,17 @@ void M_ActMM::EndSettling() {
 }
 
 void M_ActMM::ChooseStartPage() {
-  if (!m_ArenaMM) return;
   int gems = dataMainManager->Get<int32_t>(K::Meta_Gem);
   int page = 0;
   bool found = false;
-  if (dataArenaMM) {
-    auto& list = dataArenaMM->Get_list_ArenaSave();
-    for (int pass = 0; pass < 2 && !found; ++pass) {
-      for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (!it->isOpen || (pass == 0 && it->isComplete)) continue;
-        if (!ArenaKnown(it->numberArena) || dataArenaMM->Get_Enter_Gem(it->numberArena) > gems) continue;
-        page = it->numberArena - 1;
-        found = true;
-        break;
-      }
+  auto& list = dataArenaMM->Get_list_ArenaSave();
+  for (int pass = 0; pass < 2 && !found; ++pass) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      if (!it->isOpen || (pass == 0 && it->isComplete)) continue;
+      if (!ArenaKnown(it->numberArena) || dataArenaMM->Get_Enter_Gem(it->numberArena) > gems) continue;
+      page = it->numberArena - 1;
+      found = true;
+      break;
     }
   }
   m_ArenaMM->Init(page);
@@ -163,7 +151,7 @@ Task<> M_ActMM::StartAct1() {
   bool won = dataMainManager->Get<bool>(K::GAME_isHaveReward_win);
   bool lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
 
-  if (dataLigaMM && dataLigaMM->list_LiderSave.empty()) {
+  if (dataLigaMM->list_LiderSave.empty()) {
     try {
       dataLigaMM->Set_LiderBoard(dataMainManager->Get<int32_t>(K::Meta_lvlLiga));
     } catch (const std::exception& e) {
@@ -206,7 +194,7 @@ Task<> M_ActMM::StartAct1() {
   settling_ = true;
   co_await NextFrame(ct);
   SceneState* state = OwnState();
-  if (state && sceneStateManager) sceneStateManager->Push(*state);
+  if (state) sceneStateManager->Push(*state);
   try {
     if (!ended) co_await StartAct_LOSS_AUTO(arena);
     else if (won) co_await StartAct_WIN(arena);
@@ -221,7 +209,7 @@ Task<> M_ActMM::StartAct1() {
   } catch (const std::exception& e) {
     Log::Error("M_ActMM: settling arena {} failed: {}", arena, e.what());
   }
-  if (state && sceneStateManager && state->IsVisible()) sceneStateManager->Pop(*state);
+  if (state && state->IsVisible()) sceneStateManager->Pop(*state);
   EndSettling();
 }
 
@@ -230,7 +218,7 @@ M_ActMM::Before M_ActMM::Begin(int numberArena) {
   ArenaSave* record = dataArenaMM->Get_ArenaSave(numberArena);
   Before b{&row, record && record->isComplete, dataMainManager->Get<int32_t>(K::Meta_CupCurent),
            dataMainManager->Get<int32_t>(K::Meta_Experience)};
-  if (m_ArenaMM) m_ArenaMM->Init(numberArena - 1);
+  m_ArenaMM->Init(numberArena - 1);
   return b;
 }
 
@@ -265,12 +253,12 @@ Task<> M_ActMM::StartAct_WIN(int numberArena) {
   });
   co_await NextFrame(ct);
 
-  if (!completeBefore && nLevel >= 4 && windManager) {
+  if (!completeBefore && nLevel >= 4) {
     windManager->OpenWind(TypeWind::Meta_RanksMini);
     windManager->UpdateParam(TypeWind::Meta_RanksMini, int32_t{cupsBefore}, 0);
     co_await WaitUntil([this] { return !windManager->IsOpenWind(TypeWind::Meta_RanksMini); }, ct);
   }
-  if (!completeBefore && dataLigaMM) {
+  if (!completeBefore) {
     if (const LigaTable* t = dataLigaMM->Get_LigaTable_fromCup(d.Get<int32_t>(K::Meta_CupCurent));
         t && t->lvlLiga != d.Get<int32_t>(K::Meta_lvlLiga)) {
       // Saved with the store before the new board is, so the stored league and board agree.
@@ -287,16 +275,16 @@ Task<> M_ActMM::StartAct_WIN(int numberArena) {
   }
   Fade(group_Arena);
   co_await Delay(0.3, ct);
-  if (m_ArenaMM) co_await m_ArenaMM->Get_MArena(numberArena - 1).ArenaWin(ct);
+  co_await m_ArenaMM->Get_MArena(numberArena - 1).ArenaWin(ct);
   ArenaSave* record = dataArenaMM->Get_ArenaSave(numberArena);
-  if (!completeBefore && record && record->isComplete && windManager) {
+  if (!completeBefore && record && record->isComplete) {
     windManager->OpenWind(TypeWind::Meta_OpenChest);
     windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{row.Win_lvlChest + 1}, 0);
     co_await WaitUntil([this] { return !windManager->IsOpenWind(TypeWind::Meta_OpenChest); }, ct);
   }
   Fade(group_Chest);
   co_await Delay(0.3, ct);
-  if (m_ChestMM && m_ChestMM->AddChest(row.Win_lvlChest, true)) co_await Delay(2, ct);
+  if (m_ChestMM->AddChest(row.Win_lvlChest, true)) co_await Delay(2, ct);
   co_await TRY_ArenaOpen();
   Fade(group_MainButton);
   co_await Delay(0.3, ct);
@@ -317,11 +305,11 @@ Task<> M_ActMM::StartAct_LOSS(int numberArena) {
   co_await Delay(0.3, ct);
   bool newCard = m_Experience && m_Experience->UpdateExperience(1, b.experience);
   co_await Delay(1, ct);
-  if (newCard && windManager)
+  if (newCard)
     co_await WaitUntil([this] { return !windManager->IsOpenWind(TypeWind::Meta_NewCard); }, ct);
   Fade(group_Arena);
   co_await Delay(0.3, ct);
-  if (m_ArenaMM) co_await m_ArenaMM->Get_MArena(numberArena - 1).ArenaLoss(ct, false);
+  co_await m_ArenaMM->Get_MArena(numberArena - 1).ArenaLoss(ct, false);
   Fade(group_MainButton);
   Fade(group_Chest);
   co_await Delay(0.3, ct);
@@ -339,14 +327,13 @@ Task<> M_ActMM::StartAct_LOSS_AUTO(int numberArena) {
   Fade(group_Experience);
   Fade(group_Arena);
   co_await Delay(0.3, ct);
-  if (m_ArenaMM) co_await m_ArenaMM->Get_MArena(numberArena - 1).ArenaLoss(ct, true);
+  co_await m_ArenaMM->Get_MArena(numberArena - 1).ArenaLoss(ct, true);
   Fade(group_MainButton);
   Fade(group_Chest);
   co_await Delay(0.3, ct);
 }
 
 Task<> M_ActMM::TRY_ArenaOpen() {
-  if (!m_ArenaMM || !dataArenaMM) co_return;
   CancellationToken ct = cts.Token();
   int need = 0;
   std::vector<Handle<M_Arena>> cards = m_ArenaMM->list_M_Arena;
@@ -370,7 +357,7 @@ void M_ActMM::Do(DataMainPeremen key, const BoxedValue& oldValue, const BoxedVal
   if (isLockUpdate) return;
   if (key != K::Meta_CupCurent && key != K::Meta_Experience) return;
   const int32_t* old = std::get_if<int32_t>(&oldValue);
-  if (!old || !tweens) return;
+  if (!old) return;
   int from = *old;
   tweens->DelayedCall(*this, 0.1f, [this, key, from] {
     if (key == K::Meta_CupCurent) {
@@ -382,7 +369,7 @@ void M_ActMM::Do(DataMainPeremen key, const BoxedValue& oldValue, const BoxedVal
 }
 
 void M_ActMM::DEBAG_WIN(bool isWin) {
-  if (!m_ArenaMM || !dataArenaMM || m_ArenaMM->indexArenaCurent < 0) return;
+  if (m_ArenaMM->indexArenaCurent < 0) return;
   int numberArena = m_ArenaMM->Get_MArenaCurent().nomerArena;
   ArenaSave* record = dataArenaMM->Get_ArenaSave(numberArena);
   if (!record || !record->isOpen) return;
@@ -395,14 +382,11 @@ void M_ActMM::DEBAG_WIN(bool isWin) {
   d.SetDataMain(K::GAME_isPlayEnd, true, false);
   d.SetDataMain(K::GAME_isHaveReward_win, isWin, false);
   d.SetDataMain(K::GAME_isHaveReward_loss, !isWin, false);
-  if (configManager) configManager->SetGEME_END(isWin);
-  else d.Save();
-  if (dataChestMM) {
-    for (ChestPlaceSave& p : dataChestMM->Get_list_ChestPlaceSave())
-      if (p.isHaveChest && p.have_statusChest == StatusChest::processOpen) p.have_timeStartOpen -= kDebugChestShift;
-    dataChestMM->Save_ChestSave(false);
-  }
-  if (sceneManager) sceneManager->LoadSceneAsync(0);
+  configManager->SetGEME_END(isWin);
+  for (ChestPlaceSave& p : dataChestMM->Get_list_ChestPlaceSave())
+    if (p.isHaveChest && p.have_statusChest == StatusChest::processOpen) p.have_timeStartOpen -= kDebugChestShift;
+  dataChestMM->Save_ChestSave(false);
+  sceneManager->LoadSceneAsync(0);
 }
 
 }  // namespace zonehold

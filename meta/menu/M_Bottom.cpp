@@ -10,7 +10,7 @@ namespace zonehold {
 
 void M_Bottom::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  cardSaver = c.TryResolve<CardSaver>();
+  cardSaver = &c.Resolve<CardSaver>();
 }
 
 void M_Bottom::OnEnable() {
@@ -51,14 +51,12 @@ void M_Bottom::Check_Circl_Cards() {
   M_BottomOne* cards = Button(TypeMetaVkladka::Cards);
   if (!cards) return;
   bool show = false;
-  if (cardSaver) {
-    int32_t gems = dataMainManager->Get<int32_t>(DataMainPeremen::Meta_Gem);
-    for (const CardSave& s : cardSaver->Get_list_Save())
-      if (s.upgradePoints >= 10 * s.lvlCard && s.GetPrice_lvlCard() <= gems) {
-        show = true;
-        break;
-      }
-  }
+  int32_t gems = dataMainManager->Get<int32_t>(DataMainPeremen::Meta_Gem);
+  for (const CardSave& s : cardSaver->Get_list_Save())
+    if (s.upgradePoints >= 10 * s.lvlCard && s.GetPrice_lvlCard() <= gems) {
+      show = true;
+      break;
+    }
   cards->Set_Circl(show);
 }
 

@@ -10,8 +10,8 @@ namespace zonehold {
 using namespace engine;
 
 void M_BottomOne::Inject(Container& c) {
-  metaMM = c.TryResolve<MetaMM>();
-  vibroManager = c.TryResolve<IVibroManager>();
+  metaMM = &c.Resolve<MetaMM>();
+  vibroManager = &c.Resolve<IVibroManager>();
 }
 
 void M_BottomOne::Init() {
@@ -59,9 +59,9 @@ bool M_BottomOne::CirclShown() const {
 }
 
 void M_BottomOne::ClickButton() {
-  if (isActiv || isLock || !metaMM) return;
+  if (isActiv || isLock) return;
   metaMM->OpenVkladka(typeMetaVkladka);
-  if (vibroManager) vibroManager->Vibro(HapticTypes::Selection);
+  vibroManager->Vibro(HapticTypes::Selection);
 }
 
 }  // namespace zonehold

@@ -14,9 +14,9 @@ namespace zonehold {
 
 void M_FindOpp::Inject(engine::Container& c) {
   sceneState = &c.Resolve<ISceneState>();
-  m_AranaMM = c.TryResolve<M_ArenaMM>();
-  dataArenaMM = c.TryResolve<DataArenaMM>();
-  sprites = c.TryResolve<engine::ISpriteService>();
+  m_AranaMM = &c.Resolve<M_ArenaMM>();
+  dataArenaMM = &c.Resolve<DataArenaMM>();
+  sprites.Resolve(c);
 }
 
 void M_FindOpp::OnEnable() {
@@ -25,10 +25,10 @@ void M_FindOpp::OnEnable() {
 }
 
 void M_FindOpp::Do() {
-  int p = m_AranaMM ? m_AranaMM->indexArenaCurent : 0;
+  int p = m_AranaMM->indexArenaCurent;
   for (auto& g : Grandient)
     if (engine::Object* o = g.Get()) o->SetActive(false);
-  if (engine::Image* image = imageMain.Get(); image && sprites && dataArenaMM && m_AranaMM && p >= 0 &&
+  if (engine::Image* image = imageMain.Get(); image && sprites && p >= 0 &&
                                               p < static_cast<int>(m_AranaMM->list_M_Arena.size()))
     image->SetSprite(sprites->Named(dataArenaMM->Get_ArenaTable(m_AranaMM->Get_MArenaCurent().nomerArena).sprite));
   if (!Grandient.empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Optional.h"
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
@@ -31,7 +32,8 @@ class M_FindOpp : public AbstractBehaviour, public IOnStateActivate {
   ISceneState* sceneState = nullptr;
   M_ArenaMM* m_AranaMM = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
-  engine::ISpriteService* sprites = nullptr;
+  // Absent headless (nothing is drawn): the arena picture keeps its sprite.
+  engine::Optional<engine::ISpriteService> sprites;
 };
 
 }  // namespace zonehold

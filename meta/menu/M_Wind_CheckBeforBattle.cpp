@@ -22,11 +22,10 @@ void M_Wind_CheckBeforBattle::ClickButtonPVP() {
   windManager->OpenWind(TypeWind::Meta_FindOpponent);
 }
 
-void M_ControllSet::Inject(engine::Container& c) { sceneState = c.TryResolve<ISceneState>(); }
+void M_ControllSet::Inject(engine::Container& c) { sceneState = &c.Resolve<ISceneState>(); }
 
 void M_ControllSet::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (!sceneState) return;
   Observe<IOnStateActivate>(sceneState->OnActivate());
   Observe<IOnStateSortingOrderChanged>(sceneState->OnSortingOrderChanged());
 }

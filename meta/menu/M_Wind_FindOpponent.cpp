@@ -13,23 +13,19 @@
 
 namespace zonehold {
 
-namespace {
-bool Reachable(engine::Reachability* r) { return !r || r->IsReachable(); }
-}  // namespace
-
 void M_Wind_FindOpponent::Inject(engine::Container& c) {
   AbstractWind::Inject(c);
   dataMainManager = &c.Resolve<IDataMainManager>();
   sceneManager = &c.Resolve<ISceneManager>();
   windManager = &c.Resolve<IWindManager>();
-  reachability = c.TryResolve<engine::Reachability>();
-  tweens = c.TryResolve<engine::TweenManager>();
+  reachability = &c.Resolve<engine::Reachability>();
+  tweens = &c.Resolve<engine::TweenManager>();
 }
 
 int M_Wind_FindOpponent::SceneOfLevel(int nLevel) { return ((std::max(1, nLevel) - 2) % 6) + 3; }
 
 void M_Wind_FindOpponent::OnOpenWind() {
-  if (!Reachable(reachability)) {
+  if (!reachability->IsReachable()) {
     windManager->OpenWind(TypeWind::Meta_NoInter);
     windManager->CloseWind(TypeWind::Meta_FindOpponent, 0);
     return;
@@ -37,20 +33,19 @@ void M_Wind_FindOpponent::OnOpenWind() {
   int scene = SceneOfLevel(dataMainManager->Get<int32_t>(DataMainPeremen::nLevel));
   lastDelay_ = rand().Float(1, 7);
   ISceneManager* loader = sceneManager;
-  if (tweens) tweens->DelayedCall(*this, lastDelay_, [loader, scene] { loader->LoadSceneAsync(scene); });
-  else loader->LoadSceneAsync(scene);
+  tweens->DelayedCall(*this, lastDelay_, [loader, scene] { loader->LoadSceneAsync(scene); });
 }
 
 void M_Wind_NoInter::Inject(engine::Container& c) {
   AbstractWind::Inject(c);
   windManager = &c.Resolve<IWindManager>();
-  reachability = c.TryResolve<engine::Reachability>();
-  metaMM = c.TryResolve<MetaMM>();
+  reachability = &c.Resolve<engine::Reachability>();
+  metaMM = &c.Resolve<MetaMM>();
 }
 
 void M_Wind_NoInter::OnCloseWind() {
   polling_ = false;
-  if (!handingBack_ && metaMM) metaMM->CallOffBattle();
+  if (!handingBack_) metaMM->CallOffBattle();
 }
 
 void M_Wind_NoInter::OnOpenWind() {
@@ -63,7 +58,7 @@ void M_Wind_NoInter::Update() {
   waited_ += time().deltaTime;
   if (waited_ < 1) return;
   waited_ -= 1;
-  if (!Reachable(reachability)) return;
+  if (!reachability->IsReachable()) return;
   polling_ = false;
   windManager->OpenWind(TypeWind::Meta_FindOpponent);
   handingBack_ = true;

@@ -26,9 +26,8 @@ void MetaMM::Inject(engine::Container& c) {
   sceneStateManager = &c.Resolve<ISceneStateManager>();
   dataMainManager = &c.Resolve<IDataMainManager>();
   sceneManager = &c.Resolve<ISceneManager>();
-  dataArenaMM = c.TryResolve<DataArenaMM>();
-  m_ArenaMM = c.TryResolve<M_ArenaMM>();
-  m_ActMM = c.TryResolve<M_ActMM>();
+  dataArenaMM = &c.Resolve<DataArenaMM>();
+  m_ActMM = &c.Resolve<M_ActMM>();
 }
 
 void MetaMM::OnCreate() {
@@ -50,21 +49,20 @@ void MetaMM::OnStart() {
   if (!started_) return;
   OpenVkladka(TypeMetaVkladka::Battle);
   // The result service settles the last match and builds the carousel on its arena.
-  if (m_ActMM) m_ActMM->StartAct();
-  else if (m_ArenaMM) m_ArenaMM->Init(0);
+  m_ActMM->StartAct();
 }
 
 void MetaMM::Update() {
   if (engine::Object* b = blocker.Get()) {
     // While the no-internet window is open it is what covers the menu (its close control answers).
     const bool waiting = battlePending_ && !windManager->IsOpenWind(TypeWind::Meta_NoInter);
-    const bool block = waiting || sceneManager->IsLoading() || (m_ActMM && m_ActMM->IsSettling());
+    const bool block = waiting || sceneManager->IsLoading() || m_ActMM->IsSettling();
     if (b->ActiveSelf() != block) b->SetActive(block);
   }
 }
 
 bool MetaMM::TakesTaps() const {
-  return !battlePending_ && !sceneManager->IsLoading() && !(m_ActMM && m_ActMM->IsSettling());
+  return !battlePending_ && !sceneManager->IsLoading() && !m_ActMM->IsSettling();
 }
 
 TypeWind MetaMM::WindOf(TypeMetaVkladka tab) {
@@ -100,7 +98,7 @@ void MetaMM::StartGame(int numberArena) {
     return;
   }
   battlePending_ = true;
-  int fee = dataArenaMM ? dataArenaMM->Get_Enter_Gem(numberArena) : 0;
+  int fee = dataArenaMM->Get_Enter_Gem(numberArena);
   dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{fee}, false);
   dataMainManager->SetDataMain(K::GAME_numberArena, int32_t{numberArena}, false);
   for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})

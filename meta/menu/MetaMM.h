@@ -66,7 +66,6 @@ class MetaMM : public AbstractService<MetaMM> {
   IDataMainManager* dataMainManager = nullptr;
   ISceneManager* sceneManager = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
-  M_ArenaMM* m_ArenaMM = nullptr;
   M_ActMM* m_ActMM = nullptr;
   M_Bottom* m_Bottom = nullptr;
   bool started_ = false;

@@ -16,11 +16,11 @@ using namespace engine;
 void M_TutorialMM::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   tweens = &c.Resolve<TweenManager>();
-  m_ActMM = c.TryResolve<M_ActMM>();
+  m_ActMM = &c.Resolve<M_ActMM>();
 }
 
 void M_TutorialMM::OnStart() {
-  if (!m_ActMM || m_ActMM->IsActEnded()) Do();
+  if (m_ActMM->IsActEnded()) Do();
   else Observe<IOnEndAct>(m_ActMM->OnEndAct());
 }
 

@@ -29,14 +29,13 @@ void Press(const Handle<Button>& b) {
 
 void ChestTour::Inject(Container& c) {
   META_tutor::Inject(c);
-  dataChestMM = c.TryResolve<DataChestMM>();
-  m_ChestMM = c.TryResolve<M_ChestMM>();
+  dataChestMM = &c.Resolve<DataChestMM>();
+  m_ChestMM = &c.Resolve<M_ChestMM>();
   windManager = &c.Resolve<IWindManager>();
-  vibroManager = c.TryResolve<IVibroManager>();
+  vibroManager = &c.Resolve<IVibroManager>();
 }
 
 void ChestTour::PutChest(bool ready) {
-  if (!dataChestMM) throw std::runtime_error(std::string(Key()) + ": the scene has no chest store");
   ChestPlaceSave* slot = dataChestMM->Get_ChestPlaceSave(0);
   if (!slot) throw std::runtime_error(std::string(Key()) + ": no chest slot 0");
   slot->Set_empty();
@@ -52,7 +51,7 @@ Task<> ChestTour::EndWithBattle(CancellationToken ct) {
   MarkDone();
   co_await HandAt(m_TutorialMM->BUT_game, ct);
   metaMM->StartGame(1);
-  if (vibroManager) vibroManager->Vibro(HapticTypes::SoftImpact);
+  vibroManager->Vibro(HapticTypes::SoftImpact);
 }
 
 Task<> M_Tutorial_1::Steps(CancellationToken ct) {
@@ -73,14 +72,7 @@ Task<> M_Tutorial_2::Steps(CancellationToken ct) {
   PutChest(true);
   co_await HandAt(m_TutorialMM->CHEST_1, ct);
   // The chest of place 0 opens free: its rewards and the emptied place are saved as one change.
-  if (M_ChestMM* slots = m_ChestMM) {
-    slots->OpenPlace(0, 0);
-  } else {
-    windManager->OpenWind(TypeWind::Meta_OpenChest);
-    windManager->UpdateParam(TypeWind::Meta_OpenChest, int32_t{dataChestMM->Get_ChestPlaceSave(0)->have_lvlChest}, 0);
-    dataChestMM->Get_ChestPlaceSave(0)->Set_empty();
-    dataChestMM->Save_ChestSave(false);
-  }
+  m_ChestMM->OpenPlace(0, 0);
   co_await Delay(0.6, ct);
   for (int i = 0; i < 10; ++i) {
     co_await HandAt(GOB_chestJust, ct);
