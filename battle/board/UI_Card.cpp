@@ -19,7 +19,7 @@ using K = DataMainPeremen;
 void UI_Card::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   userActionManager = &container.Resolve<IUserActionManager>();
-  if (!cardSaver) cardSaver = container.TryResolve<CardSaver>();
+  cardSaver = &container.Resolve<CardSaver>();
 }
 
 void UI_Card::OnEnable() {
@@ -36,8 +36,7 @@ void UI_Card::Init() {
     engine::Log::Error("{}: a tray card without a card kind stays greyed", Path());
   } else {
     try {
-      if (cardSaver) cardTable = &cardSaver->Get_Table(typeCard);
-      else engine::Log::Error("{}: no card saver, the card stays greyed", Path());
+      cardTable = &cardSaver->Get_Table(typeCard);
     } catch (const std::out_of_range& e) {
       engine::Log::Error("{}: no card row, the card stays greyed ({})", Path(), e.what());
     }

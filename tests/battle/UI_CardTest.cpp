@@ -31,13 +31,13 @@ struct CountingBuild : UserAction_Build {
 };
 
 struct Tray {
-  CardSaver saver;
   MatchScene m{[](engine::Scene& s) {
     engine::Object& actions = s.CreateObject("Actions");
     actions.AddComponent<UserActionManager>();
     s.CreateObject("Build", &actions).AddComponent<CountingBuild>();
   }};
   CountingBuild& build = m.Get<CountingBuild>("Actions/Build");
+  CardSaver& saver = m.Get<CardSaver>("Savers");  // the one the cards take at injection
 
   Tray() {
     CardTable sklad;
@@ -58,7 +58,6 @@ struct Tray {
     card.sceneState = state;
     o.SetActive(true);
     card.typeCard = kind;
-    card.cardSaver = &saver;
     card.txt_priceWood = &m.t.runtime.ActiveScene()->CreateObject("wood", &o).AddComponent<engine::Label>();
     card.txt_priceStone = &m.t.runtime.ActiveScene()->CreateObject("stone", &o).AddComponent<engine::Label>();
     card.txt_priceWood->SetColor({0.2f, 0.3f, 0.4f, 1});
@@ -126,7 +125,9 @@ TEST(UI_Card, PayingTakesThePriceUnsavedAndGreysTheCardAtOnce) {
 
 TEST(UI_Card, TheTraysActivationRefreshesTheView) {
   Tray tray;
-  SceneState& state = tray.m.t.runtime.ActiveScene()->CreateObject("TrayState").AddComponent<SceneState>();
+  engine::Object& own = tray.m.t.runtime.ActiveScene()->CreateObject("TrayState");
+  own.CreateContainer("TrayState");  // a state of its own, as the tray's canvas has
+  SceneState& state = own.AddComponent<SceneState>();
   UI_Card& card = tray.Card(TypeCard::Sklad, &state);
   engine::Object& highlight = tray.m.t.runtime.ActiveScene()->CreateObject("activ", &card.object());
   card.GOB_activ = &highlight;
