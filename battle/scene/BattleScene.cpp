@@ -203,7 +203,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   // The phases first among the roots: at the scene's end they exit while every service still lives.
   HodManager& phases = MatchPhases::AddTo(s, nullptr);
   BuildKeptRoot(s);
-  battle_ui::BuildStates(s, phases);
+  phases.mainSceneState = &battle_ui::BuildStates(s);
   BuildCamera(s, map);
 
   BuildBattleServices(s, map);

@@ -98,7 +98,7 @@ Object& StateCanvas(Object& parent, const std::string& name, int order, bool upd
 
 }  // namespace
 
-void BuildStates(Scene& s, HodManager& phases) {
+SceneState& BuildStates(Scene& s) {
   Object& states = s.CreateObject("States");
   auto& stack = states.AddComponent<SceneStateManager>();
   Object& play = Under(states, "Play");
@@ -107,7 +107,7 @@ void BuildStates(Scene& s, HodManager& phases) {
   live.CreateContainer("Live");
   auto& liveState = live.AddComponent<SceneState>();
   liveState.updateParentState = true;
-  phases.mainSceneState = &liveState;
+  return liveState;
 }
 
 void BuildCountdown(Scene& s) {

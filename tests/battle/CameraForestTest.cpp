@@ -14,7 +14,6 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/flow/SceneState.h"
 #include "framework/input/TouchManager.h"
 #include "framework/overlays/OneFollowerElem.h"
 
@@ -40,7 +39,6 @@ struct View {
     input.Attach(b.t.runtime);
     engine::Scene& s = *b.t.runtime.ActiveScene();
     s.CreateObject("Touch").AddComponent<TouchManager>();
-    s.CreateObject("State").AddComponent<SceneState>();
     settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
     settings->TRF_min = {lo.x, lo.y, 0};
     settings->TRF_max = {hi.x, hi.y, 0};
@@ -236,7 +234,6 @@ TEST(MapLooks, TheEditorDataGivesOutlinesMarkersTheRigAndTrees) {
   engine::Input input;
   input.Attach(w);
   s.CreateObject("Touch").AddComponent<TouchManager>();
-  s.CreateObject("State").AddComponent<SceneState>();
   auto& settings = *s.Find("GameSetting")->GetComponent<GameSettingMM>();
   settings.TRF_min = {-30, -30, 0};
   settings.TRF_max = {30, 30, 0};

@@ -260,7 +260,7 @@ struct PhaseScene {
     phases = s.Find("Phases")->GetComponent<MatchPhases>();
 
     data = &s.CreateObject("Data").AddComponent<DataMainManager>();
-    battle_ui::BuildStates(s, *hods);
+    hods->mainSceneState = &battle_ui::BuildStates(s);
 
     BattleStandIns standIns;
     standIns.enemy = [this](engine::Object& enemy) {
