@@ -21,7 +21,7 @@ void MatchHod::Inject(engine::Container& container) {
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
   runControl.Resolve(container);
-  cameraMM = CameraMMLink::Resolve(container, cameraLink_);
+  cameraMM = &CameraMMLink::Resolve(container, cameraLink_);
   enemy2MM = &container.Resolve<IMatchOpponent>();
   userActionManager_ = &container.Resolve<IUserActionManager>();
 }
