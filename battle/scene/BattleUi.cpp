@@ -68,6 +68,7 @@ Object& Under(Object& parent, const std::string& name) { return parent.scene().C
 engine::Image& Glyph(Object& o, const std::string& glyph) {
   auto& image = o.AddComponent<engine::Image>();
   image.SetRaycastTarget(false);
+  // A headless run has no sprite service: the image stays blank.
   if (auto* sprites = o.scene().container().TryResolve<engine::ISpriteService>()) image.SetSprite(sprites->Glyph(glyph, 64));
   return image;
 }
