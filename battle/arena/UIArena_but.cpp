@@ -39,7 +39,7 @@ void UIArena_but::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) 
 
 void UIArena_but::CheckView() {
   isCanClick = Refresh();
-  if (canvasGroup) canvasGroup->SetAlpha(isCanClick ? 1.0f : kAlphaOff);
+  canvasGroup->SetAlpha(isCanClick ? 1.0f : kAlphaOff);
 }
 
 float UIArena_but::Stock(DataMainPeremen key) const { return dataMainManager->Get<float>(key); }
@@ -51,7 +51,6 @@ std::string UIArena_but::PriceText(float price) {
 }
 
 void UIArena_but::Paint(engine::Label* label, float price, float stock, bool write) {
-  if (!label) return;
   if (write) label->SetText(PriceText(price));
   label->SetColor(stock >= price ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
 }

@@ -29,7 +29,6 @@ void UI_viborMerge::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&
 }
 
 void UI_viborMerge::CheckView() {
-  if (!uiArena_butMergeS || !uiArena_butMergeE) return;
   float gold = dataMainManager->Get<float>(DataMainPeremen::countGameRes_Gold_float);
   if (gold < storeArenaMM->priceEpicMerge_gold || !arenaHeroMM->IS_EpicMerge(true)) {
     uiArena_butMergeS->object().SetActive(true);

@@ -27,7 +27,7 @@ void House::Inject(engine::Container& container) {
 void House::Init(GameSubject& gameSubject1) {
   LogicSubject::Init(gameSubject1);
   ui_HP = object().FindInChildren<UI_HP>(true);
-  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(false);
+  GOB_colliderForBuilding->SetActive(false);
   layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   isAlive = true;
   hasStats = configMM->HasStatsTable(typeStats);
@@ -47,12 +47,12 @@ bool House::IS_canBuildHere(engine::Vec2 posMir) {
 }
 
 void House::SET_HodSub_House_FindBuild() {
-  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(false);
+  GOB_colliderForBuilding->SetActive(false);
   gameSubject->hodSub_Controller->SwitchHod<HodSub_House_FindBuild>();
 }
 
 void House::SET_HodSub_House_Work() {
-  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(true);
+  GOB_colliderForBuilding->SetActive(true);
 }
 
 void House::MinusHealth(float minusHealth) {

@@ -1,6 +1,7 @@
 // The battle's components say once what they cannot work without: a scene that leaves out such a
 // service fails its build naming the object, the component and the missing type, while a service a
-// component declares optional (a base's match phases, on a map without a match) is no fault.
+// component declares optional (a base's match phases, on a map without a match) is no fault; and
+// every template of the board and the arena gives its components the references they require.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
 #include "battle/board/House.h"
 #include "battle/map/ForestMM.h"
 #include "battle/scene/BattleServices.h"
 #include "battle/scene/BattleUi.h"
+#include "engine/core/DataReferences.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -38,6 +41,7 @@ struct Wiring {
     t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
     engine::Physics2D::Install(t.runtime, engine::PhysicsLayers::Load(t.runtime.editorData()));
     BoardTemplates::Register(t.runtime);
+    ArenaTemplates::Register(t.runtime);
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.RegisterScene(1, "Wiring", recipe);
     t.runtime.LoadScene(1);
@@ -90,4 +94,18 @@ TEST(BattleWiring, ARequiredServiceLeftOutFailsTheSceneAndAnOptionalOneDoesNot) 
     for (const auto& comp : o->Components()) created = created && comp->IsCreated();
     EXPECT_EQ(created, c.fault.empty()) << "a component without what it needs never runs";
   }
+}
+
+TEST(BattleWiring, EveryBoardAndArenaTemplateSetsTheReferencesItsComponentsRequire) {
+  Wiring w([](engine::Scene& s) { Services(s, true); });
+  engine::Runtime& runtime = w.t.runtime;
+  std::vector<std::string> names = {ArenaTemplates::kShop, ArenaTemplates::kBoard};
+  for (const BoardTemplate& row : BoardTemplates::LoadTables(runtime.editorData())) names.push_back(row.name);
+  std::vector<engine::Object*> made;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(runtime.HasTemplate(name)) << name;
+    made.push_back(&runtime.Instantiate(name, nullptr, runtime.ActiveScene()));
+  }
+  EXPECT_GT(made.size(), 10u);
+  EXPECT_EQ(engine::UnsetFields("templates", made), std::vector<std::string>{});
 }
