@@ -31,7 +31,7 @@ void Hod_Build::Enter() {
   cameraMM->WORK_SERVICE_StartBuild();
   MainSceneState::Push(Manager(), *sceneStateManager);
   if (enemy2MM) enemy2MM->GoToBuild();
-  EachUnitThenHouse(subjectManager, &HodSub::Process_Play);
+  EachUnitThenHouse(*subjectManager, &HodSub::Process_Play);
   timeMM->ProcessTime(kDur, kDurRed);
 }
 
@@ -41,7 +41,7 @@ void Hod_Build::Exit() {
   cameraMM->WORK_SERVICE_FinishBuild();
   MainSceneState::Pop(Manager(), *sceneStateManager);
   if (enemy2MM) enemy2MM->StopBuild();
-  EachUnitThenHouse(subjectManager, &HodSub::Process_Pause);
+  EachUnitThenHouse(*subjectManager, &HodSub::Process_Pause);
 }
 
 void Hod_Build::TrySwichHod(const HodKind& kind) {

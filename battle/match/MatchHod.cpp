@@ -40,9 +40,8 @@ HodManager& MatchHod::Manager() const {
   return *hodManager;
 }
 
-void MatchHod::EachUnitThenHouse(ISubjectManager* subjectManager, void (HodSub::*step)()) {
-  if (!subjectManager) return;
-  auto& all = subjectManager->GET_dictionary_TypeSubject_listGameSubject_all();
+void MatchHod::EachUnitThenHouse(ISubjectManager& subjectManager, void (HodSub::*step)()) {
+  auto& all = subjectManager.GET_dictionary_TypeSubject_listGameSubject_all();
   for (TypeSubject kind : {TypeSubject::Unit, TypeSubject::House}) {
     auto it = all.find(kind);
     if (it == all.end()) continue;
