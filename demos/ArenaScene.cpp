@@ -12,6 +12,7 @@
 #include "battle/rules/ArrowTable.h"
 #include "battle/rules/AttackMM.h"
 #include "battle/rules/ConfigMM.h"
+#include "battle/scene/BattleUi.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -61,6 +62,7 @@ void BuildArenaScene(engine::Scene& s) {
   camera.background = engine::Color{0.12f, 0.16f, 0.12f, 1};
 
   s.CreateObject("Data").AddComponent<DataMainManager>();
+  battle_ui::BuildStates(s);  // the stack the arena's store pushes its state on, as in a battle
   s.CreateObject("Config").AddComponent<ConfigMM>().LoadEditorData(data);
   s.CreateObject("Looks").AddComponent<MaterialTable>();
   auto arrows = ArrowTable::LoadTables(data);

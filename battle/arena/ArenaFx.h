@@ -7,10 +7,9 @@
 
 namespace zonehold {
 
-inline void ArenaFx(IPoolManager* pool, TypePool kind, engine::Vec3 at) {
-  if (!pool) return;
+inline void ArenaFx(IPoolManager& pool, TypePool kind, engine::Vec3 at) {
   try {
-    pool->Get_element(kind, at);
+    pool.Get_element(kind, at);
   } catch (const std::out_of_range& e) {
     static bool reported = false;
     if (!reported) engine::Log::Warning("arena: {}", e.what());

@@ -27,34 +27,29 @@ constexpr DataMainPeremen kFood = DataMainPeremen::countGameRes_Food_float;
 constexpr DataMainPeremen kGold = DataMainPeremen::countGameRes_Gold_float;
 constexpr DataMainPeremen kSilk = DataMainPeremen::countGameRes_Silk_float;
 
-void GrowIn(engine::Runtime& runtime, engine::Transform& t) {
+void GrowIn(engine::TweenManager& tweens, engine::Transform& t) {
   t.SetLocalScale({0, 0, 0});
-  if (auto* tweens = runtime.projectContainer().TryResolve<engine::TweenManager>())
-    tweens->Scale(t, 1, ArenaHeroMM::kGrow).SetEase(engine::Ease::OutElastic);
-  else
-    t.SetLocalScale({1, 1, 1});
+  tweens.Scale(t, 1, ArenaHeroMM::kGrow).SetEase(engine::Ease::OutElastic);
 }
 
 }  // namespace
 
 void ArenaHeroMM::Inject(engine::Container& c) {
-  storeArenaMM = c.TryResolve<StoreArenaMM>();
-  arenaCellMM = c.TryResolve<ArenaCellMM>();
-  subjectManager = c.TryResolve<ISubjectManager>();
-  dataMainManager = c.TryResolve<IDataMainManager>();
-  heroSaver = c.TryResolve<HeroSaver>();
+  storeArenaMM = &c.Resolve<StoreArenaMM>();
+  arenaCellMM = &c.Resolve<ArenaCellMM>();
+  subjectManager = &c.Resolve<ISubjectManager>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  heroSaver = &c.Resolve<HeroSaver>();
+  tweens = &c.Resolve<engine::TweenManager>();
 }
 
-void ArenaHeroMM::Init() {
-  if (!heroSaver) heroSaver = object().scene().container().TryResolve<HeroSaver>();
-}
+void ArenaHeroMM::Init() {}
 
 void ArenaHeroMM::Do_OnChangeHero() {
   for (IOnChangeHero& o : onChangeHero_.Enumerate()) o.Do();
 }
 
 void ArenaHeroMM::CreateHero_freeCell(TypeHero typeHero, bool isMy11, int lvl) {
-  if (!arenaCellMM) return;
   arenaCellMM->GET_FreeCell(isMy11, listFree);
   if (listFree.empty()) return;
   CellOne* cell = rand().List(listFree);
@@ -62,10 +57,6 @@ void ArenaHeroMM::CreateHero_freeCell(TypeHero typeHero, bool isMy11, int lvl) {
 }
 
 Hero* ArenaHeroMM::CreateHero_onCell(TypeHero typeHero, bool isMy11, int lvl, CellOne& cellOne) {
-  if (!heroSaver) {
-    engine::Log::Error("ArenaHeroMM: no hero tables to place a hero from");
-    return nullptr;
-  }
   std::string name;
   try {
     name = heroSaver->Get_Table(typeHero).gameSubject;
@@ -87,7 +78,7 @@ Hero* ArenaHeroMM::CreateHero_onCell(TypeHero typeHero, bool isMy11, int lvl, Ce
   }
   o.transform().SetPosition(cellOne.transform().Position());
   o.transform().SetRotation(engine::Quat::Identity());
-  GrowIn(runtime(), o.transform());
+  GrowIn(*tweens, o.transform());
   gs->Init(isMy11);
   if (gs->hodSub_Controller) gs->hodSub_Controller->SwitchHod<HodSub_Hero_Idle>();
   cellOne.isHero = true;
@@ -102,7 +93,6 @@ Hero* ArenaHeroMM::CreateHero_onCell(TypeHero typeHero, bool isMy11, int lvl, Ce
 }
 
 std::vector<GameSubject*> ArenaHeroMM::Heroes() const {
-  if (!subjectManager) return {};
   auto& table = subjectManager->GET_dictionary_TypeSubject_listGameSubject_all();
   auto it = table.find(TypeSubject::Hero);
   return it == table.end() ? std::vector<GameSubject*>{} : it->second.ToVector();
@@ -139,24 +129,22 @@ void ArenaHeroMM::ReHero() {
   std::vector<GameSubject*> left = Heroes();
   for (auto it = left.rbegin(); it != left.rend(); ++it)
     if (auto* h = dynamic_cast<Hero*>((*it)->logicSubject)) h->Dispose();
-  if (!arenaCellMM) return;
   for (CellOne* c : arenaCellMM->cellOneS)
     if (c->isOpen && c->isHero && c->typeHero != TypeHero::not_ && c->lvlHero != 0)
       CreateHero_onCell(c->typeHero, c->isMy, c->lvlHero, *c);
 }
 
 float ArenaHeroMM::Stock(int key) const {
-  if (!dataMainManager) return 0;
   return dataMainManager->Get<float>(static_cast<DataMainPeremen>(key));
 }
 
 void ArenaHeroMM::Pay(int key, float price) {
-  if (dataMainManager) dataMainManager->MinusDataMain(static_cast<DataMainPeremen>(key), BoxedValue(price), false);
+  dataMainManager->MinusDataMain(static_cast<DataMainPeremen>(key), BoxedValue(price), false);
 }
 
 void ArenaHeroMM::TryBuy(bool isMy11, bool epic) {
-  if (isMy11 && (!storeArenaMM || !storeArenaMM->IS_WORK_SERVICE)) return;
-  if (!arenaCellMM || !arenaCellMM->IS_HaveFreeCell(isMy11)) return;
+  if (isMy11 && !storeArenaMM->IS_WORK_SERVICE) return;
+  if (!arenaCellMM->IS_HaveFreeCell(isMy11)) return;
   if (isMy11) {
     float food = epic ? storeArenaMM->priceEpicHero_food : storeArenaMM->priceSimpleHero_food;
     if (Stock(static_cast<int>(kFood)) < food) return;
@@ -174,7 +162,7 @@ void ArenaHeroMM::TryBuy_Epic(bool isMy11) { TryBuy(isMy11, true); }
 
 void ArenaHeroMM::TryMerge(bool isMy11, bool epic) {
   if (isMy11) {
-    if (!storeArenaMM || !storeArenaMM->IS_WORK_SERVICE) return;
+    if (!storeArenaMM->IS_WORK_SERVICE) return;
     float price = epic ? storeArenaMM->priceEpicMerge_gold : storeArenaMM->priceSimpleMerge_gold;
     if (Stock(static_cast<int>(kGold)) < price) return;
   }
@@ -193,7 +181,6 @@ void ArenaHeroMM::TryBuy_SimpleMerge(bool isMy11) { TryMerge(isMy11, false); }
 void ArenaHeroMM::TryBuy_EpicMerge(bool isMy11) { TryMerge(isMy11, true); }
 
 int ArenaHeroMM::CanMerge_getLVL(TypeHero typeHero, bool isMy11) {
-  if (!arenaCellMM) return 0;
   std::vector<int> levels;
   for (CellOne* c : arenaCellMM->cellOneS) {
     if (!c->isOpen || c->isMy != isMy11 || !c->isHero || c->typeHero != typeHero) continue;
@@ -209,7 +196,7 @@ int ArenaHeroMM::CanMerge_getLVL(TypeHero typeHero, bool isMy11) {
 }
 
 void ArenaHeroMM::Do_Merge(TypeHero typeHero, int lvl, bool isMy11) {
-  if (!arenaCellMM || lvl < 1 || lvl > kMaxLevel - 1) return;
+  if (lvl < 1 || lvl > kMaxLevel - 1) return;
   listCellOne.clear();
   for (CellOne* c : arenaCellMM->cellOneS) {
     if (!c->isOpen || c->isMy != isMy11 || !c->isHero || c->typeHero != typeHero || c->lvlHero != lvl) continue;
@@ -234,18 +221,13 @@ void ArenaHeroMM::Do_Merge(TypeHero typeHero, int lvl, bool isMy11) {
       if (endingMerges_)
         first->transform().SetLocalScale({1, 1, 1});  // the fight's first turn would stop a grow
       else
-        GrowIn(runtime(), first->transform());
+        GrowIn(*tweens, first->transform());
       first->SetLvL(lvl + 1);
     }
     if (k) k->lvlHero = lvl + 1;
     if (Hero* second = r2.Get()) second->Dispose();
     Do_OnChangeHero();
   };
-  auto* tweens = runtime().projectContainer().TryResolve<engine::TweenManager>();
-  if (!tweens) {
-    done();
-    return;
-  }
   std::erase_if(mergeMoves_, [](const engine::Tween& t) { return !t.IsActive(); });
   mergeMoves_.push_back(tweens->Move(h2->transform(), h1->transform().Position(), kMergeMove).OnComplete(done));
 }

@@ -28,6 +28,7 @@ class ArenaHeroMM : public AbstractService<ArenaHeroMM> {
   static constexpr int kMaxLevel = 5;
 
   void Inject(engine::Container& container) override;
+  /// The loading phase's start; the hero service needs nothing more than its injection.
   void Init();
 
   ObserverList<IOnChangeHero>& OnChangeHero() { return onChangeHero_; }
@@ -75,6 +76,7 @@ class ArenaHeroMM : public AbstractService<ArenaHeroMM> {
   ISubjectManager* subjectManager = nullptr;
   IDataMainManager* dataMainManager = nullptr;
   HeroSaver* heroSaver = nullptr;
+  engine::TweenManager* tweens = nullptr;
   ObserverList<IOnChangeHero> onChangeHero_;
   std::vector<CellOne*> listFree, listCellOne;
   /// The moves of the merges under way.

@@ -13,10 +13,10 @@
 namespace zonehold {
 
 void CellOne::Inject(engine::Container& c) {
-  configMM = c.TryResolve<ConfigMM>();
-  arenaHeroMM = c.TryResolve<ArenaHeroMM>();
-  poolManager = c.TryResolve<IPoolManager>();
-  materials = c.TryResolve<MaterialTable>();
+  configMM = &c.Resolve<ConfigMM>();
+  arenaHeroMM = &c.Resolve<ArenaHeroMM>();
+  poolManager = &c.Resolve<IPoolManager>();
+  materials = &c.Resolve<MaterialTable>();
 }
 
 engine::Vec2 CellOne::Pos2() const { return transform().Position().xy(); }
@@ -34,7 +34,7 @@ void CellOne::Init() {
   CreateFiguraS();
   if (renderer) renderer->Destroy();
 
-  if (!configMM || configMM->cellTemplate.empty() || !runtime().HasTemplate(configMM->cellTemplate)) {
+  if (configMM->cellTemplate.empty() || !runtime().HasTemplate(configMM->cellTemplate)) {
     engine::Log::Error("CellOne {}: no cell template to draw it with", o.Name());
     return;
   }
@@ -53,7 +53,7 @@ engine::Object* CellOne::MakeLand(const std::string& material) {
   t.SetLocalScale(carrentLocalScale);
   if (auto* r = land.GetComponent<engine::MeshRenderer>()) {
     if (myMesh) r->SetMesh(myMesh);
-    if (materials) r->material() = materials->Get(material);
+    r->material() = materials->Get(material);
   }
   return &land;
 }
@@ -94,15 +94,15 @@ void CellOne::DoOpen(bool isMy1) {
   isOpen = true;
   isMy = isMy1;
   if (cellLand_Open) {
-    if (auto* r = cellLand_Open->GetComponent<engine::MeshRenderer>(); r && materials && configMM)
+    if (auto* r = cellLand_Open->GetComponent<engine::MeshRenderer>(); r)
       r->material() = materials->Get(isMy ? configMM->materialCellOpenMy : configMM->materialCellOpenEnemy);
     cellLand_Open->SetActive(true);
   }
   if (cellLand_Lock) cellLand_Lock->SetActive(false);
   if (cellLand_Price) cellLand_Price->SetActive(false);
   for (CellOne* f : friendCellOneS) f->Check_LockToPrice();
-  if (arenaHeroMM) arenaHeroMM->Do_OnChangeHero();
-  ArenaFx(poolManager, TypePool::PX_openCell, transform().Position());
+  arenaHeroMM->Do_OnChangeHero();
+  ArenaFx(*poolManager, TypePool::PX_openCell, transform().Position());
 }
 
 void CellOne::ClearHero() {

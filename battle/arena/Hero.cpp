@@ -15,10 +15,10 @@
 namespace zonehold {
 
 void Hero::Inject(engine::Container& c) {
-  configMM = c.TryResolve<ConfigMM>();
-  poolManager = c.TryResolve<IPoolManager>();
-  materials = c.TryResolve<MaterialTable>();
-  tweens = c.TryResolve<engine::TweenManager>();
+  configMM = &c.Resolve<ConfigMM>();
+  poolManager = &c.Resolve<IPoolManager>();
+  materials = &c.Resolve<MaterialTable>();
+  tweens = &c.Resolve<engine::TweenManager>();
 }
 
 void Hero::Init(GameSubject& gameSubject1) {
@@ -31,7 +31,7 @@ void Hero::Init(GameSubject& gameSubject1) {
   o.SetTag("Hero");
   hero_animUnit = o.FindInChildren<Hero_animUnit>(true);
   if (hero_animUnit) hero_animUnit->Init();
-  float hp = configMM ? configMM->GetStatsTable(typeStats).HP : 100;
+  float hp = configMM->GetStatsTable(typeStats).HP;
   health = healthMax = hp;
   isAlive = true;
 }
@@ -45,7 +45,6 @@ void Hero::SetVisual() {
   const std::vector<std::string>& looks = isMy ? myMaterial_my : myMaterial_enemy;
   if (looks.empty()) return;  // no look to give: keep what the renderers have
   int k = std::clamp(std::min(heroLVL, static_cast<int>(looks.size())) - 1, 0, static_cast<int>(looks.size()) - 1);
-  if (!materials) return;
   engine::Material m = materials->Get(looks[static_cast<size_t>(k)]);
   for (engine::MeshRenderer* r : myRendererS)
     if (r) r->material() = m;
@@ -62,7 +61,7 @@ void Hero::SetLvL(int newLvl) {
   if (newLvl == heroLVL) return;
   heroLVL = newLvl;
   SetVisual();
-  float hp = configMM ? configMM->GetStatsTable(typeStats).HP : healthMax;
+  float hp = configMM->GetStatsTable(typeStats).HP;
   health = healthMax = hp;
   if (heroLVL >= 2) health = HealthOfLevel(hp, heroLVL);  // above healthMax on purpose
   if (heroLVL >= 5 && gobVIZUAL) gobVIZUAL->transform().SetLocalScale({2, 2, 2});
@@ -80,11 +79,7 @@ void Hero::Die() {
   health = 0;
   isAlive = false;
   if (gameSubject) gameSubject->UnInit();
-  if (looks().Bool(70)) ArenaFx(poolManager, TypePool::FX_StarBoom, transform().Position());
-  if (!tweens) {
-    Dispose();
-    return;
-  }
+  if (looks().Bool(70)) ArenaFx(*poolManager, TypePool::FX_StarBoom, transform().Position());
   engine::Transform& t = transform();
   tweens->MoveAxis(t, 2, 2, 0.8f, true).SetRelative();
   tweens->Scale(t, 0, 0.9f).OnComplete([this] { Dispose(); });
@@ -99,7 +94,7 @@ void Hero::Dispose() {
     gameSubject->UnInit();
     if (gameSubject->hodSub_Controller) gameSubject->hodSub_Controller->SwitchHod<HodSub_empty>();
   }
-  if (tweens) tweens->Kill(transform().object());
+  tweens->Kill(transform().object());
   object().SetActive(false);
   object().Destroy();
 }

@@ -4,17 +4,16 @@
 
 namespace zonehold {
 
-void Hero_animUnit::Inject(engine::Container& c) { player = c.TryResolve<engine::ClipPlayer>(); }
+void Hero_animUnit::Inject(engine::Container& c) { player = &c.Resolve<engine::ClipPlayer>(); }
 
 void Hero_animUnit::Init() {
-  if (player)
-    for (const engine::AnimationClip& clip : clips)
-      if (!player->FindClip(clip.name)) player->AddClip(clip);
+  for (const engine::AnimationClip& clip : clips)
+    if (!player->FindClip(clip.name)) player->AddClip(clip);
   Set_Idle(0);
 }
 
 void Hero_animUnit::Play(const std::string& clip, float speed, std::function<void()> onEnd) {
-  if (player && player->FindClip(clip)) player->Play(object(), clip, speed, std::move(onEnd));
+  if (player->FindClip(clip)) player->Play(object(), clip, speed, std::move(onEnd));
 }
 
 void Hero_animUnit::Set_Idle(float) {
@@ -30,6 +29,6 @@ void Hero_animUnit::Set_Attack(float, std::function<void()> callbackEnd) {
   Play(clip_attack, kAttackSpeed, std::move(callbackEnd));
 }
 
-std::string Hero_animUnit::Playing() const { return player ? player->PlayingClip(object()) : std::string(); }
+std::string Hero_animUnit::Playing() const { return player->PlayingClip(object()); }
 
 }  // namespace zonehold

@@ -23,10 +23,10 @@ engine::Vec2 BodyPos(GameSubject& s) {
 }  // namespace
 
 void HodSub_Hero_Fight::Inject(engine::Container& c) {
-  subjectManager = c.TryResolve<ISubjectManager>();
-  poolManager = c.TryResolve<IPoolManager>();
-  attackMM = c.TryResolve<AttackMM>();
-  tasks = c.TryResolve<engine::TaskManager>();
+  subjectManager = &c.Resolve<ISubjectManager>();
+  poolManager = &c.Resolve<IPoolManager>();
+  attackMM = &c.Resolve<AttackMM>();
+  tasks = &c.Resolve<engine::TaskManager>();
 }
 
 void HodSub_Hero_Fight::Enter() {
@@ -34,7 +34,7 @@ void HodSub_Hero_Fight::Enter() {
   if (gameSubject->cs_Rigidbody2D) gameSubject->cs_Rigidbody2D->Set_Rigidbody2D_Dynamic();
   if (gameSubject->cs_Collider2D) gameSubject->cs_Collider2D->Set_BodyPhysical_YES();
   hero = dynamic_cast<Hero*>(gameSubject->logicSubject);
-  if (!hero || !tasks) return;
+  if (!hero) return;
   ctsMain.Renew();
   if (hero->isArcher) tasks->Forget(*this, ArcherLoop(ctsMain.Token()));
   else tasks->Forget(*this, SwordLoop(ctsMain.Token()));
@@ -61,7 +61,6 @@ void HodSub_Hero_Fight::BeginLoop() {
 
 GameSubject* HodSub_Hero_Fight::Find() {
   GameSubject* found = nullptr;
-  if (!subjectManager) return nullptr;
   if (!subjectManager->FindCloseUnit_Battle(found, BodyPos(*gameSubject), !hero->isMy, TypeSubject::Hero,
                                             std::numeric_limits<float>::max()))
     return nullptr;
@@ -77,7 +76,7 @@ void HodSub_Hero_Fight::NoTarget() {
 
 void HodSub_Hero_Fight::Struck(const StatsTable::StatsAttack& rec, bool thenIdle) {
   timeAttack = rand().Float(rec.SpeedAttack.x, rec.SpeedAttack.y);
-  ArenaFx(poolManager, TypePool::PX_attak, transform().Position());
+  ArenaFx(*poolManager, TypePool::PX_attak, transform().Position());
   if (Hero_animUnit* anim = hero->hero_animUnit)
     anim->Set_Attack(0.1f, [h = engine::Handle<Hero_animUnit>(anim), thenIdle] {
       if (Hero_animUnit* a = h.Get()) thenIdle ? a->Set_Idle(0.1f) : a->Set_Run(0.1f);
@@ -112,7 +111,7 @@ engine::Task<> HodSub_Hero_Fight::SwordLoop(engine::CancellationToken ct) {
     timeAttack -= dt;
     if (timeAttack <= 0) {
       GameSubject* t = target_.Get();
-      if (TargetLive() && gameSubject->cs_Touch && gameSubject->cs_Touch->IS_touch(t->object()) && attackMM) {
+      if (TargetLive() && gameSubject->cs_Touch && gameSubject->cs_Touch->IS_touch(t->object())) {
         Struck(attackMM->HeroAttackSubject(*gameSubject, *t), false);
       } else {
         timeAttack = rand().Float(0.2f, 0.4f);
@@ -168,7 +167,7 @@ engine::Task<> HodSub_Hero_Fight::ArcherLoop(engine::CancellationToken ct) {
     }
     timeAttack -= dt;
     if (timeAttack <= 0) {
-      if (TargetLive() && inRange && attackMM) {
+      if (TargetLive() && inRange) {
         Struck(attackMM->HeroArcherAttackSubject(*gameSubject, *t), true);
       } else {
         timeAttack = rand().Float(0.2f, 0.4f);

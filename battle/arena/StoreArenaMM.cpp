@@ -6,7 +6,7 @@
 
 namespace zonehold {
 
-void StoreArenaMM::Inject(engine::Container& c) { sceneStateManager = c.TryResolve<ISceneStateManager>(); }
+void StoreArenaMM::Inject(engine::Container& c) { sceneStateManager = &c.Resolve<ISceneStateManager>(); }
 
 void StoreArenaMM::Init() {
   for (engine::Transform* ch : transform().Children())
@@ -19,12 +19,12 @@ void StoreArenaMM::Init() {
 
 void StoreArenaMM::WORK_SERVICE_Start() {
   IS_WORK_SERVICE = true;
-  if (sceneState && sceneStateManager) sceneStateManager->Push(*sceneState);
+  if (sceneState) sceneStateManager->Push(*sceneState);
 }
 
 void StoreArenaMM::WORK_SERVICE_Finish() {
   IS_WORK_SERVICE = false;
-  if (sceneState && sceneStateManager) sceneStateManager->Pop(*sceneState);
+  if (sceneState) sceneStateManager->Pop(*sceneState);
 }
 
 }  // namespace zonehold

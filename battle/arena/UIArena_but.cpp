@@ -14,18 +14,18 @@
 namespace zonehold {
 
 void UIArena_but::Inject(engine::Container& c) {
-  arenaHeroMM = c.TryResolve<ArenaHeroMM>();
-  arenaCellMM = c.TryResolve<ArenaCellMM>();
-  storeArenaMM = c.TryResolve<StoreArenaMM>();
-  dataMainManager = c.TryResolve<IDataMainManager>();
-  sceneState = c.TryResolve<ISceneState>();
+  arenaHeroMM = &c.Resolve<ArenaHeroMM>();
+  arenaCellMM = &c.Resolve<ArenaCellMM>();
+  storeArenaMM = &c.Resolve<StoreArenaMM>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  sceneState = &c.Resolve<ISceneState>();
 }
 
 void UIArena_but::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (arenaHeroMM) Observe<IOnChangeHero>(arenaHeroMM->OnChangeHero());
-  if (dataMainManager) Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
-  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+  Observe<IOnChangeHero>(arenaHeroMM->OnChangeHero());
+  Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
+  Observe<IOnStateActivate>(sceneState->OnActivate());
 }
 
 void UIArena_but::OnStart() {
@@ -38,12 +38,11 @@ void UIArena_but::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) 
 }
 
 void UIArena_but::CheckView() {
-  if (!storeArenaMM || !dataMainManager) return;
   isCanClick = Refresh();
-  if (canvasGroup) canvasGroup->SetAlpha(isCanClick ? 1.0f : kAlphaOff);
+  canvasGroup->SetAlpha(isCanClick ? 1.0f : kAlphaOff);
 }
 
-float UIArena_but::Stock(DataMainPeremen key) const { return dataMainManager ? dataMainManager->Get<float>(key) : 0; }
+float UIArena_but::Stock(DataMainPeremen key) const { return dataMainManager->Get<float>(key); }
 
 std::string UIArena_but::PriceText(float price) {
   char buf[32];
@@ -52,7 +51,6 @@ std::string UIArena_but::PriceText(float price) {
 }
 
 void UIArena_but::Paint(engine::Label* label, float price, float stock, bool write) {
-  if (!label) return;
   if (write) label->SetText(PriceText(price));
   label->SetColor(stock >= price ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/arena/IOnChangeHero.h"
+#include "engine/core/DataReferences.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/flow/SceneStateObservers.h"
@@ -29,7 +30,8 @@ class UIArena_but : public AbstractBehaviour,
                     public IOnChangeHero,
                     public IOnStateActivate,
                     public IOnChangeDataMain,
-                    public engine::IPointerDownHandler {
+                    public engine::IPointerDownHandler,
+                    public engine::IDataReferences {
  public:
   static constexpr float kAlphaOff = 0.5f;
 
@@ -41,6 +43,8 @@ class UIArena_but : public AbstractBehaviour,
   void Do() override { CheckView(); }
   void Do(DataMainPeremen key, const BoxedValue& oldValue, const BoxedValue& newValue) override;
   void OnPointerDown(engine::PointerEventData&) override { Press(); }
+  /// Its group and every price label it writes are needed.
+  void References(engine::DataReferences& refs) const override { refs.Field("canvasGroup", canvasGroup); }
 
   void CheckView();
   virtual void Press() = 0;

@@ -15,15 +15,15 @@ constexpr DataMainPeremen kStone = DataMainPeremen::countGameRes_Stone_float;
 bool UIArena_butAddCell::Shows(DataMainPeremen key) const { return key == kWood || key == kStone; }
 
 bool UIArena_butAddCell::Refresh() {
-  float price = arenaCellMM ? arenaCellMM->Get_PriceAddCell(true) : 0;
+  float price = arenaCellMM->Get_PriceAddCell(true);
   float wood = Stock(kWood), stone = Stock(kStone);
   Paint(txt_priceWood, price, wood, true);
   Paint(txt_priceStone, price, stone, true);
-  return wood >= price && stone >= price && arenaCellMM && arenaCellMM->IS_OpenRandCell(true);
+  return wood >= price && stone >= price && arenaCellMM->IS_OpenRandCell(true);
 }
 
 void UIArena_butAddCell::Press() {
-  if (!storeArenaMM || !storeArenaMM->IS_WORK_SERVICE || !arenaCellMM || !dataMainManager) return;
+  if (!storeArenaMM->IS_WORK_SERVICE) return;
   if (!arenaCellMM->IS_OpenRandCell(true)) return;
   float price = arenaCellMM->Get_PriceAddCell(true);
   if (Stock(kWood) < price || Stock(kStone) < price) return;

@@ -9,6 +9,11 @@ class UIArena_butAddCell : public UIArena_but {
   engine::Label* txt_priceWood = nullptr;
   engine::Label* txt_priceStone = nullptr;
   void Press() override;
+  void References(engine::DataReferences& refs) const override {
+    UIArena_but::References(refs);
+    refs.Field("txt_priceWood", txt_priceWood);
+    refs.Field("txt_priceStone", txt_priceStone);
+  }
 
  protected:
   bool Shows(DataMainPeremen key) const override;

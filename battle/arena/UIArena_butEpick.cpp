@@ -12,19 +12,19 @@ bool UIArena_butEpick::Shows(DataMainPeremen key) const {
 }
 
 void UIArena_butEpick::WritePrices() {
-  if (storeArenaMM) Paint(txt_priceFood, storeArenaMM->priceEpicHero_food, Stock(DataMainPeremen::countGameRes_Food_float), true);
+  Paint(txt_priceFood, storeArenaMM->priceEpicHero_food, Stock(DataMainPeremen::countGameRes_Food_float), true);
 }
 
 bool UIArena_butEpick::Refresh() {
   float food = Stock(DataMainPeremen::countGameRes_Food_float), silk = Stock(DataMainPeremen::countGameRes_Silk_float);
   Paint(txt_priceFood, storeArenaMM->priceEpicHero_food, food, false);
   Paint(txt_priceSilk, storeArenaMM->priceEpicHero_silk, silk, false);
-  return food >= storeArenaMM->priceEpicHero_food && silk >= storeArenaMM->priceEpicHero_silk && arenaCellMM &&
+  return food >= storeArenaMM->priceEpicHero_food && silk >= storeArenaMM->priceEpicHero_silk &&
          arenaCellMM->IS_HaveFreeCell(true);
 }
 
 void UIArena_butEpick::Press() {
-  if (arenaHeroMM) arenaHeroMM->TryBuy_Epic(true);
+  arenaHeroMM->TryBuy_Epic(true);
 }
 
 }  // namespace zonehold

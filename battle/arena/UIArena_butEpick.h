@@ -9,6 +9,11 @@ class UIArena_butEpick : public UIArena_but {
   engine::Label* txt_priceFood = nullptr;
   engine::Label* txt_priceSilk = nullptr;
   void Press() override;
+  void References(engine::DataReferences& refs) const override {
+    UIArena_but::References(refs);
+    refs.Field("txt_priceFood", txt_priceFood);
+    refs.Field("txt_priceSilk", txt_priceSilk);
+  }
 
  protected:
   bool Shows(DataMainPeremen key) const override;

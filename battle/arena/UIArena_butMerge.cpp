@@ -10,17 +10,16 @@ float UIArena_butMerge::Price() const {
 }
 
 void UIArena_butMerge::WritePrices() {
-  if (storeArenaMM) Paint(txt_priceGold, Price(), Stock(DataMainPeremen::countGameRes_Gold_float), true);
+  Paint(txt_priceGold, Price(), Stock(DataMainPeremen::countGameRes_Gold_float), true);
 }
 
 bool UIArena_butMerge::Refresh() {
   float gold = Stock(DataMainPeremen::countGameRes_Gold_float);
   Paint(txt_priceGold, Price(), gold, false);
-  return gold >= Price() && arenaHeroMM && (epic_ ? arenaHeroMM->IS_EpicMerge(true) : arenaHeroMM->IS_SimpleMerge(true));
+  return gold >= Price() && (epic_ ? arenaHeroMM->IS_EpicMerge(true) : arenaHeroMM->IS_SimpleMerge(true));
 }
 
 void UIArena_butMerge::Press() {
-  if (!arenaHeroMM) return;
   if (epic_) arenaHeroMM->TryBuy_EpicMerge(true);
   else arenaHeroMM->TryBuy_SimpleMerge(true);
 }

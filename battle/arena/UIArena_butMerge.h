@@ -8,6 +8,10 @@ class UIArena_butMerge : public UIArena_but {
  public:
   engine::Label* txt_priceGold = nullptr;
   void Press() override;
+  void References(engine::DataReferences& refs) const override {
+    UIArena_but::References(refs);
+    refs.Field("txt_priceGold", txt_priceGold);
+  }
 
  protected:
   explicit UIArena_butMerge(bool epic) : epic_(epic) {}

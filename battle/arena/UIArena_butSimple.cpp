@@ -10,17 +10,17 @@ namespace zonehold {
 bool UIArena_butSimple::Shows(DataMainPeremen key) const { return key == DataMainPeremen::countGameRes_Food_float; }
 
 void UIArena_butSimple::WritePrices() {
-  if (storeArenaMM) Paint(txt_priceFood, storeArenaMM->priceSimpleHero_food, Stock(DataMainPeremen::countGameRes_Food_float), true);
+  Paint(txt_priceFood, storeArenaMM->priceSimpleHero_food, Stock(DataMainPeremen::countGameRes_Food_float), true);
 }
 
 bool UIArena_butSimple::Refresh() {
   float food = Stock(DataMainPeremen::countGameRes_Food_float);
   Paint(txt_priceFood, storeArenaMM->priceSimpleHero_food, food, false);
-  return food >= storeArenaMM->priceSimpleHero_food && arenaCellMM && arenaCellMM->IS_HaveFreeCell(true);
+  return food >= storeArenaMM->priceSimpleHero_food && arenaCellMM->IS_HaveFreeCell(true);
 }
 
 void UIArena_butSimple::Press() {
-  if (arenaHeroMM) arenaHeroMM->TryBuy_Simple(true);
+  arenaHeroMM->TryBuy_Simple(true);
 }
 
 }  // namespace zonehold

@@ -8,6 +8,10 @@ class UIArena_butSimple : public UIArena_but {
  public:
   engine::Label* txt_priceFood = nullptr;
   void Press() override;
+  void References(engine::DataReferences& refs) const override {
+    UIArena_but::References(refs);
+    refs.Field("txt_priceFood", txt_priceFood);
+  }
 
  protected:
   bool Shows(DataMainPeremen key) const override;

@@ -11,17 +11,17 @@
 namespace zonehold {
 
 void UI_viborMerge::Inject(engine::Container& c) {
-  arenaHeroMM = c.TryResolve<ArenaHeroMM>();
-  storeArenaMM = c.TryResolve<StoreArenaMM>();
-  dataMainManager = c.TryResolve<IDataMainManager>();
-  sceneState = c.TryResolve<ISceneState>();
+  arenaHeroMM = &c.Resolve<ArenaHeroMM>();
+  storeArenaMM = &c.Resolve<StoreArenaMM>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  sceneState = &c.Resolve<ISceneState>();
 }
 
 void UI_viborMerge::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (arenaHeroMM) Observe<IOnChangeHero>(arenaHeroMM->OnChangeHero());
-  if (dataMainManager) Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
-  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+  Observe<IOnChangeHero>(arenaHeroMM->OnChangeHero());
+  Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
+  Observe<IOnStateActivate>(sceneState->OnActivate());
 }
 
 void UI_viborMerge::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) {
@@ -29,7 +29,6 @@ void UI_viborMerge::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&
 }
 
 void UI_viborMerge::CheckView() {
-  if (!uiArena_butMergeS || !uiArena_butMergeE || !storeArenaMM || !dataMainManager || !arenaHeroMM) return;
   float gold = dataMainManager->Get<float>(DataMainPeremen::countGameRes_Gold_float);
   if (gold < storeArenaMM->priceEpicMerge_gold || !arenaHeroMM->IS_EpicMerge(true)) {
     uiArena_butMergeS->object().SetActive(true);

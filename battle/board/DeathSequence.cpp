@@ -13,27 +13,23 @@ void DeathSequence::Rest(GameSubject* subject) {
   if (subject && subject->hodSub_Controller) subject->hodSub_Controller->SwitchHod<HodSub_empty>();
 }
 
-void DeathSequence::Start(AbstractBehaviour& owner, GameSubject* subject, IPoolManager* pool, TypePool effect,
-                          engine::TweenManager* tweens, bool sink, std::function<void()> dispose) {
+void DeathSequence::Start(AbstractBehaviour& owner, GameSubject* subject, IPoolManager& pool, TypePool effect,
+                          engine::TweenManager& tweens, bool sink, std::function<void()> dispose) {
   if (subject) subject->UnInit();
-  if (owner.looks().Bool(70) && pool) pool->Get_element(effect, owner.transform().Position());
-  if (!tweens) {
-    dispose();
-    return;
-  }
+  if (owner.looks().Bool(70)) pool.Get_element(effect, owner.transform().Position());
   engine::Transform& t = owner.transform();
-  if (sink) tweens->Move(t, {0, 0, -2}, 0.8f).SetRelative();
-  tweens->Scale(t, 0.0f, 0.9f).OnComplete(dispose);
-  tweens->DelayedCall(owner, 1.0f, dispose);
+  if (sink) tweens.Move(t, {0, 0, -2}, 0.8f).SetRelative();
+  tweens.Scale(t, 0.0f, 0.9f).OnComplete(dispose);
+  tweens.DelayedCall(owner, 1.0f, dispose);
 }
 
-void DeathSequence::Dispose(engine::Component& owner, GameSubject* subject, engine::TweenManager* tweens) {
+void DeathSequence::Dispose(engine::Component& owner, GameSubject* subject, engine::TweenManager& tweens) {
   if (subject) {
     subject->UnInit();
     HodSub_Controller* c = subject->hodSub_Controller;
     if (c && c->IsInit() && !c->IsCurrentHod<HodSub_empty>()) c->SwitchHod<HodSub_empty>();
   }
-  if (tweens) tweens->Kill(&owner.transform());
+  tweens.Kill(&owner.transform());
   owner.object().SetActive(false);
 }
 

@@ -23,9 +23,9 @@ struct DeathSequence {
   /// Switches the subject's sub-phases to HodSub_empty.
   static void Rest(GameSubject* subject);
   /// Out of the registry, the effect (a looks draw), then the shrink and the two disposes.
-  static void Start(AbstractBehaviour& owner, GameSubject* subject, IPoolManager* pool, TypePool effect,
-                    engine::TweenManager* tweens, bool sink, std::function<void()> dispose);
-  static void Dispose(engine::Component& owner, GameSubject* subject, engine::TweenManager* tweens);
+  static void Start(AbstractBehaviour& owner, GameSubject* subject, IPoolManager& pool, TypePool effect,
+                    engine::TweenManager& tweens, bool sink, std::function<void()> dispose);
+  static void Dispose(engine::Component& owner, GameSubject* subject, engine::TweenManager& tweens);
 };
 
 }  // namespace zonehold

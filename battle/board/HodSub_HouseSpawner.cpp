@@ -13,8 +13,8 @@
 namespace zonehold {
 
 void HodSub_HouseSpawner::Inject(engine::Container& container) {
-  tasks = container.TryResolve<engine::TaskManager>();
-  tweens = container.TryResolve<engine::TweenManager>();
+  tasks = &container.Resolve<engine::TaskManager>();
+  tweens = &container.Resolve<engine::TweenManager>();
 }
 
 void HodSub_HouseSpawner::Init(GameSubject& gameSubject1) {
@@ -44,7 +44,7 @@ void HodSub_HouseSpawner::OnDestroy() {
 
 void HodSub_HouseSpawner::Ring(float fill) {
   if (!imgKrug) return;
-  if (tweens) tweens->Kill(imgKrug);
+  tweens->Kill(imgKrug);
   imgKrug->SetFillAmount(fill);
 }
 
@@ -59,7 +59,7 @@ bool HodSub_HouseSpawner::CanSpawn() {
 }
 
 void HodSub_HouseSpawner::Start() {
-  if (!tasks || !CanSpawn()) return;
+  if (!CanSpawn()) return;
   tasks->Forget(*this, Process11());
 }
 
@@ -81,7 +81,7 @@ engine::Task<> HodSub_HouseSpawner::Process11() {
 engine::Task<> HodSub_HouseSpawner::NewUnit() {
   engine::CancellationToken token = cts.Token();
   co_await engine::NextFrame(token);
-  if (imgKrug && tweens) {
+  if (imgKrug) {
     engine::Image* ring = imgKrug;
     imgKrug->SetFillAmount(0);
     tweens->To(*this, [ring] { return ring->FillAmount(); }, [ring](float f) { ring->SetFillAmount(f); }, 1.0f,

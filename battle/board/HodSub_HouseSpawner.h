@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/board/HodSub_HouseWork.h"
+#include "engine/core/DataReferences.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/StateHash.h"
@@ -24,12 +25,14 @@ namespace zonehold {
 
 class Unit;
 
-class HodSub_HouseSpawner : public HodSub_HouseWork, public engine::IStateHashed {
+class HodSub_HouseSpawner : public HodSub_HouseWork, public engine::IStateHashed, public engine::IDataReferences {
  public:
   static constexpr int kMaxUnits = 5;
 
   /// The spawn ring (the player's houses; editor data).
   engine::Image* imgKrug = nullptr;
+  /// Only the player's spawners show a ring.
+  void References(engine::DataReferences& refs) const override { refs.OptionalField("imgKrug", imgKrug); }
 
   void Inject(engine::Container& container) override;
   void Init(GameSubject& gameSubject1) override;

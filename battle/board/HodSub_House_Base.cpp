@@ -11,10 +11,11 @@ namespace zonehold {
 
 void HodSub_House_Base::Inject(engine::Container& container) {
   HodSub_House_Beacon::Inject(container);
-  phases = container.TryResolve<IMatchPhases>();
-  income.dataMainManager = container.TryResolve<IDataMainManager>();
-  income.poolManager = container.TryResolve<IPoolManager>();
-  income.tweens = container.TryResolve<engine::TweenManager>();
+  phases.Resolve(container);
+  income.dataMainManager = &container.Resolve<IDataMainManager>();
+  income.poolManager = &container.Resolve<IPoolManager>();
+  income.tweens = &container.Resolve<engine::TweenManager>();
+  // The opponent's counter; the territory demo has no opponent, and its bases never pay.
   income.enemy2MM = container.TryResolve<Enemy2MM>();
 }
 

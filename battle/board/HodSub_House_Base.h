@@ -4,6 +4,7 @@
 // runs in the component's own frame callback, whichever sub-phase is current.
 #include "battle/board/HodSub_House_Beacon.h"
 #include "battle/board/ResIncome.h"
+#include "engine/core/Optional.h"
 #include "engine/core/StateHash.h"
 
 namespace zonehold {
@@ -27,7 +28,8 @@ class HodSub_House_Base : public HodSub_House_Beacon, public engine::IStateHashe
   explicit HodSub_House_Base(bool isMy1) : HodSub_House_Beacon(isMy1) { WantCallbacks(kUpdate); }
 
  private:
-  IMatchPhases* phases = nullptr;
+  // The territory demo places bases on a map with no match: no build phase, no income.
+  engine::Optional<IMatchPhases> phases;
   ResIncome income;
   int paid = 0;
 };

@@ -4,15 +4,15 @@
 
 namespace zonehold {
 
-void HodSub_House_Beacon::Inject(engine::Container& container) { zonaMM = container.TryResolve<ZonaMM>(); }
+void HodSub_House_Beacon::Inject(engine::Container& container) { zonaMM = &container.Resolve<ZonaMM>(); }
 
 void HodSub_House_Beacon::Enter() {
   HodSub_HouseWork::Enter();
-  if (zonaMM && house) zonaMM->Add_Zona(*house, isMy);
+  if (house) zonaMM->Add_Zona(*house, isMy);
 }
 
 void HodSub_House_Beacon::Exit() {
-  if (zonaMM && house) zonaMM->Minus_Zona(*house, isMy);
+  if (house) zonaMM->Minus_Zona(*house, isMy);
 }
 
 }  // namespace zonehold

@@ -16,13 +16,13 @@ namespace zonehold {
 
 void HodSub_House_Sklad::Inject(engine::Container& container) {
   HodSub_HouseSpawner::Inject(container);
-  resMM = container.TryResolve<ResMM>();
+  resMM = &container.Resolve<ResMM>();
 }
 
 void HodSub_House_Sklad::Exit() {
   HodSub_HouseSpawner::Exit();
   // The warehouse is still listed while it leaves work: the recount must not count it.
-  if (resMM) resMM->Set_countSborSklad(house);
+  resMM->Set_countSborSklad(house);
 }
 
 const std::string& HodSub_House_Sklad::UnitTemplate() const {

@@ -11,14 +11,14 @@ namespace zonehold {
 
 void HodSub_House_Tower::Inject(engine::Container& container) {
   HodSub_House_Beacon::Inject(container);
-  subjectManager = container.TryResolve<ISubjectManager>();
-  attackMM = container.TryResolve<AttackMM>();
-  tasks = container.TryResolve<engine::TaskManager>();
+  subjectManager = &container.Resolve<ISubjectManager>();
+  attackMM = &container.Resolve<AttackMM>();
+  tasks = &container.Resolve<engine::TaskManager>();
 }
 
 void HodSub_House_Tower::Enter() {
   HodSub_House_Beacon::Enter();
-  if (tasks) tasks->Forget(*this, Process11());
+  tasks->Forget(*this, Process11());
 }
 
 void HodSub_House_Tower::Exit() {
@@ -38,9 +38,8 @@ engine::Task<> HodSub_House_Tower::Process11() {
     // The reload runs down frame by frame (at least one) until it is spent.
     co_await engine::CountDown(timeAttack, token);
     GameSubject*& found = gameSubjectFIND;
-    bool hit = subjectManager && attackMM &&
-               subjectManager->FindCloseUnit_Battle(found, transform().Position().xy(), !gameSubject->isMy,
-                                                    TypeSubject::House | TypeSubject::Unit, DalnostSQW);
+    bool hit = subjectManager->FindCloseUnit_Battle(found, transform().Position().xy(), !gameSubject->isMy,
+                                                   TypeSubject::House | TypeSubject::Unit, DalnostSQW);
     if (hit) {
       ++shots;
       StatsTable::StatsAttack a = attackMM->TowerAttackSubject(*gameSubject, *found);

@@ -17,20 +17,20 @@
 namespace zonehold {
 
 void House::Inject(engine::Container& container) {
-  zonaMM = container.TryResolve<ZonaMM>();
-  configMM = container.TryResolve<ConfigMM>();
-  poolManager = container.TryResolve<IPoolManager>();
-  tweens = container.TryResolve<engine::TweenManager>();
-  physics = container.TryResolve<engine::Physics2D>();
+  zonaMM = &container.Resolve<ZonaMM>();
+  configMM = &container.Resolve<ConfigMM>();
+  poolManager = &container.Resolve<IPoolManager>();
+  tweens = &container.Resolve<engine::TweenManager>();
+  physics = &container.Resolve<engine::Physics2D>();
 }
 
 void House::Init(GameSubject& gameSubject1) {
   LogicSubject::Init(gameSubject1);
   ui_HP = object().FindInChildren<UI_HP>(true);
-  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(false);
-  if (physics) layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
+  GOB_colliderForBuilding->SetActive(false);
+  layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   isAlive = true;
-  hasStats = configMM && configMM->HasStatsTable(typeStats);
+  hasStats = configMM->HasStatsTable(typeStats);
   if (!hasStats) {
     engine::Log::Error("{}: no stat row of kind {}; the house keeps {} hit points and makes nothing", Path(),
                        Describe(typeStats), healthMax);
@@ -42,18 +42,17 @@ void House::Init(GameSubject& gameSubject1) {
 engine::Vec2 House::Pos2() const { return transform().Position().xy(); }
 
 bool House::IS_canBuildHere(engine::Vec2 posMir) {
-  if (physics && physics->OverlapCircle(posMir, radius, layers_forBuild)) return false;
-  if (!zonaMM) return true;
+  if (physics->OverlapCircle(posMir, radius, layers_forBuild)) return false;
   return gameSubject && gameSubject->isMy ? zonaMM->IS_pointInZona_my(posMir) : zonaMM->IS_pointInZona_enemy(posMir);
 }
 
 void House::SET_HodSub_House_FindBuild() {
-  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(false);
+  GOB_colliderForBuilding->SetActive(false);
   gameSubject->hodSub_Controller->SwitchHod<HodSub_House_FindBuild>();
 }
 
 void House::SET_HodSub_House_Work() {
-  if (GOB_colliderForBuilding) GOB_colliderForBuilding->SetActive(true);
+  GOB_colliderForBuilding->SetActive(true);
 }
 
 void House::MinusHealth(float minusHealth) {
@@ -69,12 +68,12 @@ void House::Die() {
   if (ui_HP) ui_HP->HideHP();
   health = 0;
   isAlive = false;
-  DeathSequence::Start(*this, gameSubject, poolManager, TypePool::PX_BigBoom, tweens, false, [this] { Dispose(); });
+  DeathSequence::Start(*this, gameSubject, *poolManager, TypePool::PX_BigBoom, *tweens, false, [this] { Dispose(); });
 }
 
 void House::Dispose() {
   isAlive = false;
-  DeathSequence::Dispose(*this, gameSubject, tweens);
+  DeathSequence::Dispose(*this, gameSubject, *tweens);
 }
 
 void House::HashState(engine::StateHasher& h) const {

@@ -9,6 +9,7 @@
 #include "battle/rules/IFighter.h"
 #include "battle/rules/TypeStats.h"
 #include "engine/core/Math.h"
+#include "engine/core/DataReferences.h"
 #include "engine/core/StateHash.h"
 #include "framework/subjects/LogicSubject.h"
 
@@ -27,7 +28,7 @@ class ResMir;
 class UI_HP;
 class ZonaMM;
 
-class House : public LogicSubject, public IFighter, public engine::IStateHashed {
+class House : public LogicSubject, public IFighter, public engine::IStateHashed, public engine::IDataReferences {
  public:
   // Editor data.
   TypeHouse typeHouse = TypeHouse::not_;
@@ -52,6 +53,10 @@ class House : public LogicSubject, public IFighter, public engine::IStateHashed 
   /// without a row is logged with the house's name; the house keeps 100 hit points and its
   /// spawners make nothing (HasStats).
   void Init(GameSubject& gameSubject1) override;
+  /// Its building collider is needed.
+  void References(engine::DataReferences& refs) const override {
+    refs.Field("GOB_colliderForBuilding", GOB_colliderForBuilding);
+  }
   /// Activates the building collider; each kind then enters its working sub-phase.
   virtual void SET_HodSub_House_Work();
   virtual void Begin_FindBuild() {}

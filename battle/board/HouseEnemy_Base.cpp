@@ -9,7 +9,7 @@ namespace zonehold {
 
 void HouseEnemy_Base::Inject(engine::Container& container) {
   HouseEnemy::Inject(container);
-  phases = container.TryResolve<IMatchPhases>();
+  phases.Resolve(container);
 }
 
 void HouseEnemy_Base::SET_HodSub_House_Work() {

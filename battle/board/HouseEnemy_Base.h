@@ -2,6 +2,7 @@
 // The opponent's base: stands from the start, pays income and claims the first zone; its fall
 // asks the phases for the won phase (only the build phase accepts).
 #include "battle/board/HouseEnemy.h"
+#include "engine/core/Optional.h"
 
 namespace zonehold {
 
@@ -16,7 +17,8 @@ class HouseEnemy_Base : public HouseEnemy {
   void Die() override;
 
  private:
-  IMatchPhases* phases = nullptr;
+  // The territory demo places bases on a map with no match to win or lose.
+  engine::Optional<IMatchPhases> phases;
 };
 
 }  // namespace zonehold

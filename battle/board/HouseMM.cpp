@@ -13,26 +13,23 @@
 namespace zonehold {
 
 void HouseMM::Inject(engine::Container& container) {
-  subjectManager = container.TryResolve<ISubjectManager>();
-  if (!houseSaver) houseSaver = container.TryResolve<HouseSaver>();
+  subjectManager = &container.Resolve<ISubjectManager>();
+  houseSaver = &container.Resolve<HouseSaver>();
 }
 
 void HouseMM::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (!subjectManager) return;
   Observers().Observe(subjectManager->OnInitGameSubject(), onInit);
   Observers().Observe(subjectManager->OnUnInitGameSubject(), onUnInit);
 }
 
 void HouseMM::Init() {
   const HouseTable* table = nullptr;
-  if (!houseSaver) engine::Log::Error("HouseMM: no house saver; the bases are not placed");
-  else
-    try {
-      table = &houseSaver->Get_Table(TypeHouse::Base);
-    } catch (const std::out_of_range&) {
-      engine::Log::Error("HouseMM: no house row of the base; the bases are not placed");
-    }
+  try {
+    table = &houseSaver->Get_Table(TypeHouse::Base);
+  } catch (const std::out_of_range&) {
+    engine::Log::Error("HouseMM: no house row of the base; the bases are not placed");
+  }
   if (!table) return;
   baseMy = PlaceBase(table->gameSubject_my, posBase_my, true);
   baseEnemy = PlaceBase(table->gameSubject_enemy, posBase_enemy, false);

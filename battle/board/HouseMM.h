@@ -21,7 +21,7 @@ class HouseMM : public AbstractService<HouseMM> {
  public:
   // Editor data: where the two bases stand.
   engine::Vec3 posBase_my{}, posBase_enemy{};
-  /// The house saver (the scene's, found at injection, when not set).
+  /// The scene's house saver, taken at injection.
   HouseSaver* houseSaver = nullptr;
 
   void Inject(engine::Container& container) override;

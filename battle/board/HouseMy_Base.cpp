@@ -9,7 +9,7 @@ namespace zonehold {
 
 void HouseMy_Base::Inject(engine::Container& container) {
   HouseMy::Inject(container);
-  phases = container.TryResolve<IMatchPhases>();
+  phases.Resolve(container);
 }
 
 void HouseMy_Base::SET_HodSub_House_Work() {

@@ -2,6 +2,7 @@
 // The player's base: stands from the start, pays income and claims the first zone; its fall
 // asks the phases for the lost phase (only the build phase accepts).
 #include "battle/board/HouseMy.h"
+#include "engine/core/Optional.h"
 
 namespace zonehold {
 
@@ -16,7 +17,8 @@ class HouseMy_Base : public HouseMy {
   void Die() override;
 
  private:
-  IMatchPhases* phases = nullptr;
+  // The territory demo places bases on a map with no match to win or lose.
+  engine::Optional<IMatchPhases> phases;
 };
 
 }  // namespace zonehold

@@ -5,11 +5,11 @@
 namespace zonehold {
 
 void HouseMy_ZonaKrug::Begin_FindBuild() {
-  if (GOB_vizualZonaKrug) GOB_vizualZonaKrug->SetActive(true);
+  GOB_vizualZonaKrug->SetActive(true);
 }
 
 void HouseMy_ZonaKrug::End_FindBuild() {
-  if (GOB_vizualZonaKrug) GOB_vizualZonaKrug->SetActive(false);
+  GOB_vizualZonaKrug->SetActive(false);
 }
 
 }  // namespace zonehold

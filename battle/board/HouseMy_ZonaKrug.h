@@ -14,6 +14,10 @@ class HouseMy_ZonaKrug : public HouseMy {
   engine::Object* GOB_vizualZonaKrug = nullptr;
   void Begin_FindBuild() override;
   void End_FindBuild() override;
+  void References(engine::DataReferences& refs) const override {
+    House::References(refs);
+    refs.Field("GOB_vizualZonaKrug", GOB_vizualZonaKrug);
+  }
 };
 
 }  // namespace zonehold

@@ -12,13 +12,13 @@
 namespace zonehold {
 
 void ResMir::Inject(engine::Container& container) {
-  resMM = container.TryResolve<ResMM>();
-  houseMM = container.TryResolve<HouseMM>();
+  resMM = &container.Resolve<ResMM>();
+  houseMM = &container.Resolve<HouseMM>();
 }
 
 void ResMir::Init(GameSubject& gameSubject1) {
   LogicSubject::Init(gameSubject1);
-  if (resMM) resMM->Reg_ResMir(this);
+  resMM->Reg_ResMir(this);
   BoardLayers::Set(object(), "Res");
   object().SetTag("Res");
   posMir2 = transform().Position().xy();
@@ -33,7 +33,6 @@ void ResMir::ShowInfo(bool isShow) {
 
 void ResMir::Set_countSborSklad(const House* without) {
   countSborSklad = 0;
-  if (!houseMM) return;
   for (const auto* list : {&houseMM->GetListHouse_my(), &houseMM->GetListHouse_enemy()})
     for (const House* h : *list)
       if (h != without && h->sborResMir == this) ++countSborSklad;

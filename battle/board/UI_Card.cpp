@@ -19,25 +19,24 @@ using K = DataMainPeremen;
 void UI_Card::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   userActionManager = &container.Resolve<IUserActionManager>();
-  if (!cardSaver) cardSaver = container.TryResolve<CardSaver>();
+  cardSaver = &container.Resolve<CardSaver>();
 }
 
 void UI_Card::OnEnable() {
   AbstractBehaviour::OnEnable();
   Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain());
-  if (sceneState) Observe<IOnStateActivate>(sceneState->OnActivate());
+  Observe<IOnStateActivate>(sceneState->OnActivate());
 }
 
 void UI_Card::Init() {
   if (GOB_Rank_II) GOB_Rank_II->SetActive(false);
-  if (txt_priceWood) colorTextPrice = txt_priceWood->GetColor();
+  colorTextPrice = txt_priceWood->GetColor();
   cardTable = nullptr;
   if (typeCard == TypeCard::not_) {
     engine::Log::Error("{}: a tray card without a card kind stays greyed", Path());
   } else {
     try {
-      if (cardSaver) cardTable = &cardSaver->Get_Table(typeCard);
-      else engine::Log::Error("{}: no card saver, the card stays greyed", Path());
+      cardTable = &cardSaver->Get_Table(typeCard);
     } catch (const std::out_of_range& e) {
       engine::Log::Error("{}: no card row, the card stays greyed ({})", Path(), e.what());
     }
@@ -50,8 +49,8 @@ void UI_Card::Init() {
     curent_priceWood = static_cast<float>(cardTable->priceWood);
     curent_priceStone = static_cast<float>(cardTable->priceStone);
   }
-  if (txt_priceWood) txt_priceWood->SetText(NumberFormat::Fixed(curent_priceWood, 0));
-  if (txt_priceStone) txt_priceStone->SetText(NumberFormat::Fixed(curent_priceStone, 0));
+  txt_priceWood->SetText(NumberFormat::Fixed(curent_priceWood, 0));
+  txt_priceStone->SetText(NumberFormat::Fixed(curent_priceStone, 0));
   isInit_ = true;
   CheckView();
 }
@@ -64,8 +63,8 @@ void UI_Card::CheckView() {
   Set_InActiv();
   bool woodOk = cardTable && curent_priceWood <= Stock(K::countGameRes_Wood_float);
   bool stoneOk = cardTable && curent_priceStone <= Stock(K::countGameRes_Stone_float);
-  if (txt_priceWood) txt_priceWood->SetColor(woodOk ? colorTextPrice : kColorShort);
-  if (txt_priceStone) txt_priceStone->SetColor(stoneOk ? colorTextPrice : kColorShort);
+  txt_priceWood->SetColor(woodOk ? colorTextPrice : kColorShort);
+  txt_priceStone->SetColor(stoneOk ? colorTextPrice : kColorShort);
   isCanClick = woodOk && stoneOk;
   if (canvasGroup) canvasGroup->SetAlpha(isCanClick ? 1.0f : 0.5f);
 }
@@ -81,11 +80,11 @@ void UI_Card::BuyBuild() {
 }
 
 void UI_Card::Set_Activ() {
-  if (GOB_activ) GOB_activ->SetActive(true);
+  GOB_activ->SetActive(true);
 }
 
 void UI_Card::Set_InActiv() {
-  if (GOB_activ) GOB_activ->SetActive(false);
+  GOB_activ->SetActive(false);
 }
 
 void UI_Card::Do(K key, const BoxedValue&, const BoxedValue&) {

@@ -42,9 +42,6 @@ class UI_Card : public AbstractBehaviour,
   engine::Label* txt_Rank_II = nullptr;
   engine::Object* GOB_activ = nullptr;
 
-  /// The card saver (the scene's, found at injection).
-  CardSaver* cardSaver = nullptr;
-
   // Set by Init.
   const CardTable* cardTable = nullptr;
   float curent_priceWood = 0, curent_priceStone = 0;
@@ -92,6 +89,7 @@ class UI_Card : public AbstractBehaviour,
 
   IDataMainManager* dataMainManager = nullptr;
   IUserActionManager* userActionManager = nullptr;
+  CardSaver* cardSaver = nullptr;
   bool isInit_ = false;
 };
 

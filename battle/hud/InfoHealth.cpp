@@ -10,12 +10,11 @@ namespace zonehold {
 
 void InfoHealth::Inject(engine::Container& container) {
   tweens = &container.Resolve<engine::TweenManager>();
-  if (!sceneState) sceneState = container.TryResolve<ISceneState>();
+  sceneState = &container.Resolve<ISceneState>();
 }
 
 void InfoHealth::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (!sceneState) return;
   Observe<IOnLateUpdate>(sceneState->OnLateUpdate());
   Observe<IOnFixedUpdate>(sceneState->OnFixedUpdate());
 }

@@ -24,7 +24,6 @@ class InfoHealth : public AbstractBehaviour, public IOnLateUpdate, public IOnFix
   static constexpr float kEase = 0.3f;
 
   /// Editor data.
-  ISceneState* sceneState = nullptr;
   engine::Slider* mySlider = nullptr;
   bool isProccessShow = false;
   float lastHealth = 0, FullHealth = 0;
@@ -51,6 +50,7 @@ class InfoHealth : public AbstractBehaviour, public IOnLateUpdate, public IOnFix
   void Tick();
 
   engine::TweenManager* tweens = nullptr;
+  ISceneState* sceneState = nullptr;  // the state whose late and fixed updates move the bar
   engine::Handle<engine::Camera> myCamera;
   TrackedRef<IAgentHealth> agentHealth;
   engine::Tween sliderTween;

@@ -4,12 +4,12 @@ namespace zonehold {
 
 void OneTapUIManager::Inject(engine::Container& container) {
   HintOverlay::Inject(container);
-  if (!sceneState) sceneState = container.TryResolve<ISceneState>();
+  sceneState = &container.Resolve<ISceneState>();
 }
 
 void OneTapUIManager::OnEnable() {
   HintOverlay::OnEnable();
-  if (sceneState) Observe<IOnUpdate>(sceneState->OnUpdate());
+  Observe<IOnUpdate>(sceneState->OnUpdate());
 }
 
 void OneTapUIManager::OnStart() {

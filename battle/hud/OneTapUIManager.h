@@ -11,7 +11,6 @@ namespace zonehold {
 class OneTapUIManager : public HintOverlay<OneTapUIManager>, public IOnUpdate {
  public:
   /// Editor data.
-  ISceneState* sceneState = nullptr;
   engine::Handle<engine::Object> GOB_tapL, GOB_tapR;
   float Hide_acrossSec = 0.4f;
   TapBlink tapL, tapR;
@@ -26,6 +25,9 @@ class OneTapUIManager : public HintOverlay<OneTapUIManager>, public IOnUpdate {
  protected:
   void OnEnable() override;
   void OnStart() override;
+
+ private:
+  ISceneState* sceneState = nullptr;  // the state whose updates time the blinks
 };
 
 }  // namespace zonehold

@@ -10,6 +10,7 @@
 namespace zonehold {
 
 engine::Camera* ScreenPoints::MainCamera(engine::Object& anyInScene) {
+  // A headless run has no render world: the scene's tagged camera answers then.
   if (auto* world = anyInScene.NearestContainer().TryResolve<engine::RenderWorld>())
     if (engine::Camera* c = world->MainCamera()) return c;
   engine::Camera* first = nullptr;

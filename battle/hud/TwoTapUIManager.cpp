@@ -4,7 +4,7 @@ namespace zonehold {
 
 void TwoTapUIManager::Inject(engine::Container& container) {
   HintOverlay::Inject(container);
-  if (!sceneState) sceneState = container.TryResolve<ISceneState>();
+  sceneState = &container.Resolve<ISceneState>();
 }
 
 void TwoTapUIManager::OnCreate() {
@@ -15,7 +15,7 @@ void TwoTapUIManager::OnCreate() {
 
 void TwoTapUIManager::OnEnable() {
   HintOverlay::OnEnable();
-  if (sceneState) Observe<IOnUpdate>(sceneState->OnUpdate());
+  Observe<IOnUpdate>(sceneState->OnUpdate());
 }
 
 void TwoTapUIManager::OnStart() {

@@ -13,7 +13,6 @@ namespace zonehold {
 class TwoTapUIManager : public HintOverlay<TwoTapUIManager>, public IOnUpdate {
  public:
   /// Editor data.
-  ISceneState* sceneState = nullptr;
   std::vector<engine::Handle<engine::Object>> GOBs_tap;
   float Hide_acrossSec = 0.5f;
   int countGOBs = 0;
@@ -30,6 +29,9 @@ class TwoTapUIManager : public HintOverlay<TwoTapUIManager>, public IOnUpdate {
   void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;
+
+ private:
+  ISceneState* sceneState = nullptr;  // the state whose updates time the blinks
 };
 
 }  // namespace zonehold

@@ -16,16 +16,13 @@ engine::Task<> UI_WindLoss2::Process1() {
   const ArenaTable* row = Row();
   const ArenaSave* record = Record();
   if (row) {
-    if (winRewardOne_key) winRewardOne_key->SetText(std::to_string(LossKeys(row->Win_Key)));
+    winRewardOne_key->SetText(std::to_string(LossKeys(row->Win_Key)));
     // Appended, not prefixed: g++ 12 warns falsely (-Wrestrict) on a literal + std::string here.
-    if (winRewardOne_cup) {
-      std::string cups = std::to_string(row->countCup_loss);
-      cups.insert(cups.begin(), '-');
-      winRewardOne_cup->SetText(cups);
-    }
+    std::string cups = std::to_string(row->countCup_loss);
+    cups.insert(cups.begin(), '-');
+    winRewardOne_cup->SetText(cups);
   }
-  if (record && winRewardOne_exes)
-    winRewardOne_exes->SetText(std::to_string(record->isComplete ? kExperienceComplete : kExperience));
+  if (record) winRewardOne_exes->SetText(std::to_string(record->isComplete ? kExperienceComplete : kExperience));
   return RevealAll(Lines{{winRewardOne_exes, record != nullptr}, {winRewardOne_key, row != nullptr}, {winRewardOne_cup, row != nullptr}});
 }
 

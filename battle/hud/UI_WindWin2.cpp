@@ -27,16 +27,15 @@ engine::Task<> UI_WindWin2::Process1() {
   const ArenaTable* row = Row();
   const ArenaSave* record = Record();
   if (row) {
-    if (winRewardOne_gem) winRewardOne_gem->SetText(std::to_string(row->Win_Gem));
-    if (winRewardOne_hamer) winRewardOne_hamer->SetText(std::to_string(row->Win_Gem * ConfigMM::X_gemToHamer));
-    if (winRewardOne_key) winRewardOne_key->SetText(std::to_string(row->Win_Key));
-    if (winRewardOne_cup) winRewardOne_cup->SetText(std::to_string(row->countCup_win));
+    winRewardOne_gem->SetText(std::to_string(row->Win_Gem));
+    winRewardOne_hamer->SetText(std::to_string(row->Win_Gem * ConfigMM::X_gemToHamer));
+    winRewardOne_key->SetText(std::to_string(row->Win_Key));
+    winRewardOne_cup->SetText(std::to_string(row->countCup_win));
   }
-  if (record && winRewardOne_exes)
-    winRewardOne_exes->SetText(std::to_string(record->isComplete ? kExperienceComplete : kExperience));
+  if (record) winRewardOne_exes->SetText(std::to_string(record->isComplete ? kExperienceComplete : kExperience));
   bool chest = row != nullptr;
-  if (chest && winRewardOne_chest) {
-    if (winRewardOne_chest->myImage && sprites)
+  if (chest) {
+    if (sprites)
       winRewardOne_chest->myImage->SetSprite(sprites->Named(dataChestMM->Get_ChestTable(row->Win_lvlChest).sprite));
     bool free = dataChestMM->IS_haveEmptyPlace();
     if (engine::Object* note = winRewardOne_chest->myContText.Get()) note->SetActive(!free);

@@ -6,7 +6,7 @@
 namespace zonehold {
 
 void UI_winRewardOne::SetText(const std::string& text) {
-  if (myText) myText->SetText(text);
+  myText->SetText(text);
 }
 
 void UI_winRewardOne::ShowCont(bool on) {

@@ -32,7 +32,7 @@ bool AnyContains(const std::vector<engine::Shape2D*>& areas, engine::Vec2 p) {
 }  // namespace
 
 void ForestMM::Inject(engine::Container& container) {
-  if (!gameSettingMM) gameSettingMM = container.TryResolve<GameSettingMM>();
+  gameSettingMM = &container.Resolve<GameSettingMM>();
 }
 
 std::vector<engine::Shape2D*> ForestMM::AreasTagged(engine::Object& anyInScene, const char* tag) {
@@ -66,10 +66,6 @@ void ForestMM::Init() {
   // The templates are listed before the first tree joins them under the same object.
   std::vector<engine::Object*> templates;
   for (engine::Transform* ch : object().transform().Children()) templates.push_back(&ch->object());
-  if (!gameSettingMM) {
-    engine::Log::Error("ForestMM: no match settings; no trees are planted");
-    return;
-  }
   const std::vector<engine::Shape2D*> forest = AreasTagged(object(), "Forest");
   const std::vector<engine::Shape2D*> arena = AreasTagged(object(), "ZonaArena");
   const engine::Vec3 lo = gameSettingMM->TRF_min, hi = gameSettingMM->TRF_max;

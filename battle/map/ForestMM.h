@@ -18,9 +18,6 @@ class GameSettingMM;
 
 class ForestMM : public AbstractService<ForestMM> {
  public:
-  /// The map's corners; found at injection when not set.
-  GameSettingMM* gameSettingMM = nullptr;
-
   void Inject(engine::Container& container) override;
   /// Plants the trees and deactivates the templates. Once per scene; again does nothing.
   void Init();
@@ -34,6 +31,7 @@ class ForestMM : public AbstractService<ForestMM> {
  private:
   engine::Object& Plant(engine::Object& templateTree);
 
+  GameSettingMM* gameSettingMM = nullptr;  // the map's corners
   bool isInit = false;
   std::vector<engine::Object*> trees;
 };

@@ -90,6 +90,7 @@ engine::Color ColorOf(const std::vector<float>& c) {
 }
 
 engine::Sprite Glyph(Object& o, const std::string& character, int pixels) {
+  // A headless run has no sprite service: the glyph's name stands for its picture.
   if (auto* sprites = o.scene().container().TryResolve<engine::ISpriteService>()) return sprites->Glyph(character, pixels);
   engine::Sprite s;
   s.name = character;

@@ -29,7 +29,7 @@ ZonaMM::ZonaMM() {
 }
 
 void ZonaMM::Inject(engine::Container& container) {
-  if (!houseSaver) houseSaver = container.TryResolve<HouseSaver>();
+  houseSaver = &container.Resolve<HouseSaver>();
 }
 
 engine::Object& ZonaMM::MakeSpline(bool isMy) {
@@ -50,7 +50,6 @@ engine::Object& ZonaMM::MakeSpline(bool isMy) {
 void ZonaMM::Init() {
   if (isInit) return;
   isInit = true;
-  if (!houseSaver) engine::Log::Error("ZonaMM: no house saver; no house claims a zone");
   for (bool isMy : {true, false}) {
     const std::string& name = isMy ? splineTemplate_my : splineTemplate_enemy;
     if (!runtime().HasTemplate(name))
@@ -69,7 +68,6 @@ void ZonaMM::Add_Zona(House& house, bool isMy) { Add(house, isMy); }
 void ZonaMM::Minus_Zona(House& house, bool isMy) { Minus(house, isMy); }
 
 void ZonaMM::Add(House& house, bool isMy) {
-  if (!houseSaver) return;
   float radiusZona = 0;
   try {
     radiusZona = houseSaver->Get_Table(house.typeHouse).radiusZona;

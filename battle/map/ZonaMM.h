@@ -47,9 +47,6 @@ class ZonaMM : public AbstractService<ZonaMM> {
   std::string splineTemplate_my = "ZonaOutline_my";
   std::string splineTemplate_enemy = "ZonaOutline_enemy";
 
-  /// The house rows' zone radii; taken from the container when not set.
-  HouseSaver* houseSaver = nullptr;
-
   ZonaMM();
   void Inject(engine::Container& container) override;
 
@@ -87,6 +84,7 @@ class ZonaMM : public AbstractService<ZonaMM> {
   void Redraw(bool isMy);
   engine::Object& MakeSpline(bool isMy);
 
+  HouseSaver* houseSaver = nullptr;  // the house rows' zone radii
   bool isInit = false;
   std::vector<engine::Object*> spline_my, spline_enemy;
   /// The region geometry is not const even where it only answers (it builds caches lazily).

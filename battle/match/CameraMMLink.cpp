@@ -27,10 +27,10 @@ void CameraMMLink::SetUserCanMove(bool isUserCanMOVE) {
   else c->StopUserMove();
 }
 
-IBattleCamera* CameraMMLink::Resolve(engine::Container& container, std::optional<CameraMMLink>& link) {
-  if (auto* bound = container.TryResolve<IBattleCamera>()) return bound;
-  if (auto* c = container.TryResolve<CameraMM>()) return &link.emplace(*c);
-  return nullptr;
+IBattleCamera& CameraMMLink::Resolve(engine::Container& container, std::optional<CameraMMLink>& link) {
+  // A scene (a test's) may bind a camera of its own; every battle scene has its CameraMM.
+  if (auto* bound = container.TryResolve<IBattleCamera>()) return *bound;
+  return link.emplace(container.Resolve<CameraMM>());
 }
 
 }  // namespace zonehold

@@ -24,8 +24,8 @@ class CameraMMLink final : public IBattleCamera {
   void SetUserCanMove(bool isUserCanMOVE) override;
 
   /// The IBattleCamera bound in `container`; else the scene's CameraMM through `link` (made
-  /// here); else null.
-  static IBattleCamera* Resolve(engine::Container& container, std::optional<CameraMMLink>& link);
+  /// here); else engine::ResolveError naming CameraMM.
+  static IBattleCamera& Resolve(engine::Container& container, std::optional<CameraMMLink>& link);
 
  private:
   engine::Handle<CameraMM> cameraMM_;

@@ -54,7 +54,7 @@ bool Hod_Arena::AnyButtonCanClick() const {
 }
 
 void Hod_Arena::Enter() {
-  if (cameraMM) cameraMM->WORK_SERVICE_StartArena();
+  cameraMM->WORK_SERVICE_StartArena();
   controllArenaMM->isControll = true;
   storeArenaMM->WORK_SERVICE_Start();
   MainSceneState::Push(Manager(), *sceneStateManager);
@@ -72,7 +72,7 @@ engine::Task<> Hod_Arena::ArenaProcess(engine::CancellationToken ct) {
 
 void Hod_Arena::Exit() {
   cts.Cancel();
-  if (cameraMM) cameraMM->SetUserCanMove(false);
+  cameraMM->SetUserCanMove(false);
   controllArenaMM->isControll = false;
   storeArenaMM->WORK_SERVICE_Finish();
   MainSceneState::Pop(Manager(), *sceneStateManager);

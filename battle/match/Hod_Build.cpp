@@ -28,20 +28,20 @@ void Hod_Build::Inject(engine::Container& container) {
 void Hod_Build::Enter() {
   if (runControl) runControl->BuildPhaseEntered();
   storeMM->WORK_SERVICE_Start();
-  if (cameraMM) cameraMM->WORK_SERVICE_StartBuild();
+  cameraMM->WORK_SERVICE_StartBuild();
   MainSceneState::Push(Manager(), *sceneStateManager);
   if (enemy2MM) enemy2MM->GoToBuild();
-  EachUnitThenHouse(subjectManager, &HodSub::Process_Play);
+  EachUnitThenHouse(*subjectManager, &HodSub::Process_Play);
   timeMM->ProcessTime(kDur, kDurRed);
 }
 
 void Hod_Build::Exit() {
   CancelDrag();
   storeMM->WORK_SERVICE_Finish();
-  if (cameraMM) cameraMM->WORK_SERVICE_FinishBuild();
+  cameraMM->WORK_SERVICE_FinishBuild();
   MainSceneState::Pop(Manager(), *sceneStateManager);
   if (enemy2MM) enemy2MM->StopBuild();
-  EachUnitThenHouse(subjectManager, &HodSub::Process_Pause);
+  EachUnitThenHouse(*subjectManager, &HodSub::Process_Pause);
 }
 
 void Hod_Build::TrySwichHod(const HodKind& kind) {

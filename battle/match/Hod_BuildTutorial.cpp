@@ -32,7 +32,7 @@ void Hod_BuildTutorial::Enter() {
 void Hod_BuildTutorial::Exit() {
   CancelDrag();
   storeMM->WORK_SERVICE_Finish();
-  EachUnitThenHouse(subjectManager, &HodSub::Process_Pause);
+  EachUnitThenHouse(*subjectManager, &HodSub::Process_Pause);
 }
 
 void Hod_BuildTutorial::TrySwichHod(const HodKind& kind) {

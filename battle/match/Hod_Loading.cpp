@@ -38,14 +38,14 @@ void Hod_Loading::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   publisher = &container.Resolve<engine::PublisherSdk>();
   gameSettingMM = &container.Resolve<GameSettingMM>();
-  arenaMM = container.TryResolve<ArenaMM>();
-  arenaCellMM = container.TryResolve<ArenaCellMM>();
+  arenaMM = &container.Resolve<ArenaMM>();
+  arenaCellMM = &container.Resolve<ArenaCellMM>();
   controllArenaMM = &container.Resolve<ControllArenaMM>();
   storeArenaMM = &container.Resolve<StoreArenaMM>();
   arenaHeroMM = &container.Resolve<ArenaHeroMM>();
-  forestMM = container.TryResolve<ForestMM>();
-  zonaMM = container.TryResolve<ZonaMM>();
-  houseMM = container.TryResolve<HouseMM>();
+  forestMM = &container.Resolve<ForestMM>();
+  zonaMM = &container.Resolve<ZonaMM>();
+  houseMM = &container.Resolve<HouseMM>();
   userActionManager = &container.Resolve<IUserActionManager>();
   storeMM = &container.Resolve<StoreMM>();
   timeMM = &container.Resolve<TimeMM>();
@@ -73,16 +73,16 @@ void Hod_Loading::Enter() {
 void Hod_Loading::InitServices() {
   // The fixed order: each service may use those before it.
   gameSettingMM->Init(&Manager());
-  if (arenaMM) arenaMM->Init();
-  if (arenaCellMM) arenaCellMM->Init();
+  arenaMM->Init();
+  arenaCellMM->Init();
   controllArenaMM->Init();
   storeArenaMM->Init();
   arenaHeroMM->Init();
-  if (forestMM) forestMM->Init();
-  if (zonaMM) zonaMM->Init();
-  if (houseMM) houseMM->Init();
+  forestMM->Init();
+  zonaMM->Init();
+  houseMM->Init();
   userActionManager->Init();
-  if (cameraMM) cameraMM->Init();
+  cameraMM->Init();
   storeMM->Init();
   enemy2MM->Init();
   timeMM->Init();

@@ -21,17 +21,16 @@ void Hod_MatchEnd::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   uiJustManager = &container.Resolve<IUIJustManager>();
   windManager = &container.Resolve<IWindManager>();
-  configManager = container.TryResolve<ConfigManager>();
-  publisher = container.TryResolve<engine::PublisherSdk>();
+  configManager = &container.Resolve<ConfigManager>();
+  publisher = &container.Resolve<engine::PublisherSdk>();
 }
 
 void Hod_MatchEnd::Enter() {
   if (runControl) runControl->EndPhaseEntered(sequence_.isWin ? engine::MatchResult::Win : engine::MatchResult::Loss);
-  if (publisher) publisher->GameFinished(true, kScore, dataMainManager->Get<int32_t>(K::nLevel));
+  publisher->GameFinished(true, kScore, dataMainManager->Get<int32_t>(K::nLevel));
   try {
     dataMainManager->SetDataMain(K::GAME_isPlayEnd, true, true);
-    if (configManager) configManager->SetGEME_END(sequence_.isWin);
-    else engine::Log::Error("{}: the scene has no ConfigManager; the result is not recorded", Path());
+    configManager->SetGEME_END(sequence_.isWin);
   } catch (const std::exception& e) {
     engine::Log::Error("{}: recording the match's end failed ({}); the result sequence plays", Path(), e.what());
   }

@@ -21,7 +21,7 @@ void MatchHod::Inject(engine::Container& container) {
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
   runControl.Resolve(container);
-  cameraMM = CameraMMLink::Resolve(container, cameraLink_);
+  cameraMM = &CameraMMLink::Resolve(container, cameraLink_);
   enemy2MM = &container.Resolve<IMatchOpponent>();
   userActionManager_ = &container.Resolve<IUserActionManager>();
 }
@@ -40,9 +40,8 @@ HodManager& MatchHod::Manager() const {
   return *hodManager;
 }
 
-void MatchHod::EachUnitThenHouse(ISubjectManager* subjectManager, void (HodSub::*step)()) {
-  if (!subjectManager) return;
-  auto& all = subjectManager->GET_dictionary_TypeSubject_listGameSubject_all();
+void MatchHod::EachUnitThenHouse(ISubjectManager& subjectManager, void (HodSub::*step)()) {
+  auto& all = subjectManager.GET_dictionary_TypeSubject_listGameSubject_all();
   for (TypeSubject kind : {TypeSubject::Unit, TypeSubject::House}) {
     auto it = all.find(kind);
     if (it == all.end()) continue;

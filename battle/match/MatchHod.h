@@ -37,7 +37,7 @@ class MatchHod : public Hod {
 
   /// Calls `step` on the current sub-phase of every unit of both sides in the registry's order,
   /// then of every house.
-  static void EachUnitThenHouse(ISubjectManager* subjectManager, void (HodSub::*step)());
+  static void EachUnitThenHouse(ISubjectManager& subjectManager, void (HodSub::*step)());
 
  protected:
   HodManager& Manager() const;

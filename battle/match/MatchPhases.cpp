@@ -45,14 +45,14 @@ HodManager& MatchPhases::AddTo(engine::Scene& scene, SceneState* live, const std
 void MatchPhases::Inject(engine::Container& container) {
   hodManager = dynamic_cast<HodManager*>(&container.Resolve<IHodManager>());
   if (!hodManager) throw std::logic_error(Path() + ": the phase manager is not a HodManager");
-  sceneManager = container.TryResolve<ISceneManager>();
-  dataMainManager = container.TryResolve<IDataMainManager>();
-  subjectManager = container.TryResolve<ISubjectManager>();
+  sceneManager = &container.Resolve<ISceneManager>();
+  dataMainManager = &container.Resolve<IDataMainManager>();
+  subjectManager = &container.Resolve<ISubjectManager>();
 }
 
 void MatchPhases::OnEnable() {
   AbstractService::OnEnable();
-  if (sceneManager) Observe<IOnCurrentSceneUnload>(sceneManager->OnCurrentSceneUnload());
+  Observe<IOnCurrentSceneUnload>(sceneManager->OnCurrentSceneUnload());
 }
 
 bool MatchPhases::IsBuildPhase() const { return hodManager->IsCurrentHod<Hod_Build>(); }
@@ -63,13 +63,10 @@ void MatchPhases::Do() { hodManager->Shutdown(); }
 void MatchPhases::HashState(engine::StateHasher& h) const {
   Hod* current = hodManager->Current();
   h.Add(std::string_view(current ? current->Name() : std::string()));
-  if (dataMainManager) {
-    for (K key : {K::GameHeart_my, K::GameHeart_enemy}) h.Add(int{dataMainManager->Get<int32_t>(key)});
-    for (K key : {K::countGameRes_Wood_float, K::countGameRes_Stone_float, K::countGameRes_Food_float,
-                  K::countGameRes_Gold_float, K::countGameRes_Silk_float})
-      h.Add(dataMainManager->Get<float>(key));
-  }
-  if (!subjectManager) return;
+  for (K key : {K::GameHeart_my, K::GameHeart_enemy}) h.Add(int{dataMainManager->Get<int32_t>(key)});
+  for (K key : {K::countGameRes_Wood_float, K::countGameRes_Stone_float, K::countGameRes_Food_float,
+                K::countGameRes_Gold_float, K::countGameRes_Silk_float})
+    h.Add(dataMainManager->Get<float>(key));
   for (auto& [kind, list] : subjectManager->GET_dictionary_TypeSubject_listGameSubject_all())
     for (GameSubject* s : list.ToVector()) {
       h.Add(static_cast<int>(kind));

@@ -40,9 +40,9 @@ void TutorialMM::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   sceneStateManager = &container.Resolve<ISceneStateManager>();
   handManager = &container.Resolve<IHandManager>();  // the hints are the tutorial: it cannot run without hands
-  storeMM = container.TryResolve<StoreMM>();
-  cameraMM = CameraMMLink::Resolve(container, cameraLink_);
-  gameSettingMM = container.TryResolve<GameSettingMM>();
+  storeMM = &container.Resolve<StoreMM>();
+  cameraMM = &CameraMMLink::Resolve(container, cameraLink_);
+  gameSettingMM = &container.Resolve<GameSettingMM>();
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
 }
@@ -108,13 +108,13 @@ engine::Task<> TutorialMM::ProcessTutorial(engine::CancellationToken ct) {
   auto at = [land](const engine::Handle<engine::Object> TutorialLand::*point) {
     return land ? land->Point(land->*point) : engine::Vec2{0, 0};
   };
-  engine::Object* place1 = storeMM ? storeMM->TRM_place1.Get() : nullptr;
-  engine::Object* place2 = storeMM ? storeMM->TRM_place2.Get() : nullptr;
+  engine::Object* place1 = storeMM->TRM_place1.Get();
+  engine::Object* place2 = storeMM->TRM_place2.Get();
   co_await GuidedBuild(lable_buildSklad1, at(&TutorialLand::TFM_sklad1), TypeCard::Sklad, place2, ct);
   co_await GuidedBuild(lable_buildBeacon, at(&TutorialLand::TFM_beacon), TypeCard::Beacon, place1, ct);
   co_await GuidedBuild(lable_buildSklad2, at(&TutorialLand::TFM_sklad2), TypeCard::Sklad, place2, ct);
 
-  if (cameraMM) cameraMM->WORK_SERVICE_StartBuild();
+  cameraMM->WORK_SERVICE_StartBuild();
   handManager->ShowInfinity();
   if (cametaMain) {
     engine::Handle<engine::Camera> cam = cametaMain;
@@ -133,11 +133,11 @@ engine::Task<> TutorialMM::ProcessTutorial(engine::CancellationToken ct) {
   dataMainManager->SetDataMain(K::isTutorialNeed, false, false);
   dataMainManager->SetDataMain(K::countGameRes_Food_float, kFoodAfter, false);
   dataMainManager->Save();
-  if (gameSettingMM) gameSettingMM->isTutorial = false;
+  gameSettingMM->isTutorial = false;
 
   co_await engine::Delay(kAfterCamera, ct);
   if (SceneState* s = state_.Get()) sceneStateManager->Pop(*s);
-  if (gameSettingMM && gameSettingMM->hodManager) gameSettingMM->hodManager->TrySwichHod<Hod_Arena>();
+  if (gameSettingMM->hodManager) gameSettingMM->hodManager->TrySwichHod<Hod_Arena>();
   else engine::Log::Error("{}: no phase manager to ask for the arena", Path());
 }
 

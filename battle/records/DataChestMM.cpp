@@ -139,7 +139,8 @@ void DataChestMM::OnCreate() {
   // (A store driven by hand, outside a world, has no clock to repair by.)
   if (LifeState() != Life::Made && RepairLoaded(list_ChestPlaceSave, runtime().utcClock().NowTicks()))
     Save_ChestSave(false);
-  // A chest opening the game did not finish saving is completed once its stores are loaded.
+  // A chest opening the game did not finish saving is completed once its stores are loaded; a
+  // scene without the main store and the cards leaves it to the next start.
   if (settings_->HasKey(kChestOpeningKey) && container_) {
     auto* main = container_->TryResolve<IDataMainManager>();
     auto* cards = container_->TryResolve<CardSaver>();

@@ -30,6 +30,7 @@ void ArrowTable::Build(engine::Object& root, const ArrowTable& row) {
   element._countPool = row.countPool;
   auto& look = root.AddComponent<engine::SpriteRenderer>();
   constexpr int kPixels = 64;
+  // A headless run has no sprite service: the glyph's name stands for its picture.
   if (auto* sprites = root.scene().container().TryResolve<engine::ISpriteService>())
     look.sprite = sprites->Glyph(row.sprite, kPixels);
   else

@@ -68,6 +68,7 @@ engine::Vec3 At(Vec2 p) { return {p.x, p.y, 0}; }
 void Area(Scene& s, const char* name, Vec2 at, Vec2 size) {
   Object& a = s.CreateObject(name);
   a.SetTag(name);
+  // A world without physics (a test's) keeps the area on the default layer.
   if (auto* physics = s.container().TryResolve<engine::Physics2D>()) {
     int layer = physics->Layers().NameToLayer(name);
     if (layer >= 0) a.SetLayer(layer);
@@ -203,7 +204,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   // The phases first among the roots: at the scene's end they exit while every service still lives.
   HodManager& phases = MatchPhases::AddTo(s, nullptr);
   BuildKeptRoot(s);
-  battle_ui::BuildStates(s, phases);
+  phases.mainSceneState = &battle_ui::BuildStates(s);
   BuildCamera(s, map);
 
   BuildBattleServices(s, map);
@@ -218,7 +219,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   if (map.tutorial) battle_ui::BuildTutorial(s, *map.tutorial);
   s.CreateObject("BoardLooks").AddComponent<BoardLooks>();
 
-  // What the world adds to every battle (a run's own player) comes last.
+  // What the world adds to every battle (a run's own player) comes last; most worlds add nothing.
   if (auto* hooks = s.runtime().projectContainer().TryResolve<BattleSceneHooks>()) hooks->Run(s, map);
 }
 

@@ -68,6 +68,7 @@ Object& Under(Object& parent, const std::string& name) { return parent.scene().C
 engine::Image& Glyph(Object& o, const std::string& glyph) {
   auto& image = o.AddComponent<engine::Image>();
   image.SetRaycastTarget(false);
+  // A headless run has no sprite service: the image stays blank.
   if (auto* sprites = o.scene().container().TryResolve<engine::ISpriteService>()) image.SetSprite(sprites->Glyph(glyph, 64));
   return image;
 }
@@ -98,7 +99,7 @@ Object& StateCanvas(Object& parent, const std::string& name, int order, bool upd
 
 }  // namespace
 
-void BuildStates(Scene& s, HodManager& phases) {
+SceneState& BuildStates(Scene& s) {
   Object& states = s.CreateObject("States");
   auto& stack = states.AddComponent<SceneStateManager>();
   Object& play = Under(states, "Play");
@@ -107,7 +108,7 @@ void BuildStates(Scene& s, HodManager& phases) {
   live.CreateContainer("Live");
   auto& liveState = live.AddComponent<SceneState>();
   liveState.updateParentState = true;
-  phases.mainSceneState = &liveState;
+  return liveState;
 }
 
 void BuildCountdown(Scene& s) {

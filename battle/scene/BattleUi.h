@@ -13,15 +13,15 @@ class Scene;
 
 namespace zonehold {
 
-class HodManager;
+class SceneState;
 
 namespace battle_ui {
 
 /// The reference screen of the battle's canvases.
 inline constexpr engine::Vec2 kScreen{540, 960};
 
-/// The state stack with the play state, and the live-play state the phases push.
-void BuildStates(engine::Scene& s, HodManager& phases);
+/// The state stack with the play state, and the live-play state the phases push (returned).
+SceneState& BuildStates(engine::Scene& s);
 void BuildCountdown(engine::Scene& s);
 /// Both sides' avatars, names and hearts, and the five resource counters.
 void BuildHud(engine::Scene& s);

@@ -18,6 +18,7 @@ constexpr int kPixels = 64;
 
 engine::SpriteRenderer& Sprite(engine::Object& o, const std::string& glyph, float size, int order) {
   auto& look = o.AddComponent<engine::SpriteRenderer>();
+  // A headless run has no sprite service: the glyph's name stands for its picture.
   if (auto* sprites = o.scene().container().TryResolve<engine::ISpriteService>()) look.sprite = sprites->Glyph(glyph, kPixels);
   else look.sprite.name = glyph;
   look.pixelsPerUnit = kPixels / size;
@@ -48,11 +49,11 @@ void BoardLooks::Dress(engine::Object& o, const std::string& glyph, float size, 
   Sprite(top, glyph, size, order);
 }
 
-void BoardLooks::Inject(engine::Container& c) { subjects = c.TryResolve<ISubjectManager>(); }
+void BoardLooks::Inject(engine::Container& c) { subjects = &c.Resolve<ISubjectManager>(); }
 
 void BoardLooks::OnEnable() {
   AbstractBehaviour::OnEnable();
-  if (subjects) Observe<IOnInitGameSubject>(subjects->OnInitGameSubject());
+  Observe<IOnInitGameSubject>(subjects->OnInitGameSubject());
 }
 
 void BoardLooks::Do(GameSubject& s) {

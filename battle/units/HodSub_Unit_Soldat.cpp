@@ -16,10 +16,10 @@
 namespace zonehold {
 
 void HodSub_Unit_Soldat::Inject(engine::Container& container) {
-  subjectManager = container.TryResolve<ISubjectManager>();
-  attackMM = container.TryResolve<AttackMM>();
-  poolManager = container.TryResolve<IPoolManager>();
-  tasks = container.TryResolve<engine::TaskManager>();
+  subjectManager = &container.Resolve<ISubjectManager>();
+  attackMM = &container.Resolve<AttackMM>();
+  poolManager = &container.Resolve<IPoolManager>();
+  tasks = &container.Resolve<engine::TaskManager>();
 }
 
 bool HodSub_Unit_Soldat::IsGame() const { return unit_Soldat && unit_Soldat->isAlive; }
@@ -36,7 +36,7 @@ void HodSub_Unit_Soldat::StartSoldat(House& house1) {
 }
 
 void HodSub_Unit_Soldat::Start() {
-  if (tasks) tasks->Forget(*this, Process11());
+  tasks->Forget(*this, Process11());
 }
 
 void HodSub_Unit_Soldat::Process_Pause() {
@@ -67,9 +67,9 @@ void HodSub_Unit_Soldat::Step(float dt) {
     engine::Vec2 from = gameSubject->cs_Rigidbody2D && gameSubject->cs_Rigidbody2D->myRigidbody2D
                             ? gameSubject->cs_Rigidbody2D->myRigidbody2D->Position()
                             : transform().Position().xy();
-    hasTarget = subjectManager && subjectManager->FindCloseUnit_Battle(found, from, !gameSubject->isMy,
-                                                                      TypeSubject::House | TypeSubject::Unit,
-                                                                      std::numeric_limits<float>::max());
+    hasTarget = subjectManager->FindCloseUnit_Battle(found, from, !gameSubject->isMy,
+                                                     TypeSubject::House | TypeSubject::Unit,
+                                                     std::numeric_limits<float>::max());
     if (hasTarget) {
       gameSubjectFIND = found;
       engine::Vec2 at = found->transform().Position().xy();
@@ -84,12 +84,11 @@ void HodSub_Unit_Soldat::Step(float dt) {
   if (timeAttack > 0) return;
   // The kept target may have died or been freed since the search: it takes nothing then.
   GameSubject* target = Target();
-  if (target && target->IsGame() && gameSubject->cs_Touch && gameSubject->cs_Touch->IS_touch(target->object()) &&
-      attackMM) {
+  if (target && target->IsGame() && gameSubject->cs_Touch && gameSubject->cs_Touch->IS_touch(target->object())) {
     ++strikes;
     StatsTable::StatsAttack a = attackMM->PehotaUnitAttackSubject(*gameSubject, *target);
     timeAttack = rand().Float(a.SpeedAttack.x, a.SpeedAttack.y);
-    if (poolManager) poolManager->Get_element(TypePool::PX_attak, transform().Position());
+    poolManager->Get_element(TypePool::PX_attak, transform().Position());
     if (anim) {
       engine::Handle<Unit2_animUnit> held = anim;
       anim->Set_Attack(0.1f, [held] {

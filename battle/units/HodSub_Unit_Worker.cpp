@@ -16,11 +16,11 @@
 namespace zonehold {
 
 void HodSub_Unit_Worker::Inject(engine::Container& container) {
-  tasks = container.TryResolve<engine::TaskManager>();
-  income.dataMainManager = container.TryResolve<IDataMainManager>();
-  income.poolManager = container.TryResolve<IPoolManager>();
-  income.tweens = container.TryResolve<engine::TweenManager>();
-  income.enemy2MM = container.TryResolve<Enemy2MM>();
+  tasks = &container.Resolve<engine::TaskManager>();
+  income.dataMainManager = &container.Resolve<IDataMainManager>();
+  income.poolManager = &container.Resolve<IPoolManager>();
+  income.tweens = &container.Resolve<engine::TweenManager>();
+  income.enemy2MM = &container.Resolve<Enemy2MM>();
 }
 
 bool HodSub_Unit_Worker::IsGame() const { return unit_Worker && unit_Worker->isAlive; }
@@ -39,7 +39,7 @@ void HodSub_Unit_Worker::StartWorking(House& house1, ResMir& resMir1) {
   house = &house1;
   resMir = &resMir1;
   isPouse = false;
-  if (tasks) tasks->Forget(*this, Process11());
+  tasks->Forget(*this, Process11());
 }
 
 void HodSub_Unit_Worker::Process_Pause() {

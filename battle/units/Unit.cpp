@@ -13,9 +13,9 @@
 namespace zonehold {
 
 void Unit::Inject(engine::Container& container) {
-  configMM = container.TryResolve<ConfigMM>();
-  poolManager = container.TryResolve<IPoolManager>();
-  tweens = container.TryResolve<engine::TweenManager>();
+  configMM = &container.Resolve<ConfigMM>();
+  poolManager = &container.Resolve<IPoolManager>();
+  tweens = &container.Resolve<engine::TweenManager>();
 }
 
 void Unit::Init(GameSubject& gameSubject1) {
@@ -23,7 +23,7 @@ void Unit::Init(GameSubject& gameSubject1) {
   unit2_animUnit = object().FindInChildren<Unit2_animUnit>(true);
   if (unit2_animUnit) unit2_animUnit->Init();
   isAlive = true;
-  if (configMM && configMM->HasStatsTable(typeStats))
+  if (configMM->HasStatsTable(typeStats))
     health = healthMax = configMM->GetStatsTable(typeStats).HP;
   else
     engine::Log::Error("{}: no stat row of kind {}; the unit keeps {} hit points", Path(), Describe(typeStats), healthMax);
@@ -40,12 +40,12 @@ void Unit::Die() {
   DeathSequence::Rest(gameSubject);
   health = 0;
   isAlive = false;
-  DeathSequence::Start(*this, gameSubject, poolManager, TypePool::FX_StarBoom, tweens, true, [this] { Dispose(); });
+  DeathSequence::Start(*this, gameSubject, *poolManager, TypePool::FX_StarBoom, *tweens, true, [this] { Dispose(); });
 }
 
 void Unit::Dispose() {
   isAlive = false;
-  DeathSequence::Dispose(*this, gameSubject, tweens);
+  DeathSequence::Dispose(*this, gameSubject, *tweens);
 }
 
 void Unit::HashState(engine::StateHasher& h) const {

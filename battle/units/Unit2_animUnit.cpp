@@ -5,7 +5,7 @@
 
 namespace zonehold {
 
-void Unit2_animUnit::Inject(engine::Container& container) { clips = container.TryResolve<engine::ClipPlayer>(); }
+void Unit2_animUnit::Inject(engine::Container& container) { clips = &container.Resolve<engine::ClipPlayer>(); }
 
 void Unit2_animUnit::Init() { Play(clip_idel, 0); }
 
@@ -15,7 +15,7 @@ void Unit2_animUnit::Set_Attack(float dur, std::function<void()> callbackEnd) {
 
 void Unit2_animUnit::Play(const std::string& clip, float, std::function<void()> onEnd) {
   current = clip;
-  if (clips && clips->FindClip(clip)) clips->Play(object(), clip, 1, std::move(onEnd));
+  if (clips->FindClip(clip)) clips->Play(object(), clip, 1, std::move(onEnd));
 }
 
 }  // namespace zonehold

@@ -1,6 +1,6 @@
 #pragma once
 // The authored arena board in a battle scene with real physics, tasks and tweens: the battle's
-// services as every battle scene has them (BuildBattleServices: the cell and hero templates and
+// state stack and services as every battle scene has them (BuildBattleServices: the cell and hero templates and
 // records of the game's data), stat rows in which every hero has 100 HP and every blow deals
 // `damage`, and the arena services initialised in the loading order.
 #include <functional>
@@ -16,6 +16,7 @@
 #include "battle/arena/StoreArenaMM.h"
 #include "battle/rules/ConfigMM.h"
 #include "battle/scene/BattleServices.h"
+#include "battle/scene/BattleUi.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Physics2D.h"
@@ -45,6 +46,7 @@ struct ArenaFixture {
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.RegisterScene(1, "Arena", [damage, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<zonehold::DataMainManager>();
+      zonehold::battle_ui::BuildStates(s);
       zonehold::BuildBattleServices(s, zonehold::BattleMap{});
       auto& config = *s.Find("Config")->GetComponent<zonehold::ConfigMM>();
       config.statsTableS = FixedRows(damage);

@@ -1,6 +1,6 @@
 #pragma once
 // A battle board on a manual clock: physics with the game's layers, the game's board templates,
-// the battle's services as every battle scene has them (BuildBattleServices: stat rows, records,
+// the battle's state stack and services as every battle scene has them (BuildBattleServices: stat rows, records,
 // a pool of every effect and icon, the registry, the combat, spot, house, territory and opponent
 // services) on a map with the bases at (0, -8) and (0, 8), and stand-in match phases that pause
 // and resume the board as the match does (every unit's sub-phase, then every house's).
@@ -18,6 +18,7 @@
 #include "battle/map/MapTemplates.h"
 #include "battle/map/ZonaMM.h"
 #include "battle/match/IMatchPhases.h"
+#include "battle/scene/BattleUi.h"
 #include "battle/opponent/Enemy2MM.h"
 #include "battle/rules/ArrowTable.h"
 #include "battle/rules/AttackMM.h"
@@ -114,6 +115,7 @@ struct Board {
     t.runtime.projectContainer().Bind<IMatchPhases>(phases);
     t.runtime.RegisterScene(1, "Board", [map, standIns, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<DataMainManager>();
+      battle_ui::BuildStates(s);
       BuildBattleServices(s, map, standIns);
       if (more) more(s);
     });

@@ -14,7 +14,6 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/flow/SceneState.h"
 #include "framework/input/TouchManager.h"
 #include "framework/overlays/OneFollowerElem.h"
 #include "support/TouchServices.h"
@@ -43,7 +42,6 @@ struct View {
     touch.Attach(b.t.runtime);
     engine::Scene& s = *b.t.runtime.ActiveScene();
     s.CreateObject("Touch").AddComponent<TouchManager>();
-    s.CreateObject("State").AddComponent<SceneState>();
     settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
     settings->TRF_min = {lo.x, lo.y, 0};
     settings->TRF_max = {hi.x, hi.y, 0};
@@ -241,7 +239,6 @@ TEST(MapLooks, TheEditorDataGivesOutlinesMarkersTheRigAndTrees) {
   testing_support::TouchServices touch;
   touch.Attach(w);
   s.CreateObject("Touch").AddComponent<TouchManager>();
-  s.CreateObject("State").AddComponent<SceneState>();
   auto& settings = *s.Find("GameSetting")->GetComponent<GameSettingMM>();
   settings.TRF_min = {-30, -30, 0};
   settings.TRF_max = {30, 30, 0};

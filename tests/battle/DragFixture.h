@@ -16,8 +16,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/input/Input.h"
-#include "framework/flow/SceneState.h"
-#include "framework/flow/SceneStateManager.h"
 #include "framework/input/TouchManager.h"
 #include "framework/input/UserActionManager.h"
 #include "framework/overlays/IUIFollowerManager.h"
@@ -94,10 +92,6 @@ struct DragBoard {
     touch.Attach(s.runtime());
     s.CreateObject("Touch").AddComponent<TouchManager>();
     s.container().Bind<IUIFollowerManager>(followers);  // the markers the build mode shows
-    // The state stack the tray's service reaches (in a match the phases' states are on it).
-    engine::Object& states = s.CreateObject("States");
-    states.AddComponent<SceneStateManager>().InitialStates.emplace_back(
-        s.CreateObject("Play", &states).AddComponent<SceneState>());
     engine::Object& cam = s.CreateObject("Camera");
     cam.transform().SetPosition({0, -6, -10});
     camera = &cam.AddComponent<engine::Camera>();

@@ -32,22 +32,18 @@ struct Hud {
   explicit Hud(std::function<void(engine::Scene&)> extra) : m(PhaseScene::Options{true, false, std::move(extra)}) {
     m.ToBuild();
   }
-  /// A scene state pushed on top of the stack, so whatever follows it gets every update.
-  SceneState& TopState() {
+  /// Pushes the scene state of the object `owner` (made by StateObject) on top of the stack, so
+  /// whatever takes it at injection gets every update.
+  void Push(const std::string& owner) {
     engine::Scene& s = *m.t.runtime.ActiveScene();
-    engine::Object& o = s.CreateObject("Top");
-    o.CreateContainer("Top");
-    SceneState* state = nullptr;
-    m.t.runtime.Build("State", &o, [&](engine::Object& so) { state = &so.AddComponent<SceneState>(); });
-    s.Find("States")->GetComponent<SceneStateManager>()->Push(*state);
-    return *state;
+    s.Find("States")->GetComponent<SceneStateManager>()->Push(*s.Find(owner + "/State")->GetComponent<SceneState>());
   }
 };
 
 engine::Object& Child(engine::Scene& s, engine::Object& parent, const char* name) { return s.CreateObject(name, &parent); }
 
 // A window's object: its own container and scene state.
-engine::Object& WindowObject(engine::Scene& s, const char* name) {
+engine::Object& StateObject(engine::Scene& s, const char* name) {
   engine::Object& w = s.CreateObject(name);
   w.CreateContainer(name);
   Child(s, w, "State").AddComponent<SceneState>();
@@ -134,7 +130,7 @@ TEST(UI_WindProcessBattle, TotalsAsTextSlidersAsSharesAndItRefreshesAtAPausedClo
 
   UI_WindProcessBattle* w = nullptr;
   Hud h([&](engine::Scene& s) {
-    engine::Object& o = WindowObject(s, "Battle");
+    engine::Object& o = StateObject(s, "Battle");
     w = &o.AddComponent<UI_WindProcessBattle>();
     w->typeWind = TypeWind::Battle_ProcessBattle;
     w->sliderMy = &Child(s, o, "My").AddComponent<engine::Slider>();
@@ -178,7 +174,7 @@ TEST(UI_WindResult, TheMatchsArenaRewardsLineByLineAndANoteWhenNoChestPlaceIsFre
     chest.lvlChest = 1;
     chests = s.Find("DataChest")->GetComponent<DataChestMM>();
     chests->chestTableS = {chest};
-    engine::Object& wo = WindowObject(s, "Win");
+    engine::Object& wo = StateObject(s, "Win");
     win = &wo.AddComponent<UI_WindWin2>();
     win->typeWind = TypeWind::WinArena2;
     win->winRewardOne_gem = Line(s, wo, "Gem");
@@ -187,7 +183,7 @@ TEST(UI_WindResult, TheMatchsArenaRewardsLineByLineAndANoteWhenNoChestPlaceIsFre
     win->winRewardOne_exes = Line(s, wo, "Exes");
     win->winRewardOne_cup = Line(s, wo, "Cup");
     win->winRewardOne_chest = Line(s, wo, "Chest");
-    engine::Object& lo = WindowObject(s, "Loss");
+    engine::Object& lo = StateObject(s, "Loss");
     loss = &lo.AddComponent<UI_WindLoss2>();
     loss->typeWind = TypeWind::LossArena2;
     loss->winRewardOne_exes = Line(s, lo, "Exes");
@@ -232,7 +228,7 @@ TEST(UI_WindResult, TheMatchsArenaRewardsLineByLineAndANoteWhenNoChestPlaceIsFre
 TEST(UI_WindResult, AnArenaWithoutRowOrRecordIsLoggedAndItsLinesStayHidden) {
   UI_WindWin2* win = nullptr;
   PhaseScene m(PhaseScene::Options{true, false, [&](engine::Scene& s) {
-    engine::Object& wo = WindowObject(s, "Win");
+    engine::Object& wo = StateObject(s, "Win");
     win = &wo.AddComponent<UI_WindWin2>();
     win->typeWind = TypeWind::WinArena2;
     win->winRewardOne_gem = Line(s, wo, "Gem");
@@ -311,7 +307,7 @@ TEST(HintOverlays, ATapBlinksTwoUpdatesAfterTheLastTabAndTapTargetIgnoresCallsWh
   OneTapUIManager* taps = nullptr;
   TapTargetUIManager* target = nullptr;
   Hud h([&](engine::Scene& s) {
-    engine::Object& o = s.CreateObject("Taps");
+    engine::Object& o = Child(s, StateObject(s, "Top"), "Taps");
     taps = &o.AddComponent<OneTapUIManager>();
     taps->GOB_tapL = &Child(s, o, "L");
     taps->GOB_tapR = &Child(s, o, "R");
@@ -319,9 +315,7 @@ TEST(HintOverlays, ATapBlinksTwoUpdatesAfterTheLastTabAndTapTargetIgnoresCallsWh
     target = &t.AddComponent<TapTargetUIManager>();
     target->target = &Child(s, t, "Mark");
   });
-  taps->sceneState = &h.TopState();
-  taps->SetEnabled(false);  // subscribes again, to the state set
-  taps->SetEnabled(true);
+  h.Push("Top");
   h.m.Step();
   engine::Object* l = taps->GOB_tapL.Get();
   EXPECT_FALSE(l->ActiveSelf()) << "hidden at start";
@@ -363,14 +357,12 @@ struct Agent : IAgentHealth {
 TEST(InfoHealth, EasesToTheAgentsShareAndHidesWhenItDies) {
   InfoHealthPL* bar = nullptr;
   Hud h([&](engine::Scene& s) {
-    engine::Object& o = s.CreateObject("Bar");
+    engine::Object& o = Child(s, StateObject(s, "Top"), "Bar");
     bar = &o.AddComponent<InfoHealthPL>();
     bar->mySlider = &Child(s, o, "Slider").AddComponent<engine::Slider>();
     bar->textHealth = &Child(s, o, "Text").AddComponent<engine::Label>();
   });
-  bar->sceneState = &h.TopState();
-  bar->SetEnabled(false);
-  bar->SetEnabled(true);
+  h.Push("Top");
   Agent agent;
   bar->Init(agent);
   EXPECT_FALSE(bar->object().ActiveSelf());

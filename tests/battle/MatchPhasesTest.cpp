@@ -7,7 +7,9 @@
 
 #include "battle/arena/UIArena_butSimple.h"
 #include "battle/match/UI_Fight.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "framework/saves/DataMainManager.h"
 #include "support/LoggedErrors.h"
 #include "tests/battle/PhaseFixture.h"
@@ -209,7 +211,10 @@ TEST(MatchPhases, ABaseFallenDuringBuildingEndsAtOnceAndTheCountdownsRequestIsRe
 TEST(MatchArena, ChecksEveryTwoSecondsAndWaitsThreeMoreOnceNoButtonCanBeUsed) {
   UIArena_butSimple* button = nullptr;
   PhaseScene m(PhaseScene::Options{true, false, [&](engine::Scene& s) {
-    button = &s.CreateObject("Simple").AddComponent<UIArena_butSimple>();
+    engine::Object& o = s.CreateObject("Simple");
+    button = &o.AddComponent<UIArena_butSimple>();
+    button->canvasGroup = &o.AddComponent<engine::UiGroup>();
+    button->txt_priceFood = &s.CreateObject("Food", &o).AddComponent<engine::Label>();
   }});
   m.ToBuild();
   m.hods->SwitchHod<Hod_Arena>();

@@ -1,11 +1,12 @@
 #pragma once
 // A battle scene on a manual clock with a main data store in a fresh save folder and the battle's
-// services as every battle scene has them (BuildBattleServices, on the game's data); `build` adds
+// state stack and services as every battle scene has them (BuildBattleServices, on the game's data); `build` adds
 // the objects a test needs, or sets up the services, while the scene is assembled.
 #include <functional>
 #include <string>
 
 #include "battle/scene/BattleServices.h"
+#include "battle/scene/BattleUi.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/TaskServices.h"
@@ -26,6 +27,7 @@ struct MatchScene {
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.RegisterScene(1, "Match", [build](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<zonehold::DataMainManager>();
+      zonehold::battle_ui::BuildStates(s);
       zonehold::BuildBattleServices(s, zonehold::BattleMap{});
       build(s);
     });

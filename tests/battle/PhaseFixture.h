@@ -16,6 +16,7 @@
 #include "battle/arena/HodSub_Hero_Fight.h"
 #include "battle/arena/StoreArenaMM.h"
 #include "battle/map/CameraMM.h"
+#include "battle/map/ForestMM.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_ArenaBattle.h"
 #include "battle/match/Hod_Build.h"
@@ -264,13 +265,14 @@ struct PhaseScene {
     phases = s.Find("Phases")->GetComponent<MatchPhases>();
 
     data = &s.CreateObject("Data").AddComponent<DataMainManager>();
-    battle_ui::BuildStates(s, *hods);
+    hods->mainSceneState = &battle_ui::BuildStates(s);
 
     BattleStandIns standIns;
     standIns.enemy = [this](engine::Object& enemy) {
       (opponent = &enemy.AddComponent<StandInOpponent>())->calls = &calls;
     };
     BuildBattleServices(s, Map(), standIns);
+    s.CreateObject("ForestMM").AddComponent<ForestMM>();  // the loading phase plants a map without forests
     arenas = s.Find("DataArena")->GetComponent<DataArenaMM>();
     ArenaTable row;
     row.numberArena = 1;

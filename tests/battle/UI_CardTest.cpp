@@ -31,13 +31,13 @@ struct CountingBuild : UserAction_Build {
 };
 
 struct Tray {
-  CardSaver saver;
   MatchScene m{[](engine::Scene& s) {
     engine::Object& actions = s.CreateObject("Actions");
     actions.AddComponent<UserActionManager>();
     s.CreateObject("Build", &actions).AddComponent<CountingBuild>();
   }};
   CountingBuild& build = m.Get<CountingBuild>("Actions/Build");
+  CardSaver& saver = m.Get<CardSaver>("Savers");  // the one the cards take at injection
 
   Tray() {
     CardTable sklad;
@@ -49,18 +49,29 @@ struct Tray {
     m.Get<UserActionManager>("Actions").Init();
   }
 
+  /// A state of its own, as the tray's canvas has.
+  SceneState& State() {
+    engine::Object& own = m.t.runtime.ActiveScene()->CreateObject("TrayState");
+    own.CreateContainer("TrayState");
+    return own.AddComponent<SceneState>();
+  }
+
+  /// A card with every reference a tray card is given (on `state`, else a state of its own);
   /// `beforeInit` runs between the card's start and its Init, as a match's loading writes keys then.
   UI_Card& Card(TypeCard kind, ISceneState* state = nullptr, const std::function<void()>& beforeInit = {}) {
-    engine::Object& o = m.t.runtime.ActiveScene()->CreateObject("Card");
+    engine::Scene& s = *m.t.runtime.ActiveScene();
+    if (!state) state = &State();
+    engine::Object& o = s.CreateObject("Card");
     o.SetActive(false);
     o.AddComponent<engine::UiGroup>();
     auto& card = o.AddComponent<UI_Card>();
     card.sceneState = state;
+    card.GOB_activ = &s.CreateObject("activ", &o);
+    card.imgIconBuild = &s.CreateObject("icon", &o).AddComponent<engine::Image>();
     o.SetActive(true);
     card.typeCard = kind;
-    card.cardSaver = &saver;
-    card.txt_priceWood = &m.t.runtime.ActiveScene()->CreateObject("wood", &o).AddComponent<engine::Label>();
-    card.txt_priceStone = &m.t.runtime.ActiveScene()->CreateObject("stone", &o).AddComponent<engine::Label>();
+    card.txt_priceWood = &s.CreateObject("wood", &o).AddComponent<engine::Label>();
+    card.txt_priceStone = &s.CreateObject("stone", &o).AddComponent<engine::Label>();
     card.txt_priceWood->SetColor({0.2f, 0.3f, 0.4f, 1});
     if (beforeInit) beforeInit();
     card.Init();
@@ -126,10 +137,9 @@ TEST(UI_Card, PayingTakesThePriceUnsavedAndGreysTheCardAtOnce) {
 
 TEST(UI_Card, TheTraysActivationRefreshesTheView) {
   Tray tray;
-  SceneState& state = tray.m.t.runtime.ActiveScene()->CreateObject("TrayState").AddComponent<SceneState>();
+  SceneState& state = tray.State();
   UI_Card& card = tray.Card(TypeCard::Sklad, &state);
-  engine::Object& highlight = tray.m.t.runtime.ActiveScene()->CreateObject("activ", &card.object());
-  card.GOB_activ = &highlight;
+  engine::Object& highlight = *card.GOB_activ;
   card.Set_Activ();
   ASSERT_TRUE(highlight.ActiveSelf());
   static_cast<ISceneStateInternal&>(state).InternalActivate();
