@@ -113,11 +113,17 @@ void Runtime::Inject(Component& c) {
     } catch (const ResolveError& e) {
       // A service resolved strictly is one the component cannot work without: it is never
       // created, and while a scene is built (objects it keeps across loads too) this is a fault of
-      // that scene.
-      SetLife(c, Component::Life::Installed);
+      // that scene. What it bound while its container installed is withdrawn, so nobody injected
+      // after it is handed a component that never runs; back to Made, it is neither bound again
+      // when its object is kept across a load nor unbound a second time when freed.
+      auto* inst = dynamic_cast<IInstaller*>(&c);
+      if (inst)
+        Guard([&] { return c.Path() + ".UninstallBindings"; }, [&] { inst->UninstallBindings(); });
+      SetLife(c, Component::Life::Made);
       if (!wiring_) throw;
       std::string fault = SceneWhere(wiring_->BuildIndex(), wiring_->Name()) + ": object \"" + c.object().Path() +
                           "\" component " + c.Name() + " needs " + e.Type() + ", which no container binds";
+      if (inst) fault += "; it is not bound as a service";
       Log::Error("{}", fault);
       sceneFaults_.push_back(std::move(fault));
     }

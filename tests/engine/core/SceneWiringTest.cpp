@@ -43,6 +43,26 @@ struct Ticker : engine::Component, engine::IDataReferences {
   }
 };
 
+// A service of the board that binds itself while its container installs and needs the clock.
+struct Tally : engine::Component, engine::IInstaller {
+  engine::Container* boundIn = nullptr;
+  void InstallBindings(engine::Container& c) override {
+    c.Bind(*this);
+    boundIn = &c;
+  }
+  void UninstallBindings() override {
+    if (boundIn) boundIn->Unbind(*this);
+    boundIn = nullptr;
+  }
+  void Inject(engine::Container& c) override { c.Resolve<Clock>(); }
+};
+
+// Counts on the tally; injected after it.
+struct Scorer : engine::Component {
+  Tally* tally = nullptr;
+  void Inject(engine::Container& c) override { tally = &c.Resolve<Tally>(); }
+};
+
 struct Wired : testing_support::TestRuntime {
   Clock clock;
   engine::LogCapture log;
@@ -95,4 +115,35 @@ TEST(SceneWiring, TheNextSceneStartsWithoutTheFaultsOfTheLastOne) {
   ASSERT_EQ(w.Build(false, false).size(), 2u);
   w.EmptyScene();
   EXPECT_TRUE(w.runtime.SceneFaults().empty());
+}
+
+TEST(SceneWiring, AServiceThatMissedWhatItNeedsIsNotHandedOut) {
+  struct Case {
+    bool bindClock;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {true, {}},
+      {false,
+       {"scene 5 \"Score\": object \"Tally\" component wiring_test::Tally needs wiring_test::Clock, which no container "
+        "binds; it is not bound as a service",
+        "scene 5 \"Score\": object \"Scorer\" component wiring_test::Scorer needs wiring_test::Tally, which no "
+        "container binds"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "clock " << c.bindClock);
+    std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
+    for (const std::string& f : c.faults) claims.emplace_back(new testing_support::ExpectLoggedError(f));
+    testing_support::TestRuntime t;
+    Clock clock;
+    t.runtime.RegisterScene(5, "Score", [&](engine::Scene& s) {
+      if (c.bindClock) s.container().Bind(clock);
+      s.CreateObject("Tally").AddComponent<Tally>();
+      s.CreateObject("Scorer").AddComponent<Scorer>();
+    });
+    engine::Scene& scene = t.runtime.LoadScene(5);
+    EXPECT_EQ(t.runtime.SceneFaults(), c.faults);
+    auto* tally = scene.Find("Tally")->GetComponent<Tally>();
+    EXPECT_EQ(scene.container().TryResolve<Tally>(), c.bindClock ? tally : nullptr);
+    EXPECT_EQ(scene.Find("Scorer")->GetComponent<Scorer>()->tally, c.bindClock ? tally : nullptr);
+  }
 }
