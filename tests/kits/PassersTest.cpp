@@ -337,7 +337,6 @@ TEST_F(Passers, BlastSeesTwentyColliders) {
 }
 
 TEST(PasserSetUp, NoModelsIsLoggedAndThePasserStillRuns) {
-  testing_support::ExpectLoggedError missing("PasserManager: bodies, coin shower, main data or 3D physics is missing");
   testing_support::ExpectLoggedError noModels("Passer: no model templates");
   KitScene k{[](engine::Runtime& r) {
                r.RegisterTemplate("bare", [](engine::Object& o, const nlohmann::json&) { o.AddComponent<Passer>(); });
@@ -346,6 +345,9 @@ TEST(PasserSetUp, NoModelsIsLoggedAndThePasserStillRuns) {
                auto& f = s.CreateObject("PasserPool").AddComponent<PasserFactory>();
                f.PrefabPasser = "bare";
                f.poolSize = 1;
+               s.CreateObject("Deads").AddComponent<FakeDeads>();
+               s.CreateObject("Coins").AddComponent<kits_test::FakeCoins>();
+               s.CreateObject("Data").AddComponent<kits_test::FakeData>();
                s.CreateObject("Passers").AddComponent<PasserManager>();
                engine::Object& z = s.CreateObject("End");
                z.AddComponent<engine::BoxCollider3D>(Vec3{2, 2, 2}).SetTrigger(true);
