@@ -117,33 +117,25 @@ TEST(SceneWiring, TheNextSceneStartsWithoutTheFaultsOfTheLastOne) {
   EXPECT_TRUE(w.runtime.SceneFaults().empty());
 }
 
-TEST(SceneWiring, AServiceThatMissedWhatItNeedsIsNotHandedOut) {
-  struct Case {
-    bool bindClock;
-    std::vector<std::string> faults;
-  } cases[] = {
-      {true, {}},
-      {false,
-       {"scene 5 \"Score\": object \"Tally\" component wiring_test::Tally needs wiring_test::Clock, which no container "
-        "binds; it is not bound as a service",
-        "scene 5 \"Score\": object \"Scorer\" component wiring_test::Scorer needs wiring_test::Tally, which no "
-        "container binds"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "clock " << c.bindClock);
-    std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
-    for (const std::string& f : c.faults) claims.emplace_back(new testing_support::ExpectLoggedError(f));
+TEST(SceneWiring, AServiceThatMissedWhatItNeedsIsHandedToNobody) {
+  const std::vector<std::string> faults = {
+      "scene 5 \"Score\": object \"Tally\" component wiring_test::Tally needs wiring_test::Clock, which no container "
+      "binds; it is not bound as a service",
+      "scene 5 \"Score\": object \"Scorer\" component wiring_test::Scorer needs wiring_test::Tally, which no container "
+      "binds"};
+  // The scorer is injected after the tally, or before it (and so found it bound at first).
+  for (bool scorerFirst : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "scorer first " << scorerFirst);
+    testing_support::ExpectLoggedError tallyFault(faults[0]), scorerFault(faults[1]);
     testing_support::TestRuntime t;
-    Clock clock;
     t.runtime.RegisterScene(5, "Score", [&](engine::Scene& s) {
-      if (c.bindClock) s.container().Bind(clock);
+      if (scorerFirst) s.CreateObject("Scorer").AddComponent<Scorer>();
       s.CreateObject("Tally").AddComponent<Tally>();
-      s.CreateObject("Scorer").AddComponent<Scorer>();
+      if (!scorerFirst) s.CreateObject("Scorer").AddComponent<Scorer>();
     });
     engine::Scene& scene = t.runtime.LoadScene(5);
-    EXPECT_EQ(t.runtime.SceneFaults(), c.faults);
-    auto* tally = scene.Find("Tally")->GetComponent<Tally>();
-    EXPECT_EQ(scene.container().TryResolve<Tally>(), c.bindClock ? tally : nullptr);
-    EXPECT_EQ(scene.Find("Scorer")->GetComponent<Scorer>()->tally, c.bindClock ? tally : nullptr);
+    EXPECT_EQ(t.runtime.SceneFaults(), faults);
+    EXPECT_EQ(scene.container().TryResolve<Tally>(), nullptr) << "a service that never runs is not handed out";
+    EXPECT_FALSE(scene.Find("Scorer")->GetComponent<Scorer>()->IsCreated()) << "nor does what needs it run";
   }
 }
