@@ -7,13 +7,12 @@
 namespace zonehold {
 
 void KitsDemo::Inject(engine::Container& container) {
-  breaking_ = container.TryResolve<IBreakObManager>();
-  split_ = container.TryResolve<ISplitManager>();
-  shake_ = container.TryResolve<ISplitManager_Tremora3d>();
+  breaking_ = &container.Resolve<IBreakObManager>();
+  split_ = &container.Resolve<ISplitManager>();
+  shake_ = &container.Resolve<ISplitManager_Tremora3d>();
 }
 
 void KitsDemo::Update() {
-  if (!breaking_ || !split_ || !shake_) return;
   const double t = time().time;
   if (step_ == 0 && t >= 0.5) {
     if (engine::Object* w = wallNow.Get()) breaking_->BreakObject(*w, w->transform().Position() + engine::Vec3{0.4f, 0.3f, -0.2f});

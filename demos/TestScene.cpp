@@ -5,6 +5,7 @@
 #include "demos/SolidMesh.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
+#include "engine/core/Optional.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -79,7 +80,9 @@ void BuildCanvas(Scene& scene) {
   auto& caption = Element(scene, buttonRect.object(), "Caption", {0.5f, 0.5f}, {0, 0}, {240, 80});
   Label& text = AddLabel(caption.object(), "Build", 34);
 
-  auto* audio = scene.container().TryResolve<AudioSystem>();
+  // Optional: a world made by a test may have no sound at all; the button then only counts.
+  engine::Optional<AudioSystem> audio;
+  audio.Resolve(scene.container());
   auto clicks = std::make_shared<int>(0);
   button.onClick.AddListener([&scene, &text, clicks, audio] {
     int n = ++*clicks;
@@ -128,7 +131,10 @@ void BuildTestScene(Scene& scene) {
   roadPath.shape.textureTiling = 0.8f;
   roadPath.color = Color::Rgba8(240, 230, 210);
   roadPath.orderInLayer = 1;
-  if (auto* sprites = scene.container().TryResolve<ISpriteService>()) {
+  // Optional: a headless run has no sprite service; the road is then drawn plain and the castle left out.
+  engine::Optional<ISpriteService> sprites;
+  sprites.Resolve(scene.container());
+  if (sprites) {
     roadPath.texture = StripeTexture(*sprites);
 
     // A castle from the emoji font standing at the far end of the road.

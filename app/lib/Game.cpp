@@ -35,6 +35,7 @@
 #include "engine/core/EditorData.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Optional.h"
 #include "engine/core/RunControl.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
@@ -112,8 +113,10 @@ bool StartScene(EngineHost& host, int scene) {
     // as started, and the kept store gets the boot step's per-match values.
     if (scene != kBootScene) ConfigManager::PROGRAM_isInit(runtime) = true;
     runtime.LoadScene(scene);
-    if (scene != kBootScene)
-      if (auto* store = runtime.projectContainer().TryResolve<IDataMainManager>()) WriteBootMatchValues(*store);
+    // Optional: only the game's own scenes keep the main store; a demo scene keeps none of its own.
+    engine::Optional<IDataMainManager> store;
+    store.Resolve(runtime.projectContainer());
+    if (scene != kBootScene && store) WriteBootMatchValues(*store);
   }
   // The publisher's SDK reports that it has started once the game is up.
   host.platform().sdk().Init();
@@ -141,8 +144,8 @@ const M_ActMM* SettledMenu(Runtime& runtime) {
 // "menu: settled frames=F cups=C league=L experience=E gems=G keys=K wins=W losses=L chests=N":
 // what the menu holds once it has settled the match.
 std::string MenuLine(Runtime& runtime, int64_t frames) {
-  auto* d = runtime.projectContainer().TryResolve<IDataMainManager>();
-  if (!d) return "menu: no data store";
+  // The menu's settling took the kept store strictly, so a settled menu has it.
+  IDataMainManager* d = &runtime.projectContainer().Resolve<IDataMainManager>();
   using K = DataMainPeremen;
   int chests = 0;
   if (auto* store = runtime.ActiveScene()->FindFirst<DataChestMM>())

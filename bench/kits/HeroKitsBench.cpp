@@ -6,6 +6,7 @@
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/MeshRenderer.h"
+#include "kits/KitFakes.h"
 #include "kits/KitScene.h"
 #include "kits/followers/DoMattManager.h"
 #include "kits/followers/DoMatt_angle.h"
@@ -37,6 +38,9 @@ struct Crowd {
                auto& f = s.CreateObject("PasserPool").AddComponent<PasserFactory>();
                f.PrefabPasser = "passer";
                f.poolSize = 200;
+               s.CreateObject("Deads").AddComponent<kits_test::FakeDeads>();
+               s.CreateObject("Coins").AddComponent<kits_test::FakeCoins>();
+               s.CreateObject("Data").AddComponent<kits_test::FakeData>();
                s.CreateObject("Passers").AddComponent<PasserManager>();
                for (const char* name : {"A", "B"}) {
                  engine::Object& o = s.CreateObject(name);

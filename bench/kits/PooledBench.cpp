@@ -11,6 +11,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
+#include "kits/KitFakes.h"
 #include "kits/KitScene.h"
 #include "kits/pooled/BulletFactory.h"
 #include "kits/pooled/BulletManager.h"
@@ -72,6 +73,7 @@ static void BM_HundredSteeredShotsPerFixedStep(benchmark::State& state) {
         });
       },
       [](engine::Scene& s) {
+        s.CreateObject("Booms").AddComponent<kits_test::FakeBooms>();
         s.CreateObject("Shots").AddComponent<BulletFactory>().PrefabBullet = "shot";
         auto& m = s.CreateObject("BulletManager").AddComponent<BulletManager>();
         m.speed_down = 0.001f;
@@ -107,6 +109,7 @@ static void BM_ThirtyCoinShowerFrame(benchmark::State& state) {
         c.AddComponent<engine::UiRect>();
         auto& canvas = c.AddComponent<engine::Canvas>();
         canvas.SetScreenSize({1080, 1920});
+        s.CreateObject("Data").AddComponent<kits_test::FakeData>();
         s.CreateObject("Coins", &c).AddComponent<WinCoinFactory>().PrefabWinCoin = "coin";
         s.CreateObject("WinCoinManager").AddComponent<WinCoinManager>().canvas = &canvas;
       });

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void AudioSource::Inject(Container& c) { audio_ = c.TryResolve<AudioSystem>(); }
+void AudioSource::Inject(Container& c) { audio_.Resolve(c); }
 
 void AudioSource::SetVolume(float volume) {
   volume_ = Clamp01(volume);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Optional.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
-  AudioSystem* audio_ = nullptr;
+  Optional<AudioSystem> audio_;  // a world made without sound (a test world) plays nothing
   float volume_ = 1;
   int64_t voice_ = 0;
 };

@@ -110,14 +110,23 @@ void Runtime::Inject(Component& c) {
   Guard([&] { return c.Path() + ".Inject"; }, [&] {
     try {
       c.Inject(c.object().NearestContainer());
+      if (injected_) injected_->push_back(&c);
     } catch (const ResolveError& e) {
       // A service resolved strictly is one the component cannot work without: it is never
       // created, and while a scene is built (objects it keeps across loads too) this is a fault of
-      // that scene.
-      SetLife(c, Component::Life::Installed);
+      // that scene. What it bound while its container installed is withdrawn, so nobody injected
+      // after it is handed a component that never runs; back to Made, it is neither bound again
+      // when its object is kept across a load nor unbound a second time when freed.
+      auto* inst = dynamic_cast<IInstaller*>(&c);
+      if (inst) {
+        Guard([&] { return c.Path() + ".UninstallBindings"; }, [&] { inst->UninstallBindings(); });
+        ++withdrawn_;
+      }
+      SetLife(c, Component::Life::Made);
       if (!wiring_) throw;
       std::string fault = SceneWhere(wiring_->BuildIndex(), wiring_->Name()) + ": object \"" + c.object().Path() +
                           "\" component " + c.Name() + " needs " + e.Type() + ", which no container binds";
+      if (inst) fault += "; it is not bound as a service";
       Log::Error("{}", fault);
       sceneFaults_.push_back(std::move(fault));
     }
@@ -157,6 +166,29 @@ void Runtime::InstallTree(Object& o) {
 void Runtime::InjectTree(Object& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) Inject(*o.components_[i]);
   for (size_t i = 0; i < o.transform().ChildCount(); ++i) InjectTree(o.transform().Child(i)->object());
+}
+
+// A service whose injection fails withdraws its bindings, but a component injected before it in
+// the same pass may hold it already: those are injected again, until no further service
+// withdraws, so each of them fails in turn. A pass without such a failure is one walk.
+void Runtime::InjectAll(const std::vector<Object*>& roots) {
+  std::vector<Component*> injected;
+  std::vector<Component*>* outer = injected_;
+  injected_ = &injected;
+  int before = withdrawn_;
+  for (Object* root : roots) InjectTree(*root);
+  while (withdrawn_ != before) {
+    before = withdrawn_;
+    std::vector<Component*> again = std::move(injected);
+    injected.clear();
+    for (Component* c : again) {
+      if (c->life_ != Component::Life::Injected) continue;
+      SetLife(*c, Component::Life::Installed);
+      Inject(*c);
+    }
+  }
+  injected_ = outer;
+  if (outer) outer->insert(outer->end(), injected.begin(), injected.end());
 }
 
 void Runtime::ActivateTree(Object& o) {
@@ -462,7 +494,7 @@ Object& Runtime::Build(std::string rootName, Object* parent, const std::function
   // that a template made by the recipe sees the scene's services wherever they stand.
   if (!target->IsLive()) return root;
   InstallTree(root);
-  InjectTree(root);
+  InjectAll({&root});
   bool parentLive = parent ? parent->ActiveInHierarchy() : target->IsLive();
   if (parentLive) ActivateTree(root);
   return root;
@@ -524,7 +556,7 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   for (Object* root : scene->RootObjects()) roots.push_back(root);
   wiring_ = scene.get();
   for (Object* root : roots) InstallTree(*root);
-  for (Object* root : roots) InjectTree(*root);
+  InjectAll(roots);
   wiring_ = nullptr;
   for (std::string& fault : UnsetFields(SceneWhere(e.buildIndex, e.name), roots)) {
     Log::Error("{}", fault);

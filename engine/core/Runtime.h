@@ -211,6 +211,7 @@ class Runtime {
   void OnAttached(Component& c);
   void InstallTree(Object& o);
   void InjectTree(Object& o);
+  void InjectAll(const std::vector<Object*>& roots);
   void ActivateTree(Object& o);
   void DeactivateTree(Object& o);
   void EnableComponent(Component& c);
@@ -259,6 +260,8 @@ class Runtime {
   int buildDepth_ = 0;
   Scene* assembling_ = nullptr;  // the scene whose recipe is running
   Scene* wiring_ = nullptr;  // the scene whose objects are being installed and injected
+  std::vector<Component*>* injected_ = nullptr;  // what the current injection pass has injected
+  int withdrawn_ = 0;  // services that withdrew their bindings when their injection failed
   std::vector<std::string> sceneFaults_;
   std::unique_ptr<Templates> templates_;
   std::vector<SceneEntry> scenes_;

@@ -20,6 +20,7 @@ Body3D::~Body3D() {
     if (Physics3D* w = world_.Get()) w->RemoveBody(*this);
 }
 
+// Left optional on purpose: a body in a world without 3D physics stays out of it, with a warning.
 void Body3D::Inject(Container& c) {
   Physics3D* w = c.TryResolve<Physics3D>();
   if (!w) Log::Warning("{}: no Physics3D is installed; the body stays out of physics", Path());

@@ -30,6 +30,7 @@ Collider3D::~Collider3D() {
 
 Physics3D* Collider3D::World() const { return world_.Get(); }
 
+// Left optional on purpose: a collider in a world without 3D physics stays out of it, with a warning.
 void Collider3D::Inject(Container& c) {
   Physics3D* w = c.TryResolve<Physics3D>();
   if (!w) Log::Warning("{}: no Physics3D is installed; the collider stays out of physics", Path());

@@ -87,8 +87,8 @@ void Camera::Render(IDrawTarget& target) {
 }
 
 void Camera::Inject(Container& c) {
-  world_ = c.TryResolve<RenderWorld>();
-  pipeline_ = c.TryResolve<RenderPipeline>();
+  world_.Resolve(c);
+  pipeline_.Resolve(c);
 }
 
 void Camera::OnEnable() {
@@ -106,8 +106,8 @@ void Camera::OnDisable() {
 }
 
 void Camera::OnDestroy() {
-  world_ = nullptr;
-  pipeline_ = nullptr;
+  world_ = {};
+  pipeline_ = {};
 }
 
 }  // namespace engine

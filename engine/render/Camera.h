@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Optional.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -83,8 +84,9 @@ class Camera : public Component {
   Vec3 LocalRayDirection(float ndcX, float ndcY) const;
 
   Vec2 screen_{540, 960};
-  RenderWorld* world_ = nullptr;
-  RenderPipeline* pipeline_ = nullptr;
+  // Optional both: a headless run draws nothing and has neither.
+  Optional<RenderWorld> world_;
+  Optional<RenderPipeline> pipeline_;
   int pass_ = 0;
 };
 

@@ -18,10 +18,10 @@ void Erase(std::vector<T*>& v, T* p) {
 }  // namespace
 
 RenderWorld::~RenderWorld() {
-  for (Renderer* r : renderers_) r->world_ = nullptr;
+  for (Renderer* r : renderers_) r->world_ = {};
   for (Camera* c : cameras_) {
-    c->world_ = nullptr;
-    c->pipeline_ = nullptr;
+    c->world_ = {};
+    c->pipeline_ = {};
     c->pass_ = 0;
   }
 }

@@ -12,7 +12,7 @@ Vec3 Renderer::SortPoint() const { return transform().Position(); }
 
 Bounds Renderer::VisibilityBounds() const { return {SortPoint(), {}}; }
 
-void Renderer::Inject(Container& c) { world_ = c.TryResolve<RenderWorld>(); }
+void Renderer::Inject(Container& c) { world_.Resolve(c); }
 
 void Renderer::OnEnable() {
   if (world_) world_->Add(*this);
@@ -23,7 +23,7 @@ void Renderer::OnDisable() {
   if (world_) world_->Remove(*this);
 }
 
-void Renderer::OnDestroy() { world_ = nullptr; }
+void Renderer::OnDestroy() { world_ = {}; }
 
 void TriangleBatch::Add(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, float depth, TextureId texture) {
   tris_.push_back({depth, texture, static_cast<int>(vertices_.size())});

@@ -8,6 +8,7 @@
 #include "engine/core/Bounds.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Optional.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderApi.h"
 
@@ -97,7 +98,7 @@ class Renderer : public Component {
 
  private:
   friend class RenderWorld;
-  RenderWorld* world_ = nullptr;
+  Optional<RenderWorld> world_;  // a headless run draws nothing and has none
   bool visible_ = false;
 };
 

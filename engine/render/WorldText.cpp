@@ -7,7 +7,7 @@ namespace engine {
 
 void WorldText::Inject(Container& c) {
   Renderer::Inject(c);
-  texts_ = c.TryResolve<ITextService>();
+  texts_.Resolve(c);
 }
 
 Vec2 WorldText::WorldSize() {

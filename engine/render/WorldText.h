@@ -30,7 +30,7 @@ class WorldText : public Renderer {
   void Draw(const CameraView& view, IDrawTarget& target) override;
 
  private:
-  ITextService* texts_ = nullptr;
+  Optional<ITextService> texts_;  // a headless run has no text service: nothing is measured or drawn
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ int Animator::StringToHash(std::string_view name) {
   return static_cast<int>(h);
 }
 
-void Animator::Inject(Container& c) { clips_ = c.TryResolve<ClipPlayer>(); }
+void Animator::Inject(Container& c) { clips_ = &c.Resolve<ClipPlayer>(); }
 
 void Animator::SetInteger(int id, int value) {
   ints_[id] = value;
@@ -51,7 +51,7 @@ void Animator::BindIntegerClip(std::string_view name, int value, std::string cli
 void Animator::BindTriggerClip(std::string_view name, std::string clip) { triggerClips_[StringToHash(name)] = std::move(clip); }
 
 void Animator::Play(const std::string& clip) {
-  if (!clips_ || !IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled()) return;
   clips_->Play(object(), clip);
 }
 

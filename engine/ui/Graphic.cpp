@@ -164,7 +164,8 @@ void Label::SetStyle(const TextStyle& s) {
 }
 
 void Label::Inject(Container& c) {
-  if (!text_service_) SetTextService(c.TryResolve<ITextService>());
+  text_service_.Resolve(c);
+  measured_.reset();
 }
 
 Vec2 Label::PreferredSize() {

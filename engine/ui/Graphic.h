@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Optional.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderApi.h"
 
@@ -139,11 +140,6 @@ class Label : public Graphic {
   Vec2 PreferredSize() override;
   /// How many times the text was rasterised (a cache check for tests and benchmarks).
   int RenderCount() const { return renderCount_; }
-  /// The text service used (set by injection; tests may set one).
-  void SetTextService(ITextService* s) {
-    text_service_ = s;
-    measured_.reset();
-  }
 
  private:
   struct Key {
@@ -154,7 +150,7 @@ class Label : public Graphic {
   };
   std::string text_;
   TextStyle style_;
-  ITextService* text_service_ = nullptr;
+  Optional<ITextService> text_service_;  // a headless run has no text service: nothing is measured or drawn
   std::optional<Key> renderedKey_;
   TextImage image_;
   uint64_t imageGeneration_ = 0;  // the text service's generation when image_ was got

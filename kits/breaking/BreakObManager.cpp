@@ -45,7 +45,7 @@ BreakObManager::~BreakObManager() = default;
 
 void BreakObManager::Inject(engine::Container& container) {
   AbstractService<IBreakObManager>::Inject(container);
-  breakObFactory_ = container.TryResolve<AbstractBreakOb::Factory>();
+  breakObFactory_ = &container.Resolve<AbstractBreakOb::Factory>();
 }
 
 std::vector<Vec3> BreakObManager::PartCentres(Vec3 c, float L, int n, int slabCount) {
@@ -104,10 +104,6 @@ std::unique_ptr<BreakObManager::Break> BreakObManager::Begin(Object& gob, Vec3 p
   auto* renderer = gob.GetComponent<engine::MeshRenderer>();
   if (!renderer || !renderer->GetMesh()) {
     engine::Log::Warning("{}: nothing to break: no mesh renderer or no mesh", gob.Path());
-    return nullptr;
-  }
-  if (!breakObFactory_ || !breakObFactory_->BoundPool()) {
-    engine::Log::Warning("{}: nothing to break: no fragment pool in the scene", gob.Path());
     return nullptr;
   }
   auto b = std::make_unique<Break>();

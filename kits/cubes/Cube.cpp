@@ -13,12 +13,10 @@ namespace zonehold {
 using engine::Vec3;
 
 void Cube::Inject(engine::Container& c) {
-  cubeManager = c.TryResolve<ICubeManager>();
-  figurManager = c.TryResolve<IFigurManager>();
-  sceneState = c.TryResolve<ISceneState>();
-  tweens_ = c.TryResolve<engine::TweenManager>();
-  if (!cubeManager || !figurManager || !sceneState)
-    engine::Log::Error("{}: the cube service, figure registry or scene state is missing", Path());
+  cubeManager = &c.Resolve<ICubeManager>();
+  figurManager = &c.Resolve<IFigurManager>();
+  sceneState = &c.Resolve<ISceneState>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
 }
 
 void Cube::OnCreate() {
@@ -36,7 +34,7 @@ void Cube::ShowTrail(bool show) {
 
 void Cube::ShowSize(float dur) {
   transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-  if (tweens_) tweens_->Scale(transform(), 1.0f, dur);
+  tweens_->Scale(transform(), 1.0f, dur);
 }
 
 void Cube::InHold(engine::Transform* parent) {
@@ -56,11 +54,10 @@ void Cube::GoForward() {
   }
   ShowTrail(true);
   isCubePlay = true;
-  if (sceneState) Observe(handle, sceneState->OnUpdate());
+  Observe(handle, sceneState->OnUpdate());
 }
 
 void Cube::Jump() {
-  if (!figurManager || !cubeManager) return;
   Vec3 pos = transform().Position();
   Vec3 target = figurManager->FindByFigur(pos, levelCube);
   if (target.SqrLength() < 1e-10f) target = cubeManager->FindByFriendCube(this);
@@ -77,7 +74,7 @@ void Cube::Jump() {
 
 void Cube::SetLevelCube(int newLevelCube) {
   if (newLevelCube == levelCube) return;
-  int count = cubeManager ? cubeManager->cubeConfig().LevelCount() : 0;
+  int count = cubeManager->cubeConfig().LevelCount();
   if (newLevelCube < 0 || newLevelCube >= count) {
     engine::Log::Warning("{}: level {} is outside the {} levels of the cube config; ignored", Path(), newLevelCube, count);
     return;
@@ -108,14 +105,14 @@ void Cube::Dispose() {
 void Cube::Do(float) {
   if (!_rigidbody || _rigidbody->Velocity().SqrLength() >= 1e-10f) return;
   Unobserve(handle);
-  if (cubeManager) cubeManager->CubeStop(this);
+  cubeManager->CubeStop(this);
 }
 
 void Cube::OnCollisionEnter(const engine::Contact3D& c) {
   if (!c.otherObject || c.otherObject->Layer() != kPlayLayer) return;
   if (_collider) _collider->SetMaterial(surfaceStd);
   ShowTrail(false);
-  if (cubeManager) cubeManager->CubeToGameElement(this, c.otherObject);
+  cubeManager->CubeToGameElement(this, c.otherObject);
 }
 
 }  // namespace zonehold

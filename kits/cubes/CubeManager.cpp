@@ -16,14 +16,11 @@ namespace zonehold {
 using engine::Vec3;
 
 void CubeManager::Inject(engine::Container& c) {
-  cubeFactory = FactoryOrLog<AbstractCube::Factory>(c, "CubeManager");
-  figurManager = c.TryResolve<IFigurManager>();
-  fireBoomManager = c.TryResolve<IFireBoomManager>();
-  winCoinManager = c.TryResolve<IWinCoinManager>();
-  dataMainManager = c.TryResolve<IDataMainManager>();
-  if (!figurManager || !fireBoomManager || !winCoinManager || !dataMainManager)
-    engine::Log::Error("CubeManager: the figure registry, explosions, coin shower or main data is missing; "
-                       "those steps are left out");
+  cubeFactory = &c.Resolve<AbstractCube::Factory>();
+  figurManager = &c.Resolve<IFigurManager>();
+  fireBoomManager = &c.Resolve<IFireBoomManager>();
+  winCoinManager = &c.Resolve<IWinCoinManager>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
 }
 
 void CubeManager::OnStart() {
@@ -42,7 +39,6 @@ bool CubeManager::IsLive(const AbstractCube* cube) const { return ListCube.Conta
 int CubeManager::NextLevel(int level) const { return level + 1 < _cubeConfig.LevelCount() ? level + 1 : 0; }
 
 AbstractCube* CubeManager::Creat(int levelCube) {
-  if (!cubeFactory) return nullptr;
   AbstractCube& cube = cubeFactory->Create();
   cube.SetLevelCube(levelCube);
   ListCube.Add(cube);
@@ -71,23 +67,21 @@ void CubeManager::CubeToGameElement(AbstractCube* cube, engine::Object* GameElem
       if ((p2 - mid).SqrLength() > 1e-12f) made->transform().SetRotation(engine::Quat::LookRotation(p2 - mid));
       made->Jump();
     }
-    if (fireBoomManager) fireBoomManager->FireBoom(mid);
+    fireBoomManager->FireBoom(mid);
     return;
   }
   if (GameElement->CompareTag("Figur")) {
     IFigur* figur = GameElement->GetComponent<IFigur>();
     if (!figur || figur->LevelFigur() != cube->levelCube) return;
     Vec3 at = figur->GetPos();
-    if (fireBoomManager) fireBoomManager->FireBoom(at);
+    fireBoomManager->FireBoom(at);
     int countCoin = 2 * figur->LevelFigur();
-    if (winCoinManager) {
-      IDataMainManager* data = dataMainManager;
-      winCoinManager->ShowWinCoin(at, countCoin, [data, countCoin] {
-        if (data) data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(countCoin)), true);
-      });
-    }
+    IDataMainManager* data = dataMainManager;
+    winCoinManager->ShowWinCoin(at, countCoin, [data, countCoin] {
+      data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(countCoin)), true);
+    });
     Del(cube);
-    if (figurManager) figurManager->FigurDie(figur);
+    figurManager->FigurDie(figur);
   }
 }
 

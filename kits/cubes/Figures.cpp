@@ -11,9 +11,8 @@ namespace zonehold {
 using engine::Vec3;
 
 void Figur::Inject(engine::Container& c) {
-  figurManager = c.TryResolve<IFigurManager>();
-  cubeManager = c.TryResolve<ICubeManager>();
-  if (!figurManager) engine::Log::Error("{}: no figure registry; the figure is not counted", Path());
+  figurManager = &c.Resolve<IFigurManager>();
+  cubeManager = &c.Resolve<ICubeManager>();
 }
 
 void Figur::RegistationFigur() {
@@ -21,7 +20,7 @@ void Figur::RegistationFigur() {
 }
 
 void Figur::OnStart() {
-  if (!_renderer || !cubeManager) return;
+  if (!_renderer) return;
   const CubeConfig& config = cubeManager->cubeConfig();
   std::vector<engine::Material> mats = _renderer->SharedMaterials();
   if (levelFigur < 0 || levelFigur >= config.LevelCount() || nomerMaterial < 0 ||

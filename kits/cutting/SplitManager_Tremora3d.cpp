@@ -16,7 +16,7 @@ using engine::Vec3;
 
 void SplitManager_Tremora3d::Inject(engine::Container& container) {
   AbstractService<ISplitManager_Tremora3d>::Inject(container);
-  tweens_ = container.TryResolve<engine::TweenManager>();
+  tweens_ = &container.Resolve<engine::TweenManager>();
 }
 
 void SplitManager_Tremora3d::NewMesh(Object& GOB_oldMesh, Object& GOB_newMesh, Vec3 pointCentr, float width) {
@@ -40,8 +40,8 @@ void SplitManager_Tremora3d::NewMesh_Anim(Object& GOB_Mesh, Vec3 pointCentr, flo
                                           const engine::Curve& widthCurve) {
   mySequence.Kill();
   auto* renderer = GOB_Mesh.GetComponent<engine::MeshRenderer>();
-  if (!renderer || !renderer->GetMesh() || !tweens_) {
-    engine::Log::Warning("{}: nothing to shake: no mesh renderer or no tweens", GOB_Mesh.Path());
+  if (!renderer || !renderer->GetMesh()) {
+    engine::Log::Warning("{}: nothing to shake: no mesh renderer or no mesh", GOB_Mesh.Path());
     return;
   }
   from_Mesh = &GOB_Mesh;

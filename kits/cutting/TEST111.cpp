@@ -6,12 +6,11 @@
 namespace zonehold {
 
 void TEST111::Inject(engine::Container& container) {
-  splitManager = container.TryResolve<ISplitManager>();
-  input_ = container.TryResolve<engine::Input>();
+  splitManager = &container.Resolve<ISplitManager>();
+  input_ = &container.Resolve<engine::Input>();
 }
 
 void TEST111::Update() {
-  if (!splitManager || !input_) return;
   auto* target = object().GetComponent<ISplitTarget>();
   if (!target) return;
   if (input_->KeyPressed(engine::Key::N)) splitManager->Cat_2part(*target, KordinataSplit::YYY, 0);

@@ -11,7 +11,13 @@
 
 namespace zonehold {
 
-void DoMattManager::Inject(engine::Container& c) { container_ = &c; }
+// The fades need the tween service: a scene without it fails its build. It is looked up again on
+// each use rather than kept, because followers are freed by their holders, possibly while a world
+// is torn down after the service was unbound.
+void DoMattManager::Inject(engine::Container& c) {
+  c.Resolve<engine::TweenManager>();
+  container_ = &c;
+}
 
 engine::TweenManager* DoMattManager::Tweens() const {
   return container_ ? container_->TryResolve<engine::TweenManager>() : nullptr;

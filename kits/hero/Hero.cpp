@@ -35,13 +35,12 @@ void Zozavovaze::Hero::Init() {
 // ---- player ----
 
 void Hero_PL_Std::Inject(engine::Container& c) {
-  touchManager = c.TryResolve<ITouchManager>();
-  if (!touchManager) engine::Log::Error("{}: no touch service; the hero takes no joystick", Path());
+  touchManager = &c.Resolve<ITouchManager>();
 }
 
 void Hero_PL_Std::OnEnable() {
   Hero::OnEnable();
-  if (touchManager) Observe<IOnTouchJoystick2>(touchManager->OnTouchJoystick2());
+  Observe<IOnTouchJoystick2>(touchManager->OnTouchJoystick2());
 }
 
 void Hero_PL_Std::Init() {
@@ -76,13 +75,11 @@ void Hero_PL_Std::Do(Vec2 offsetJoystick, Vec2) {
 // ---- mover ----
 
 void HeroMover_Std::Inject(engine::Container& c) {
-  sceneState = c.TryResolve<ISceneState>();
-  if (!sceneState) engine::Log::Error("{}: no scene state; the hero never moves", Path());
+  sceneState = &c.Resolve<ISceneState>();
 }
 
 void HeroMover_Std::OnEnable() {
   HeroMover::OnEnable();
-  if (!sceneState) return;
   Observe<IOnUpdate>(sceneState->OnUpdate());
   Observe<IOnFixedUpdate>(sceneState->OnFixedUpdate());
 }
@@ -156,8 +153,7 @@ void HeroMover_Std::Do() {
 // ---- rotator ----
 
 void HeroRot_Std::Inject(engine::Container& c) {
-  doMattManager = c.TryResolve<IDoMattManager>();
-  if (!doMattManager) engine::Log::Error("{}: no follower service; the hero snaps to each direction", Path());
+  doMattManager = &c.Resolve<IDoMattManager>();
 }
 
 Vec2 HeroRot_Std::Get_Direction2_now() const {
@@ -170,7 +166,7 @@ void HeroRot_Std::DoMatt_newPos(float yaw) { transform().SetRotation(engine::Qua
 HeroRot* HeroRot_Std::Init(Zozavovaze::Hero* hero1) {
   InitComponent(hero1);
   direction2Now = Get_Direction2_now();
-  if (doMattManager && !doMatt_angle) {
+  if (!doMatt_angle) {
     doMatt_angle = doMattManager->Create_DoMatt_angle();
     doMatt_angle->Init(Matt::Get_cornerFromVektor(direction2Now), useTern_speed, [this](float v) { DoMatt_newPos(v); });
     doMatt_angle->Set_Fade(0.3f);

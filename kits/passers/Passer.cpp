@@ -28,8 +28,7 @@ const AnimIds& Ids() {
 }  // namespace
 
 void Passer::Inject(engine::Container& c) {
-  sceneState = c.TryResolve<ISceneState>();
-  if (!sceneState) engine::Log::Error("{}: no scene state; the passer never moves", Path());
+  sceneState = &c.Resolve<ISceneState>();
 }
 
 void Passer::OnCreate() {
@@ -90,7 +89,7 @@ void Passer::Bonus_Set(bool shown) {
 
 void Passer::OnEnable() {
   AbstractPasser::OnEnable();
-  if (sceneState) Observe(sceneState->OnUpdate());
+  Observe(sceneState->OnUpdate());
 }
 
 void Passer::LookAtFinish() {

@@ -16,21 +16,18 @@ namespace zonehold {
 using engine::Vec3;
 
 void PasserManager::Inject(engine::Container& c) {
-  passerFactory = FactoryOrLog<AbstractPasser::Factory>(c, "PasserManager");
-  deadManager = c.TryResolve<IDeadManager>();
-  winCoinManager = c.TryResolve<IWinCoinManager>();
-  dataMainManager = c.TryResolve<IDataMainManager>();
-  physics_ = c.TryResolve<engine::Physics3D>();
-  if (!deadManager || !winCoinManager || !dataMainManager || !physics_)
-    engine::Log::Error("PasserManager: bodies, coin shower, main data or 3D physics is missing; a blast does less");
+  passerFactory = &c.Resolve<AbstractPasser::Factory>();
+  deadManager = &c.Resolve<IDeadManager>();
+  winCoinManager = &c.Resolve<IWinCoinManager>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  physics_ = &c.Resolve<engine::Physics3D>();
 }
 
 void PasserManager::OnCreate() {
-  if (physics_) intMask_ZonaPasser = physics_->Layers().GetMask({"ZonaPasser"});
+  intMask_ZonaPasser = physics_->Layers().GetMask({"ZonaPasser"});
 }
 
 AbstractPasser* PasserManager::Creat() {
-  if (!passerFactory) return nullptr;
   AbstractPasser& p = passerFactory->Create();
   ListPasser.Add(p);
   return &p;
@@ -38,7 +35,7 @@ AbstractPasser* PasserManager::Creat() {
 
 void PasserManager::BigBoom(Vec3 posMir) {
   lastDead_ = 0;
-  if (!AcceptPoint(posMir, "PasserManager.BigBoom", "blast point") || !physics_) return;
+  if (!AcceptPoint(posMir, "PasserManager.BigBoom", "blast point")) return;
   size_t n = physics_->OverlapSphere(posMir, RARIUS_VZRIVA, hitBuffer, intMask_ZonaPasser);
   int dead = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -50,17 +47,17 @@ void PasserManager::BigBoom(Vec3 posMir) {
       if (!passer || !passer->IsOut()) continue;
       Vec3 p = o.transform().Position();
       passer->Dispose();
-      if (deadManager) deadManager->Creat(p, p - posMir);
+      deadManager->Creat(p, p - posMir);
       ++dead;
     } else if (o.CompareTag("ZonaPasserWalk")) {
       if (auto* zone = o.GetComponent<ZonaPasserWalk>()) zone->isZonaDead = true;
     }
   }
   lastDead_ = dead;
-  if (dead == 0 || !winCoinManager) return;
+  if (dead == 0) return;
   IDataMainManager* data = dataMainManager;
   winCoinManager->ShowWinCoin(posMir, dead, [data, dead] {
-    if (data) data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(dead)), true);
+    data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(dead)), true);
   });
 }
 

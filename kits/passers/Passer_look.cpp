@@ -7,7 +7,7 @@
 
 namespace zonehold {
 
-void Passer_look::Inject(engine::Container& c) { tweens_ = c.TryResolve<engine::TweenManager>(); }
+void Passer_look::Inject(engine::Container& c) { tweens_ = &c.Resolve<engine::TweenManager>(); }
 
 void Passer_look::OnCreate() {
   passer = object().GetComponentInParent<Passer>();
@@ -16,7 +16,6 @@ void Passer_look::OnCreate() {
 
 void Passer_look::Wait(bool thenAllow) {
   mySequence.Kill();
-  if (!tweens_) return;
   mySequence = tweens_->Sequence(*this);
   mySequence.AppendInterval(SEC_FOR_DEL).AppendCallback([this, thenAllow, gen = generation_] {
     if (gen != generation_) return;  // a wait from before the last disabling

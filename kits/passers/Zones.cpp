@@ -2,6 +2,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Optional.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics3d/Collider3D.h"
@@ -21,16 +22,17 @@ bool PasserGateOpen(int64_t last, int64_t now, float seconds) {
 }
 
 engine::UtcClock& PasserClock(engine::Container& c, engine::Runtime& world) {
-  if (auto* clock = c.TryResolve<engine::UtcClock>()) return *clock;
-  return world.utcClock();
+  // Optional: the world's own UTC clock is the one the host binds, so it serves when none is bound.
+  engine::Optional<engine::UtcClock> bound;
+  bound.Resolve(c);
+  return bound ? *bound : world.utcClock();
 }
 
 // ---- run zone ----
 
 void ZonaPasser::Inject(engine::Container& c) {
-  passerManager = c.TryResolve<IPasserManager>();
+  passerManager = &c.Resolve<IPasserManager>();
   clock_ = &PasserClock(c, runtime());
-  if (!passerManager) engine::Log::Error("{}: no passer pool; it sends nobody", Path());
 }
 
 void ZonaPasser::OnCreate() {
@@ -78,7 +80,7 @@ void ZonaPasser::CreatPasser() {
     return;
   }
   int n = rand().Int(10);
-  for (int i = 0; i < n && passerManager; ++i)
+  for (int i = 0; i < n; ++i)
     if (AbstractPasser* p = passerManager->Creat()) p->Run(this, to);
 }
 
@@ -93,9 +95,8 @@ void ZonaPasser::OnTriggerEnter(const engine::Contact3D& c) {
 // ---- walk zone ----
 
 void ZonaPasserWalk::Inject(engine::Container& c) {
-  passerManager = c.TryResolve<IPasserManager>();
+  passerManager = &c.Resolve<IPasserManager>();
   clock_ = &PasserClock(c, runtime());
-  if (!passerManager) engine::Log::Error("{}: no passer pool; it sends nobody", Path());
 }
 
 Vec3 ZonaPasserWalk::Get_RanPosMir() {
@@ -108,7 +109,7 @@ Vec3 ZonaPasserWalk::Get_RanPosMir() {
 
 void ZonaPasserWalk::CreatPasser() {
   int n = rand().Int(3);
-  for (int i = 0; i < n && passerManager; ++i)
+  for (int i = 0; i < n; ++i)
     if (AbstractPasser* p = passerManager->Creat()) p->Walk(this);
 }
 

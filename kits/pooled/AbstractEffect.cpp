@@ -1,6 +1,6 @@
 #include "kits/pooled/AbstractEffect.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Container.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Tween.h"
 #include "kits/pooled/PooledChecks.h"
@@ -13,8 +13,9 @@ bool AbstractEffect::Place(engine::Vec3 pos) {
   return true;
 }
 
-engine::TweenManager* AbstractEffect::tweens() const {
-  return runtime().projectContainer().TryResolve<engine::TweenManager>();
+void AbstractEffect::Inject(engine::Container& c) {
+  PooledItem<AbstractEffect>::Inject(c);
+  tweens_ = &c.Resolve<engine::TweenManager>();
 }
 
 }  // namespace zonehold

@@ -15,10 +15,15 @@ class AbstractEffect : public PooledItem<AbstractEffect> {
   virtual void Show(engine::Vec3 pos) = 0;
   virtual void Hide() { Dispose(); }
 
+  void Inject(engine::Container& c) override;
+
  protected:
   /// Places the effect at `pos` (refused, with a log line, when it is not finite).
   bool Place(engine::Vec3 pos);
-  engine::TweenManager* tweens() const;
+  engine::TweenManager& tweens() const { return *tweens_; }
+
+ private:
+  engine::TweenManager* tweens_ = nullptr;
 };
 
 }  // namespace zonehold

@@ -14,11 +14,11 @@ class Bullet2Manager : public AbstractService<IBullet2Manager>, public IBullet2M
   PooledSet<AbstractBullet2> ListActivBullet2;
 
   void Inject(engine::Container& c) override {
-    bullet2Factory = FactoryOrLog<AbstractBullet2::Factory>(c, "Bullet2Manager");
+    bullet2Factory = &c.Resolve<AbstractBullet2::Factory>();
   }
   float SPEED_BULLET() const override { return speed_bullet; }
   AbstractBullet2* Shot(engine::Vec3 posStart, engine::Vec3 posFinish) override {
-    if (!bullet2Factory || !AcceptPoint(posStart, "Bullet2Manager.Shot", "start") ||
+    if (!AcceptPoint(posStart, "Bullet2Manager.Shot", "start") ||
         !AcceptPoint(posFinish, "Bullet2Manager.Shot", "end"))
       return nullptr;
     AbstractBullet2& b = bullet2Factory->Create(ParamBullet2Factory{posStart, posFinish});

@@ -7,14 +7,13 @@
 namespace zonehold {
 
 void Bullet2_std::Inject(engine::Container& c) {
-  bulletManager = c.TryResolve<IBullet2Manager>();
-  state = c.TryResolve<ISceneState>();
-  if (!bulletManager || !state) engine::Log::Error("{}: no shot manager or scene state; the shot will not move", Path());
+  bulletManager = &c.Resolve<IBullet2Manager>();
+  state = &c.Resolve<ISceneState>();
 }
 
 void Bullet2_std::OnEnable() {
   AbstractBullet2::OnEnable();
-  if (state) Observe<IOnUpdate>(state->OnUpdate());
+  Observe<IOnUpdate>(state->OnUpdate());
 }
 
 void Bullet2_std::OnSpawned(ParamBullet2Factory param, Pool& from) {
@@ -25,7 +24,7 @@ void Bullet2_std::OnSpawned(ParamBullet2Factory param, Pool& from) {
 }
 
 void Bullet2_std::Do(float timeDelta) {
-  if (!isFly || !bulletManager) return;
+  if (!isFly) return;
   engine::Vec3 pos = transform().Position();
   engine::Vec3 d = _posFinish - pos;
   float step = bulletManager->SPEED_BULLET() * timeDelta;

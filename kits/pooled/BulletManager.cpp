@@ -11,11 +11,11 @@
 namespace zonehold {
 
 void BulletManager::Inject(engine::Container& c) {
-  bulletFactory = FactoryOrLog<AbstractBullet::Factory>(c, "BulletManager");
+  bulletFactory = &c.Resolve<AbstractBullet::Factory>();
 }
 
 AbstractBullet* BulletManager::Shot(engine::Vec3 posStart, engine::Vec3 posFinish, engine::Transform* paret) {
-  if (!bulletFactory || !AcceptPoint(posStart, "BulletManager.Shot", "start") ||
+  if (!AcceptPoint(posStart, "BulletManager.Shot", "start") ||
       !AcceptPoint(posFinish, "BulletManager.Shot", "end"))
     return nullptr;
   AbstractBullet& b = bulletFactory->Create(ParamBulletFactory{posStart, posFinish, paret});

@@ -13,7 +13,7 @@ namespace zonehold {
 
 void Bullet_granatomet::Inject(engine::Container& c) {
   SteeredBullet::Inject(c);
-  physics_ = c.TryResolve<engine::Physics3D>();
+  physics_ = &c.Resolve<engine::Physics3D>();
 }
 
 bool Bullet_granatomet::Order(WhereTargetBullet w) {
@@ -31,9 +31,9 @@ bool Bullet_granatomet::Order(WhereTargetBullet w) {
 }
 
 void Bullet_granatomet::OnCollisionEnter(const engine::Contact3D& contact) {
-  if (!isActiv || !bulletManager) return;
+  if (!isActiv) return;
   engine::Object* touched = contact.otherObject;
-  size_t n = physics_ ? physics_->OverlapSphere(transform().Position(), RADIUS_VZRIVA, resultsTargetS) : 0;
+  size_t n = physics_->OverlapSphere(transform().Position(), RADIUS_VZRIVA, resultsTargetS);
   if (n < 2) {
     bulletManager->BulletHitTarget(*this, touched);
     return;

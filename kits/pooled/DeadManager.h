@@ -12,9 +12,8 @@ class DeadManager : public AbstractService<IDeadManager>, public IDeadManager {
   AbstractDead::Factory* deadFactory = nullptr;
   PooledSet<AbstractDead> ListDead;
 
-  void Inject(engine::Container& c) override { deadFactory = FactoryOrLog<AbstractDead::Factory>(c, "DeadManager"); }
+  void Inject(engine::Container& c) override { deadFactory = &c.Resolve<AbstractDead::Factory>(); }
   AbstractDead* Creat(engine::Vec3 posMir, engine::Vec3 dir) override {
-    if (!deadFactory) return nullptr;
     if (!AcceptPoint(posMir, "DeadManager.Creat", "point") || !AcceptPoint(dir, "DeadManager.Creat", "direction"))
       return nullptr;
     AbstractDead& dead = deadFactory->Create();

@@ -12,9 +12,8 @@ class EEEManager : public AbstractService<IEEEManager>, public IEEEManager {
   AbstractEEE::Factory* eeeFactory = nullptr;
   PooledSet<AbstractEEE> ListEEE;
 
-  void Inject(engine::Container& c) override { eeeFactory = FactoryOrLog<AbstractEEE::Factory>(c, "EEEManager"); }
+  void Inject(engine::Container& c) override { eeeFactory = &c.Resolve<AbstractEEE::Factory>(); }
   AbstractEEE* Creat() override {
-    if (!eeeFactory) return nullptr;
     AbstractEEE& eee = eeeFactory->Create();
     ListEEE.Add(eee);
     return &eee;

@@ -12,8 +12,8 @@ class EffectManager : public AbstractService<IEffectManager>, public IEffectMana
   AbstractEffect::Factory* Toxic_Factory = nullptr;
 
   void Inject(engine::Container& c) override {
-    DropWater_Factory = FactoryOrLog<AbstractEffect::Factory>(c, "EffectManager", "DropWater");
-    Toxic_Factory = FactoryOrLog<AbstractEffect::Factory>(c, "EffectManager", "Toxic");
+    DropWater_Factory = &c.ResolveId<AbstractEffect::Factory>("DropWater");
+    Toxic_Factory = &c.ResolveId<AbstractEffect::Factory>("Toxic");
   }
   AbstractEffect* Show(TypeEffect typeEffect, engine::Vec3 pos) override {
     AbstractEffect::Factory* f = typeEffect == TypeEffect::Toxic       ? Toxic_Factory

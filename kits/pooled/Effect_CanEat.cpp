@@ -6,8 +6,7 @@
 namespace zonehold {
 
 void Effect_CanEat::Go_NewScale(float scale) {
-  auto* tw = tweens();
-  if (!tw) return;
+  engine::TweenManager* tw = &tweens();
   transform().SetLocalScale({0, 0, 0});
   tw->Scale(transform(), scale, 1).SetEase(engine::TweenManager::kDefaultEase);
   mySequence = tw->Sequence(*this);

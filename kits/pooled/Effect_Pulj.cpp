@@ -7,10 +7,10 @@ namespace zonehold {
 
 void Effect_Pulj::Show(engine::Vec3 pos) {
   if (!Place(pos)) return;
-  if (auto* tw = tweens())
-    tw->Move(transform(), pos - engine::Vec3{0, 0, 1} * kDistance, kSeconds)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([this] { Hide(); });
+  tweens()
+      .Move(transform(), pos - engine::Vec3{0, 0, 1} * kDistance, kSeconds)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] { Hide(); });
 }
 
 }  // namespace zonehold

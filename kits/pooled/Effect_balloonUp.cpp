@@ -15,8 +15,7 @@ void Effect_balloonUp::OnCreate() {
 
 void Effect_balloonUp::Show(engine::Vec3 pos) {
   if (!Place(pos)) return;
-  auto* tw = tweens();
-  if (!tw) return;
+  engine::TweenManager* tw = &tweens();
   tw->MoveAxis(transform(), 1, kTopY, kSeconds).SetEase(engine::TweenManager::kDefaultEase);
   tw->Sequence(*this).AppendInterval(kSeconds).AppendCallback([this] { Hide(); });
 }

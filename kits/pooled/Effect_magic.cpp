@@ -14,7 +14,7 @@ void Effect_magic::OnCreate() {
 void Effect_magic::Go_NewScale(float scale) {
   transform().SetLocalScale({scale, scale, scale});
   if (_particleSystem) _particleSystem->Play();
-  if (auto* tw = tweens()) tw->DelayedCall(*this, kRealSeconds, [this] { Hide(); });
+  tweens().DelayedCall(*this, kRealSeconds, [this] { Hide(); });
 }
 
 }  // namespace zonehold

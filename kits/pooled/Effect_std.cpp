@@ -9,7 +9,7 @@ namespace zonehold {
 
 void Effect_std::Show(engine::Vec3 pos) {
   Place(pos);
-  if (auto* tw = tweens()) tw->Sequence(*this).AppendInterval(kSecondsShown).AppendCallback([this] { Hide(); });
+  tweens().Sequence(*this).AppendInterval(kSecondsShown).AppendCallback([this] { Hide(); });
 }
 
 }  // namespace zonehold

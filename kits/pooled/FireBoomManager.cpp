@@ -8,17 +8,16 @@
 namespace zonehold {
 
 void FireBoomManager::Inject(engine::Container& c) {
-  fireBoomFactory = FactoryOrLog<FireBoom::Factory>(c, "FireBoomManager");
-  vibroManager = c.TryResolve<IVibroManager>();
-  tweens_ = c.TryResolve<engine::TweenManager>();
-  if (!tweens_) engine::Log::Error("FireBoomManager: no tween manager; explosions would never go back, so none is made");
+  fireBoomFactory = &c.Resolve<FireBoom::Factory>();
+  vibroManager = &c.Resolve<IVibroManager>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
 }
 
 void FireBoomManager::FireBoom(engine::Vec3 pos) {
-  if (!fireBoomFactory || !tweens_ || !AcceptPoint(pos, "FireBoomManager.FireBoom", "point")) return;
+  if (!AcceptPoint(pos, "FireBoomManager.FireBoom", "point")) return;
   zonehold::FireBoom& boom = fireBoomFactory->Create();
   boom.transform().SetPosition(pos);
-  if (vibroManager) vibroManager->Vibro(HapticTypes::SoftImpact);
+  vibroManager->Vibro(HapticTypes::SoftImpact);
   // Owned by the explosion, so an early return of it drops the timer with it.
   tweens_->Sequence(boom).AppendInterval(kSecondsShown).AppendCallback([&boom] { boom.Dispose(); });
 }

@@ -12,10 +12,10 @@ class FireStandManager : public AbstractService<IFireStandManager>, public IFire
   FireStand::Factory* fireStandFactory = nullptr;
 
   void Inject(engine::Container& c) override {
-    fireStandFactory = FactoryOrLog<FireStand::Factory>(c, "FireStandManager");
+    fireStandFactory = &c.Resolve<FireStand::Factory>();
   }
   IFireStand* FireStand(engine::Vec3 pos) override {
-    if (!fireStandFactory || !AcceptPoint(pos, "FireStandManager.FireStand", "point")) return nullptr;
+    if (!AcceptPoint(pos, "FireStandManager.FireStand", "point")) return nullptr;
     zonehold::FireStand& fire = fireStandFactory->Create();
     fire.transform().SetPosition(pos);
     return &fire;

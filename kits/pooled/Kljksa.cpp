@@ -9,7 +9,7 @@
 
 namespace zonehold {
 
-void Kljksa::Inject(engine::Container& c) { tweens_ = c.TryResolve<engine::TweenManager>(); }
+void Kljksa::Inject(engine::Container& c) { tweens_ = &c.Resolve<engine::TweenManager>(); }
 
 void Kljksa::OnCreate() {
   auto* renderer = object().GetComponent<engine::MeshRenderer>();
@@ -24,7 +24,7 @@ void Kljksa::Show(engine::Vec3 pos, engine::Vec3 scale, engine::Vec3 color) {
   if (_material) _material->SetVector("_Color", engine::Color{color.x, color.y, color.z, 0});
   float yaw = looks().Float(0, 360);
   transform().SetRotation(engine::Quat::AngleAxis(yaw, {0, 1, 0}) * transform().Rotation());
-  if (tweens_) tweens_->Sequence(*this).AppendInterval(kSecondsShown).AppendCallback([this] { Dispose(); });
+  tweens_->Sequence(*this).AppendInterval(kSecondsShown).AppendCallback([this] { Dispose(); });
 }
 
 }  // namespace zonehold

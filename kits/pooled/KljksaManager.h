@@ -11,10 +11,10 @@ class KljksaManager : public AbstractService<IKljksaManager>, public IKljksaMana
   AbstractKljksa::Factory* kljksaFactory = nullptr;
 
   void Inject(engine::Container& c) override {
-    kljksaFactory = FactoryOrLog<AbstractKljksa::Factory>(c, "KljksaManager");
+    kljksaFactory = &c.Resolve<AbstractKljksa::Factory>();
   }
   AbstractKljksa* Creat(engine::Vec3 pos, engine::Vec3 scale, engine::Vec3 color) override {
-    if (!kljksaFactory || !AcceptPoint(pos, "KljksaManager.Creat", "point")) return nullptr;
+    if (!AcceptPoint(pos, "KljksaManager.Creat", "point")) return nullptr;
     AbstractKljksa& k = kljksaFactory->Create();
     k.Show(pos, scale, color);
     return &k;

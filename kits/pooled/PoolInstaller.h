@@ -2,7 +2,7 @@
 // Base of the kits' installers: while its container installs it binds the kit's factory `F` to a
 // memory pool of `poolSize` instances (an initial size, not a limit) of its template, made under its
 // own object, optionally under a text identifier. A template the world does not know is logged and
-// binds nothing, so the kit's manager finds no factory and makes nothing.
+// binds nothing, so the kit's manager finds no factory and fails the scene's build.
 #include <memory>
 #include <string>
 

@@ -16,12 +16,4 @@ inline bool AcceptPoint(engine::Vec3 v, const char* who, const char* what) {
   return false;
 }
 
-/// The factory of `F` in `c`, or null with a log line naming the manager that needs it.
-template <class F, class C>
-F* FactoryOrLog(C& c, const char* manager, const char* id = nullptr) {
-  F* f = id ? c.template TryResolveId<F>(id) : c.template TryResolve<F>();
-  if (!f) engine::Log::Error("{}: no factory{}{} is bound; it makes nothing", manager, id ? " " : "", id ? id : "");
-  return f;
-}
-
 }  // namespace zonehold

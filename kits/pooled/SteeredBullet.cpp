@@ -17,11 +17,10 @@ constexpr engine::Vec3 kUp{0, 1, 0};
 }
 
 void SteeredBullet::Inject(engine::Container& c) {
-  bulletManager = c.TryResolve<IBulletManager>();
-  state = c.TryResolve<ISceneState>();
-  fireBoomManager = c.TryResolve<IFireBoomManager>();
-  tweens_ = c.TryResolve<engine::TweenManager>();
-  if (!bulletManager || !state) engine::Log::Error("{}: no shot manager or scene state; the shot will not steer", Path());
+  bulletManager = &c.Resolve<IBulletManager>();
+  state = &c.Resolve<ISceneState>();
+  fireBoomManager = &c.Resolve<IFireBoomManager>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
 }
 
 void SteeredBullet::OnCreate() {
@@ -31,7 +30,7 @@ void SteeredBullet::OnCreate() {
 
 void SteeredBullet::OnEnable() {
   AbstractBullet::OnEnable();
-  if (state) Observe<IOnFixedUpdate>(state->OnFixedUpdate());
+  Observe<IOnFixedUpdate>(state->OnFixedUpdate());
 }
 
 void SteeredBullet::OnSpawned(ParamBulletFactory param, Pool& from) {
@@ -39,14 +38,14 @@ void SteeredBullet::OnSpawned(ParamBulletFactory param, Pool& from) {
   transform().SetPosition(param.posStart);
   transform().SetParent(param.parent, true);
   if (_rigidbody && !arrow_) _rigidbody->SetUseGravity(false);
-  _posFinish = param.posFinish + kUp * (bulletManager ? bulletManager->OFFSE_UP() : 0);
+  _posFinish = param.posFinish + kUp * bulletManager->OFFSE_UP();
   isNeedVelosity = true;
   Launched();
   Do();
 }
 
 void SteeredBullet::Do() {
-  if (!isNeedVelosity || (arrow_ && !isActiv) || !bulletManager) return;
+  if (!isNeedVelosity || (arrow_ && !isActiv)) return;
   _posFinish = _posFinish - kUp * bulletManager->SPEED_DOWN();
   engine::Vec3 pos = transform().Position();
   engine::Vec3 d = _posFinish - pos;
@@ -72,11 +71,11 @@ void SteeredBullet::EndSteering(bool kinematic) {
 engine::Vec3 SteeredBullet::GetPos() const { return transform().Position(); }
 
 void SteeredBullet::ReturnThroughManager() {
-  if (bulletManager) bulletManager->DelBullet(this);
+  bulletManager->DelBullet(this);
 }
 
 void SteeredBullet::Explode(bool thenReturn) {
-  if (fireBoomManager) fireBoomManager->FireBoom(GetPos());
+  fireBoomManager->FireBoom(GetPos());
   if (thenReturn) ReturnThroughManager();
 }
 
@@ -109,11 +108,11 @@ void SteeredBullet::RecordFirstMaterials(const std::vector<engine::MeshRenderer*
 }
 
 void SteeredBullet::OnCollisionEnter(const engine::Contact3D& contact) {
-  if (bulletManager) bulletManager->BulletHitTarget(*this, contact.otherObject);
+  bulletManager->BulletHitTarget(*this, contact.otherObject);
 }
 
 void SteeredBullet::StartWhitening() {
-  if (isProcesSetColor || !tweens_) return;
+  if (isProcesSetColor) return;
   isProcesSetColor = true;
   colourTweens_.clear();
   for (engine::Material* m : materials_) {

@@ -5,11 +5,11 @@
 
 namespace zonehold {
 
-void TextManager::Inject(engine::Container& c) { textFactory = FactoryOrLog<AbstractText::Factory>(c, "TextManager"); }
+void TextManager::Inject(engine::Container& c) { textFactory = &c.Resolve<AbstractText::Factory>(); }
 
 AbstractText* TextManager::Spawn(engine::Transform* parent, engine::Vec3 posMir,
                                  const std::function<void(AbstractText&)>& go) {
-  if (!textFactory || !AcceptPoint(posMir, "TextManager.Creat", "point")) return nullptr;
+  if (!AcceptPoint(posMir, "TextManager.Creat", "point")) return nullptr;
   AbstractText& text = textFactory->Create();
   text.transform().SetParent(parent);
   text.transform().SetPosition(posMir);

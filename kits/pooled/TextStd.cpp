@@ -10,11 +10,10 @@
 namespace zonehold {
 
 void TextStd::Inject(engine::Container& c) {
-  textManager = c.TryResolve<ITextManager>();
-  sceneState = c.TryResolve<ISceneState>();
-  tweens_ = c.TryResolve<engine::TweenManager>();
-  world_ = c.TryResolve<engine::RenderWorld>();
-  if (!textManager || !tweens_) engine::Log::Error("{}: no text manager or tween manager; the text will not rise", Path());
+  textManager = &c.Resolve<ITextManager>();
+  sceneState = &c.Resolve<ISceneState>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
+  world_.Resolve(c);
 }
 
 void TextStd::OnCreate() {
@@ -26,7 +25,7 @@ void TextStd::OnCreate() {
 
 void TextStd::OnEnable() {
   AbstractText::OnEnable();
-  if (sceneState) Observe<IOnUpdate>(sceneState->OnUpdate());
+  Observe<IOnUpdate>(sceneState->OnUpdate());
 }
 
 void TextStd::Do(float) { LookAtCamera(); }
@@ -42,7 +41,7 @@ void TextStd::LookAtCamera() {
 
 void TextStd::GoToUp(const std::string& textToUp) {
   if (label) label->SetText(textToUp);
-  Rise(textManager ? textManager->hightAnim() : 0);
+  Rise(textManager->hightAnim());
 }
 
 void TextStd::GoToUp(const std::string& textToUp, engine::Color color) {
@@ -50,7 +49,7 @@ void TextStd::GoToUp(const std::string& textToUp, engine::Color color) {
     label->SetText(textToUp);
     label->color = color;
   }
-  Rise(textManager ? textManager->hightAnim() : 0);
+  Rise(textManager->hightAnim());
 }
 
 void TextStd::GoToUp(const std::string& textToUp, float sizeText, float HightAnim) {
@@ -64,7 +63,6 @@ void TextStd::GoToUp(const std::string& textToUp, float sizeText, float HightAni
 void TextStd::Rise(float height) {
   transform().SetLocalRotation(engine::Quat::Identity());
   LookAtCamera();
-  if (!textManager || !tweens_) return;
   float time = textManager->timeAmin();
   if (textManager->isFade() && label) {
     label->SetAlpha(1);

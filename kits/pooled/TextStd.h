@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Optional.h"
 #include "framework/flow/ISceneState.h"
 #include "kits/pooled/AbstractText.h"
 
@@ -36,7 +37,7 @@ class TextStd : public AbstractText, public IOnUpdate {
   void LookAtCamera();
   void Rise(float height);
   engine::TweenManager* tweens_ = nullptr;
-  engine::RenderWorld* world_ = nullptr;
+  engine::Optional<engine::RenderWorld> world_;  // none in a headless run: the text faces no camera
 };
 
 }  // namespace zonehold

@@ -12,8 +12,8 @@
 namespace zonehold {
 
 void WinCoin::Inject(engine::Container& c) {
-  winCoinManager = c.TryResolve<IWinCoinManager>();
-  tweens_ = c.TryResolve<engine::TweenManager>();
+  winCoinManager = &c.Resolve<IWinCoinManager>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
 }
 
 void WinCoin::OnCreate() {
@@ -28,7 +28,6 @@ void WinCoin::SetAnchored(engine::Vec2 v) {
 }
 
 void WinCoin::ShowGo(engine::Vec2 posStartCanvas) {
-  if (!winCoinManager || !tweens_) return;
   SetAnchored(posStartCanvas);
   object().SetActive(false);
   float r = looks().Float(0, winCoinManager->HieghtRect_2());
@@ -48,7 +47,6 @@ void WinCoin::ShowGo(engine::Vec2 posStartCanvas) {
 }
 
 void WinCoin::Target4_to_posCan(engine::Vec2 posFinishCanvas, float TimeGo) {
-  if (!winCoinManager || !tweens_) return;
   SetAnchored(winCoinManager->PosCanTarget_4());
   tweens_->To(*this, [this] { return Anchored(); }, [this](engine::Vec2 v) { SetAnchored(v); }, posFinishCanvas, TimeGo)
       .SetEase(engine::TweenManager::kDefaultEase)

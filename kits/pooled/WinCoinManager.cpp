@@ -11,12 +11,10 @@
 namespace zonehold {
 
 void WinCoinManager::Inject(engine::Container& c) {
-  WinCoinFactory = FactoryOrLog<WinCoin::Factory>(c, "WinCoinManager");
-  dataMainManager = c.TryResolve<IDataMainManager>();
-  tweens_ = c.TryResolve<engine::TweenManager>();
-  world_ = c.TryResolve<engine::RenderWorld>();
-  if (!tweens_) engine::Log::Error("WinCoinManager: no tween manager; showers and spends do nothing");
-  if (!dataMainManager) engine::Log::Error("WinCoinManager: no data store; spends do nothing");
+  WinCoinFactory = &c.Resolve<WinCoin::Factory>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
+  world_.Resolve(c);
 }
 
 float WinCoinManager::Scale() const {
@@ -36,12 +34,11 @@ void WinCoinManager::OnStart() {
   hieghtRect_2 = hieghtProcent_2 * screenHeight / Scale();
   FindTarget();
   // The layout may place the counter after the first frame: look once more, in real time.
-  if (tweens_) tweens_->DelayedCall(*this, kSecondLookup, [this] { FindTarget(); });
+  tweens_->DelayedCall(*this, kSecondLookup, [this] { FindTarget(); });
 }
 
 void WinCoinManager::ShowWinCoin(engine::Vec3 posMir, int countCoin, std::function<void()> callback) {
-  if (!tweens_) return;
-  if (WinCoinFactory && cameraMain && AcceptPoint(posMir, "WinCoinManager.ShowWinCoin", "point")) {
+  if (cameraMain && AcceptPoint(posMir, "WinCoinManager.ShowWinCoin", "point")) {
     engine::Vec2 p = cameraMain->WorldToScreenPoint(posMir).xy() / Scale();
     for (int i = 0; i < countCoin; ++i) WinCoinFactory->Create().ShowGo(p);
   }
@@ -53,12 +50,11 @@ void WinCoinManager::ShowWinCoin(engine::Vec3 posMir, int countCoin, std::functi
 }
 
 void WinCoinManager::Target4_to_posCan(engine::Vec3 posCan, int countCoin, float TimeGo) {
-  if (!tweens_ || !dataMainManager) return;
   engine::Vec2 to = posCan.xy();
   engine::Tween seq = tweens_->Sequence(*this);
   for (int i = 0; i < countCoin; ++i) {
     seq.AppendCallback([this, to, TimeGo] {
-      if (WinCoinFactory) WinCoinFactory->Create().Target4_to_posCan(to, TimeGo);
+      WinCoinFactory->Create().Target4_to_posCan(to, TimeGo);
       dataMainManager->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t{-1}), false);
     });
     seq.AppendInterval(kSpendGap);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Optional.h"
 #include "framework/core/AbstractService.h"
 #include "kits/pooled/IWinCoinManager.h"
 #include "kits/pooled/WinCoin.h"
@@ -49,7 +50,7 @@ class WinCoinManager : public AbstractService<IWinCoinManager>, public IWinCoinM
   float Scale() const;
   void FindTarget();
   engine::TweenManager* tweens_ = nullptr;
-  engine::RenderWorld* world_ = nullptr;
+  engine::Optional<engine::RenderWorld> world_;  // none in a headless run: no coin flies, the rewards are paid
 };
 
 }  // namespace zonehold

@@ -44,12 +44,10 @@ void ColorManager::Set_RandomMaterial() {
 }
 
 void AddColor::Inject(engine::Container& c) {
-  colorManager = c.TryResolve<IColorManager>();
-  if (!colorManager) engine::Log::Error("{}: no material randomiser; not registered", Path());
+  colorManager = &c.Resolve<IColorManager>();
 }
 
 void AddColor::OnCreate() {
-  if (!colorManager) return;
   colorManager->Reg_ObjColor(ColorManager::ObjColor{object().GetComponent<engine::MeshRenderer>(), nMaterial, otherMaterials});
 }
 

@@ -55,9 +55,8 @@ void SandManager::My_Update() {
 // ---- sea ----
 
 void SeaManager::Inject(engine::Container& c) {
-  sceneState = c.TryResolve<ISceneState>();
-  tweens_ = c.TryResolve<engine::TweenManager>();
-  if (!sceneState) engine::Log::Error("SeaManager: no scene state; the sea is not uploaded");
+  sceneState = &c.Resolve<ISceneState>();
+  tweens_ = &c.Resolve<engine::TweenManager>();
 }
 
 void SeaManager::OnCreate() {
@@ -67,7 +66,7 @@ void SeaManager::OnCreate() {
 
 void SeaManager::OnEnable() {
   AbstractService::OnEnable();
-  if (sceneState) Observe(sceneState->OnUpdate());
+  Observe(sceneState->OnUpdate());
 }
 
 void SeaManager::OnStart() {
@@ -80,7 +79,6 @@ void SeaManager::OnStart() {
 }
 
 void SeaManager::Shake(int slot, float strength, float randomness) {
-  if (!tweens_) return;
   shakes[size_t(slot)].Kill();
   shakes[size_t(slot)] =
       tweens_

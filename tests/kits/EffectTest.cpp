@@ -62,12 +62,16 @@ TEST(Effects, EachKindComesFromItsOwnPoolAndAnUnknownKindGivesNone) {
   EXPECT_EQ(m.Show(static_cast<TypeEffect>(12), {0, 0, 0}), nullptr);
 }
 
-TEST(Effects, AMissingRowOrTemplateIsLoggedAndThatKindGivesNone) {
+TEST(Effects, AMissingTemplateFailsTheSceneNamingTheManagerAndTheKind) {
   testing_support::ExpectLoggedError noTemplate("no template \"nothing\"");
-  testing_support::ExpectLoggedError noFactory("no factory DropWater");
+  testing_support::ExpectLoggedError noFactory("component EffectManager needs PooledItem<AbstractEffect>::Factory \"DropWater\"");
   auto k = Effects("nothing", "std");
-  EXPECT_EQ(k->Get<EffectManager>().Show(TypeEffect::DropWater, {0, 0, 0}), nullptr);
-  EXPECT_NE(k->Get<EffectManager>().Show(TypeEffect::Toxic, {0, 0, 0}), nullptr);
+  const auto& faults = k->t.runtime.SceneFaults();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("object \"EffectManager\""), std::string::npos) << faults[0];
+  EXPECT_NE(faults[0].find("\"DropWater\", which no container binds"), std::string::npos) << faults[0];
+  EXPECT_EQ(k->scene->container().TryResolve<IEffectManager>(), nullptr) << "a manager that cannot work is not handed out";
+  EXPECT_FALSE(k->scene->Find("EffectManager")->GetComponent<EffectManager>()->IsCreated());
 }
 
 TEST(Effects, AStdEffectHiddenEarlyAndShownAgainIsNotHiddenByTheOldTimer) {

@@ -1,11 +1,14 @@
 #pragma once
-// Stand-ins for the services the cubes and passers call: explosions, the coin shower (its callbacks
-// are run by the test, as when a shower ends) and the main data store (records coin awards and saves).
+// Stand-ins for the services the cubes and passers call: explosions, thrown bodies, the coin shower
+// (its callbacks are run by the test, as when a shower ends) and the main data store (records coin
+// awards and saves).
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/core/AbstractService.h"
 #include "framework/saves/IDataMainManager.h"
+#include "kits/pooled/IDeadManager.h"
 #include "kits/pooled/IFireBoomManager.h"
 #include "kits/pooled/IWinCoinManager.h"
 
@@ -14,6 +17,15 @@ namespace kits_test {
 struct FakeBooms : zonehold::AbstractService<zonehold::IFireBoomManager>, zonehold::IFireBoomManager {
   std::vector<engine::Vec3> at;
   void FireBoom(engine::Vec3 pos) override { at.push_back(pos); }
+};
+
+struct FakeDeads : zonehold::AbstractService<zonehold::IDeadManager>, zonehold::IDeadManager {
+  std::vector<std::pair<engine::Vec3, engine::Vec3>> thrown;
+  zonehold::AbstractDead* Creat(engine::Vec3 p, engine::Vec3 d) override {
+    thrown.emplace_back(p, d);
+    return nullptr;
+  }
+  void Del(zonehold::AbstractDead*) override {}
 };
 
 struct FakeCoins : zonehold::AbstractService<zonehold::IWinCoinManager>, zonehold::IWinCoinManager {

@@ -24,15 +24,6 @@ using kits_test::KitScene;
 
 namespace {
 
-struct FakeDeads : AbstractService<IDeadManager>, IDeadManager {
-  std::vector<std::pair<Vec3, Vec3>> thrown;
-  AbstractDead* Creat(Vec3 p, Vec3 d) override {
-    thrown.emplace_back(p, d);
-    return nullptr;
-  }
-  void Del(AbstractDead*) override {}
-};
-
 constexpr int kZonaPasser = 11;
 
 void Templates(engine::Runtime& r) {
@@ -74,7 +65,7 @@ struct Passers : ::testing::Test {
                r.projectContainer().Bind<engine::UtcClock>(utc);
              },
              [](engine::Scene& s) {
-               s.CreateObject("Deads").AddComponent<FakeDeads>();
+               s.CreateObject("Deads").AddComponent<kits_test::FakeDeads>();
                s.CreateObject("Coins").AddComponent<kits_test::FakeCoins>();
                s.CreateObject("Data").AddComponent<kits_test::FakeData>();
                auto& f = s.CreateObject("PasserPool").AddComponent<PasserFactory>();
@@ -283,7 +274,7 @@ TEST_F(Passers, LeavesTenSecondsAfterLeavingViewNeverSooner) {
 TEST_F(Passers, BlastKillsThePassersInReachOnce) {
   auto& coins = k.Get<kits_test::FakeCoins>();
   auto& data = k.Get<kits_test::FakeData>();
-  auto& deads = k.Get<FakeDeads>();
+  auto& deads = k.Get<kits_test::FakeDeads>();
   ZonaPasserWalk& w = WalkZone({0, 0, 0});
   ZonaPasser& end = RunZone("End", {40, 0, 0}, {});
   k.Run(1.0 / 60);
@@ -337,7 +328,6 @@ TEST_F(Passers, BlastSeesTwentyColliders) {
 }
 
 TEST(PasserSetUp, NoModelsIsLoggedAndThePasserStillRuns) {
-  testing_support::ExpectLoggedError missing("PasserManager: bodies, coin shower, main data or 3D physics is missing");
   testing_support::ExpectLoggedError noModels("Passer: no model templates");
   KitScene k{[](engine::Runtime& r) {
                r.RegisterTemplate("bare", [](engine::Object& o, const nlohmann::json&) { o.AddComponent<Passer>(); });
@@ -346,6 +336,9 @@ TEST(PasserSetUp, NoModelsIsLoggedAndThePasserStillRuns) {
                auto& f = s.CreateObject("PasserPool").AddComponent<PasserFactory>();
                f.PrefabPasser = "bare";
                f.poolSize = 1;
+               s.CreateObject("Deads").AddComponent<kits_test::FakeDeads>();
+               s.CreateObject("Coins").AddComponent<kits_test::FakeCoins>();
+               s.CreateObject("Data").AddComponent<kits_test::FakeData>();
                s.CreateObject("Passers").AddComponent<PasserManager>();
                engine::Object& z = s.CreateObject("End");
                z.AddComponent<engine::BoxCollider3D>(Vec3{2, 2, 2}).SetTrigger(true);

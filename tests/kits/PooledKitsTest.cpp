@@ -156,15 +156,17 @@ TEST_F(PooledKits, FiresStayUntilTheirHolderDisposesThem) {
 TEST(PooledKitsSetUp, AMissingTemplateOrANonFinitePointMakesNothing) {
   engine::LogCapture logs;
   testing_support::ExpectLoggedError noTemplate("FireBoomFactory: no template \"nothing\"");
-  testing_support::ExpectLoggedError noFactory("Manager: no factory is bound");
+  testing_support::ExpectLoggedError noFactory("Manager needs PooledItem<");
   KitScene k(nullptr, [](engine::Scene& s) {
+    s.CreateObject("Vibro").AddComponent<kits_test::FakeVibro>();
     s.CreateObject("Booms").AddComponent<FireBoomFactory>().PrefabFireBoom = "nothing";
     s.CreateObject("BoomManager").AddComponent<FireBoomManager>();
     s.CreateObject("DeadManager").AddComponent<DeadManager>();
   });
   EXPECT_EQ(noFactory.Count(), 2u) << "the boom manager and the dead manager";
-  k.Get<FireBoomManager>().FireBoom({0, 0, 0});
-  EXPECT_EQ(k.Get<DeadManager>().Creat({0, 0, 0}, {1, 0, 0}), nullptr);
+  EXPECT_EQ(k.t.runtime.SceneFaults().size(), 2u);
+  EXPECT_EQ(k.scene->container().TryResolve<IFireBoomManager>(), nullptr);
+  EXPECT_EQ(k.scene->container().TryResolve<IDeadManager>(), nullptr);
 
   KitScene ok(Templates, Kits);
   logs.Clear();

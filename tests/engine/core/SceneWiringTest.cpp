@@ -43,6 +43,26 @@ struct Ticker : engine::Component, engine::IDataReferences {
   }
 };
 
+// A service of the board that binds itself while its container installs and needs the clock.
+struct Tally : engine::Component, engine::IInstaller {
+  engine::Container* boundIn = nullptr;
+  void InstallBindings(engine::Container& c) override {
+    c.Bind(*this);
+    boundIn = &c;
+  }
+  void UninstallBindings() override {
+    if (boundIn) boundIn->Unbind(*this);
+    boundIn = nullptr;
+  }
+  void Inject(engine::Container& c) override { c.Resolve<Clock>(); }
+};
+
+// Counts on the tally; injected after it.
+struct Scorer : engine::Component {
+  Tally* tally = nullptr;
+  void Inject(engine::Container& c) override { tally = &c.Resolve<Tally>(); }
+};
+
 struct Wired : testing_support::TestRuntime {
   Clock clock;
   engine::LogCapture log;
@@ -95,4 +115,27 @@ TEST(SceneWiring, TheNextSceneStartsWithoutTheFaultsOfTheLastOne) {
   ASSERT_EQ(w.Build(false, false).size(), 2u);
   w.EmptyScene();
   EXPECT_TRUE(w.runtime.SceneFaults().empty());
+}
+
+TEST(SceneWiring, AServiceThatMissedWhatItNeedsIsHandedToNobody) {
+  const std::vector<std::string> faults = {
+      "scene 5 \"Score\": object \"Tally\" component wiring_test::Tally needs wiring_test::Clock, which no container "
+      "binds; it is not bound as a service",
+      "scene 5 \"Score\": object \"Scorer\" component wiring_test::Scorer needs wiring_test::Tally, which no container "
+      "binds"};
+  // The scorer is injected after the tally, or before it (and so found it bound at first).
+  for (bool scorerFirst : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "scorer first " << scorerFirst);
+    testing_support::ExpectLoggedError tallyFault(faults[0]), scorerFault(faults[1]);
+    testing_support::TestRuntime t;
+    t.runtime.RegisterScene(5, "Score", [&](engine::Scene& s) {
+      if (scorerFirst) s.CreateObject("Scorer").AddComponent<Scorer>();
+      s.CreateObject("Tally").AddComponent<Tally>();
+      if (!scorerFirst) s.CreateObject("Scorer").AddComponent<Scorer>();
+    });
+    engine::Scene& scene = t.runtime.LoadScene(5);
+    EXPECT_EQ(t.runtime.SceneFaults(), faults);
+    EXPECT_EQ(scene.container().TryResolve<Tally>(), nullptr) << "a service that never runs is not handed out";
+    EXPECT_FALSE(scene.Find("Scorer")->GetComponent<Scorer>()->IsCreated()) << "nor does what needs it run";
+  }
 }
