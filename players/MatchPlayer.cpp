@@ -25,7 +25,7 @@
 #include "battle/match/Hod_Build.h"
 #include "battle/match/Hod_BuildTutorial.h"
 #include "battle/match/Hod_WatingOpponent.h"
-#include "battle/match/IMatchPhases.h"
+#include "battle/rules/IMatchPhases.h"
 #include "battle/match/TutorialMM.h"
 #include "battle/match/UI_Fight.h"
 #include "battle/rules/GameSettingMM.h"

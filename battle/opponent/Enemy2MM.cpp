@@ -146,6 +146,8 @@ auto& CounterOf(Self& self, TypeRes typeRes) {
 }
 }  // namespace
 
+float& Enemy2MM::Counter(TypeRes typeRes) { return CounterOf(*this, typeRes); }
+
 void Enemy2MM::PLUS_GameRes(TypeRes typeRes, float f) {
   float& counter = CounterOf(*this, typeRes);
   float factor = dataMainManager ? dataMainManager->Get<float>(DataMainPeremen::Difficult_kofIncomeGold_enemy) : 1.0f;

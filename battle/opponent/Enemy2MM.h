@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/IMatchOpponent.h"
+#include "battle/rules/IMatchOpponent.h"
 #include "battle/records/TypeCard.h"
 #include "battle/records/TypeHouse.h"
 #include "battle/records/TypeRes.h"
@@ -122,6 +122,8 @@ class Enemy2MM : public AbstractService<Enemy2MM>, public IMatchOpponent {
   virtual void PLUS_GameRes(TypeRes typeRes, float f);
   /// The counter of `typeRes` (0 for a kind outside Wood..Silk).
   float GameRes(TypeRes typeRes) const;
+  /// The counter of `typeRes` itself; a kind outside Wood..Silk throws std::invalid_argument.
+  float& Counter(TypeRes typeRes);
 
   void Set_next_dateTimeNextBuild();
   /// The service's build (the tower answer's): affordable, paid, paced anew, placed. False when

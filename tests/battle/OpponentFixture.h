@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "battle/opponent/EnemyDo.h"
 #include "battle/opponent/PathEnemy.h"
 #include "battle/records/CardSaver.h"
@@ -57,10 +57,7 @@ struct ZonaDisks : ZonaMM {
     }
     return false;
   }
-  bool IS_pointInZona_my(engine::Vec2 p) const override { return In(p, true); }
-  bool IS_pointInZona_enemy(engine::Vec2 p) const override { return In(p, false); }
-  bool IS_RadiusInSide_my(engine::Vec2 p, float r) const override { return Touches(p, r, true); }
-  bool IS_RadiusInSide_enemy(engine::Vec2 p, float r) const override { return Touches(p, r, false); }
+  bool IS_InSide(bool isMy, engine::Vec2 p, float r) const override { return r > 0 ? Touches(p, r, isMy) : In(p, isMy); }
 };
 
 /// The fixture map as authored.
