@@ -568,7 +568,9 @@ TEST(OpponentTuning, BadNumbersAreNamedAndKeepTheirDefaultsAndTheTowerGateFollow
     engine::DataReport report;
     OpponentTuning::Check(d, {tower}, report);
     EXPECT_EQ(report.Problems().size(), stone > d.towerStone ? 1u : 0u) << stone;
-    if (!report.Ok()) EXPECT_NE(report.Problems()[0].find("the tower costs 36 stone; the opponent builds one at 35"), std::string::npos);
+    if (!report.Ok()) {
+      EXPECT_NE(report.Problems()[0].find("the tower costs 36 stone; the opponent builds one at 35"), std::string::npos);
+    }
   }
 }
 
