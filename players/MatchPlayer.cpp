@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "battle/map/CameraMM.h"
-#include "players/MirrorRules.h"
 #include "battle/arena/UIArena_but.h"
 #include "battle/arena/UIArena_butAddCell.h"
 #include "battle/arena/UIArena_butEpick.h"
@@ -20,12 +19,12 @@
 #include "battle/board/ResMM.h"
 #include "battle/board/ResMir.h"
 #include "battle/map/ZonaMM.h"
+#include "battle/opponent/Enemy2MM.h"
 #include "battle/opponent/PathEnemy.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_Build.h"
 #include "battle/match/Hod_BuildTutorial.h"
 #include "battle/match/Hod_WatingOpponent.h"
-#include "battle/match/IMatchPhases.h"
 #include "battle/match/TutorialMM.h"
 #include "battle/match/UI_Fight.h"
 #include "battle/rules/GameSettingMM.h"
@@ -64,48 +63,47 @@ constexpr TypeRes kWanted[] = {TypeRes::Wood, TypeRes::Stone, TypeRes::Food, Typ
 }  // namespace
 
 void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind, bool pressContinue) {
+  // A probe: the first call of a run makes the choice and its hook, a later one changes the choice.
   auto* choice = runtime.projectContainer().TryResolve<MatchPlayerChoice>();
   if (!choice) {
     Object& o = runtime.PersistentScene().CreateObject("MatchPlayer");
     choice = &o.AddComponent<MatchPlayerChoice>();
-    auto* hooks = runtime.projectContainer().TryResolve<BattleSceneHooks>();
+    auto* hooks = runtime.projectContainer().TryResolve<BattleSceneHooks>();  // the run's, or one made here
     if (!hooks) hooks = &o.AddComponent<BattleSceneHooks>();
     // Each battle scene gets the player the choice names, on the player's side.
     hooks->Add([](engine::Scene& s, const BattleMap& map) {
       auto* choice = s.runtime().projectContainer().TryResolve<MatchPlayerChoice>();
-      if (!choice) return;
+      if (!choice) return;  // the choice went with its object: no player
       Object& player = s.CreateObject("Player");
       auto& driver = player.AddComponent<MatchPlayer>();
       driver.kind = choice->kind;
       driver.pressContinue = choice->pressContinue;
-      // The mirror player floods a path grid of its own, from its base.
-      if (choice->kind == PlayerKind::Mirror) player.AddComponent<PathEnemy>().step = map.gridStep;
+      // The mirror player is the opponent on the player's side, with a path grid of its own.
+      if (choice->kind == PlayerKind::Mirror) {
+        player.AddComponent<Enemy2MM>().isMy = true;
+        player.AddComponent<PathEnemy>().step = map.gridStep;
+      }
     });
   }
   choice->kind = kind;
   choice->pressContinue = pressContinue;
 }
 
-void MatchPlayer::OnStart() {
-  if (kind == PlayerKind::Mirror) mirror_ = std::make_unique<MirrorRules>(*this);
-}
-
 MatchPlayer::MatchPlayer() { WantCallbacks(kUpdate); }
 MatchPlayer::~MatchPlayer() = default;
 
 void MatchPlayer::Inject(engine::Container& c) {
-  hodManager = c.TryResolve<IHodManager>();
-  windManager = c.TryResolve<IWindManager>();
+  hodManager = &c.Resolve<IHodManager>();
+  windManager = &c.Resolve<IWindManager>();
   dataMainManager = &c.Resolve<IDataMainManager>();
-  phases = c.TryResolve<IMatchPhases>();
-  houseMM = c.TryResolve<HouseMM>();
-  houseSaver = c.TryResolve<HouseSaver>();
-  cardSaver = c.TryResolve<CardSaver>();
-  resMM = c.TryResolve<ResMM>();
-  zonaMM = c.TryResolve<ZonaMM>();
-  subjects = c.TryResolve<ISubjectManager>();
-  physics = c.TryResolve<engine::Physics2D>();
-  if (physics) forBuildMask_ = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
+  houseMM = &c.Resolve<HouseMM>();
+  houseSaver = &c.Resolve<HouseSaver>();
+  cardSaver = &c.Resolve<CardSaver>();
+  resMM = &c.Resolve<ResMM>();
+  zonaMM = &c.Resolve<ZonaMM>();
+  subjects = &c.Resolve<ISubjectManager>();
+  physics = &c.Resolve<engine::Physics2D>();
+  forBuildMask_ = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   for (const BoardTemplate& t : BoardTemplates::LoadTables(runtime().editorData())) {
     TypeHouse h = BoardTemplates::HouseOf(t.kind);
     if (h != TypeHouse::not_) radius_[h] = t.radius;
@@ -113,9 +111,12 @@ void MatchPlayer::Inject(engine::Container& c) {
 }
 
 void MatchPlayer::Update() {
-  if (!hodManager) return;
   if (ContinueStep()) return;
   if (!hodManager->IsCurrentHod<Hod_Arena>()) arenaPresses_ = 0;
+  if (kind == PlayerKind::Mirror) {
+    MirrorStep();
+    return;
+  }
   // The fight is pressed at once, whatever the pace of the decisions.
   if (hodManager->IsCurrentHod<Hod_Arena>() && (kind == PlayerKind::Idle || !ArenaStep(false))) {
     PressFight();
@@ -127,8 +128,37 @@ void MatchPlayer::Update() {
   else if (hodManager->IsCurrentHod<Hod_Arena>()) ArenaStep(true);
   else if (hodManager->IsCurrentHod<Hod_Build>()) {
     if (kind == PlayerKind::Sensible) ThinkBuild();
-    else if (kind == PlayerKind::Mirror && mirror_) mirror_->Step();
   }
+}
+
+void MatchPlayer::MirrorStep() {
+  Enemy2MM* mirror = object().GetComponent<Enemy2MM>();
+  if (!mirror) return;
+  // The phases drive it as they drive the opponent: set up once the bases stand, its build loops
+  // while the timed build phase is current (not the tutorial's), its arena turn, then the fight.
+  if (!mirrorReady_) {
+    if (!houseMM->Base(true)) return;
+    mirror->Init();
+    mirrorReady_ = true;
+  }
+  if (hodManager->IsCurrentHod<Hod_BuildTutorial>()) {
+    if (time().time >= nextThink_) {
+      nextThink_ = time().time + thinkEvery;
+      TutorialStep();
+    }
+    return;
+  }
+  bool building = hodManager->IsCurrentHod<Hod_Build>();
+  if (building != mirrorBuilding_) {
+    mirrorBuilding_ = building;
+    if (building) mirror->GoToBuild();
+    else mirror->StopBuild();
+  }
+  bool arena = hodManager->IsCurrentHod<Hod_Arena>();
+  if (arena && !mirrorInArena_) mirror->GoToArena();
+  if (!arena && mirrorInArena_) mirror->StopArena();
+  mirrorInArena_ = arena;
+  if (arena && !mirror->IS_ArenaProcess()) PressFight();
 }
 
 void MatchPlayer::PressFight() {
@@ -137,7 +167,7 @@ void MatchPlayer::PressFight() {
 }
 
 bool MatchPlayer::ContinueStep() {
-  if (!windManager || !(windManager->IsOpenWind(TypeWind::WinArena2) || windManager->IsOpenWind(TypeWind::LossArena2)))
+  if (!(windManager->IsOpenWind(TypeWind::WinArena2) || windManager->IsOpenWind(TypeWind::LossArena2)))
     return false;
   if (!pressContinue || continued_) return true;
   if (continueAt_ < 0) continueAt_ = time().time + kReadResult;
@@ -189,13 +219,7 @@ bool MatchPlayer::ArenaStep(bool press) {
     for (UIArena_but* b : root->FindAllInChildren<UIArena_but>(true))
       if (b->isCanClick) buttons.push_back(b);
   if (buttons.empty()) return false;
-  // The mirror plays the opponent's turn: a cell first, then a merge, then a hero.
-  auto rank = [this](UIArena_but* b) {
-    if (kind == PlayerKind::Mirror) {
-      if (dynamic_cast<UIArena_butAddCell*>(b)) return 0;
-      if (dynamic_cast<UIArena_butMergeE*>(b) || dynamic_cast<UIArena_butMergeS*>(b)) return 1;
-      return 2;
-    }
+  auto rank = [](UIArena_but* b) {
     if (dynamic_cast<UIArena_butMergeE*>(b)) return 0;
     if (dynamic_cast<UIArena_butMergeS*>(b)) return 1;
     if (dynamic_cast<UIArena_butEpick*>(b)) return 2;
@@ -215,9 +239,8 @@ void MatchPlayer::TutorialStep() {
   if (!tutorial) return;
   if (tutorial->TUTORIAL_isProcessBuyStore) {
     TypeHouse house = TypeHouse::not_;
-    if (cardSaver)
-      for (const CardTable& c : cardSaver->Get_TableS())
-        if (c.typeCard == tutorial->TUTORIAL_canBuyTypeCard) house = c.typeHouse;
+    for (const CardTable& c : cardSaver->Get_TableS())
+      if (c.typeCard == tutorial->TUTORIAL_canBuyTypeCard) house = c.typeHouse;
     if (TryPlace(house, {tutorial->TUTORIAL_Vector2_target})) tutorial->SET_TUTORIAL_isProcessBuyStore__FINISH();
     return;
   }
@@ -229,7 +252,7 @@ void MatchPlayer::TutorialStep() {
 }
 
 void MatchPlayer::ThinkBuild() {
-  if (!houseMM || !houseMM->Base(true)) return;
+  if (!houseMM->Base(true)) return;
   // One house a decision: an answer to a threat first, then income, then ground, then soldiers.
   if (BuildTower(true)) return;
   if (BuildWarehouse()) return;
@@ -245,7 +268,6 @@ int MatchPlayer::CountMy(TypeHouse typeHouse) const {
 }
 
 bool MatchPlayer::CanPay(TypeHouse typeHouse) const {
-  if (!cardSaver) return false;
   for (const CardTable& card : cardSaver->Get_TableS())
     if (card.typeHouse == typeHouse)
       return dataMainManager->Get<float>(K::countGameRes_Wood_float) >= static_cast<float>(card.priceWood) &&
@@ -286,7 +308,7 @@ std::vector<Vec2> MatchPlayer::Toward(Vec2 from, Vec2 to) {
 }
 
 bool MatchPlayer::BuildWarehouse() {
-  if (!resMM || !zonaMM || !CanPay(TypeHouse::Sklad)) return false;
+  if (!CanPay(TypeHouse::Sklad)) return false;
   int have[15] = {};
   for (House* h : houseMM->GetListHouse_my())
     if (h->isAlive && h->sborResMir) ++have[static_cast<int>(h->sborResMir->typeRes)];
@@ -312,7 +334,7 @@ bool MatchPlayer::BuildWarehouse() {
 }
 
 bool MatchPlayer::BuildBeacon() {
-  if (!resMM || !zonaMM || !CanPay(TypeHouse::Beacon)) return false;
+  if (!CanPay(TypeHouse::Beacon)) return false;
   // Toward the nearest free spot the territory does not reach yet, from the nearest own house.
   Vec2 base = houseMM->Base(true)->Pos2();
   std::vector<ResMir*> spots;
@@ -336,7 +358,7 @@ bool MatchPlayer::BuildBeacon() {
 }
 
 bool MatchPlayer::BuildTower(bool threatOnly) {
-  if (!zonaMM || !subjects || !CanPay(TypeHouse::Tower)) return false;
+  if (!CanPay(TypeHouse::Tower)) return false;
   const House* base = houseMM->Base(true);
   Vec2 enemyBase = houseMM->Base(false) ? houseMM->Base(false)->Pos2() : Vec2{0, 0};
   Vec2 target = enemyBase;
@@ -367,7 +389,7 @@ bool MatchPlayer::BuildTower(bool threatOnly) {
 }
 
 bool MatchPlayer::BuildBarracks() {
-  if (!zonaMM || !CanPay(TypeHouse::Barrack)) return false;
+  if (!CanPay(TypeHouse::Barrack)) return false;
   // Soldiers once the income stands: up to one barracks per two warehouses, three at most.
   int barracks = CountMy(TypeHouse::Barrack);
   if (barracks >= 3 || barracks * 2 >= CountMy(TypeHouse::Sklad)) return false;
@@ -383,8 +405,8 @@ bool MatchPlayer::BuildBarracks() {
 bool MatchPlayer::CanStand(TypeHouse typeHouse, Vec2 p) const {
   auto r = radius_.find(typeHouse);
   float radius = r == radius_.end() ? 1.0f : r->second;
-  if (physics && physics->OverlapCircle(p, radius, forBuildMask_)) return false;
-  return !zonaMM || zonaMM->IS_pointInZona_my(p);
+  if (physics->OverlapCircle(p, radius, forBuildMask_)) return false;
+  return zonaMM->IS_pointInZona_my(p);
 }
 
 bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candidates) {
@@ -395,7 +417,6 @@ bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candida
 }
 
 bool MatchPlayer::TryPlace(TypeHouse typeHouse, const Candidates& candidates) {
-  if (!houseSaver || !cardSaver) return false;
   const CardTable* card = nullptr;
   for (const CardTable& c : cardSaver->Get_TableS())
     if (c.typeHouse == typeHouse) card = &c;
@@ -410,7 +431,7 @@ bool MatchPlayer::TryPlace(TypeHouse typeHouse, const Candidates& candidates) {
     refused = p;
     if (!CanStand(typeHouse, p)) return false;
     spot = nullptr;
-    if (typeHouse == TypeHouse::Sklad && !(resMM && resMM->Get_ResMir_fromPoint(p, spot) && spot)) return false;
+    if (typeHouse == TypeHouse::Sklad && !(resMM->Get_ResMir_fromPoint(p, spot) && spot)) return false;
     at = p;
     return true;
   });

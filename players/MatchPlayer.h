@@ -4,7 +4,7 @@
 // - sensible builds warehouses at the spots it holds, beacons toward the free spots it does not
 //   hold yet, towers where opponents come near and barracks on its front, then in the arena buys
 //   and merges while it can and presses fight;
-// - mirror plays the opponent's own rules for the player's side.
+// - mirror is the computer opponent itself (Enemy2MM) playing the player's side.
 // A run that goes back to the menu (`pressContinue`) has every kind press Continue on the result
 // window, a second after it opens, as a player who has read it would.
 // In the tutorial match every kind builds what the tutorial asks for, where it asks.
@@ -31,12 +31,10 @@ namespace zonehold {
 
 class CardSaver;
 class IHodManager;
-class MirrorRules;
 class House;
 class HouseMM;
 class HouseSaver;
 class IDataMainManager;
-class IMatchPhases;
 class IWindManager;
 class ISubjectManager;
 class ResMM;
@@ -65,7 +63,6 @@ class MatchPlayer : public AbstractBehaviour {
   MatchPlayer();
   ~MatchPlayer() override;
   void Inject(engine::Container& container) override;
-  void OnStart() override;
   void Update() override;
 
   /// Places a house of `typeHouse` for the player at the first of `candidates` where it may stand,
@@ -80,7 +77,8 @@ class MatchPlayer : public AbstractBehaviour {
   int Placed() const { return placed_; }
 
  private:
-  friend class MirrorRules;
+  /// The mirror: the opponent on the Player object driven through the match's phases.
+  void MirrorStep();
   void ThinkBuild();
   void TutorialStep();
   /// Presses the best arena button that can be pressed (when `press`); whether one could be.
@@ -105,7 +103,6 @@ class MatchPlayer : public AbstractBehaviour {
   static std::vector<engine::Vec2> Toward(engine::Vec2 from, engine::Vec2 to);
 
   IDataMainManager* dataMainManager = nullptr;
-  IMatchPhases* phases = nullptr;
   HouseMM* houseMM = nullptr;
   HouseSaver* houseSaver = nullptr;
   CardSaver* cardSaver = nullptr;
@@ -119,7 +116,8 @@ class MatchPlayer : public AbstractBehaviour {
   IWindManager* windManager = nullptr;
   double continueAt_ = -1;
   bool continued_ = false;
-  std::unique_ptr<MirrorRules> mirror_;
+  /// The mirror's opponent: set up, in its build phase, in its arena turn.
+  bool mirrorReady_ = false, mirrorBuilding_ = false, mirrorInArena_ = false;
   double nextThink_ = 0;
   /// Presses in one arena phase; a shop that keeps a button lit without taking the press is left
   /// after this many and the fight pressed.

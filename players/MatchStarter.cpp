@@ -28,7 +28,7 @@ int PickBattleScene(bool isTutorialNeed, int nLevel) {
 void MatchStarter::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   sceneManager = &c.Resolve<ISceneManager>();
-  dataArenaMM = c.TryResolve<DataArenaMM>();
+  dataArenaMM = &c.Resolve<DataArenaMM>();
 }
 
 int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* dataArenaMM,
@@ -61,7 +61,7 @@ void MatchStarter::OnStart() {
 
 void MatchHandOver::Inject(engine::Container& c) {
   auto& store = c.Resolve<IDataMainManager>();
-  HandOverMatch(runtime(), store, c.TryResolve<DataArenaMM>(), object().scene().BuildIndex());
+  HandOverMatch(runtime(), store, &c.Resolve<DataArenaMM>(), object().scene().BuildIndex());
 }
 
 void LoadHandedOver(engine::Runtime& runtime, int battleScene) {

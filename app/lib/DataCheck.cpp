@@ -14,6 +14,7 @@
 #include "battle/records/ResSaver.h"
 #include "battle/board/BoardTemplates.h"
 #include "battle/map/MapTemplates.h"
+#include "battle/opponent/OpponentTuning.h"
 #include "battle/rules/BattleDataCheck.h"
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
@@ -128,6 +129,7 @@ void CheckTables(engine::EditorData& data, const TemplateKnown& known) {
 DataReport CheckGameData(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
   BattleDataCheck::Register(runtime);
+  OpponentTuning::Register(runtime);
   DataLigaMM::RegisterCheck(runtime);
   BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
   MapTemplates::Register(runtime);

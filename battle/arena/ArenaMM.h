@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/arena/ArenaMir.h"
+#include "battle/map/ArenaMir.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "framework/core/AbstractService.h"

@@ -1,6 +1,6 @@
 #include "battle/arena/ArenaTemplates.h"
 
-#include "battle/arena/ArenaMir.h"
+#include "battle/map/ArenaMir.h"
 #include "battle/arena/CellOne.h"
 #include "battle/arena/Hero_animUnit.h"
 #include "battle/arena/HeroArcher.h"

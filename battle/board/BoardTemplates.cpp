@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "battle/board/HodSub_HouseEnemy_Barrack.h"
 #include "battle/board/HodSub_HouseEnemy_Base.h"
 #include "battle/board/HodSub_HouseEnemy_Beacon.h"

@@ -1,6 +1,6 @@
 #include "battle/board/HodSub_HouseWork.h"
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "battle/board/House.h"
 #include "framework/subjects/GameSubject.h"
 

@@ -3,7 +3,7 @@
 // resource per second of build time (the remainder carried to the next build phase). The income
 // runs in the component's own frame callback, whichever sub-phase is current.
 #include "battle/board/HodSub_House_Beacon.h"
-#include "battle/board/ResIncome.h"
+#include "battle/rules/ResIncome.h"
 #include "engine/core/Optional.h"
 #include "engine/core/StateHash.h"
 

@@ -1,7 +1,7 @@
 #include "battle/board/House.h"
 
-#include "battle/board/BoardLayers.h"
-#include "battle/board/DeathSequence.h"
+#include "battle/rules/BoardLayers.h"
+#include "battle/rules/DeathSequence.h"
 #include "battle/board/HodSub_House_FindBuild.h"
 #include "battle/board/UI_HP.h"
 #include "battle/map/ZonaMM.h"

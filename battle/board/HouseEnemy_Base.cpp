@@ -1,7 +1,7 @@
 #include "battle/board/HouseEnemy_Base.h"
 
 #include "battle/board/HodSub_HouseEnemy_Base.h"
-#include "battle/match/IMatchPhases.h"
+#include "battle/rules/IMatchPhases.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "framework/subjects/GameSubject.h"
 

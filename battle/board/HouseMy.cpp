@@ -1,6 +1,6 @@
 #include "battle/board/HouseMy.h"
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "engine/core/Object.h"
 
 namespace zonehold {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/arena/ArenaMM.h"
-#include "battle/arena/ArenaMir.h"
-#include "battle/board/HouseMM.h"
+#include "battle/map/ArenaMir.h"
 #include "battle/map/MapTemplates.h"
 #include "battle/rules/GameSettingMM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
@@ -25,11 +24,9 @@ float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(v, hi));
 }  // namespace
 
 void CameraMM::Inject(engine::Container& container) {
-  arenaMM.Resolve(container);
   sceneState = &container.Resolve<ISceneState>();
   touchManager = &container.Resolve<ITouchManager>();
   gameSettingMM = &container.Resolve<GameSettingMM>();
-  houseMM = &container.Resolve<HouseMM>();
   input = &container.Resolve<engine::Input>();
   tweens = &container.Resolve<engine::TweenManager>();
 }
@@ -83,7 +80,9 @@ void CameraMM::Init() {
   coefficient__OnePixel_h = 1.0f / ScreenSize().y;
   orthoSize_NOW = orthoSize_START;
 
-  if (arenaCamera && arenaMM && arenaMM->arenaMir) arenaCamera->follow = &arenaMM->arenaMir->object();
+  // A map without an arena (a fixture map) has no arena marker for the arena view to follow.
+  ArenaMir* marker = object().scene().FindFirst<ArenaMir>();
+  if (arenaCamera && marker) arenaCamera->follow = &marker->object();
   Priorities(kPriorityLive, kPriorityIdle);
 
   beginPosScreen = ScreenSize() * 0.5f;
@@ -96,7 +95,7 @@ void CameraMM::Init() {
   SetZoom();
   tweens->DelayedCall(*this, kSecondZoom, [this] { SetZoom(); });
 
-  const float x = houseMM->posBase_my.x;
+  const float x = posBase_my_x;
   engine::Vec3 p = buildCamera->transform().Position();
   buildCamera->transform().SetPosition(
       {Clamp(x, borderXLeft, borderXRight), Clamp(-100, borderYBottom, borderYtop), p.z});

@@ -22,9 +22,7 @@ class VirtualCamera;
 
 namespace zonehold {
 
-class ArenaMM;
 class GameSettingMM;
-class HouseMM;
 class ISceneState;
 
 class CameraMM : public AbstractService<CameraMM> {
@@ -52,6 +50,8 @@ class CameraMM : public AbstractService<CameraMM> {
   // Editor data.
   engine::Vec2 orthoSize_MinMax{6, 20};
   float orthoSize_START = 15;
+  /// The x of the player's base, which the build view starts over (the map's).
+  float posBase_my_x = 0;
 
   void Inject(engine::Container& container) override;
   /// Once per scene: the start zoom and borders, the arena view on the arena's marker, the build
@@ -103,13 +103,10 @@ class CameraMM : public AbstractService<CameraMM> {
   ObserverRelay<IOnTouchCurrentVertical, float> onVertical{[this](float h) { TouchVertical(h); }};
   ObserverRelay<IOnUpdate, float> onUpdate{[this](float dt) { Update(dt); }};
 
-  // Injected: the scene state whose frames zoom, and the services. A map without an arena (a
-  // fixture map) has no arena marker for the arena view to follow.
+  // Injected: the scene state whose frames zoom, and the services.
   ISceneState* sceneState = nullptr;
   ITouchManager* touchManager = nullptr;
   GameSettingMM* gameSettingMM = nullptr;
-  engine::Optional<ArenaMM> arenaMM;
-  HouseMM* houseMM = nullptr;
   engine::Input* input = nullptr;
   engine::TweenManager* tweens = nullptr;
   float borderXLeft = 0, borderXRight = 0, borderYBottom = 0, borderYtop = 0;

@@ -96,13 +96,9 @@ void ZonaMM::Minus(House& house, bool isMy) {
   Redraw(false);
 }
 
-bool ZonaMM::IS_pointInZona_my(engine::Vec2 posMir) const { return territory.Side(true).IS_pointInSide(posMir); }
-bool ZonaMM::IS_pointInZona_enemy(engine::Vec2 posMir) const { return territory.Side(false).IS_pointInSide(posMir); }
-bool ZonaMM::IS_RadiusInSide_my(engine::Vec2 posMir, float radius) const {
-  return territory.Side(true).IS_RadiusInSide(posMir, radius);
-}
-bool ZonaMM::IS_RadiusInSide_enemy(engine::Vec2 posMir, float radius) const {
-  return territory.Side(false).IS_RadiusInSide(posMir, radius);
+bool ZonaMM::IS_InSide(bool isMy, engine::Vec2 posMir, float radius) const {
+  M2SideDraw& side = territory.Side(isMy);
+  return radius > 0 ? side.IS_RadiusInSide(posMir, radius) : side.IS_pointInSide(posMir);
 }
 
 void ZonaMM::Redraw(bool isMy) {

@@ -62,11 +62,13 @@ class ZonaMM : public AbstractService<ZonaMM> {
   virtual void Add_Zona(House& house, bool isMy);
   /// Gives back one listed zone of the house and rebuilds both sides; an unlisted house is ignored.
   virtual void Minus_Zona(House& house, bool isMy);
-  virtual bool IS_pointInZona_my(engine::Vec2 posMir) const;
-  virtual bool IS_pointInZona_enemy(engine::Vec2 posMir) const;
-  /// Whether the circle of `radius` around `posMir` touches the side's territory.
-  virtual bool IS_RadiusInSide_my(engine::Vec2 posMir, float radius) const;
-  virtual bool IS_RadiusInSide_enemy(engine::Vec2 posMir, float radius) const;
+  /// Whether `posMir` lies inside the territory of side `isMy` or, for a positive `radius`, the
+  /// circle of `radius` around it touches it (the centre or one of eight points on the circle).
+  virtual bool IS_InSide(bool isMy, engine::Vec2 posMir, float radius = 0) const;
+  bool IS_pointInZona_my(engine::Vec2 posMir) const { return IS_InSide(true, posMir); }
+  bool IS_pointInZona_enemy(engine::Vec2 posMir) const { return IS_InSide(false, posMir); }
+  bool IS_RadiusInSide_my(engine::Vec2 posMir, float radius) const { return IS_InSide(true, posMir, radius); }
+  bool IS_RadiusInSide_enemy(engine::Vec2 posMir, float radius) const { return IS_InSide(false, posMir, radius); }
 
   /// Zones listed per side (a house listed twice counts twice).
   int CountZona(bool isMy) const { return static_cast<int>((isMy ? ListHouse_my : ListHouse_enemy).size()); }

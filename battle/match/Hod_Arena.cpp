@@ -9,7 +9,7 @@
 #include "battle/arena/UIArena_butSimple.h"
 #include "battle/match/Hod_WatingOpponent.h"
 #include "battle/match/IBattleCamera.h"
-#include "battle/match/IMatchOpponent.h"
+#include "battle/rules/IMatchOpponent.h"
 #include "battle/match/MainSceneState.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"

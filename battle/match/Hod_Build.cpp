@@ -4,7 +4,7 @@
 #include "battle/match/Hod_Lost.h"
 #include "battle/match/Hod_Win.h"
 #include "battle/match/IBattleCamera.h"
-#include "battle/match/IMatchOpponent.h"
+#include "battle/rules/IMatchOpponent.h"
 #include "battle/match/MainSceneState.h"
 #include "battle/match/StoreMM.h"
 #include "battle/match/TimeMM.h"

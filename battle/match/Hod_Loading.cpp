@@ -11,7 +11,7 @@
 #include "battle/match/Hod_Build.h"
 #include "battle/match/Hod_BuildTutorial.h"
 #include "battle/match/IBattleCamera.h"
-#include "battle/match/IMatchOpponent.h"
+#include "battle/rules/IMatchOpponent.h"
 #include "battle/match/StoreMM.h"
 #include "battle/match/TimeMM.h"
 #include "battle/match/TutorialMM.h"

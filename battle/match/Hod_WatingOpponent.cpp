@@ -1,7 +1,7 @@
 #include "battle/match/Hod_WatingOpponent.h"
 
 #include "battle/match/Hod_ArenaBattle.h"
-#include "battle/match/IMatchOpponent.h"
+#include "battle/rules/IMatchOpponent.h"
 #include "engine/core/Container.h"
 #include "framework/flow/HodManager.h"
 #include "framework/windows/IWindManager.h"

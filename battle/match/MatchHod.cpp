@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "battle/board/UserAction_Build.h"
-#include "battle/match/IMatchOpponent.h"
+#include "battle/rules/IMatchOpponent.h"
 #include "engine/core/Container.h"
 #include "engine/core/RunControl.h"
 #include "engine/tasks/TaskManager.h"

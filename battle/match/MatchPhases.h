@@ -29,7 +29,7 @@
 //   child, three labels) and a TutorialLand with its three points, plus an IHandManager.
 #include <string>
 
-#include "battle/match/IMatchPhases.h"
+#include "battle/rules/IMatchPhases.h"
 #include "engine/core/StateHash.h"
 #include "framework/core/AbstractService.h"
 #include "framework/flow/ISceneManager.h"

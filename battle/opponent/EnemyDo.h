@@ -1,9 +1,10 @@
 #pragma once
 // One expansion plan of the opponent toward one resource spot: after a short pause it traces the
 // grid path from the spot back toward its base, then in steps of 1.5 to 5 s pushes its territory
-// along that path with beacons (towers or barracks where the player's territory is near), builds
-// warehouses once the spot is inside its territory, and ends when the spot holds two, with two
-// towers toward the player when the player is within 10. Nothing but the plan itself ends it: it
+// along that path with beacons (towers or barracks where the other side's territory is near),
+// builds warehouses once the spot is inside its territory, and ends when the spot holds two, with
+// two towers toward the other side when its territory is within 10 (the numbers are its
+// service's OpponentTuning). Nothing but the plan itself ends it: it
 // outlives its build phase. A target that cannot be traced, or a path with no point in the
 // opponent's territory, ends the plan (logged once).
 #include <string>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "battle/records/TypeCard.h"
+#include "battle/board/ResMir.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
@@ -18,21 +21,16 @@
 namespace zonehold {
 
 class Enemy2MM;
-class GameSubject;
-class ResMir;
 
 class EnemyDo {
  public:
-  /// The most predecessors a path trace follows.
-  static constexpr int kMaxPath = 50;
-
+  /// The owner, which outlives its plans.
   Enemy2MM* enemy2MM;
-  ResMir* resMirTARGET = nullptr;
+  engine::Handle<ResMir> resMirTARGET;
   engine::CancellationSource cts;
   /// From the target back toward the base.
   std::vector<engine::Vec2> pathPos;
-  std::vector<std::pair<engine::Vec2, ResMir*>> listPosBuf;
-  GameSubject* gameSubject11 = nullptr;
+  std::vector<std::pair<engine::Vec2, engine::Handle<ResMir>>> listPosBuf;
 
   explicit EnemyDo(Enemy2MM& owner) : enemy2MM(&owner) {}
 

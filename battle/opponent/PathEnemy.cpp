@@ -16,8 +16,8 @@ constexpr int kColumn = 1000;
 }
 
 void PathEnemy::Inject(engine::Container& container) {
-  if (!gameSettingMM) gameSettingMM = container.TryResolve<GameSettingMM>();
-  physics = container.TryResolve<engine::Physics2D>();
+  gameSettingMM = &container.Resolve<GameSettingMM>();
+  physics.Resolve(container);
 }
 
 double PathEnemy::RoundHalfEven(double v) {
@@ -27,7 +27,7 @@ double PathEnemy::RoundHalfEven(double v) {
 }
 
 engine::Vec2 PathEnemy::Min() const {
-  return gameSettingMM ? gameSettingMM->TRF_min.xy() : engine::Vec2{-20, -20};
+  return gameSettingMM->TRF_min.xy();
 }
 
 void PathEnemy::Init_main(engine::Vec3 posStart) {
@@ -45,7 +45,7 @@ void PathEnemy::Init_main(engine::Vec3 posStart) {
   stepDiagonal = step * 1.414f;
   if (physics) layers_forPath = physics->Mask({"Forest", "ZonaArena", "Res"});
   engine::Vec2 lo = Min();
-  engine::Vec2 hi = gameSettingMM ? gameSettingMM->TRF_max.xy() : engine::Vec2{20, 20};
+  engine::Vec2 hi = gameSettingMM->TRF_max.xy();
   float columns = std::floor((hi.x - lo.x) / step), rows = std::floor((hi.y - lo.y) / step);
   if (!(rows < static_cast<float>(kColumn)) || !(columns < static_cast<float>(kMaxColumns))) {
     // Codes would repeat (or the grid would not fit): no grid, so every plan ends at once.

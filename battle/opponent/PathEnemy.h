@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Optional.h"
 #include "framework/core/AbstractBehaviour.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class GameSettingMM;
 
 class PathEnemy : public AbstractBehaviour {
  public:
-  /// The map's corners come from here (a default map of ±20 without it).
+  /// The map's corners come from here (injected).
   GameSettingMM* gameSettingMM = nullptr;
   // Editor data: the node spacing in world units.
   float step = 1;
@@ -84,7 +85,8 @@ class PathEnemy : public AbstractBehaviour {
   void Flood(int start);
   engine::Vec2 Min() const;
 
-  engine::Physics2D* physics = nullptr;
+  /// Optional: a world without 2D physics (a board fixture's) lays every node free.
+  engine::Optional<engine::Physics2D> physics;
   int columns_ = 0, rows_ = 0, startCode_ = 0, waves_ = 0;
 };
 

@@ -19,17 +19,6 @@ const CardTable* FindCard(const std::vector<CardTable>& cards, TypeCard kind) {
   return nullptr;
 }
 
-// Reads tables that the general table check reads too, without reporting their fields twice.
-template <class F>
-auto Quietly(engine::EditorData& data, F load) {
-  engine::DataReport& report = data.Report();
-  std::vector<std::string> before = report.Problems();
-  auto rows = load(data);
-  report.Clear();
-  for (std::string& p : before) report.Problem(std::move(p));
-  return rows;
-}
-
 }  // namespace
 
 TypeStats BattleDataCheck::StatsOf(TypeHouse typeHouse) {
@@ -105,9 +94,6 @@ void BattleDataCheck::Check(const Data& d, engine::DataReport& report) {
       report.Problem("tables/cards.json: two warehouses and a beacon (the tutorial's builds) cost " + N(wood) +
                      " wood and " + N(stone) + " stone, more than the start resources");
   }
-  if (tower && tower->priceStone > kTowerStoneGate)
-    report.Problem("tables/cards.json: the tower costs " + N(tower->priceStone) + " stone; the opponent builds one at " +
-                   N(kTowerStoneGate));
 
   // Player handles.
   std::vector<std::string> nicks = ConfigMM::SplitNickS(d.nickS);

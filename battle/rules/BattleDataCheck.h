@@ -1,7 +1,8 @@
 #pragma once
 // The battle's checks of the game's editor data, run by --check-data: stat rows for every kind the
 // house, unit and hero rows use (and `not`, the rows' fallback), no kind twice, the start prices
-// (the tutorial's two warehouses and a beacon fit the start resources; the opponent's tower gate),
+// (the tutorial's two warehouses and a beacon fit the start resources; the opponent's own numbers
+// are checked against the cards by OpponentTuning),
 // the number of player handles, arenas shown in order and the first one open, enough avatar
 // faces, and the arrows' pool prototypes. The general table check (app/) holds the rows'
 // numbering, references and templates.
@@ -37,8 +38,6 @@ class BattleDataCheck {
   static constexpr size_t kNickCount = 674;
   /// Avatar faces the menu offers.
   static constexpr size_t kAvatarCount = 12;
-  /// The opponent builds its first tower once it has this much stone.
-  static constexpr int kTowerStoneGate = 35;
 
   /// Adds the checks to --check-data of `runtime`'s editor data.
   static void Register(engine::Runtime& runtime);
@@ -50,6 +49,17 @@ class BattleDataCheck {
   /// The stat kind of a house or hero row's kind (`not_` for a kind without one).
   static TypeStats StatsOf(TypeHouse typeHouse);
   static TypeStats StatsOf(TypeHero typeHero);
+
+  /// Reads tables that the general table check reads too, without reporting their fields twice.
+  template <class F>
+  static auto Quietly(engine::EditorData& data, F load) {
+    engine::DataReport& report = data.Report();
+    std::vector<std::string> before = report.Problems();
+    auto rows = load(data);
+    report.Clear();
+    for (std::string& p : before) report.Problem(std::move(p));
+    return rows;
+  }
 };
 
 }  // namespace zonehold

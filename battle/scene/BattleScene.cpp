@@ -28,6 +28,7 @@
 #include "battle/match/MatchPhases.h"
 #include "battle/opponent/PathEnemy.h"
 #include "battle/opponent/Enemy2MM.h"
+#include "battle/opponent/OpponentWallet.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
@@ -39,6 +40,7 @@
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/ConfigManager.h"
 #include "battle/rules/GameSettingMM.h"
+#include "battle/rules/PlayerWallet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -85,6 +87,7 @@ void BuildCamera(Scene& s, const BattleMap& map) {
   auto& camera = o.AddComponent<CameraMM>();
   camera.orthoSize_START = map.orthoStart;
   camera.orthoSize_MinMax = {map.orthoMin, map.orthoMax};
+  camera.posBase_my_x = map.baseMy.value_or(Vec2{}).x;
   if (runtime.HasTemplate(MapTemplates::kCameraRig)) {
     Object& rig = runtime.Instantiate(MapTemplates::kCameraRig, &o);
     if (auto* real = rig.FindInChildren<engine::Camera>(true)) {
@@ -163,7 +166,11 @@ void BuildMap(Scene& s, const BattleMap& map) {
 
 // The match's services, in the order the loading phase starts them.
 void BuildServices(Scene& s, const BattleMap& map, const BattleStandIns& standIns) {
-  auto& settings = s.CreateObject("GameSetting").AddComponent<GameSettingMM>();
+  Object& setting = s.CreateObject("GameSetting");
+  auto& settings = setting.AddComponent<GameSettingMM>();
+  // Each side's wallet: the player's in the main data (beside the match's start resources), the
+  // opponent's in its service's counters.
+  setting.AddComponent<PlayerWallet>();
   settings.TRF_min = At(map.cornerMin);
   settings.TRF_max = At(map.cornerMax);
   s.CreateObject("Registry").AddComponent<SubjectManager>();
@@ -186,6 +193,7 @@ void BuildServices(Scene& s, const BattleMap& map, const BattleStandIns& standIn
     return;
   }
   enemy.AddComponent<Enemy2MM>();
+  enemy.AddComponent<OpponentWallet>();
   enemy.AddComponent<PathEnemy>().step = map.gridStep;
 }
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "battle/board/House.h"
 #include "battle/rules/AttackMM.h"
 #include "battle/units/Unit2_animUnit.h"

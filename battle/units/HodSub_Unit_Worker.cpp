@@ -1,26 +1,19 @@
 #include "battle/units/HodSub_Unit_Worker.h"
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "battle/board/House.h"
 #include "battle/board/ResMir.h"
-#include "battle/opponent/Enemy2MM.h"
 #include "battle/units/Unit2_animUnit.h"
 #include "battle/units/Unit_Worker.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/TaskManager.h"
-#include "engine/tasks/Tween.h"
-#include "framework/pools/IPoolManager.h"
-#include "framework/saves/IDataMainManager.h"
 #include "framework/subjects/GameSubject.h"
 
 namespace zonehold {
 
 void HodSub_Unit_Worker::Inject(engine::Container& container) {
   tasks = &container.Resolve<engine::TaskManager>();
-  income.dataMainManager = &container.Resolve<IDataMainManager>();
-  income.poolManager = &container.Resolve<IPoolManager>();
-  income.tweens = &container.Resolve<engine::TweenManager>();
-  income.enemy2MM = &container.Resolve<Enemy2MM>();
+  income.Inject(container, isMy);
 }
 
 bool HodSub_Unit_Worker::IsGame() const { return unit_Worker && unit_Worker->isAlive; }
@@ -124,7 +117,7 @@ engine::Task<> HodSub_Unit_Worker::Process11() {
     Stand();
     co_await Wait(1);
     unit_Worker->HideBack();
-    income.Pay(isMy, kind, transform().Position());
+    income.Pay(kind, transform().Position());
   }
   // The warehouse is gone: the worker stands where it is, alive and a target.
   stranded = true;

@@ -3,7 +3,7 @@
 // load home, rest 1 s, pay one unit, again and again. A pause freezes it where it stands with its
 // timers; play walks it on. Once its warehouse is dead it stops and stands idle.
 #include "battle/records/TypeRes.h"
-#include "battle/board/ResIncome.h"
+#include "battle/rules/ResIncome.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/StateHash.h"

@@ -2,7 +2,7 @@
 
 #include "battle/rules/ConfigMM.h"
 #include "battle/units/Unit2_animUnit.h"
-#include "battle/board/DeathSequence.h"
+#include "battle/rules/DeathSequence.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Tween.h"

@@ -74,7 +74,10 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/heroes.json: key \"[1].gameSubject\" names the template \"Hero_Archer\", which is not registered",
       // The battle's own rules on the same rows (its stat, name, look and arrow tables are the game's).
       "tables/cards.json: a row of every card kind (Sklad, Tower, Barrack, Beacon) is needed",
-      "tables/cards.json: the tower costs 40 stone; the opponent builds one at 35",
+      "tables/cards.json: the tower costs 40 stone; the opponent builds one at 35 (tables/opponent.json key \"towerStone\")",
+      // The opponent's own numbers.
+      "tables/opponent.json: key \"planStepMax\" is 1, below planStepMin 1.5; the default is kept",
+      "tables/opponent.json: key \"placeStep\" is 0, not in 0.01 or more; the default is kept",
       "physics/layers.json",    // the fixture has no layer table
       "physics/layers3d.json",  // nor the 3D world's
   });

@@ -2,10 +2,15 @@
 // state hash, and the tutorial match ends with the tutorial done in the saved file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
+#include "battle/board/HouseMM.h"
+#include "battle/opponent/Enemy2MM.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunControl.h"
 #include "engine/io/FileSystem.h"
@@ -72,6 +77,47 @@ TEST(Match, OneSeedGivesOneStateHashTwiceInProcessAndOnceByTheExecutable) {
   // Another seed plays another match.
   testing_support::TempFolder d;
   EXPECT_NE(Play(PlayerKind::Sensible, 5, 12, d.path).report.hash, first.report.hash);
+}
+
+// The mirror player is the opponent itself on the player's side: its houses are the player's,
+// stand in the player's territory and are paid from the main data; the match's own opponent
+// keeps its side.
+TEST(Match, TheMirrorIsTheOpponentBuildingForThePlayersSide) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  testing_support::TempFolder dir;
+  Options options;
+  options.headless = true;
+  options.player = PlayerKind::Mirror;
+  options.scene = 4;
+  options.seed = 3;
+  options.dataDir = dir.path;
+  std::string error;
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, 3, std::nullopt, &error,
+                                 std::string(ZH_SOURCE_DIR) + "/data");
+  ASSERT_TRUE(host) << error;
+  StartMatchRun(*host, options);
+  Enemy2MM* mirror = nullptr;
+  for (int frame = 0; frame < 20000 && !(mirror && mirror->placements.size() >= 4); ++frame) {
+    host->Frame();
+    engine::Scene* s = host->runtime().ActiveScene();
+    engine::Object* player = s ? s->Find("Player") : nullptr;
+    mirror = player ? player->GetComponent<Enemy2MM>() : nullptr;
+  }
+  ASSERT_TRUE(mirror);
+  ASSERT_GE(mirror->placements.size(), 4u) << "the mirror builds";
+  engine::Scene& s = *host->runtime().ActiveScene();
+  auto& opponent = s.container().Resolve<Enemy2MM>();
+  EXPECT_NE(&opponent, mirror) << "the match's opponent is not the mirror";
+  EXPECT_FALSE(opponent.isMy);
+  HouseMM& houses = s.container().Resolve<HouseMM>();
+  const auto& mine = houses.GetListHouse_my();
+  for (const Enemy2MM::Placement& p : mirror->placements) {
+    EXPECT_NE(std::find(mine.begin(), mine.end(), p.house), mine.end()) << "a house of the player's side";
+    EXPECT_NE(p.typeHouse, TypeHouse::not_);
+  }
+  auto& store = host->runtime().projectContainer().Resolve<IDataMainManager>();
+  EXPECT_GE(store.Get<float>(DataMainPeremen::countGameRes_Wood_float), 0);
+  EXPECT_GE(store.Get<float>(DataMainPeremen::countGameRes_Stone_float), 0);
 }
 
 TEST(Match, TheTutorialMatchIsPlayedThroughAndLeavesTheTutorialDoneInTheFile) {

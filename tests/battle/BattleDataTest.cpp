@@ -68,7 +68,6 @@ TEST_F(BattleData, TheChecksNameEachBrokenRule) {
       {"no row of kind not", [](D& d) { d.stats.erase(d.stats.begin()); }},
       {"SpeedAttack must be above 0", [](D& d) { d.stats[0].statsAttack_Unit.SpeedAttack = {0, 0}; }},
       {"two warehouses and a beacon", [&](D& d) { card(d, TypeCard::Sklad).priceStone = 43; }},
-      {"the tower costs 36 stone", [&](D& d) { card(d, TypeCard::Tower).priceStone = 36; }},
       {"a row of every card kind", [](D& d) { d.cards.pop_back(); }},
       {"673 handles", [](D& d) { d.nickS = d.nickS.substr(d.nickS.find(',') + 1); }},
       {"handle 1 is empty", [](D& d) { d.nickS = "," + d.nickS.substr(d.nickS.find(',') + 1); }},

@@ -17,7 +17,7 @@
 #include "battle/board/ResMir.h"
 #include "battle/map/MapTemplates.h"
 #include "battle/map/ZonaMM.h"
-#include "battle/match/IMatchPhases.h"
+#include "battle/rules/IMatchPhases.h"
 #include "battle/scene/BattleUi.h"
 #include "battle/opponent/Enemy2MM.h"
 #include "battle/rules/ArrowTable.h"

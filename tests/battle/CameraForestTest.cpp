@@ -45,10 +45,10 @@ struct View {
     settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
     settings->TRF_min = {lo.x, lo.y, 0};
     settings->TRF_max = {hi.x, hi.y, 0};
-    b.houses->posBase_my = {3, -8, 0};
     engine::Object& root = s.CreateObject("CameraMM");
     root.SetActive(false);
     camera = &root.AddComponent<CameraMM>();
+    camera->posBase_my_x = 3;  // the player's base at (3, -8)
     auto& rig = s.CreateObject("Rig", &root).AddComponent<engine::CameraRig>();
     real = &s.CreateObject("Camera", &root).AddComponent<engine::Camera>();
     real->SetScreenSize({1000, 2000});

@@ -9,6 +9,7 @@
 #include "battle/board/HodSub_HouseMy_Tower.h"
 #include "battle/board/HodSub_House_FindBuild.h"
 #include "battle/board/UI_HP.h"
+#include "battle/rules/ISideWallet.h"
 #include "battle/units/HodSub_Unit_Worker_Enemy.h"
 #include "battle/units/Unit.h"
 #include "engine/core/Log.h"
@@ -172,4 +173,27 @@ TEST(Houses, ABoardRepeatsItselfFromTheSameSeed) {
     return b.t.runtime.StateHash();
   };
   EXPECT_EQ(run(), run());
+}
+
+// Each side's wallet: income raised by the difficulty's factor on the opponent's side only, and a
+// price paid whole or not at all.
+TEST(Wallets, IncomeTakesTheFactorOnTheOpponentsSideOnlyAndAPriceIsPaidWholeOrNotAtAll) {
+  Board b;
+  engine::Container& c = b.t.runtime.ActiveScene()->container();
+  b.data->SetDataMain(DataMainPeremen::Difficult_kofIncomeGold_enemy, 0.6f, false);
+  for (bool isMy : {true, false}) {
+    ISideWallet& w = ISideWallet::Of(c, isMy);
+    const char* side = isMy ? "player" : "opponent";
+    float wood = w.Count(TypeRes::Wood), stone = w.Count(TypeRes::Stone);
+    w.Add(TypeRes::Wood, 10);
+    EXPECT_FLOAT_EQ(w.Count(TypeRes::Wood) - wood, isMy ? 10 : 6) << side;
+    wood = w.Count(TypeRes::Wood);
+    EXPECT_FALSE(w.Pay({{TypeRes::Wood, 1}, {TypeRes::Stone, stone + 1}})) << side << ": the stone is short";
+    EXPECT_EQ(w.Count(TypeRes::Wood), wood) << side << ": nothing is taken";
+    EXPECT_TRUE(w.Pay({{TypeRes::Wood, wood}, {TypeRes::Stone, stone}})) << side << ": exactly what it holds";
+    EXPECT_EQ(w.Count(TypeRes::Wood), 0) << side;
+    EXPECT_EQ(w.Count(TypeRes::Stone), 0) << side;
+  }
+  EXPECT_EQ(b.enemy->MAIN_countGame_Wood, 0) << "the opponent's wallet is its counters";
+  EXPECT_EQ(b.Counter(DataMainPeremen::countGameRes_Wood_float), 0) << "the player's is the main data";
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/BoardLayers.h"
+#include "battle/rules/BoardLayers.h"
 #include "battle/opponent/EnemyDo.h"
 #include "battle/opponent/PathEnemy.h"
 #include "battle/records/CardSaver.h"
@@ -57,10 +57,7 @@ struct ZonaDisks : ZonaMM {
     }
     return false;
   }
-  bool IS_pointInZona_my(engine::Vec2 p) const override { return In(p, true); }
-  bool IS_pointInZona_enemy(engine::Vec2 p) const override { return In(p, false); }
-  bool IS_RadiusInSide_my(engine::Vec2 p, float r) const override { return Touches(p, r, true); }
-  bool IS_RadiusInSide_enemy(engine::Vec2 p, float r) const override { return Touches(p, r, false); }
+  bool IS_InSide(bool isMy, engine::Vec2 p, float r) const override { return r > 0 ? Touches(p, r, isMy) : In(p, isMy); }
 };
 
 /// The fixture map as authored.
@@ -108,8 +105,9 @@ struct OpponentMap {
 struct OpponentBoard {
   OpponentMap map;
   bool realZones_;
-  CardSaver cardSaver;
   Board b;
+  /// The scene's card rows, as the opponent reads them.
+  CardSaver& cardSaver;
   /// The disc territory, or null on the real zones.
   ZonaDisks* zona = nullptr;
   ZonaMM* zones = nullptr;
@@ -121,7 +119,8 @@ struct OpponentBoard {
   /// territory of discs, or of the real zones.
   explicit OpponentBoard(uint64_t seed = 1, OpponentMap map1 = OpponentMap::Load(), bool realZones = false)
       : map(std::move(map1)), realZones_(realZones),
-        b({}, [this](engine::Scene& s) { Build(s); }, map.Battle(), StandIns(realZones)) {
+        b({}, [this](engine::Scene& s) { Build(s); }, map.Battle(), StandIns(realZones)),
+        cardSaver(b.t.runtime.ActiveScene()->container().Resolve<CardSaver>()) {
     b.t.runtime.SetSeed(seed);
     zones = b.t.runtime.ActiveScene()->Find("Zona")->GetComponent<ZonaMM>();
     zona = dynamic_cast<ZonaDisks*>(zones);
@@ -130,10 +129,7 @@ struct OpponentBoard {
     else zones->Init();
     grid = b.t.runtime.ActiveScene()->Find("Enemy")->GetComponent<PathEnemy>();
     settings = b.t.runtime.ActiveScene()->Find("GameSetting")->GetComponent<GameSettingMM>();
-    engine::EditorData game(std::string(ZH_SOURCE_DIR) + "/data");
-    cardSaver.xxxTableS = CardSaver::LoadTables(game);
     cardSaver.Init(b.folder.settings);
-    b.enemy->cardSaver = &cardSaver;
     for (const OpponentMap::Spot& s : map.spots) spots.push_back(&b.Spot(s.name.c_str(), s.pos));
     b.houses->Init();
     b.enemy->Init();
@@ -173,8 +169,8 @@ struct OpponentBoard {
   }
   /// The first spot of the map of `kind` in the opponent's order (nearest its base first).
   ResMir* Nearest(TypeRes kind) {
-    for (ResMir* r : b.enemy->list_ResMir)
-      if (r->typeRes == kind) return r;
+    for (const engine::Handle<ResMir>& h : b.enemy->list_ResMir)
+      if (ResMir* r = h.Get(); r && r->typeRes == kind) return r;
     return nullptr;
   }
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <cmath>
 #include <stdexcept>
@@ -12,6 +13,8 @@
 
 #include "battle/arena/HodSub_Hero_Idle.h"
 #include "battle/board/House.h"
+#include "battle/opponent/OpponentTuning.h"
+#include "battle/opponent/OpponentWallet.h"
 #include "engine/core/Log.h"
 #include "support/LoggedErrors.h"
 #include "tests/battle/ArenaFixture.h"
@@ -523,4 +526,92 @@ TEST(Enemy2MM, TheArenaTurnMergesEpicThenSimpleThenBuysAHeroAndThenEndsWithoutFu
   a.enemy->StopArena();
   a.Run(0.1);
   EXPECT_FALSE(a.enemy->IS_ArenaProcess()) << "leaving the wait ends the turn";
+}
+
+// The opponent's numbers from editor data: a number out of its range is named by key and keeps
+// its default (a step of 0 would stall a placement loop), and the tower answer's stone gate is
+// checked against the tower's price.
+TEST(OpponentTuning, BadNumbersAreNamedAndKeepTheirDefaultsAndTheTowerGateFollowsTheCard) {
+  struct Case {
+    const char* json;
+    const char* problem;  // empty: none
+    std::function<bool(const OpponentTuning&)> kept;
+  };
+  const OpponentTuning d;
+  const Case cases[] = {
+      {R"({"placeStep": 0})", "key \"placeStep\" is 0, not in 0.01 or more", [&](auto& t) { return t.placeStep == d.placeStep; }},
+      {R"({"planStepMin": 4, "planStepMax": 2})", "key \"planStepMax\" is 2, below planStepMin 4",
+       [&](auto& t) { return t.planStepMin == d.planStepMin && t.planStepMax == d.planStepMax; }},
+      {R"({"towerChance": 120})", "key \"towerChance\" is 120, not in 0 to 100", [&](auto& t) { return t.towerChance == 50; }},
+      {R"({"pathLength": "long"})", "key \"pathLength\" has the wrong kind", [&](auto& t) { return t.pathLength == 50; }},
+      {R"({"pathLength": 40, "frontierAlert": 4.5})", "",
+       [](auto& t) { return t.pathLength == 40 && t.frontierAlert == 4.5f; }},
+  };
+  for (const Case& c : cases) {
+    engine::DataReport report;
+    nlohmann::json j = nlohmann::json::parse(c.json);
+    OpponentTuning t;
+    from_data(engine::DataReader(j, OpponentTuning::kFile, report), t);
+    EXPECT_TRUE(c.kept(t)) << c.json;
+    if (*c.problem) {
+      ASSERT_EQ(report.Problems().size(), 1u) << c.json;
+      EXPECT_NE(report.Problems()[0].find(std::string("tables/opponent.json: ") + c.problem), std::string::npos)
+          << report.Problems()[0];
+    } else {
+      EXPECT_TRUE(report.Ok()) << c.json;
+    }
+  }
+  for (int stone : {35, 36}) {
+    CardTable tower;
+    tower.typeCard = TypeCard::Tower;
+    tower.priceStone = stone;
+    engine::DataReport report;
+    OpponentTuning::Check(d, {tower}, report);
+    EXPECT_EQ(report.Problems().size(), stone > d.towerStone ? 1u : 0u) << stone;
+    if (!report.Ok()) {
+      EXPECT_NE(report.Problems()[0].find("the tower costs 36 stone; the opponent builds one at 35"), std::string::npos);
+    }
+  }
+}
+
+// The opponent's wiring: a service it needs missing from its scene fails the scene's build naming
+// the component and the type; the grid's physics world is optional.
+namespace {
+struct BareSettings : GameSettingMM {  // the map's corners only
+  void Inject(engine::Container&) override {}
+};
+}  // namespace
+
+TEST(OpponentWiring, ARequiredServiceMissingIsAFaultAndTheGridsPhysicsIsOptional) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Scene&)> build;
+    const char* fault;  // null: none
+  };
+  const Case cases[] = {
+      {"the opponent alone", [](engine::Scene& s) { s.CreateObject("Enemy").AddComponent<Enemy2MM>(); },
+       "object \"Enemy\" component Enemy2MM needs"},
+      {"its wallet alone", [](engine::Scene& s) { s.CreateObject("Enemy").AddComponent<OpponentWallet>(); },
+       "object \"Enemy\" component OpponentWallet needs Enemy2MM"},
+      {"a grid without the match settings", [](engine::Scene& s) { s.CreateObject("Grid").AddComponent<PathEnemy>(); },
+       "object \"Grid\" component PathEnemy needs GameSettingMM"},
+      {"a grid without physics",
+       [](engine::Scene& s) {
+         s.CreateObject("Setting").AddComponent<BareSettings>();
+         s.CreateObject("Grid").AddComponent<PathEnemy>();
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestRuntime t;
+    t.runtime.RegisterScene(7, "Wiring", c.build);
+    std::optional<testing_support::ExpectLoggedError> claim;
+    if (c.fault) claim.emplace(c.fault);
+    t.runtime.LoadScene(7);
+    if (!c.fault) {
+      auto* grid = t.runtime.ActiveScene()->Find("Grid")->GetComponent<PathEnemy>();
+      grid->Init_main({0, 0, 0});
+      EXPECT_GT(grid->hashSet_code.size(), 0u) << c.name << ": every node free";
+    }
+  }
 }

@@ -4,6 +4,7 @@
 // which writes what it is asked into one shared list (`calls`) that outlives the scene. Heroes
 // are bare subjects of kind Hero, so a test decides who wins an arena battle.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@
 #include "battle/match/Hod_WatingOpponent.h"
 #include "battle/match/Hod_Win.h"
 #include "battle/match/IBattleCamera.h"
-#include "battle/match/IMatchOpponent.h"
+#include "battle/rules/IMatchOpponent.h"
+#include "battle/rules/ISideWallet.h"
 #include "battle/match/MatchPhases.h"
 #include "battle/match/StoreMM.h"
 #include "battle/match/TimeMM.h"
@@ -124,6 +126,15 @@ struct StandInOpponent : AbstractService<IMatchOpponent>, IMatchOpponent {
   void SetWaitNorm(bool on) override { calls->push_back(on ? "opponent normal pace" : "opponent hurries"); }
   bool IS_ArenaProcess() const override { return arenaProcess; }
   void StopArena() override { calls->push_back("opponent arena off"); }
+};
+
+/// The stand-in opponent's wallet: plain counters, income unscaled.
+struct StandInWallet : SideWalletService {
+  std::map<TypeRes, float> held;
+  StandInWallet() { isMy = false; }
+  float Count(TypeRes k) const override { return held.count(k) ? held.at(k) : 0; }
+  void Add(TypeRes k, float f) override { held[k] += f; }
+  void Take(TypeRes k, float f) override { held[k] -= f; }
 };
 
 struct StandInLoader : AbstractService<ISceneManager>, ISceneManager {
@@ -270,6 +281,7 @@ struct PhaseScene {
     BattleStandIns standIns;
     standIns.enemy = [this](engine::Object& enemy) {
       (opponent = &enemy.AddComponent<StandInOpponent>())->calls = &calls;
+      enemy.AddComponent<StandInWallet>();
     };
     BuildBattleServices(s, Map(), standIns);
     s.CreateObject("ForestMM").AddComponent<ForestMM>();  // the loading phase plants a map without forests

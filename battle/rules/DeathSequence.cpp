@@ -1,4 +1,4 @@
-#include "battle/board/DeathSequence.h"
+#include "battle/rules/DeathSequence.h"
 
 #include "engine/core/Object.h"
 #include "engine/tasks/Tween.h"
