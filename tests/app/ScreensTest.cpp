@@ -14,6 +14,7 @@
 
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
+#include "battle/arena/ArenaHeroMM.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_ArenaBattle.h"
 #include "battle/match/Hod_Build.h"
@@ -54,13 +55,6 @@ const std::set<std::pair<std::string, std::string>> kKnown = {
     {"menu.window.1203", "Winds/Wind1203/Panel/Body/Cells/M_AvatarOne/Activ/Mark/Text/Label"},
     {"menu.window.1212", "Winds/Wind1212/Panel/Body/Name/Text/Label"},
     {"menu.window.1302", "Winds/Wind1302/Panel/Body/List/Content/RankOneMy/Name/Text/Label"},
-    // The battle's.
-    {"match.arena-battle", "Banners/Canvas/Banner302/Text/Label"},
-    {"match.build.last-seconds", "Countdown/Canvas/Middle/Text/Label"},
-    {"match.result.win", "Banners/Canvas/Banner13/Text/Label"},
-    {"match.window.13", "Winds/Wind13/Panel/Body/Title/Text/Label"},
-    {"tutorial.build3.hint", "TutorialMM/TutorialState/Label3/Text/Label"},
-    {"tutorial.build3.label", "TutorialMM/TutorialState/Label3/Text/Label"},
 };
 
 /// One run of the game on an off-screen picture, drawn only when a screen is looked at.
@@ -253,6 +247,15 @@ TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
       ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Arena>(); }, 15));
       run.Seconds(1.5);
       run.Look("match.arena");
+      // Merged heroes on both sides' free cells, as merges and later arenas leave them.
+      auto* heroes = run.Find<ArenaHeroMM>();
+      ASSERT_NE(heroes, nullptr);
+      for (bool my : {true, false}) {
+        heroes->CreateHero_freeCell(TypeHero::Simple_Sword, my, 5);
+        heroes->CreateHero_freeCell(TypeHero::Epic_Archer, my, 3);
+      }
+      run.Seconds(1.5);
+      run.Look("match.arena.heroes");
       LookAtEveryWindow(run, "match.window", {TypeWind::WinArena2, TypeWind::LossArena2}, 1);
       phases->SwitchHod<Hod_ArenaBattle>();
       run.Seconds(1);
