@@ -166,6 +166,12 @@ TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
   run.Look("menu");
   // The battle's own windows (finding an opponent loads a map) are looked at by themselves last.
   LookAtEveryWindow(run, "menu.window", {TypeWind::Meta_FindOpponent, TypeWind::Meta_NoInter}, 1.5);
+  auto* winds = run.Find<WindManager>();
+  for (TypeWind kind : {TypeWind::Meta_NoInter, TypeWind::Meta_FindOpponent}) {
+    winds->OpenWind(kind);
+    run.Seconds(0.5);
+    run.Look("menu.window." + std::to_string(static_cast<int>(kind)));
+  }
   Report(faults);
 }
 
