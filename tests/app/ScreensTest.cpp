@@ -51,10 +51,10 @@ const std::set<std::pair<std::string, std::string>> kKnown = {
     {"menu.tour1.step2", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Closed/Lvl/Text/Label"},
     {"menu.tour1.step3", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Time/Lvl/Text/Label"},
     {"menu.tour2.step1", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/NeedOpen/Lvl/Text/Label"},
-    {"menu.window.1202", "Winds/Wind1202/Panel/Body/Field/Text/Text/Label"},
-    {"menu.window.1203", "Winds/Wind1203/Panel/Body/Cells/M_AvatarOne/Activ/Mark/Text/Label"},
-    {"menu.window.1212", "Winds/Wind1212/Panel/Body/Name/Text/Label"},
-    {"menu.window.1302", "Winds/Wind1302/Panel/Body/List/Content/RankOneMy/Name/Text/Label"},
+    {"menu.window.1202-Meta_Battle_SetName", "Winds/Wind1202/Panel/Body/Field/Text/Text/Label"},
+    {"menu.window.1203-Meta_Battle_SetAvatar", "Winds/Wind1203/Panel/Body/Cells/M_AvatarOne/Activ/Mark/Text/Label"},
+    {"menu.window.1212-Meta_Profile", "Winds/Wind1212/Panel/Body/Name/Text/Label"},
+    {"menu.window.1302-Meta_Ranks", "Winds/Wind1302/Panel/Body/List/Content/RankOneMy/Name/Text/Label"},
 };
 
 /// One run of the game on an off-screen picture, drawn only when a screen is looked at.
@@ -133,6 +133,46 @@ void Report(const std::map<std::string, std::vector<std::string>>& faults) {
   }
 }
 
+/// A window's screen name: its kind's number and name ("1201-Meta_Battle").
+std::string WindowScreen(const std::string& prefix, TypeWind kind) {
+  static const std::map<TypeWind, const char*> names = {
+      {TypeWind::BottomBuild, "BottomBuild"},
+      {TypeWind::Start_ShowAllCart, "Start_ShowAllCart"},
+      {TypeWind::Start_WaitingOpponent, "Start_WaitingOpponent"},
+      {TypeWind::Battle_ProcessBattle, "Battle_ProcessBattle"},
+      {TypeWind::WinArena, "WinArena"},
+      {TypeWind::WinArena2, "WinArena2"},
+      {TypeWind::LossArena2, "LossArena2"},
+      {TypeWind::GameInfo_Barrack, "GameInfo_Barrack"},
+      {TypeWind::GameInfo_Tower, "GameInfo_Tower"},
+      {TypeWind::GameInfo_Sklad, "GameInfo_Sklad"},
+      {TypeWind::GameInfo_Beacon, "GameInfo_Beacon"},
+      {TypeWind::Meta_Shop, "Meta_Shop"},
+      {TypeWind::Meta_Cards, "Meta_Cards"},
+      {TypeWind::Meta_ChooseSlot, "Meta_ChooseSlot"},
+      {TypeWind::Meta_NewCard, "Meta_NewCard"},
+      {TypeWind::Meta_Battle, "Meta_Battle"},
+      {TypeWind::Meta_Battle_SetName, "Meta_Battle_SetName"},
+      {TypeWind::Meta_Battle_SetAvatar, "Meta_Battle_SetAvatar"},
+      {TypeWind::Meta_FindOpponent, "Meta_FindOpponent"},
+      {TypeWind::Meta_InfoArena, "Meta_InfoArena"},
+      {TypeWind::Meta_InfoFaction, "Meta_InfoFaction"},
+      {TypeWind::Meta_CheckBeforBattle, "Meta_CheckBeforBattle"},
+      {TypeWind::Meta_NoInter, "Meta_NoInter"},
+      {TypeWind::Meta_Chest, "Meta_Chest"},
+      {TypeWind::Meta_OpenChest, "Meta_OpenChest"},
+      {TypeWind::Meta_Profile, "Meta_Profile"},
+      {TypeWind::Meta_Base, "Meta_Base"},
+      {TypeWind::Meta_Setting, "Meta_Setting"},
+      {TypeWind::Meta_Events, "Meta_Events"},
+      {TypeWind::Meta_Ranks, "Meta_Ranks"},
+      {TypeWind::Meta_RanksMini, "Meta_RanksMini"},
+      {TypeWind::Meta_Collect, "Meta_Collect"},
+  };
+  auto it = names.find(kind);
+  return prefix + "." + std::to_string(static_cast<int>(kind)) + (it != names.end() ? std::string("-") + it->second : "");
+}
+
 /// Each window of the scene's window service opened alone, looked at as `prefix`.<kind>, and closed.
 void LookAtEveryWindow(ScreenRun& run, const std::string& prefix, const std::set<TypeWind>& skip, double wait) {
   auto* winds = run.Find<WindManager>();
@@ -146,7 +186,7 @@ void LookAtEveryWindow(ScreenRun& run, const std::string& prefix, const std::set
       if (winds->IsOpenWind(k)) open.push_back(k);
     winds->OpenWind(kind);
     run.Seconds(wait);
-    run.Look(prefix + "." + std::to_string(static_cast<int>(kind)));
+    run.Look(WindowScreen(prefix, kind));
     winds->CloseWind(kind, 0);
     for (TypeWind k : open) winds->OpenWind(k);  // what was open before (a tab's window) comes back
     run.Seconds(0.5);
@@ -170,7 +210,7 @@ TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
   for (TypeWind kind : {TypeWind::Meta_NoInter, TypeWind::Meta_FindOpponent}) {
     winds->OpenWind(kind);
     run.Seconds(0.5);
-    run.Look("menu.window." + std::to_string(static_cast<int>(kind)));
+    run.Look(WindowScreen("menu.window", kind));
   }
   Report(faults);
 }
