@@ -82,6 +82,9 @@ void ArenaTemplates::BuildHero(engine::Object& root, const nlohmann::json& data)
   auto& look = model.AddComponent<engine::MeshRenderer>();
   look.SetMesh(engine::Mesh::Disc(radius, archer ? 3 : 8));
   hero.myRendererS.push_back(&look);
+  // The level's pips on the shape.
+  hero.lookRadius = radius;
+  hero.lookSides = archer ? 3 : 8;
   auto& anim = model.AddComponent<Hero_animUnit>();
   if (data.contains("clips") && data["clips"].is_array()) {
     engine::DataReport quiet;
