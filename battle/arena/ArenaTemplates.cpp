@@ -1,5 +1,7 @@
 #include "battle/arena/ArenaTemplates.h"
 
+#include <limits>
+
 #include "battle/arena/ArenaMir.h"
 #include "battle/arena/CellOne.h"
 #include "battle/arena/Hero_animUnit.h"
@@ -36,7 +38,15 @@ T Value(const nlohmann::json& j, const char* key, T fallback) {
   if (!j.is_object() || !j.contains(key)) return fallback;
   const auto& v = j[key];
   if constexpr (std::is_same_v<T, bool>) return v.is_boolean() ? v.get<bool>() : fallback;
-  else if constexpr (std::is_arithmetic_v<T>) return v.is_number() ? v.get<T>() : fallback;
+  else if constexpr (std::is_integral_v<T>) {
+    // Only a number the kind can hold: converting one it cannot is undefined.
+    if (!v.is_number()) return fallback;
+    const double d = v.get<double>();
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max())))
+      return fallback;
+    return v.is_number_float() ? static_cast<T>(d) : v.get<T>();
+  } else if constexpr (std::is_arithmetic_v<T>) return v.is_number() ? v.get<T>() : fallback;
   else return v.is_string() ? v.get<T>() : fallback;
 }
 
