@@ -6,7 +6,7 @@ BUILD_PLAY := build/release
 BUILD_TEST := build/test
 BUILD_TSAN := build/tsan
 
-.PHONY: play test bench playouts setup build clean
+.PHONY: play test bench playouts gallery setup build clean
 
 setup:
 	@bash scripts/setup.sh
@@ -45,6 +45,10 @@ bench: setup
 # (N=300 for more; JOBS for how many at once).
 playouts: build
 	@bash scripts/playouts.sh $(BUILD_PLAY)/zonehold
+
+# Every menu and match screen as a PNG in build/gallery (scripts/gallery.sh, on the test build).
+gallery: setup
+	@bash scripts/gallery.sh $(BUILD_TEST) build/gallery
 
 clean:
 	rm -rf build

@@ -303,7 +303,11 @@ std::vector<Vec2> MatchPlayer::Ring(Vec2 at, float from, float to) {
 std::vector<Vec2> MatchPlayer::Toward(Vec2 from, Vec2 to) {
   std::vector<Vec2> points;
   float d = std::sqrt(Dist2(from, to));
-  for (float s = d; s >= 0; s -= 0.5f) points.push_back({from.x + (to.x - from.x) * s / d, from.y + (to.y - from.y) * s / d});
+  if (!std::isfinite(d)) return points;
+  // Half a unit at a time; a longer way than the points allow takes longer, even steps.
+  const float step = std::max(0.5f, d / static_cast<float>(kTowardPoints - 1));
+  for (float s = d; s >= 0 && points.size() < kTowardPoints; s -= step)
+    points.push_back({from.x + (to.x - from.x) * s / d, from.y + (to.y - from.y) * s / d});
   return points;
 }
 

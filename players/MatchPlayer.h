@@ -76,6 +76,16 @@ class MatchPlayer : public AbstractBehaviour {
   /// Houses placed so far.
   int Placed() const { return placed_; }
 
+  /// Points around `at` from radius `from` to `to`, twelve to a ring, in a fixed order.
+  static std::vector<engine::Vec2> Ring(engine::Vec2 at, float from, float to);
+  /// The same points offered one by one until `offer` returns true; whether it did.
+  static bool OfferRing(engine::Vec2 at, float from, float to, const std::function<bool(engine::Vec2)>& offer);
+  /// At most this many points on a way (a way of 2048 units at half-unit steps).
+  static constexpr size_t kTowardPoints = 4097;
+  /// Points on the way from `from` to `to`, the farthest first: every half unit, or kTowardPoints
+  /// evenly spaced on a longer way; none when its length (or its square) is no finite float.
+  static std::vector<engine::Vec2> Toward(engine::Vec2 from, engine::Vec2 to);
+
  private:
   /// The mirror: the opponent on the Player object driven through the match's phases.
   void MirrorStep();
@@ -95,12 +105,6 @@ class MatchPlayer : public AbstractBehaviour {
   /// inside the own territory (the placement test, without a house).
   bool CanStand(TypeHouse typeHouse, engine::Vec2 p) const;
   int CountMy(TypeHouse typeHouse) const;
-  /// Points around `at` from radius `from` to `to`, twelve to a ring, in a fixed order.
-  static std::vector<engine::Vec2> Ring(engine::Vec2 at, float from, float to);
-  /// The same points offered one by one until `offer` returns true; whether it did.
-  static bool OfferRing(engine::Vec2 at, float from, float to, const std::function<bool(engine::Vec2)>& offer);
-  /// Points on the way from `from` to `to`, the farthest first.
-  static std::vector<engine::Vec2> Toward(engine::Vec2 from, engine::Vec2 to);
 
   IDataMainManager* dataMainManager = nullptr;
   HouseMM* houseMM = nullptr;

@@ -1,5 +1,7 @@
 #include "battle/arena/ArenaTemplates.h"
 
+#include <limits>
+
 #include "battle/map/ArenaMir.h"
 #include "battle/arena/CellOne.h"
 #include "battle/arena/Hero_animUnit.h"
@@ -36,7 +38,15 @@ T Value(const nlohmann::json& j, const char* key, T fallback) {
   if (!j.is_object() || !j.contains(key)) return fallback;
   const auto& v = j[key];
   if constexpr (std::is_same_v<T, bool>) return v.is_boolean() ? v.get<bool>() : fallback;
-  else if constexpr (std::is_arithmetic_v<T>) return v.is_number() ? v.get<T>() : fallback;
+  else if constexpr (std::is_integral_v<T>) {
+    // Only a number the kind can hold: converting one it cannot is undefined.
+    if (!v.is_number()) return fallback;
+    const double d = v.get<double>();
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max())))
+      return fallback;
+    return v.is_number_float() ? static_cast<T>(d) : v.get<T>();
+  } else if constexpr (std::is_arithmetic_v<T>) return v.is_number() ? v.get<T>() : fallback;
   else return v.is_string() ? v.get<T>() : fallback;
 }
 
@@ -82,6 +92,9 @@ void ArenaTemplates::BuildHero(engine::Object& root, const nlohmann::json& data)
   auto& look = model.AddComponent<engine::MeshRenderer>();
   look.SetMesh(engine::Mesh::Disc(radius, archer ? 3 : 8));
   hero.myRendererS.push_back(&look);
+  // The level's pips on the shape.
+  hero.lookRadius = radius;
+  hero.lookSides = archer ? 3 : 8;
   auto& anim = model.AddComponent<Hero_animUnit>();
   if (data.contains("clips") && data["clips"].is_array()) {
     engine::DataReport quiet;

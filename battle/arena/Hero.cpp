@@ -1,5 +1,7 @@
 #include "battle/arena/Hero.h"
 
+#include "battle/arena/HeroLevelMark.h"
+
 #include <algorithm>
 
 #include "battle/arena/ArenaFx.h"
@@ -42,6 +44,8 @@ void Hero::SetMy(bool isMy1) {
 }
 
 void Hero::SetVisual() {
+  if (lookRadius > 0 && !myRendererS.empty() && myRendererS[0])
+    myRendererS[0]->SetMesh(HeroLevelLook(lookRadius, lookSides, heroLVL));
   const std::vector<std::string>& looks = isMy ? myMaterial_my : myMaterial_enemy;
   if (looks.empty()) return;  // no look to give: keep what the renderers have
   int k = std::clamp(std::min(heroLVL, static_cast<int>(looks.size())) - 1, 0, static_cast<int>(looks.size()) - 1);

@@ -37,6 +37,10 @@ class Hero : public LogicSubject, public IFighter, public engine::IStateHashed {
   std::vector<std::string> myMaterial_my, myMaterial_enemy;
   /// The model, doubled in size from level 5.
   engine::Object* gobVIZUAL = nullptr;
+  /// The shape the level's pips are drawn on (HeroLevelLook): its radius and sides; a radius of 0
+  /// keeps the renderers' meshes as they are.
+  float lookRadius = 0;
+  int lookSides = 8;
 
   int heroLVL = 1;
   TypeHero typeHero = TypeHero::not_;
@@ -49,7 +53,8 @@ class Hero : public LogicSubject, public IFighter, public engine::IStateHashed {
   void Inject(engine::Container& container) override;
   void Init(GameSubject& gameSubject1) override;
   void SetMy(bool isMy1);
-  /// The side's look of the level (the last one past the array's end); nothing without looks.
+  /// The side's look of the level (the last one past the array's end; nothing without looks) and
+  /// the level's pips.
   void SetVisual();
   void SetLvL(int newLvl);
   void MinusHealth(float minusHealth) override;

@@ -60,6 +60,19 @@ engine::Object& ForestMM::Plant(engine::Object& templateTree) {
   return tree;
 }
 
+int ForestMM::Attempts(engine::Vec3 lo, engine::Vec3 hi) {
+  // In double: the truncated sides of a map whose float sides are finite multiply without overflow.
+  const double width = std::trunc(static_cast<double>(hi.x - lo.x));
+  const double height = std::trunc(static_cast<double>(hi.y - lo.y));
+  const double attempts = height * width;
+  if (attempts <= 0) return 0;  // a map whose corners cross on one side gets no tries
+  if (attempts <= kMaxAttempts) return static_cast<int>(attempts);
+  const int made = std::isfinite(width) && std::isfinite(height) ? kMaxAttempts : 0;
+  engine::Log::Error("ForestMM: a map from ({}, {}) to ({}, {}) asks for {} tries; {} are made", lo.x, lo.y, hi.x,
+                     hi.y, attempts, made);
+  return made;
+}
+
 void ForestMM::Init() {
   if (isInit) return;
   isInit = true;
@@ -69,8 +82,7 @@ void ForestMM::Init() {
   const std::vector<engine::Shape2D*> forest = AreasTagged(object(), "Forest");
   const std::vector<engine::Shape2D*> arena = AreasTagged(object(), "ZonaArena");
   const engine::Vec3 lo = gameSettingMM->TRF_min, hi = gameSettingMM->TRF_max;
-  const int width = static_cast<int>(hi.x - lo.x), height = static_cast<int>(hi.y - lo.y);
-  const int attempts = height * width;
+  const int attempts = Attempts(lo, hi);
   if (templates.empty() && attempts > 0 && !forest.empty())
     engine::Log::Warning("ForestMM: no tree templates under {}; no trees are planted", Path());
   const Rand r = rand();

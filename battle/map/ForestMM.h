@@ -5,6 +5,7 @@
 // trees are copies of them under the same object, each turned about the ground's normal.
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "framework/core/AbstractService.h"
 
 namespace engine {
@@ -24,6 +25,13 @@ class ForestMM : public AbstractService<ForestMM> {
 
   /// The trees planted.
   const std::vector<engine::Object*>& Trees() const { return trees; }
+
+  /// At most this many tries: one per square unit of the working square the territory uses.
+  static constexpr int kMaxAttempts = 1000 * 1000;
+  /// The tries for a map between the corners `lo` and `hi`: its height times its width, each
+  /// truncated first; a map past kMaxAttempts is logged and gets kMaxAttempts, or none when a side
+  /// is no finite number.
+  static int Attempts(engine::Vec3 lo, engine::Vec3 hi);
 
   /// The enabled 2D colliders on or under the objects tagged `tag`, in scene order.
   static std::vector<engine::Shape2D*> AreasTagged(engine::Object& anyInScene, const char* tag);

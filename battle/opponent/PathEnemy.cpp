@@ -108,6 +108,8 @@ int PathEnemy::GetCode_fromPos(engine::Vec3 pos) const {
   engine::Vec2 lo = Min();
   float qi = (pos.x - lo.x) / step;
   float qj = (pos.y - lo.y) / step;
+  // Far past any grid (or no number): no node, and the codes below stay within an int.
+  if (!(std::fabs(qi) < kFarSteps && std::fabs(qj) < kFarSteps)) return 0;
   int i = static_cast<int>(RoundHalfEven(static_cast<double>(qi)));
   int j = static_cast<int>(RoundHalfEven(static_cast<double>(qj)));
   int code = i * kColumn + j;

@@ -48,6 +48,8 @@ class PathEnemy : public AbstractBehaviour {
   static constexpr int kMaxColumns = 2000;
   /// The widest square searched around a position for a free node.
   static constexpr int kSearchRadius = 9;
+  /// A position this many steps or more from the map's lower-left corner has no node.
+  static constexpr float kFarSteps = 1e6f;
 
   void Inject(engine::Container& container) override;
   /// Lays the grid and floods it from the node of `posStart`. A start with no free node within
@@ -55,7 +57,8 @@ class PathEnemy : public AbstractBehaviour {
   /// taken as 1, and a map of 1000 rows or kMaxColumns columns or more gets no grid (both logged).
   void Init_main(engine::Vec3 posStart);
   /// The free node at `pos` or, failing that, the first free one of the smallest square of
-  /// half-size 1..9 around it (columns, then rows, ascending); 0 when there is none.
+  /// half-size 1..9 around it (columns, then rows, ascending); 0 when there is none (also for a
+  /// position kFarSteps or more away, or no number).
   int GetCode_fromPos(engine::Vec3 pos) const;
   /// The (x, y) of a free node; std::out_of_range for a code that is not one.
   engine::Vec2 GetPos_fromCode(int code) const;

@@ -159,6 +159,8 @@ float AttackMM::GetAngle(float dx, float dy, bool upIsZero) {
 }
 
 float AttackMM::FixAngle(float angle) {
+  // Far out a turn of 360 no longer changes the float: take the remainder first.
+  if (std::fabs(angle) > 3600) angle = std::fmod(angle, 360.0f);
   while (angle > 180) angle -= 360;
   while (angle <= -180) angle += 360;
   return angle;

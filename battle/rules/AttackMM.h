@@ -56,7 +56,7 @@ class AttackMM : public AbstractService<AttackMM> {
   /// Degrees: 90 or 270 straight up or down, else the direction of (dx, dy) in [0, 360); with
   /// `upIsZero` measured from up instead (90 − a).
   static float GetAngle(float dx, float dy, bool upIsZero);
-  /// Wraps into (−180, 180].
+  /// Wraps into (−180, 180]; a non-finite angle gives NaN.
   static float FixAngle(float angle);
   /// The turn of an arrow shot from `from` at `to`: FixAngle(GetAngle(from − to) − 90).
   static float ArrowAngle(engine::Vec3 from, engine::Vec3 to);

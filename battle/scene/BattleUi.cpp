@@ -1,5 +1,6 @@
 #include "battle/scene/BattleUi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/scene/TutorialBuildLink.h"
@@ -58,9 +59,17 @@ using namespace ui_build;
 namespace {
 
 constexpr Color kPanel = Color::Rgba8(30, 40, 66, 230);
+constexpr Color kBar = Color::Rgba8(30, 40, 66);  // the HUD's bars hide the map under them
 constexpr Color kWindow = Color::Rgba8(30, 40, 66);  // windows hide the board behind them
 constexpr Color kGold = Color::Rgba8(255, 214, 102);
 constexpr Color kCard = Color::Rgba8(60, 80, 120);
+
+// The match resources' pictures, wherever a count or a price of one is shown.
+constexpr const char* kWood = "🪵";
+constexpr const char* kStone = "🪨";
+constexpr const char* kFood = "🍞";
+constexpr const char* kGoldCoin = "🪙";
+constexpr const char* kSilk = "🧵";
 
 Object& Under(Object& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent); }
 
@@ -115,9 +124,9 @@ void BuildCountdown(Scene& s) {
   Object& canvas = MakeCanvas(s.CreateObject("Countdown"), "Canvas", 50);
   auto& time = canvas.AddComponent<TimeMM>();
   Object& top = Element(canvas, "Top", {0.5f, 1}, {0, -146}, {200, 56}).object();
-  Paint(top, kPanel, false);
+  Paint(top, kBar, false);
   Text(top, "Text", "01:00", 36, Color::White());
-  Object& middle = Element(canvas, "Middle", {0.5f, 0.5f}, {0, 120}, {260, 120}).object();
+  Object& middle = Element(canvas, "Middle", {0.5f, 0.5f}, {0, 120}, {340, 120}).object();
   Text(middle, "Text", "00:10", 96, Color::Rgba8(255, 90, 70));
   time.frame_top = top;
   time.frame_middle = middle;
@@ -144,8 +153,14 @@ void BuildTray(Scene& s, const BattleMap& map) {
       if (row.typeCard == card.typeCard) glyph = row.mySprite;
     Object& icon = Element(place, "Icon", {0.5f, 1}, {0, -6}, {56, 56}).object();
     card.imgIconBuild = &Glyph(icon, glyph);
-    card.txt_priceWood = &Text(Element(place, "Wood", {0, 0}, {4, 4}, {50, 30}).object(), "Text", "0", 20);
-    card.txt_priceStone = &Text(Element(place, "Stone", {1, 0}, {-4, 4}, {50, 30}).object(), "Text", "0", 20);
+    // Each price beside its resource's picture: wood on the left, stone on the right.
+    auto price = [&](const char* name, const char* glyph, Vec2 anchor, float x) -> engine::Label& {
+      Object& p = Element(place, name, anchor, {x, 4}, {54, 30}).object();
+      Glyph(Element(p, "Icon", {0, 0.5f}, {0, 0}, {22, 22}).object(), glyph);
+      return Text(Element(p, "Value", {1, 0.5f}, {0, 0}, {32, 30}).object(), "Text", "0", 20);
+    };
+    card.txt_priceWood = &price("Wood", kWood, {0, 0}, 2);
+    card.txt_priceStone = &price("Stone", kStone, {1, 0}, -2);
     Object& active = Element(place, "Activ", {0.5f, 0.5f}, {0, 0}, {110, 100}).object();
     Paint(active, Color{1, 1, 1, 0.15f}, false);
     active.SetActive(false);
@@ -161,7 +176,7 @@ void BuildTray(Scene& s, const BattleMap& map) {
 
 void BuildHud(Scene& s) {
   Object& canvas = MakeCanvas(s.CreateObject("Hud"), "Canvas", 40);
-  Paint(Element(canvas, "Bar", {0.5f, 1}, {0, 0}, {540, 96}).object(), kPanel, false);
+  Paint(Element(canvas, "Bar", {0.5f, 1}, {0, 0}, {540, 96}).object(), kBar, false);
   // Each side: its avatar, its name, its hearts.
   for (bool my : {true, false}) {
     float sx = my ? 1.0f : -1.0f;
@@ -188,12 +203,12 @@ void BuildHud(Scene& s) {
   struct Res {
     DataMainPeremen key;
     const char* glyph;
-  } res[] = {{DataMainPeremen::countGameRes_Wood_float, "🪵"}, {DataMainPeremen::countGameRes_Stone_float, "🪨"},
-             {DataMainPeremen::countGameRes_Food_float, "🍞"}, {DataMainPeremen::countGameRes_Gold_float, "🪙"},
-             {DataMainPeremen::countGameRes_Silk_float, "🧵"}};
+  } res[] = {{DataMainPeremen::countGameRes_Wood_float, kWood}, {DataMainPeremen::countGameRes_Stone_float, kStone},
+             {DataMainPeremen::countGameRes_Food_float, kFood}, {DataMainPeremen::countGameRes_Gold_float, kGoldCoin},
+             {DataMainPeremen::countGameRes_Silk_float, kSilk}};
   for (int i = 0; i < 5; ++i) {
     Object& r = Element(canvas, "Res" + std::to_string(i + 1), {0, 1}, {10 + 106 * float(i), -100}, {100, 34}).object();
-    Paint(r, kPanel, false);
+    Paint(r, kBar, false);
     // The counter writes the first text below it: the value comes before the icon.
     Text(Element(r, "Value", {1, 0.5f}, {-4, 0}, {62, 32}).object(), "Text", "0", 22);
     Glyph(Element(r, "Icon", {0, 0.5f}, {2, 0}, {30, 30}).object(), res[i].glyph);
@@ -207,9 +222,18 @@ void BuildArenaShop(Object& storeArena) {
   Object& shop = Element(canvas, "Shop", {0.5f, 0}, {0, 0}, {540, 200}).object();
   Object& buttons = storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
   buttons.AddComponent<engine::UiRect>().Stretch();
-  // Lay the five buttons out in a row with their captions and price labels.
+  // The buttons in one row without gaps: cell, hero, epic hero, and the two merge buttons in one
+  // place (the chooser shows one of them at a time). Each has its caption over its prices, and each
+  // price stands beside its resource's picture (the price labels are named after the resource).
   const char* captions[] = {"Cell", "Hero", "Epic", "Merge", "Merge+"};
-  float x = 12;
+  constexpr float kWidth = 124, kGap = 8;
+  auto glyphOf = [](const std::string& resource) {
+    if (resource == "Wood") return kWood;
+    if (resource == "Stone") return kStone;
+    if (resource == "Food") return kFood;
+    if (resource == "Gold") return kGoldCoin;
+    return kSilk;
+  };
   int n = 0;
   for (engine::Transform* t : shop.transform().Children()) {
     for (engine::Transform* b : t->object().transform().Children()) {
@@ -218,22 +242,27 @@ void BuildArenaShop(Object& storeArena) {
       auto& rect = o.AddComponent<engine::UiRect>();
       rect.SetAnchors({0, 0}, {0, 0});
       rect.SetPivot({0, 0});
-      rect.SetAnchoredPosition({x, 110});
-      rect.SetSizeDelta({96, 80});
+      rect.SetAnchoredPosition({kGap + float(std::min(n, 3)) * (kWidth + kGap), 110});
+      rect.SetSizeDelta({kWidth, 80});
       Paint(o, kCard);
-      Text(o, "Caption", n < 5 ? captions[n] : o.Name(), 20);
-      float ly = 0;
+      Text(Element(o, "Caption", {0.5f, 1}, {0, -2}, {kWidth - 8, 28}).object(), "Text", n < 5 ? captions[n] : o.Name(), 20);
+      // The first price on the upper row.
+      int prices = 0;
+      for (engine::Transform* l : o.transform().Children()) prices += l->object().GetComponent<engine::Label>() ? 1 : 0;
+      float ly = 4 + 24 * float(std::max(prices - 1, 0));
       for (engine::Transform* l : o.transform().Children())
         if (auto* label = l->object().GetComponent<engine::Label>()) {
+          // The price right of its picture, the pair centred in the button.
           auto& lr = l->object().AddComponent<engine::UiRect>();
-          lr.SetAnchors({0, 0}, {1, 0});
-          lr.SetPivot({0.5f, 0});
-          lr.SetAnchoredPosition({0, ly});
-          lr.SetSizeDelta({0, 22});
-          label->SetFontSize(18);
-          ly += 20;
+          lr.SetAnchors({0.5f, 0}, {0.5f, 0});
+          lr.SetPivot({0, 0});
+          lr.SetAnchoredPosition({-10, ly});
+          lr.SetSizeDelta({44, 24});
+          label->SetFontSize(20);
+          label->SetAlignment(engine::TextAlign::Left);
+          Glyph(Element(l->object(), "Icon", {0, 0.5f}, {-26, 0}, {22, 22}).object(), glyphOf(l->object().Name()));
+          ly -= 24;
         }
-      x += 104;
       ++n;
     }
   }
@@ -246,13 +275,13 @@ namespace {
 // A window of `W` and `kind` under `winds`: its own state with a canvas that follows it, and a panel
 // with a title; returns the panel.
 template <class W>
-Object& Window(Object& winds, TypeWind kind, const std::string& name, const std::string& title) {
+Object& Window(Object& winds, TypeWind kind, const std::string& name, const std::string& title, float titleSize = 40) {
   Object& w = Under(winds, name);
   w.AddComponent<W>().typeWind = kind;
   Object& canvas = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
   Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, -60}, {460, 460}).object();
   Paint(body, kWindow);
-  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, 40, kGold);
+  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, titleSize, kGold);
   return body;
 }
 
@@ -278,7 +307,7 @@ UI_winRewardOne* RewardLine(Object& body, const std::string& name, const std::st
 
 void BuildWindows(Scene& s, const BattleMap& map) {
   Object& winds = s.CreateObject("Winds");
-  Window<WindStd>(winds, TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent");
+  Window<WindStd>(winds, TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent", 32);
   Object& battle = Window<UI_WindProcessBattle>(winds, TypeWind::Battle_ProcessBattle, "Wind14", "Battle!");
   auto* process = battle.transform().Parent()->Parent()->object().GetComponent<UI_WindProcessBattle>();
   process->textMy = &Text(Element(battle, "My", {0, 0.5f}, {20, 0}, {200, 50}).object(), "Text", "0", 34,
@@ -319,14 +348,15 @@ void BuildBanners(Scene& s) {
                             std::pair{TypeUIJust::Lost_Battle, "Battle lost"},
                             std::pair{TypeUIJust::Lost_Continue, "Tap Continue"},
                             std::pair{TypeUIJust::Notion_Battle, "Fight!"}}) {
-    // Three rows: the battle's and the match's outcome between the countdown and the windows, the
-    // fight's call inside the battle window (below its totals, so it never meets an outcome while
-    // it fades), the hint to continue under the result windows.
+    // Three rows: the battle's and the match's outcome between the countdown and the windows (clear
+    // of both), the fight's call inside the battle window (below its totals and share bars, so it
+    // never meets an outcome while it fades), the hint to continue between the result windows and
+    // the tray.
     bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
     bool call = kind == TypeUIJust::Notion_Battle;
-    float y = low ? -330.0f : call ? -150.0f : 215.0f;
-    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, y}, {420, 90}).object();
-    Text(o, "Text", text, 56, kGold);
+    float y = low ? -325.0f : call ? -205.0f : 232.0f;
+    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, y}, {420, low ? 56.0f : 90.0f}).object();
+    Text(o, "Text", text, low ? 40.0f : 56.0f, kGold);
     auto& banner = o.AddComponent<OneJustElem>();
     banner._typeUIJust = kind;
     banner.typeOneJustElem_show = banner.typeOneJustElem_hide = TypeOneJustElem_show::scale;
@@ -377,11 +407,16 @@ void BuildTutorial(Scene& s, const BattleTutorial& tutorial) {
   guide.AddComponent<TutorialBuildLink>();
   Object& canvas = StateCanvas(guide, "TutorialState", 70, true);
   engine::Handle<Object>* labels[] = {&mm.lable_buildSklad1, &mm.lable_buildBeacon, &mm.lable_buildSklad2};
+  // Each label is as wide as its text and stands above its point (its pivot under it), so it names
+  // the spot without covering it and the builds near the screen's sides keep it on screen.
   const char* texts[] = {"Build a warehouse", "Build a beacon", "Build another warehouse"};
+  const float widths[] = {250, 210, 330};
   for (int i = 0; i < 3; ++i) {
-    Object& label = Element(canvas, "Label" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {360, 60}).object();
+    UiRect& rect = Element(canvas, "Label" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {widths[i], 48});
+    rect.SetPivot({0.5f, -0.9f});
+    Object& label = rect.object();
     Paint(label, kPanel, false);
-    Text(label, "Text", texts[i], 30, kGold);
+    Text(label, "Text", texts[i], 26, kGold);
     *labels[i] = label;
   }
   Object& land = s.CreateObject("TutorialLand");

@@ -5,9 +5,11 @@
 //
 //   struct Fields { float speed = 2; int count = 3; };
 //   void from_data(const DataReader& r, Fields& f) { r.Get("speed", f.speed); r.Get("count", f.count); }
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,8 +80,16 @@ class DataReader {
     else if constexpr (std::is_integral_v<T>) return v.is_number_integer();
     else if constexpr (std::is_floating_point_v<T>) return v.is_number();
     else if constexpr (std::is_same_v<T, std::string>) return v.is_string();
+    else if constexpr (IsVector<T>::value)  // each element, so a number no int holds is never converted
+      return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) {
+               return KindMatches<typename T::value_type>(e);
+             });
     else return true;
   }
+  template <class T>
+  struct IsVector : std::false_type {};
+  template <class E, class A>
+  struct IsVector<std::vector<E, A>> : std::true_type {};
 
   const nlohmann::json* j_;
   std::string file_;

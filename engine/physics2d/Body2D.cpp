@@ -1,6 +1,7 @@
 #include "engine/physics2d/Body2D.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
@@ -105,8 +106,8 @@ float Body2D::Rotation() const {
 }
 
 void Body2D::SetPosition(Vec2 p) {
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-    Log::Warning("{}: position is not finite; the body stays", Path());
+  if (std::string problem = PoseProblem(p, 0); !problem.empty()) {
+    Log::Error("{}: {}; the body stays", Path(), problem);
     return;
   }
   Transform& t = transform();

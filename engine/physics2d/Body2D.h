@@ -53,7 +53,8 @@ class Body2D : public Component {
   /// World position and turn of the body (its object's while it is not in the world).
   Vec2 Position() const;
   float Rotation() const;
-  /// Teleports the body and its object.
+  /// Teleports the body and its object; a position Box2D must not get (Physics2D::kMaxCoordinate) is
+  /// refused with a logged error and both stay.
   void SetPosition(Vec2 position);
   void SetRotation(float degrees);
 

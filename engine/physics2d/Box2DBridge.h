@@ -5,8 +5,10 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Container.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/physics2d/Body2D.h"
@@ -41,6 +43,22 @@ inline Quat TurnAboutZ(Quat q, float radians) {
   Quat r = Quat::AngleAxis(radians * kRad2Deg, {0, 0, 1}) * q;
   float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
   return n > 0 ? Quat{r.x / n, r.y / n, r.z / n, r.w / n} : q;
+}
+
+/// Why Box2D must not be given this value, or null: it is no finite number or lies past
+/// Physics2D::kMaxCoordinate.
+inline const char* CoordinateProblem(float v) {
+  if (!std::isfinite(v)) return "is not a finite number";
+  if (std::fabs(v) > Physics2D::kMaxCoordinate) return "lies past the world's range of 1e6";
+  return nullptr;
+}
+
+/// Why Box2D must not get a body at `p` turned by `angle` (radians), or null.
+inline std::string PoseProblem(Vec2 p, float angle) {
+  if (const char* problem = CoordinateProblem(p.x) ? CoordinateProblem(p.x) : CoordinateProblem(p.y))
+    return Format("the position ({}, {}) {}", p.x, p.y, problem);
+  if (!std::isfinite(angle)) return "the rotation is not a finite number";
+  return {};
 }
 
 /// The world a body or collider joins, from its container; warns when none is installed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/EditorData.h"
@@ -93,7 +94,8 @@ const char* CutPolygon(std::vector<b2Vec2> pts, std::vector<std::vector<b2Vec2>>
   pieces.clear();
   if (pts.size() < 3) return "a polygon needs at least 3 points";
   for (const b2Vec2& p : pts)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "a point is not a finite number";
+    if (CoordinateProblem(p.x) || CoordinateProblem(p.y))
+      return "a point is not a finite number within the world's range of 1e6";
   float area = SignedArea(pts);
   if (std::fabs(area) < 1e-4f) return "the outline has no area";
   if (area < 0) std::reverse(pts.begin(), pts.end());
@@ -372,7 +374,9 @@ void Physics2D::SyncTransforms() {
   if (!impl_ || impl_->seenChanges == runtime().TransformChangeCount()) return;
   // Teleports `body` when its object's world pose is not the one last seen; true when it did.
   // An object whose pose has not changed since it was seen is passed over.
-  auto sync = [](b2Body* body, const Transform& t, Vec3& seenPos, Quat& seenRot, uint64_t& stamp, bool& turned) {
+  // A pose Box2D must not get leaves the body where it was (logged once per move there).
+  auto sync = [](const Component& who, b2Body* body, const Transform& t, Vec3& seenPos, Quat& seenRot,
+                 uint64_t& stamp, bool& turned) {
     if (t.PoseUnchangedSince(stamp)) return false;
     stamp = t.PoseStamp();
     Vec3 p = t.Position();
@@ -382,7 +386,12 @@ void Physics2D::SyncTransforms() {
     seenPos = p;
     if (!moved && !turned) return false;
     seenRot = q;
-    body->SetTransform({p.x, p.y}, turned ? PlaneAngle(q) : body->GetAngle());
+    float angle = turned ? PlaneAngle(q) : body->GetAngle();
+    if (std::string problem = PoseProblem(p.xy(), angle); !problem.empty()) {
+      Log::Error("{}: moved where physics cannot follow: {}; it stays where it was in physics", who.Path(), problem);
+      return false;
+    }
+    body->SetTransform({p.x, p.y}, angle);
     // A turn alone changes nothing a sleeping round body touches: it sleeps on (a worker turning
     // where it stands).
     if (body->GetType() != b2_staticBody && (moved || !TurnsFreely(*body))) body->SetAwake(true);
@@ -390,14 +399,14 @@ void Physics2D::SyncTransforms() {
   };
   bool turned = false;
   for (Body2D* b : impl_->bodies) {
-    if (!sync(b->body_, b->transform(), b->seenPosition_, b->seenRotation_, b->seenStamp_, turned)) continue;
+    if (!sync(*b, b->body_, b->transform(), b->seenPosition_, b->seenRotation_, b->seenStamp_, turned)) continue;
     b->lastX_ = b->body_->GetPosition().x;
     b->lastY_ = b->body_->GetPosition().y;
     b->lastAngle_ = b->body_->GetAngle();
     if (turned) b->SeeRotation(b->seenRotation_, b->lastAngle_);
   }
   for (Shape2D* s : impl_->statics)
-    sync(s->ownBody_, s->transform(), s->seenPosition_, s->seenRotation_, s->seenStamp_, turned);
+    sync(*s, s->ownBody_, s->transform(), s->seenPosition_, s->seenRotation_, s->seenStamp_, turned);
   impl_->seenChanges = runtime().TransformChangeCount();
 }
 
@@ -460,6 +469,10 @@ void Physics2D::AddBody(Body2D& b) {
   Transform& t = b.transform();
   Vec3 p = t.Position();
   Quat q = t.Rotation();
+  if (std::string problem = PoseProblem(p.xy(), PlaneAngle(q)); !problem.empty()) {
+    Log::Error("{}: {}; the body takes no part in physics until it is fixed", b.Path(), problem);
+    return;
+  }
   b2BodyDef def;
   def.type = ToB2(b.type_);
   def.position.Set(p.x, p.y);
@@ -561,12 +574,21 @@ void Physics2D::AttachShape(Shape2D& s) {
   if (outline.circle) {
     circle.m_p = toFrame(s.offset_);
     circle.m_radius = outline.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    if (!(circle.m_radius > 0) || !std::isfinite(circle.m_radius) || !circle.m_p.IsValid())
-      problem = "the radius must be a positive number";
+    if (!(circle.m_radius > 0) || !(circle.m_radius <= kMaxCoordinate))
+      problem = "the radius must be a positive number of at most 1e6";
+    else if (CoordinateProblem(circle.m_p.x) || CoordinateProblem(circle.m_p.y))
+      problem = "the centre is not a finite number within the world's range of 1e6";
   } else {
     std::vector<b2Vec2> pts;
     for (Vec2 p : outline.points) pts.push_back(toFrame(p + s.offset_));
     problem = CutPolygon(std::move(pts), pieces);
+  }
+  std::string poseProblem;
+  if (!problem && !body) {
+    s.seenPosition_ = st.Position();
+    s.seenRotation_ = st.Rotation();
+    poseProblem = PoseProblem(s.seenPosition_.xy(), PlaneAngle(s.seenRotation_));
+    if (!poseProblem.empty()) problem = poseProblem.c_str();
   }
   if (problem) {
     Log::Error("{}: {}; it takes no part in physics until it is fixed", s.Path(), problem);
@@ -580,8 +602,6 @@ void Physics2D::AttachShape(Shape2D& s) {
   if (!target) {
     b2BodyDef def;
     def.type = b2_staticBody;
-    s.seenPosition_ = st.Position();
-    s.seenRotation_ = st.Rotation();
     def.position.Set(s.seenPosition_.x, s.seenPosition_.y);
     def.angle = PlaneAngle(s.seenRotation_);
     target = s.ownBody_ = impl_->world.CreateBody(&def);

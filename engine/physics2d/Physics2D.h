@@ -50,6 +50,12 @@ class Physics2D : public Component, public IInstaller, public WorldService {
   /// The mask of the named layers (unknown names are logged and left out).
   uint32_t Mask(std::initializer_list<std::string_view> names) const { return layers_.GetMask(names); }
 
+  /// Positions, offsets, outline points and radii Box2D is given lie within ±kMaxCoordinate. A
+  /// body or collider whose pose or outline does not (or is no finite number) is refused with a
+  /// logged error naming it: it takes no part in physics until it is fixed (enabled again, or for a
+  /// moved one, moved back).
+  static constexpr float kMaxCoordinate = 1e6f;
+
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
   /// Whether queries report trigger colliders (default true).

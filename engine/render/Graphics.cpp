@@ -32,6 +32,9 @@ struct Graphics::Impl {
   std::unique_ptr<SdlSpriteService> sprites;
   RenderPipeline pipeline;
   RenderWorld world;
+  bool record = false;
+  bool drawEveryFrame = true;
+  std::vector<DrawnItem> lastDraws;
 
   ~Impl() {
     // Services release their textures on the target, the target before its renderer.
@@ -198,10 +201,29 @@ void Graphics::RenderFrame() {
   m.target->SetClip(std::nullopt);
   m.target->Clear(m.options.clearColor);
   m.world.CheckVisibility();
-  m.pipeline.Run(*m.target);
+  if (m.record) {
+    DrawRecorder recorder(*m.target);
+    m.pipeline.Run(recorder);
+    m.lastDraws = recorder.Take();
+  } else {
+    m.pipeline.Run(*m.target);
+  }
   m.target->SetClip(std::nullopt);  // flushes the last batch
   SDL_RenderPresent(m.renderer);
 }
+
+void Graphics::Run() {
+  if (impl_->drawEveryFrame) RenderFrame();
+}
+
+void Graphics::SetDrawEveryFrame(bool on) { impl_->drawEveryFrame = on; }
+
+void Graphics::RecordDraws(bool on) {
+  impl_->record = on;
+  if (!on) impl_->lastDraws.clear();
+}
+
+const std::vector<DrawnItem>& Graphics::LastDraws() const { return impl_->lastDraws; }
 
 bool Graphics::PumpEvents(const std::function<void(const WindowEvent&)>& sink) {
   Impl& m = *impl_;

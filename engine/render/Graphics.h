@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/WorldService.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/RenderApi.h"
 #include "engine/render/WindowEvent.h"
 
@@ -53,6 +55,13 @@ class Graphics : public WorldService {
   bool IsWindow() const;
   /// The colour of a pixel of the last drawn frame (origin bottom-left); none outside the picture.
   std::optional<Color> ReadPixel(int x, int y);
+  /// Off: the frames' Render stage draws nothing (a check that steps many frames and draws a few of
+  /// them with RenderFrame); on again: every frame is drawn.
+  void SetDrawEveryFrame(bool on);
+  /// Keeps a list of each frame's drawn items from now on (on) or no longer (off).
+  void RecordDraws(bool on);
+  /// The items of the last frame drawn while recording, in drawing order (empty otherwise).
+  const std::vector<DrawnItem>& LastDraws() const;
   /// Writes the last drawn frame as a PNG; false with `error` set when it cannot.
   bool SavePng(const std::string& path, std::string* error = nullptr);
 
@@ -66,7 +75,7 @@ class Graphics : public WorldService {
  private:
   void Bind(Container& c) override;
   void Unbind(Container& c) override;
-  void Run() override { RenderFrame(); }
+  void Run() override;
 
   struct Impl;
   explicit Graphics(std::unique_ptr<Impl> impl);

@@ -61,10 +61,29 @@ struct TextImage {
   Vec2 size;
 };
 
+class Component;
+
+/// Whether a drawn item belongs to the world (a camera's renderer) or to a screen-space canvas.
+enum class DrawSpace { World, Screen };
+
+/// What the passes say about the item they are about to draw, for a target that keeps a list of the
+/// frame's items (DrawRecorder); other targets ignore it.
+struct DrawItemInfo {
+  DrawSpace space = DrawSpace::World;
+  const Component* source = nullptr;    // the renderer or UI graphic; null ends the current item
+  std::optional<RectF> rect;            // a UI graphic's rectangle on screen
+  std::optional<RectF> clip;            // the masks it is drawn inside
+  const std::string* text = nullptr;    // a label's text (its draws are the text's image)
+};
+
 /// Where passes draw.
 class IDrawTarget {
  public:
   virtual ~IDrawTarget() = default;
+  /// True when the target keeps the frame's items: only then do passes describe them (BeginItem).
+  virtual bool RecordsItems() const { return false; }
+  /// Everything drawn from now until the next call belongs to `info`'s item.
+  virtual void BeginItem(const DrawItemInfo& info) { (void)info; }
   virtual Vec2 Size() const = 0;
   /// Draws indexed triangles; `texture` 0 draws vertex colours only.
   virtual void DrawTriangles(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,

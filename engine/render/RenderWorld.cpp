@@ -104,16 +104,27 @@ void RenderWorld::Draw(Camera& camera, IDrawTarget& target) {
   // Batching renderers of one layer and order are drawn together, triangle by triangle.
   view.batch = &batch_;
   const Item* batched = nullptr;
+  // A recording target hears which renderer draws; a batch's triangles count as its last renderer's.
+  bool describe = target.RecordsItems();
+  auto begin = [&](const Renderer* r) {
+    DrawItemInfo info;
+    info.source = r;
+    target.BeginItem(info);
+  };
+  auto flush = [&] {
+    if (describe) begin(batched->renderer);
+    batch_.Flush(target);
+    batched = nullptr;
+  };
   for (const Item& it : items_) {
     bool joins = it.renderer->Batches();
-    if (batched && (!joins || it.layer != batched->layer || it.order != batched->order)) {
-      batch_.Flush(target);
-      batched = nullptr;
-    }
+    if (batched && (!joins || it.layer != batched->layer || it.order != batched->order)) flush();
+    if (describe) begin(it.renderer);
     it.renderer->Draw(view, target);
     if (joins) batched = &it;
   }
-  if (batched) batch_.Flush(target);
+  if (batched) flush();
+  if (describe) target.BeginItem({});
   lastDrawn_ = static_cast<int>(items_.size());
 }
 

@@ -329,6 +329,7 @@ void Canvas::Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State gro
 void Canvas::Draw(IDrawTarget& target) {
   std::optional<RectF> clip;
   bool first = true;
+  bool describe = target.RecordsItems();
   for (auto& e : entries_) {
     if (first || !(e.clip == clip)) {
       target.SetClip(e.clip);
@@ -341,6 +342,14 @@ void Canvas::Draw(IDrawTarget& target) {
       const RectF& c = *e.clip;
       if (c.w <= 0 || c.h <= 0 || b.x + b.w < c.x || b.x > c.x + c.w || b.y + b.h < c.y || b.y > c.y + c.h) continue;
     }
+    if (describe) {
+      auto* label = dynamic_cast<const Label*>(e.graphic);
+      target.BeginItem({.space = mode_ == RenderMode::World ? DrawSpace::World : DrawSpace::Screen,
+                        .source = e.graphic,
+                        .rect = QuadBounds(e.quad),
+                        .clip = e.clip,
+                        .text = label ? &label->Text() : nullptr});
+    }
     UiDrawContext ctx{target, *this, e.alpha, e.localToWorld};
     try {
       e.graphic->Draw(ctx);
@@ -349,6 +358,7 @@ void Canvas::Draw(IDrawTarget& target) {
     }
   }
   if (clip) target.SetClip(std::nullopt);
+  if (describe) target.BeginItem({});
 }
 
 Graphic* Canvas::Raycast(Vec2 p) const {

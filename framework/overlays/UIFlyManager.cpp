@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "framework/pools/PoolSize.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/tasks/TaskManager.h"
 #include "engine/tasks/Tween.h"
@@ -58,7 +59,7 @@ void UIFlyManager::OnCreate() {
     Dictionary_Type_BaseGOB[kind] = proto;
     auto& list = Dictionary_Type_ListGOB[kind];
     engine::Vec3 at = proto.transform().Position();
-    for (int n = 0; n < e->countPool(); ++n) {
+    for (int n = 0, count = PoolSize(e->countPool(), proto.Path()); n < count; ++n) {
       engine::Object& copy = MakeCopy(kind, proto, at);
       copy.SetActive(false);
       list.emplace_back(copy);

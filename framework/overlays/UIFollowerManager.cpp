@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "framework/pools/PoolSize.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiRect.h"
@@ -49,7 +50,7 @@ void UIFollowerManager::OnCreate() {
       engine::Log::Error("UIFollowerManager: prototype {} was not made from a template; it gets no copies",
                          protoObject.Path());
     } else {
-      for (int i = 0; i < proto->countPool(); ++i) {
+      for (int i = 0, count = PoolSize(proto->countPool(), protoObject.Path()); i < count; ++i) {
         IFollowerElem& copy = MakeCopy(kind, protoObject.transform().Position());
         copy.GetGameObject().SetActive(false);
         free.push_back(&copy.GetGameObject());

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "framework/pools/PoolSize.h"
 
 namespace zonehold {
 
@@ -33,7 +34,7 @@ void PoolManager::OnCreate() {
     Dictionary_Base[kind] = proto;
     auto& list = Dictionary_Element[kind];
     engine::Vec3 at = proto.transform().Position();
-    for (int n = 0; n < e->countPool(); ++n) {
+    for (int n = 0, count = PoolSize(e->countPool(), proto.Path()); n < count; ++n) {
       engine::Object& copy = MakeCopy(kind, at, engine::Quat::Identity());
       copy.SetActive(false);
       Dictionary_IPoolElement[copy.Id()].free = true;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/io/SettingsStore.h"
@@ -10,6 +11,11 @@
 #include "framework/util/NumberFormat.h"
 
 namespace zonehold {
+
+int Matt::TruncInt(double x) {
+  if (!(x < 2147483648.0 && x > -2147483649.0)) return std::numeric_limits<int>::min();
+  return static_cast<int>(x);
+}
 
 using engine::Vec2;
 using engine::Vec3;

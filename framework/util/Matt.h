@@ -26,6 +26,10 @@ class Matt {
   /// r, g and b each strictly within p; alpha is ignored.
   static bool Identical_color(engine::Color c1, engine::Color c2, float p);
 
+  /// Truncated toward zero; a value an int cannot hold (or no number) gives the smallest int, as
+  /// the game's float-to-int conversions do.
+  static int TruncInt(double x);
+
   /// X2 mapped linearly from [X1, X3] to [Y1, Y3], clamped at both ends.
   static float Get_Y2(float X1, float X2, float X3, float Y1, float Y3);
   static double Get_Y2(double X1, double X2, double X3, double Y1, double Y3);

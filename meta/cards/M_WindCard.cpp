@@ -1,5 +1,7 @@
 #include "meta/cards/M_WindCard.h"
 
+#include "framework/util/Matt.h"
+
 #include "battle/rules/ConfigMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
@@ -67,7 +69,7 @@ void M_WindCard::UpdateInfo() {
 
 void M_WindCard::ShowHp(TypeStats typeStats, int level) {
   if (!txt_hp.Get()) return;
-  int hp = static_cast<int>(ConfigMM::Get_HPBuild(configMM->GetStatsTable(typeStats), level, 0));
+  int hp = Matt::TruncInt(ConfigMM::Get_HPBuild(configMM->GetStatsTable(typeStats), level, 0));
   meta_ui::Write(txt_hp, std::to_string(hp));
   if (M_Plus1* p = PLUS_hp.Get()) p->Check(hp, typeCard);
 }
@@ -104,7 +106,7 @@ void M_WindCard_taran::UpdateStats(const CardSave&) {
 }
 
 std::string M_WindCard_tower::DamageText(float lower, float upper) {
-  int mean = static_cast<int>((lower + upper) / 2.0f);
+  int mean = Matt::TruncInt((lower + upper) / 2.0f);
   return std::to_string(mean) + " <size=-3>(" + NumberFormat::Fixed(lower, 0) + " - " + NumberFormat::Fixed(upper, 0) +
          ")";
 }
@@ -113,7 +115,7 @@ void M_WindCard_tower::UpdateStats(const CardSave& s) {
   const StatsTable& row = configMM->GetStatsTable(TypeStats::House_tower);
   auto mean = [&](int rank) {
     auto [lo, hi] = ConfigMM::Get_DamageBuild(row.statsAttack_Unit, s.lvlCard, rank);
-    return std::pair{static_cast<int>((lo + hi) / 2.0f), std::pair{lo, hi}};
+    return std::pair{Matt::TruncInt((lo + hi) / 2.0f), std::pair{lo, hi}};
   };
   if (txt_damage.Get()) {
     auto [m, range] = mean(0);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
@@ -15,6 +18,7 @@
 #include "engine/core/RunControl.h"
 #include "engine/io/FileSystem.h"
 #include "framework/saves/IDataMainManager.h"
+#include "players/MatchPlayer.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -131,4 +135,38 @@ TEST(Match, TheTutorialMatchIsPlayedThroughAndLeavesTheTutorialDoneInTheFile) {
   Played again = Play(PlayerKind::Idle, 0, 3, folder.path);
   EXPECT_TRUE(again.report.ended);
   EXPECT_FALSE(again.tutorialNeed);
+}
+
+// The sensible player's way toward a spot: every half unit, the target first; a way past any map
+// gets a bounded number of points, and one whose length is no finite float none.
+TEST(MatchPlayerWay, TowardABadlyFarSpotStaysBounded) {
+  using engine::Vec2;
+  auto dist2 = [](Vec2 a, Vec2 b) { return double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y); };
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    Vec2 from, to;
+    size_t points;  // a long way's rounding may leave out the last
+  } cases[] = {
+      {{0, 0}, {3, 4}, 11},
+      {{0, 0}, {2048, 0}, MatchPlayer::kTowardPoints},
+      {{0, 0}, {1e18f, 0}, MatchPlayer::kTowardPoints},
+      {{5, 5}, {1e7f, -1e7f}, MatchPlayer::kTowardPoints},
+      {{0, 0}, {1e30f, 0}, 0},  // the squared distance is past the largest float
+      {{0, 0}, {inf, 0}, 0},
+      {{0, 0}, {std::nanf(""), 0}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<Vec2> way = MatchPlayer::Toward(c.from, c.to);
+    ASSERT_LE(way.size(), c.points) << c.to.x;
+    ASSERT_GE(way.size() + 1, c.points) << c.to.x;
+    if (way.empty()) continue;
+    EXPECT_EQ(way.front(), c.to) << c.to.x;
+    for (size_t i = 1; i < way.size(); ++i)
+      ASSERT_LE(dist2(way[i], c.from), dist2(way[i - 1], c.from)) << "each point nearer the start: " << c.to.x;
+  }
+  std::vector<Vec2> near = MatchPlayer::Toward({0, 0}, {3, 4});
+  ASSERT_EQ(near.size(), 11u);
+  EXPECT_EQ(near.back(), (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(near[1].x, 2.7f);
+  EXPECT_FLOAT_EQ(near[1].y, 3.6f);
 }

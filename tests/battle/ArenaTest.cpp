@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/arena/CellOne.h"
 #include "battle/arena/HodSub_Hero_Fight.h"
 #include "battle/arena/MaterialTable.h"
 #include "battle/arena/UIArena_butAddCell.h"
@@ -17,11 +19,28 @@
 #include "engine/ui/Graphic.h"
 #include "framework/subjects/GameSubject.h"
 #include "support/LoggedErrors.h"
+#include "support/TestRuntime.h"
 #include "tests/battle/ArenaFixture.h"
 
 using namespace zonehold;
 using battle_test::ArenaFixture;
 using K = DataMainPeremen;
+
+// A whole number the board's data gives is taken only when an int holds it; otherwise the default.
+TEST(ArenaBoard, ACellsOrderNumberPastAnyIntReadsAsTheDefault) {
+  testing_support::TestRuntime t;
+  engine::Object& root = t.EmptyScene().CreateObject("Board");
+  struct Case {
+    nlohmann::json value;
+    int read;
+  } cases[] = {{7, 7}, {3.0, 3}, {-1e300, 0}, {1e39, 0}, {2147483648.0, 0}, {int64_t{4294967296}, 0}, {"5", 0}};
+  nlohmann::json data = {{"cells", nlohmann::json::array()}};
+  for (const Case& c : cases) data["cells"].push_back({{"indexForPrice", c.value}});
+  ArenaTemplates::BuildBoard(root, data);
+  std::vector<CellOne*> cells = root.FindAllInChildren<CellOne>();
+  ASSERT_EQ(cells.size(), std::size(cases));
+  for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i]->indexForPrice, cases[i].read) << cases[i].value;
+}
 
 TEST(ArenaBoard, NeighboursAreTheGridsAndTheLooksFollowThePlayersCells) {
   ArenaFixture a;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "battle/rules/ArrowTable.h"
@@ -155,6 +157,12 @@ TEST(ArrowAngle, FourQuadrantsAndStraightUpOrDown) {
   EXPECT_EQ(AttackMM::FixAngle(180), 180);
   EXPECT_EQ(AttackMM::FixAngle(-180), 180);
   EXPECT_EQ(AttackMM::FixAngle(540.5f), 180.5f - 360);
+  // Turns far past any a shot makes still come back at once, within the half-open circle.
+  for (float far : {1e30f, -1e30f, 3.4e38f, 36000.5f}) {
+    float a = AttackMM::FixAngle(far);
+    EXPECT_TRUE(a > -180 && a <= 180) << far << " gave " << a;
+  }
+  EXPECT_TRUE(std::isnan(AttackMM::FixAngle(std::numeric_limits<float>::infinity())));
 }
 
 TEST_F(Combat, ATowersArrowsFlyInGameTimeAndGoBackInRealTime) {

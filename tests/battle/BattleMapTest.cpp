@@ -87,3 +87,26 @@ TEST(BattleMap, AMissingOrMistypedKeyIsReportedAndTheMapStaysIncomplete) {
   EXPECT_NE(problems[1].find("spots[1].x"), std::string::npos) << problems[1];
   EXPECT_FALSE(CheckBattleMap(m, Known).empty());
 }
+
+// A list of whole numbers holding one no int can hold (or of another kind) is of the wrong kind,
+// reported, and the list is kept: its numbers are never converted.
+TEST(BattleMap, ATrayWithANumberPastAnyIntIsOfTheWrongKind) {
+  struct Case {
+    const char* json;
+    bool read;
+  } cases[] = {{R"({"tray": [10, 13, 11, 12]})", true},
+               {R"({"tray": [10, 1e39, 11, 12]})", false},
+               {R"({"tray": [10, -9.3e18, 11, 12]})", false},
+               {R"({"tray": [10, "13", 11, 12]})", false},
+               {R"({"tray": 10})", false}};
+  for (const Case& c : cases) {
+    engine::DataReport report;
+    std::vector<int> tray = {1, 2, 3, 4};
+    const nlohmann::json j = nlohmann::json::parse(c.json);
+    EXPECT_EQ(engine::DataReader(j, "scenes/Map3.json", report).Get("tray", tray), c.read) << c.json;
+    EXPECT_EQ(report.Ok(), c.read) << c.json;
+    if (!c.read) {
+      EXPECT_EQ(tray, (std::vector<int>{1, 2, 3, 4})) << c.json;
+    }
+  }
+}

@@ -63,36 +63,39 @@ TEST(BattleWiring, ARequiredServiceLeftOutFailsTheSceneAndAnOptionalOneDoesNot) 
   struct Case {
     const char* name;
     std::function<void(engine::Scene&)> recipe;
-    std::string fault;  // empty: the scene builds clean
+    // Each fault's start, in order (a service that failed withdraws itself, so what needs it
+    // fails in turn); none: the scene builds clean.
+    std::vector<std::string> faults;
     const char* component;  // checked created exactly when there is no fault
   } cases[] = {
       {"a forest without the match settings",
        [](engine::Scene& s) { s.CreateObject("ForestMM").AddComponent<ForestMM>(); },
-       where + "\"ForestMM\" component ForestMM needs GameSettingMM, which no container binds",
+       {where + "\"ForestMM\" component ForestMM needs GameSettingMM, which no container binds"},
        "ForestMM"},
       {"the arena's store without the state stack", [](engine::Scene& s) { Services(s, false); },
-       where + "\"StoreArena\" component StoreArenaMM needs ISceneStateManager, which no "
-               "container binds",
+       {where + "\"StoreArena\" component StoreArenaMM needs ISceneStateManager, which no container binds",
+        where + "\"Heroes\" component ArenaHeroMM needs StoreArenaMM, which no container binds"},
        "StoreArena"},
       {"a base on a map without a match",
        [](engine::Scene& s) {
          Services(s, true);
          s.runtime().Instantiate("HouseMy_Base", nullptr, &s);
        },
-       "", "HouseMy_Base"},
+       {}, "HouseMy_Base"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<testing_support::ExpectLoggedError> claim;
-    if (!c.fault.empty()) claim = std::make_unique<testing_support::ExpectLoggedError>(c.fault);
+    if (!c.faults.empty()) claim = std::make_unique<testing_support::ExpectLoggedError>(", which no container binds");
     Wiring w(c.recipe);
-    EXPECT_EQ(w.t.runtime.SceneFaults(), c.fault.empty() ? std::vector<std::string>{}
-                                                          : std::vector<std::string>{c.fault});
+    const std::vector<std::string>& faults = w.t.runtime.SceneFaults();
+    ASSERT_EQ(faults.size(), c.faults.size()) << (faults.empty() ? "" : faults.back());
+    for (size_t i = 0; i < faults.size(); ++i) EXPECT_EQ(faults[i].rfind(c.faults[i], 0), 0u) << faults[i];
     engine::Object* o = w.t.runtime.ActiveScene()->Find(c.component);
     ASSERT_TRUE(o);
     bool created = true;
     for (const auto& comp : o->Components()) created = created && comp->IsCreated();
-    EXPECT_EQ(created, c.fault.empty()) << "a component without what it needs never runs";
+    EXPECT_EQ(created, c.faults.empty()) << "a component without what it needs never runs";
   }
 }
 

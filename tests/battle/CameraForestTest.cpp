@@ -2,7 +2,11 @@
 // UI, borders), and the forest planted from the seed.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "BoardFixture.h"
+#include "support/LoggedErrors.h"
 #include "battle/map/CameraMM.h"
 #include "battle/map/ForestMM.h"
 #include "battle/map/MapTemplates.h"
@@ -171,12 +175,12 @@ struct Woods {
   Board b;
   GameSettingMM* settings = nullptr;
   ForestMM* forest = nullptr;
-  explicit Woods(uint64_t seed) {
+  explicit Woods(uint64_t seed, Vec3 lo = {-10, -10, 0}, Vec3 hi = {10, 10, 0}) {
     b.t.runtime.SetSeed(seed);
     engine::Scene& s = *b.t.runtime.ActiveScene();
     settings = s.Find("GameSetting")->GetComponent<GameSettingMM>();
-    settings->TRF_min = {-10, -10, 0};
-    settings->TRF_max = {10, 10, 0};
+    settings->TRF_min = lo;
+    settings->TRF_max = hi;
     Area(s, "Forest", {0, -5}, {20, 10});
     Area(s, "ZonaArena", {0, -3}, {8, 4});
     engine::Object& o = s.CreateObject("ForestMM");
@@ -211,6 +215,35 @@ TEST(Forest, TheSeedPlantsTheSameTreesAndNoneInTheArena) {
   ASSERT_EQ(children.size(), a.forest->Trees().size() + 2);
   EXPECT_FALSE(children[0]->object().ActiveSelf()) << "the templates are put away";
   EXPECT_FALSE(children[1]->object().ActiveSelf());
+}
+
+// Corners no map should have still plant a bounded number of trees: the tries are capped (and
+// logged), and a map of no finite size gets none.
+TEST(Forest, CornersPastAnySaneMapGiveABoundedNumberOfTries) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Vec3 lo, hi;
+    int tries;
+    const char* logged;  // null: nothing is logged
+  } cases[] = {
+      {{-10, -10, 0}, {10, 10, 0}, 400, nullptr},
+      {{-10.5f, -10, 0}, {10, 10.9f, 0}, 400, nullptr},  // each side truncated first
+      {{10, -10, 0}, {-10, 10, 0}, 0, nullptr},          // corners crossed on one side
+      {{-15, -30, 0}, {100000, 100000, 0}, ForestMM::kMaxAttempts, "asks for"},
+      {{0, 0, 0}, {3e9f, 1, 0}, ForestMM::kMaxAttempts, "asks for"},  // a side past any int
+      {{-3e38f, -3e38f, 0}, {3e38f, 3e38f, 0}, 0, "asks for"},  // sides past the largest float
+      {{0, 0, 0}, {inf, 10, 0}, 0, "asks for"},
+      {{0, 0, 0}, {nan, 10, 0}, 0, "asks for"},
+      {{-inf, 0, 0}, {inf, 10, 0}, 0, "asks for"},
+  };
+  for (const Case& c : cases) {
+    std::optional<testing_support::ExpectLoggedError> claim;
+    if (c.logged) claim.emplace(c.logged);
+    EXPECT_EQ(ForestMM::Attempts(c.lo, c.hi), c.tries) << c.hi.x;
+  }
+  testing_support::ExpectLoggedError claim("asks for");
+  Woods huge(7, {-15, -30, 0}, {100000, 100000, 0});
+  EXPECT_LT(huge.forest->Trees().size(), 100u) << "the forest is a speck of such a map";
 }
 
 }  // namespace

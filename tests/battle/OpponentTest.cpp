@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <iterator>
+#include <limits>
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
@@ -73,6 +74,10 @@ TEST(PathEnemy, TheFixtureMapsGridFloodAndLookups) {
       // half-size 1 around (12, 16) is the lowest row of its first column.
       {{12.5f, 16}, Code(11, 15), "a blocked node: the smallest square, columns then rows"},
       {{100, 100}, 0, "nothing within 9"},
+      {{1e30f, 0}, 0, "far past any int of a code"},
+      {{-5e9f, 0}, 0, "far past any int of a code, below"},
+      {{0, std::numeric_limits<float>::infinity()}, 0, "no finite row"},
+      {{std::nanf(""), 0}, 0, "no number"},
   };
   for (const Lookup& l : lookups) EXPECT_EQ(g.GetCode_fromPos({l.at.x, l.at.y, 0}), l.code) << l.why;
   EXPECT_EQ(g.GetPos_fromCode(Code(5, -3)), (engine::Vec2{5, -3}));
@@ -106,8 +111,10 @@ TEST(PathEnemy, TheStartFloodsFromItsNearestFreeNodeOrNotAtAll) {
       {{12.5f, 16}, Code(11, 15), true, false},  // on the wall: the nearest free node outside
       {{16, 16}, Code(16, 16), false, true},     // inside the pocket: only the pocket
       {{100, 100}, 0, false, false},             // nothing within 9: nothing is flooded
+      {{1e30f, 14}, 0, false, false},            // a base far past any int of a code
   };
   testing_support::ExpectLoggedError noNode("PathEnemy: no free node within 9 steps of the start (100, 100)");
+  testing_support::ExpectLoggedError far("PathEnemy: no free node within 9 steps of the start (1e+30, 14)");
   for (const Case& c : cases) {
     g.Init_main({c.start.x, c.start.y, 0});
     EXPECT_EQ(g.StartCode(), c.startCode);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "engine/io/SettingsStore.h"
 #include "engine/io/UtcClock.h"
@@ -14,6 +16,17 @@ namespace {
 
 using engine::Vec2;
 using zonehold::Matt;
+
+TEST(Matt, TruncIntGivesTheSmallestIntForWhatAnIntCannotHold) {
+  const int lowest = std::numeric_limits<int>::min();
+  struct Case {
+    double x;
+    int truncated;
+  } cases[] = {{1.9, 1},           {-1.9, -1},       {2147483647.0, 2147483647}, {-2147483648.0, lowest},
+               {2147483648.0, lowest}, {1e39, lowest}, {-1e300, lowest},
+               {std::numeric_limits<double>::infinity(), lowest}, {std::nan(""), lowest}};
+  for (const Case& c : cases) EXPECT_EQ(Matt::TruncInt(c.x), c.truncated) << c.x;
+}
 
 TEST(Matt, ToleranceTestsAreStrict) {
   EXPECT_FALSE(Matt::Identical_float(1.0f, 1.5f, 0.5f));

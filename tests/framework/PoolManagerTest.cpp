@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/pools/PoolSize.h"
 #include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
 
@@ -63,6 +64,24 @@ TEST_F(PoolFixture, PreparedCopiesAreHandedOutLastInFirstOutAndThePoolGrows) {
   engine::Object& arrow = pool->Get_element(TypePool::arrow1, {});  // count 0: made on request
   pool->DoHide(arrow);
   EXPECT_EQ(pool->FreeCount(TypePool::arrow1), 1u) << "handed-back extras stay in the pool";
+}
+
+// A count from the editor data beyond the ceiling (or below 0) is named and clamped, never honoured.
+TEST_F(PoolFixture, APrototypesCountIsHeldToTheCeiling) {
+  struct Case {
+    TypePool kind;
+    int count;
+    size_t made;
+  } cases[] = {{TypePool::FX_StarBoom, 2147483647, kMaxPoolCount},
+               {TypePool::arrow1, kMaxPoolCount + 1, kMaxPoolCount},
+               {TypePool::arrow2, -2147483647 - 1, 0},
+               {TypePool::arrow1_1, kMaxPoolCount, kMaxPoolCount}};
+  testing_support::ExpectLoggedError named("Pool/Effect: a pool of ");
+  std::vector<std::pair<TypePool, int>> kinds;
+  for (const Case& c : cases) kinds.emplace_back(c.kind, c.count);
+  Build(kinds);
+  for (const Case& c : cases) EXPECT_EQ(pool->FreeCount(c.kind), c.made) << c.count;
+  EXPECT_EQ(named.Count(), 3u);
 }
 
 TEST_F(PoolFixture, ErrorsForUnknownKindsForeignObjectsAndDoubleHandBack) {

@@ -1,5 +1,5 @@
 // The menu built by its own assembly where the world leaves out a service some of its components
-// need fails its build, naming each such component and the missing type; headless (no sprites, no
+// need fails its build, naming each such component and the missing type (and then what needs them); headless (no sprites, no
 // render world: what the menu's pictures may go without) it builds sound.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,11 @@ TEST(MenuWiring, AMissingRequiredServiceIsNamedPerComponentAndOptionalOnesAreNot
     if (!c.faults.empty()) claim = std::make_unique<testing_support::ExpectLoggedError>(" needs ");
     w.t.runtime.LoadScene(kMetaScene);
     std::vector<std::string> faults = w.t.runtime.SceneFaults();
-    ASSERT_EQ(faults.size(), c.faults.size()) << (faults.empty() ? "" : faults.front());
+    // A service that failed withdraws itself, so what needs it fails in turn: more lines than
+    // those listed may follow, but a clean build has none.
+    if (c.faults.empty()) {
+      ASSERT_TRUE(faults.empty()) << faults.front();
+    }
     for (const Need& n : c.faults) {
       bool named = false;
       for (const std::string& f : faults)

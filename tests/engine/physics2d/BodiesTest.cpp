@@ -284,6 +284,74 @@ TEST_F(Bodies, UnusableOutlinesAreReportedAndTakeNoPart) {
   EXPECT_TRUE(circle.IsSimulated());
 }
 
+// Poses and outlines Box2D must not get (it aborts on a non-finite one, and loses all precision
+// far out) are refused with a logged error naming the body or collider; the world steps on.
+TEST_F(Bodies, PosesAndOutlinesPastTheWorldsRangeAreRefused) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const Vec2 places[] = {{inf, 0}, {0, nan}, {2e6f, 0}, {0, -3e38f}};
+  Object& mover = Ball("mover", {0, 0});
+  Object& post = Box("post", {5, 0}, {1, 1});
+  for (Vec2 at : places) {
+    SCOPED_TRACE(at.x + at.y);
+    {
+      testing_support::ExpectLoggedError refused("wall/BoxShape2D: the position (");
+      Object& wall = Box("wall", at, {1, 1});
+      EXPECT_FALSE(wall.GetComponent<Shape2D>()->IsSimulated());
+      wall.Destroy();
+    }
+    {
+      testing_support::ExpectLoggedError body("ball/Body2D: the position (");
+      testing_support::ExpectLoggedError circle("ball/CircleShape2D: the position (");
+      Object& ball = Ball("ball", at);
+      EXPECT_FALSE(BodyOf(ball).IsSimulated());
+      EXPECT_FALSE(ball.GetComponent<Shape2D>()->IsSimulated());
+      ball.Destroy();
+    }
+    {
+      testing_support::ExpectLoggedError moved("moved where physics cannot follow: the position (");
+      mover.transform().SetPosition({at.x, at.y, 0});
+      post.transform().SetPosition({at.x, at.y, 0});
+      StepOnce();
+      EXPECT_EQ(moved.Count(), 2u);
+      EXPECT_EQ(BodyOf(mover).Position(), (Vec2{0, 0})) << "the body stays where it was";
+      EXPECT_EQ(physics->OverlapPoint({5, 0}), post.GetComponent<Shape2D>());
+    }
+    {
+      testing_support::ExpectLoggedError stays("mover/Body2D: the position (");
+      BodyOf(mover).SetPosition(at);
+      EXPECT_EQ(BodyOf(mover).Position(), (Vec2{0, 0}));
+    }
+    mover.transform().SetPosition({0, 0, 0});
+    post.transform().SetPosition({5, 0, 0});
+  }
+  struct Outline {
+    const char* name;
+    std::function<Shape2D&(Object&)> add;
+  } outlines[] = {
+      {"wide circle", [](Object& o) -> Shape2D& { return o.AddComponent<CircleShape2D>(2e6f); }},
+      {"far circle",
+       [](Object& o) -> Shape2D& {
+         auto& c = o.AddComponent<CircleShape2D>(1.0f);
+         c.SetOffset({0, 3e6f});
+         return c;
+       }},
+      {"endless box", [inf](Object& o) -> Shape2D& { return o.AddComponent<BoxShape2D>(Vec2{inf, 1}); }},
+      {"far polygon",
+       [](Object& o) -> Shape2D& {
+         return o.AddComponent<PolygonShape2D>(std::vector<Vec2>{{0, 0}, {5e6f, 0}, {0, 1}});
+       }},
+  };
+  for (const Outline& c : outlines) {
+    SCOPED_TRACE(c.name);
+    testing_support::ExpectLoggedError reported(std::string(c.name) + "/");
+    Object& o = Place(c.name, {0, 0});
+    EXPECT_FALSE(c.add(o).IsSimulated());
+    o.Destroy();
+  }
+  Steps(3);
+  EXPECT_EQ(BodyOf(mover).Position(), (Vec2{0, 0}));
+}
+
 TEST_F(Bodies, BadBodyValuesAreClampedOrKept) {
   Object& o = Ball("ball", {0, 0});
   Body2D& b = BodyOf(o);

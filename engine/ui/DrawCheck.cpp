@@ -1,0 +1,96 @@
+#include "engine/ui/DrawCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Format.h"
+
+namespace engine {
+
+namespace {
+
+bool Overlap(const RectF& a, const RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Whether the two share more than `slack` pixels both ways.
+bool OverlapBy(const RectF& a, const RectF& b, float slack) {
+  float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > slack && h > slack;
+}
+
+// Whether `inner` pokes out of `outer` by more than `slack` on any side.
+bool LeavesBy(const RectF& inner, const RectF& outer, float slack) {
+  return inner.x < outer.x - slack || inner.y < outer.y - slack || inner.x + inner.w > outer.x + outer.w + slack ||
+         inner.y + inner.h > outer.y + outer.h + slack;
+}
+
+std::string Text(const RectF& r) {
+  auto n = [](float v) { return static_cast<long>(std::lround(v)); };
+  return Format("({},{} {}x{})", n(r.x), n(r.y), n(r.w), n(r.h));
+}
+
+}  // namespace
+
+const char* ToString(DrawFault::Kind kind) {
+  switch (kind) {
+    case DrawFault::Kind::TextLeavesRect: return "text leaves its rectangle";
+    case DrawFault::Kind::TextLeavesScreen: return "text leaves the screen";
+    case DrawFault::Kind::TextOverlaps: return "text overlaps another item in part";
+    case DrawFault::Kind::WorldOverScreen: return "world drawn over a canvas";
+  }
+  return "?";
+}
+
+std::vector<DrawFault> CheckDraws(const std::vector<DrawnItem>& items, Vec2 screen,
+                                  const std::vector<std::string>& pointers, float slack) {
+  std::vector<DrawFault> faults;
+  auto add = [&](DrawFault::Kind kind, const std::string& path, std::string detail) {
+    for (const DrawFault& f : faults)
+      if (f.kind == kind && f.path == path) return;
+    faults.push_back({kind, path, std::move(detail)});
+  };
+  const RectF screenRect{0, 0, screen.x, screen.y};
+  const DrawnItem* lastScreen = nullptr;  // screen items drawn so far, the last of them
+  std::vector<const DrawnItem*> screenItems;
+  for (const DrawnItem& it : items) {
+    if (it.space == DrawSpace::Screen) {
+      bool pointer = false;
+      for (const std::string& p : pointers) pointer = pointer || it.path.rfind(p, 0) == 0;
+      if (!pointer)
+        for (const DrawnItem* under : screenItems) {
+          if (!it.isText && !under->isText) continue;
+          if (!OverlapBy(it.bounds, under->bounds, slack)) continue;
+          if (!LeavesBy(it.bounds, under->bounds, slack) || !LeavesBy(under->bounds, it.bounds, slack)) continue;
+          const DrawnItem& text = under->isText ? *under : it;
+          const DrawnItem& other = under->isText ? it : *under;
+          add(DrawFault::Kind::TextOverlaps, text.path,
+              Format("\"{}\" at {} and {} at {}", text.text, Text(text.bounds), other.path, Text(other.bounds)));
+        }
+      // What an opaque item covers wholly is hidden: nothing can overlap it any more. A screen-wide
+      // item (a window's shade) puts whatever came before behind glass, as a backdrop.
+      if (!LeavesBy(screenRect, it.bounds, slack)) screenItems.clear();
+      else if (it.opaque)
+        std::erase_if(screenItems, [&](const DrawnItem* under) { return !LeavesBy(under->bounds, it.bounds, 0); });
+      screenItems.push_back(&it);
+      lastScreen = &it;
+      if (!it.isText) continue;
+      if (it.rect && LeavesBy(it.bounds, *it.rect, slack))
+        add(DrawFault::Kind::TextLeavesRect, it.path,
+            Format("\"{}\" drawn at {} in {}", it.text, Text(it.bounds), Text(*it.rect)));
+      if (LeavesBy(it.bounds, screenRect, slack))
+        add(DrawFault::Kind::TextLeavesScreen, it.path, Format("\"{}\" drawn at {}", it.text, Text(it.bounds)));
+      continue;
+    }
+    if (!lastScreen) continue;  // the world before every canvas, as it should be
+    for (const DrawnItem* s : screenItems)
+      if (Overlap(it.bounds, s->bounds)) {
+        add(DrawFault::Kind::WorldOverScreen, it.path, Format("over {} at {}", s->path, Text(s->bounds)));
+        break;
+      }
+  }
+  return faults;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Checks on a frame's drawn items (DrawRecorder, Graphics::LastDraws) that catch layouts a player
+// cannot read: a label whose text leaves its rectangle or the screen, a label and another screen
+// item that overlap in part (a picture over a caption, a banner over a window's edge; an item wholly
+// inside another, a caption on its panel, a menu under a window or behind a screen-wide shade, is
+// fine), and a world object drawn over a screen-space canvas it overlaps (the HUD and windows must cover the world).
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawRecorder.h"
+
+namespace engine {
+
+struct DrawFault {
+  enum class Kind { TextLeavesRect, TextLeavesScreen, TextOverlaps, WorldOverScreen };
+  Kind kind;
+  std::string path;    // the label, or the world object drawn over the canvas
+  std::string detail;  // the text and the rectangles, or the screen item it covers
+};
+
+const char* ToString(DrawFault::Kind kind);
+
+/// The faults of one frame's items on a screen of `screen` pixels. `slack` pixels of overhang are
+/// allowed (anti-aliased edges, rounding of the rasterised size). Items whose path starts with one
+/// of `pointers` point at what they cover (a tutorial's hand) and may overlap anything. Each label
+/// or world object is named once per kind.
+std::vector<DrawFault> CheckDraws(const std::vector<DrawnItem>& items, Vec2 screen,
+                                  const std::vector<std::string>& pointers = {}, float slack = 2);
+
+}  // namespace engine

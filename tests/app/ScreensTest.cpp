@@ -1,0 +1,317 @@
+// Every screen the menu and a match can show, built through the game's own scenes on an off-screen
+// 540x960 picture and drawn: no label's text may leave its rectangle or the screen, and no world
+// object may be drawn over a screen-space canvas (the HUD and windows come after every world
+// sprite). With ZH_GALLERY_DIR set, each screen is also written there as a PNG (scripts/gallery.sh).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/lib/EngineHost.h"
+#include "app/lib/Game.h"
+#include "battle/arena/ArenaHeroMM.h"
+#include "battle/match/Hod_Arena.h"
+#include "battle/match/Hod_ArenaBattle.h"
+#include "battle/match/Hod_Build.h"
+#include "battle/match/Hod_Lost.h"
+#include "battle/match/Hod_Win.h"
+#include "battle/match/StoreMM.h"
+#include "battle/match/TutorialMM.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/DrawCheck.h"
+#include "framework/flow/HodManager.h"
+#include "framework/overlays/HandManager.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/windows/WindManager.h"
+#include "meta/tutorials/M_TutorialMM.h"
+#include "support/LoggedErrors.h"
+#include "support/TestRuntime.h"
+
+using namespace zonehold;
+using K = DataMainPeremen;
+
+namespace {
+
+// Faults known today, until the menu's own mends land: (screen, label path). Each must still fail
+// where its screen is checked, so the list can only shrink.
+const std::set<std::pair<std::string, std::string>> kKnown = {
+    // The menu's chest slots, avatar tiles and the places a long name is shown.
+    {"menu.tour1.step1", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Closed/Lvl/Text/Label"},
+    {"menu.tour1.step2", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Closed/Lvl/Text/Label"},
+    {"menu.tour1.step3", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Time/Lvl/Text/Label"},
+    {"menu.tour2.step1", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/NeedOpen/Lvl/Text/Label"},
+    {"menu.window.1202-Meta_Battle_SetName", "Winds/Wind1202/Panel/Body/Field/Text/Text/Label"},
+    {"menu.window.1203-Meta_Battle_SetAvatar", "Winds/Wind1203/Panel/Body/Cells/M_AvatarOne/Activ/Mark/Text/Label"},
+    {"menu.window.1212-Meta_Profile", "Winds/Wind1212/Panel/Body/Name/Text/Label"},
+    {"menu.window.1302-Meta_Ranks", "Winds/Wind1302/Panel/Body/List/Content/RankOneMy/Name/Text/Label"},
+};
+
+/// One run of the game on an off-screen picture, drawn only when a screen is looked at.
+struct ScreenRun {
+  testing_support::TempFolder folder;
+  std::unique_ptr<EngineHost> host;
+  std::map<std::string, std::vector<std::string>>* faults;  // by screen: "label path: what"
+
+  explicit ScreenRun(std::map<std::string, std::vector<std::string>>& out) : faults(&out) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    Options options;
+    options.seed = 5;
+    options.width = 540;
+    options.height = 960;
+    options.dataDir = folder.path;
+    std::string error;
+    host = EngineHost::Create(options, EngineHost::Mode::Screenshot, 5, std::nullopt, &error,
+                              std::string(ZH_SOURCE_DIR) + "/data");
+    EXPECT_TRUE(host) << error;
+    if (host) host->graphics()->SetDrawEveryFrame(false);
+  }
+  engine::Runtime& runtime() { return host->runtime(); }
+  IDataMainManager& store() { return runtime().projectContainer().Resolve<IDataMainManager>(); }
+  template <class T>
+  T* Find() {
+    engine::Scene* s = runtime().ActiveScene();
+    return s ? s->FindFirst<T>() : nullptr;
+  }
+  void Seconds(double s) {
+    for (double t = 0; t < s; t += 1.0 / 60) host->Frame();
+  }
+  /// Frames until `done` holds, at most `seconds`; whether it held.
+  bool Until(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds && !done(); t += 1.0 / 60) host->Frame();
+    return done();
+  }
+  void Tap(engine::Vec2 p) {
+    host->input().FeedTouch(0, engine::TouchPhase::Began, p);
+    host->Frame();
+    host->input().FeedTouch(0, engine::TouchPhase::Ended, p);
+    host->Frame();
+  }
+  /// Draws the frame as it stands and notes what cannot be read on it as screen `name`.
+  void Look(const std::string& name) {
+    engine::Graphics& g = *host->graphics();
+    g.RecordDraws(true);
+    g.RenderFrame();
+    // The tutorials' hands point at what they cover.
+    std::vector<std::string> pointers;
+    if (auto* hands = Find<HandManager>()) pointers.push_back(hands->object().Path() + "/");
+    if (auto* mm = Find<M_TutorialMM>(); mm && mm->hand_all.Get()) pointers.push_back(mm->hand_all->Path() + "/");
+    std::vector<std::string>& out = (*faults)[name];
+    for (const engine::DrawFault& f : engine::CheckDraws(g.LastDraws(), g.Size(), pointers))
+      out.push_back(f.path + ": " + engine::ToString(f.kind) + " " + f.detail);
+    g.RecordDraws(false);
+    if (const char* dir = std::getenv("ZH_GALLERY_DIR")) {
+      std::string error;
+      EXPECT_TRUE(g.SavePng(std::string(dir) + "/" + name + ".png", &error)) << error;
+    }
+  }
+};
+
+/// The path part of a fault line.
+std::string PathOf(const std::string& fault) { return fault.substr(0, fault.find(": ")); }
+
+/// Fails on every fault that is not known, and on every known one of a checked screen that is gone.
+void Report(const std::map<std::string, std::vector<std::string>>& faults) {
+  for (const auto& [screen, list] : faults) {
+    std::set<std::string> seen;
+    for (const std::string& f : list) {
+      seen.insert(PathOf(f));
+      if (!kKnown.count({screen, PathOf(f)})) ADD_FAILURE() << screen << ": " << f;
+    }
+    for (const auto& [s, path] : kKnown)
+      if (s == screen && !seen.count(path)) ADD_FAILURE() << screen << ": " << path << " reads well now; drop it from the list";
+  }
+}
+
+/// A window's screen name: its kind's number and name ("1201-Meta_Battle").
+std::string WindowScreen(const std::string& prefix, TypeWind kind) {
+  static const std::map<TypeWind, const char*> names = {
+      {TypeWind::BottomBuild, "BottomBuild"},
+      {TypeWind::Start_ShowAllCart, "Start_ShowAllCart"},
+      {TypeWind::Start_WaitingOpponent, "Start_WaitingOpponent"},
+      {TypeWind::Battle_ProcessBattle, "Battle_ProcessBattle"},
+      {TypeWind::WinArena, "WinArena"},
+      {TypeWind::WinArena2, "WinArena2"},
+      {TypeWind::LossArena2, "LossArena2"},
+      {TypeWind::GameInfo_Barrack, "GameInfo_Barrack"},
+      {TypeWind::GameInfo_Tower, "GameInfo_Tower"},
+      {TypeWind::GameInfo_Sklad, "GameInfo_Sklad"},
+      {TypeWind::GameInfo_Beacon, "GameInfo_Beacon"},
+      {TypeWind::Meta_Shop, "Meta_Shop"},
+      {TypeWind::Meta_Cards, "Meta_Cards"},
+      {TypeWind::Meta_ChooseSlot, "Meta_ChooseSlot"},
+      {TypeWind::Meta_NewCard, "Meta_NewCard"},
+      {TypeWind::Meta_Battle, "Meta_Battle"},
+      {TypeWind::Meta_Battle_SetName, "Meta_Battle_SetName"},
+      {TypeWind::Meta_Battle_SetAvatar, "Meta_Battle_SetAvatar"},
+      {TypeWind::Meta_FindOpponent, "Meta_FindOpponent"},
+      {TypeWind::Meta_InfoArena, "Meta_InfoArena"},
+      {TypeWind::Meta_InfoFaction, "Meta_InfoFaction"},
+      {TypeWind::Meta_CheckBeforBattle, "Meta_CheckBeforBattle"},
+      {TypeWind::Meta_NoInter, "Meta_NoInter"},
+      {TypeWind::Meta_Chest, "Meta_Chest"},
+      {TypeWind::Meta_OpenChest, "Meta_OpenChest"},
+      {TypeWind::Meta_Profile, "Meta_Profile"},
+      {TypeWind::Meta_Base, "Meta_Base"},
+      {TypeWind::Meta_Setting, "Meta_Setting"},
+      {TypeWind::Meta_Events, "Meta_Events"},
+      {TypeWind::Meta_Ranks, "Meta_Ranks"},
+      {TypeWind::Meta_RanksMini, "Meta_RanksMini"},
+      {TypeWind::Meta_Collect, "Meta_Collect"},
+  };
+  auto it = names.find(kind);
+  return prefix + "." + std::to_string(static_cast<int>(kind)) + (it != names.end() ? std::string("-") + it->second : "");
+}
+
+/// Each window of the scene's window service opened alone, looked at as `prefix`.<kind>, and closed.
+void LookAtEveryWindow(ScreenRun& run, const std::string& prefix, const std::set<TypeWind>& skip, double wait) {
+  auto* winds = run.Find<WindManager>();
+  ASSERT_NE(winds, nullptr);
+  std::vector<TypeWind> kinds;
+  for (const auto& [kind, wind] : winds->Dictionary_Type_Wind)
+    if (!skip.count(kind)) kinds.push_back(kind);
+  for (TypeWind kind : kinds) {
+    std::vector<TypeWind> open;
+    for (const auto& [k, w] : winds->Dictionary_Type_Wind)
+      if (winds->IsOpenWind(k)) open.push_back(k);
+    winds->OpenWind(kind);
+    run.Seconds(wait);
+    run.Look(WindowScreen(prefix, kind));
+    winds->CloseWind(kind, 0);
+    for (TypeWind k : open) winds->OpenWind(k);  // what was open before (a tab's window) comes back
+    run.Seconds(0.5);
+  }
+}
+
+}  // namespace
+
+TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
+  std::map<std::string, std::vector<std::string>> faults;
+  ScreenRun run(faults);
+  ASSERT_TRUE(run.host);
+  ASSERT_TRUE(StartScene(*run.host, 1));
+  // A name of the longest length allowed, so the profile shows how much room it needs.
+  run.store().SetDataMain(K::Meta_namePL, std::string("WWWWWWWWWWWWWWWWWWWW"), false);
+  run.Seconds(2);
+  run.Look("menu");
+  // The battle's own windows (finding an opponent loads a map) are looked at by themselves last.
+  LookAtEveryWindow(run, "menu.window", {TypeWind::Meta_FindOpponent, TypeWind::Meta_NoInter}, 1.5);
+  auto* winds = run.Find<WindManager>();
+  for (TypeWind kind : {TypeWind::Meta_NoInter, TypeWind::Meta_FindOpponent}) {
+    winds->OpenWind(kind);
+    run.Seconds(0.5);
+    run.Look(WindowScreen("menu.window", kind));
+  }
+  Report(faults);
+}
+
+TEST(Screens, EachStepOfTheMenuToursReadsWell) {
+  std::map<std::string, std::vector<std::string>> faults;
+  for (int tour = 1; tour <= 4; ++tour) {
+    SCOPED_TRACE("tour " + std::to_string(tour));
+    ScreenRun run(faults);
+    ASSERT_TRUE(run.host);
+    ASSERT_TRUE(StartScene(*run.host, 1));
+    run.store().SetDataMain(K::nLevel, int32_t{tour + 1}, false);
+    if (tour == 4) run.store().SetDataMain(K::Meta_hamer, int32_t{5}, false);
+    // The menu comes back to pick its tour by the new level.
+    run.runtime().LoadScene(1);
+    auto* mm = run.Find<M_TutorialMM>();
+    ASSERT_NE(mm, nullptr);
+    int step = 0;
+    while (step < 30 && run.Until([&] { return run.Find<M_TutorialMM>() && run.Find<M_TutorialMM>()->isProcessHAND; }, 5)) {
+      mm = run.Find<M_TutorialMM>();
+      run.Seconds(0.6);  // the hand's way in
+      run.Look("menu.tour" + std::to_string(tour) + ".step" + std::to_string(++step));
+      engine::Vec3 p = M_TutorialMM::TargetPoint(*mm->hand_all.Get());
+      run.Tap({p.x, p.y});
+    }
+    EXPECT_GE(step, 3) << "every tour has a few steps";
+  }
+  Report(faults);
+}
+
+TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
+  std::map<std::string, std::vector<std::string>> faults;
+  ScreenRun run(faults);
+  ASSERT_TRUE(run.host);
+  ASSERT_TRUE(StartScene(*run.host, 2));
+  auto* tutorial = run.Find<TutorialMM>();
+  auto* tray = run.Find<StoreMM>();
+  auto* hands = run.Find<HandManager>();
+  ASSERT_TRUE(tutorial && tray && hands);
+  engine::Object* places[] = {tray->TRM_place2.Get(), tray->TRM_place1.Get(), tray->TRM_place2.Get()};
+  for (int i = 0; i < 3; ++i) {
+    std::string step = "tutorial.build" + std::to_string(i + 1);
+    ASSERT_TRUE(run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 10));
+    run.Seconds(1.2);  // the step's label has grown
+    run.Look(step + ".label");
+    ASSERT_TRUE(run.Until([&] { return tutorial->TUTORIAL_isProcessBuyStore; }, 10));
+    run.Seconds(1.5);  // the hand on its way from the card
+    run.Look(step + ".hint");
+    engine::Vec2 from = places[i]->transform().Position().xy();
+    engine::Input& input = run.host->input();
+    input.FeedTouch(0, engine::TouchPhase::Began, from);
+    run.Seconds(0.05);
+    for (int k = 1; k <= 10; ++k) {
+      input.FeedTouch(0, engine::TouchPhase::Moved, from + (engine::Vec2{270, 600} - from) * (float(k) / 10));
+      run.host->Frame();
+    }
+    input.FeedTouch(0, engine::TouchPhase::Ended, {270, 600});
+    ASSERT_TRUE(run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 2));
+  }
+  ASSERT_TRUE(run.Until([&] { return hands->handInfinity && hands->handInfinity->isShow; }, 5));
+  run.Seconds(0.5);
+  run.Look("tutorial.camera");
+  Report(faults);
+}
+
+TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
+  std::map<std::string, std::vector<std::string>> faults;
+  for (bool win : {true, false}) {
+    ScreenRun run(faults);
+    ASSERT_TRUE(run.host);
+    ASSERT_TRUE(StartScene(*run.host, 3));
+    auto* phases = run.Find<HodManager>();
+    ASSERT_NE(phases, nullptr);
+    ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Build>(); }, 10));
+    if (win) {
+      run.Seconds(2);
+      run.Look("match.build");
+      run.Seconds(49.5);  // the last seconds' countdown in the middle
+      run.Look("match.build.last-seconds");
+      ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Arena>(); }, 15));
+      run.Seconds(1.5);
+      run.Look("match.arena");
+      // Merged heroes on both sides' free cells, as merges and later arenas leave them.
+      auto* heroes = run.Find<ArenaHeroMM>();
+      ASSERT_NE(heroes, nullptr);
+      for (bool my : {true, false}) {
+        heroes->CreateHero_freeCell(TypeHero::Simple_Sword, my, 5);
+        heroes->CreateHero_freeCell(TypeHero::Epic_Archer, my, 3);
+      }
+      run.Seconds(1.5);
+      run.Look("match.arena.heroes");
+      LookAtEveryWindow(run, "match.window", {TypeWind::WinArena2, TypeWind::LossArena2}, 1);
+      phases->SwitchHod<Hod_ArenaBattle>();
+      run.Seconds(1);
+      run.Look("match.arena-battle");
+      phases->SwitchHod<Hod_Win>();
+    } else {
+      phases->SwitchHod<Hod_Lost>();
+    }
+    run.Seconds(9);  // the banner, the window and its lines, the hint to continue
+    run.Look(win ? "match.result.win" : "match.result.loss");
+  }
+  Report(faults);
+}

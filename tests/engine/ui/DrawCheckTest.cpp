@@ -1,0 +1,78 @@
+// The layout check over a frame's drawn items: which arrangements of text, pictures and world
+// sprites it names, and which it lets be.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/DrawCheck.h"
+
+using namespace engine;
+using Kind = DrawFault::Kind;
+
+namespace {
+
+DrawnItem Text(const std::string& path, RectF drawn, RectF rect) {
+  DrawnItem it;
+  it.space = DrawSpace::Screen;
+  it.path = path;
+  it.bounds = drawn;
+  it.rect = rect;
+  it.isText = true;
+  it.opaque = false;
+  it.text = path;
+  return it;
+}
+DrawnItem Picture(const std::string& path, RectF drawn, bool opaque = false, DrawSpace space = DrawSpace::Screen) {
+  DrawnItem it;
+  it.space = space;
+  it.path = path;
+  it.bounds = drawn;
+  it.opaque = opaque;
+  return it;
+}
+
+}  // namespace
+
+TEST(DrawCheck, NamesTextOutOfItsBoxOrTheScreenPartOverlapsAndWorldOverTheHud) {
+  const RectF box{100, 100, 200, 40};
+  struct Case {
+    const char* what;
+    std::vector<DrawnItem> items;
+    std::vector<std::pair<Kind, std::string>> faults;
+  } cases[] = {
+      {"a caption on its panel", {Picture("panel", {90, 90, 220, 60}), Text("caption", {110, 105, 180, 30}, box)}, {}},
+      {"text wider than its box", {Text("caption", {80, 105, 240, 30}, box)}, {{Kind::TextLeavesRect, "caption"}}},
+      {"text off the screen's side",
+       {Text("caption", {450, 105, 120, 30}, {440, 100, 100, 40})},
+       {{Kind::TextLeavesRect, "caption"}, {Kind::TextLeavesScreen, "caption"}}},
+      {"a picture drawn over part of a caption",
+       {Text("caption", {110, 105, 180, 30}, box), Picture("chest", {250, 80, 80, 80})},
+       {{Kind::TextOverlaps, "caption"}}},
+      {"a banner over a window's edge",
+       {Picture("window", {40, 200, 460, 460}, true), Text("banner", {120, 640, 300, 60}, {60, 630, 420, 90})},
+       {{Kind::TextOverlaps, "banner"}}},
+      {"a window hides the menu under it, then its own texts stand there",
+       {Text("menu label", {110, 105, 180, 30}, box), Picture("window", {0, 50, 540, 700}, true),
+        Text("window title", {150, 110, 200, 30}, {150, 100, 200, 50})},
+       {}},
+      {"a shade over the whole screen puts the menu behind glass",
+       {Text("menu label", {110, 105, 180, 30}, box), Picture("shade", {0, 0, 540, 960}),
+        Picture("dialog", {200, 60, 300, 100}, true)},
+       {}},
+      {"a tutorial's hand over a button's caption",
+       {Text("caption", {110, 105, 180, 30}, box), Picture("Hands/hand", {250, 80, 80, 80})},
+       {}},
+      {"the world under the HUD", {Picture("tree", {0, 900, 60, 60}, false, DrawSpace::World), Picture("bar", {0, 864, 540, 96})}, {}},
+      {"a tree drawn after the HUD's bar",
+       {Picture("bar", {0, 864, 540, 96}), Picture("tree", {0, 900, 60, 60}, false, DrawSpace::World),
+        Picture("rock", {200, 300, 60, 60}, false, DrawSpace::World)},
+       {{Kind::WorldOverScreen, "tree"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<Kind, std::string>> got;
+    for (const DrawFault& f : CheckDraws(c.items, {540, 960}, {"Hands/"})) got.emplace_back(f.kind, f.path);
+    EXPECT_EQ(got, c.faults);
+  }
+}
