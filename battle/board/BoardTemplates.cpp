@@ -54,14 +54,14 @@ namespace zonehold {
 void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.Get("name", t.name);
   r.Get("kind", t.kind);
-  GetEnum(r, "typeStats", t.typeStats, false);
+  r.Get("typeStats", t.typeStats, false);
   r.GetOptional("radius", t.radius);
   r.GetOptional("collider", t.collider);
   r.GetOptional("forBuilding", t.forBuilding);
   r.GetOptional("unitTemplate", t.unitTemplate);
   r.GetOptional("speedMove", t.speedMove);
-  GetEnum(r, "typeRes", t.typeRes, false);
-  GetEnum(r, "typePool", t.typePool, false);
+  r.Get("typeRes", t.typeRes, false);
+  r.Get("typePool", t.typePool, false);
   r.GetOptional("countPool", t.countPool);
   r.GetOptional("sprite", t.sprite);
   r.GetOptional("size", t.size);

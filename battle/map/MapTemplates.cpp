@@ -50,7 +50,7 @@ struct FollowerLook {
 };
 void from_data(const engine::DataReader& r, FollowerLook& f) {
   r.Get("name", f.name);
-  GetEnum(r, "typeUIFollower", f.typeUIFollower);
+  r.Get("typeUIFollower", f.typeUIFollower);
   r.Get("sprite", f.sprite);
   r.GetOptional("pixels", f.pixels);
   r.GetOptional("offset", f.offset);

@@ -39,12 +39,12 @@ const RecordShape<HeroSave>& HeroSave::Shape() {
 
 void from_data(const engine::DataReader& r, CardTable& t) {
   ReadKeyAndBegin(r, "typeCard", t.typeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
-  GetEnum(r, "typeHouse", t.typeHouse);
+  r.Get("typeHouse", t.typeHouse);
   r.GetOptional("nameCard", t.nameCard);
   r.Get("priceWood", t.priceWood);
   r.Get("priceStone", t.priceStone);
   r.GetOptional("mySprite", t.mySprite);
-  GetEnum(r, "typeWind_info", t.typeWind_info, false);
+  r.Get("typeWind_info", t.typeWind_info, false);
 }
 
 void from_data(const engine::DataReader& r, HouseTable& t) {

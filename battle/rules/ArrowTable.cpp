@@ -9,7 +9,7 @@
 namespace zonehold {
 
 void from_data(const engine::DataReader& r, ArrowTable& t) {
-  GetEnum(r, "typePool", t.typePool);
+  r.Get("typePool", t.typePool);
   r.GetOptional("countPool", t.countPool);
   r.Get("sprite", t.sprite);
   r.GetOptional("size", t.size);

@@ -3,8 +3,9 @@
 // house, unit and hero rows use (and `not`, the rows' fallback), no kind twice, the start prices
 // (the tutorial's two warehouses and a beacon fit the start resources; the opponent's tower gate),
 // the number of player handles, arenas shown in order and the first one open, enough avatar
-// faces, and the arrows' pool prototypes. The general table check (app/) holds the rows'
-// numbering, references and templates.
+// faces, and the arrows' pool prototypes; and the tables' references: rows numbered in order, keys
+// not repeated, the rows other rows name and the templates rows name.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,14 @@ class BattleDataCheck {
   /// The opponent builds its first tower once it has this much stone.
   static constexpr int kTowerStoneGate = 35;
 
+  /// Whether a template name is registered.
+  using TemplateKnown = std::function<bool(const std::string&)>;
+
   /// Adds the checks to --check-data of `runtime`'s editor data.
   static void Register(engine::Runtime& runtime);
+  /// Writes to `data`'s report every broken reference between the record tables (cards, houses,
+  /// resources, heroes, arenas, chests) and every template they name that `known` does not know.
+  static void CheckTables(engine::EditorData& data, const TemplateKnown& known);
   /// Reads the game's battle data (problems of reading go to `data`'s report).
   static Data Load(engine::EditorData& data);
   /// Writes every broken rule to `report`.

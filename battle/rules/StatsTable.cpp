@@ -41,7 +41,7 @@ void from_data(const engine::DataReader& r, StatsTable::StatsAttack& a) {
 }
 
 void from_data(const engine::DataReader& r, StatsTable& t) {
-  GetEnum(r, "typeStats", t.typeStats);
+  r.Get("typeStats", t.typeStats);
   r.GetOptional("isUnit", t.isUnit);
   r.Get("HP", t.HP);
   if (r.Has("statsAttack_Unit")) from_data(r.Child("statsAttack_Unit"), t.statsAttack_Unit);
@@ -51,7 +51,7 @@ void from_data(const engine::DataReader& r, StatsTable& t) {
   t.ListExceptionStatsAttack.resize(list.Size());
   for (size_t i = 0; i < list.Size(); ++i) {
     engine::DataReader e = list.At(i);
-    GetEnum(e, "typeStatsException", t.ListExceptionStatsAttack[i].typeStatsException);
+    e.Get("typeStatsException", t.ListExceptionStatsAttack[i].typeStatsException);
     if (e.Has("statsAttack")) from_data(e.Child("statsAttack"), t.ListExceptionStatsAttack[i].statsAttack);
   }
 }

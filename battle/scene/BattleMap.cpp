@@ -2,25 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
 namespace zonehold {
 
 using engine::Vec2;
 
 namespace {
-
-// Reads [x, y] at `key`; reported and none when missing or not two numbers.
-std::optional<Vec2> Point(const engine::DataReader& r, const char* key, bool required = true) {
-  if (!r.Has(key)) {
-    if (required) r.Report(key, "missing");
-    return std::nullopt;
-  }
-  const nlohmann::json& v = r.Json()[key];
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-    r.Report(key, "is not a point [x, y]");
-    return std::nullopt;
-  }
-  return Vec2{v[0].get<float>(), v[1].get<float>()};
-}
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -38,21 +27,18 @@ bool BattleForest::Covers(Vec2 p, float margin) const {
 
 std::string BattleMapFile(int buildIndex) { return "scenes/Map" + std::to_string(buildIndex) + ".json"; }
 
-BattleMap LoadBattleMap(engine::EditorData& data, int buildIndex) {
+BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
   BattleMap map;
   map.buildIndex = buildIndex;
   map.name = "Map" + std::to_string(buildIndex);
-  const std::string file = BattleMapFile(buildIndex);
-  auto json = data.Load(file);
-  if (!json) return map;
-  engine::DataReader r = data.Reader(*json, file);
   r.Get("name", map.name);
   engine::DataReader corners = r.Child("corners");
-  if (auto p = Point(corners, "min")) map.cornerMin = *p;
-  if (auto p = Point(corners, "max")) map.cornerMax = *p;
+  corners.Get("min", map.cornerMin);
+  corners.Get("max", map.cornerMax);
   engine::DataReader bases = r.Child("bases");
-  map.baseMy = Point(bases, "my");
-  map.baseEnemy = Point(bases, "enemy");
+  Vec2 p;
+  if (bases.Get("my", p)) map.baseMy = p;
+  if (bases.Get("enemy", p)) map.baseEnemy = p;
   engine::DataReader spots = r.Child("spots");
   for (size_t i = 0; i < spots.Size(); ++i) {
     engine::DataReader s = spots.At(i);
@@ -90,10 +76,40 @@ BattleMap LoadBattleMap(engine::EditorData& data, int buildIndex) {
   r.GetOptional("resultScene", map.resultScene);
   if (r.Has("tutorial")) {
     engine::DataReader t = r.Child("tutorial");
-    auto a = Point(t, "sklad1"), b = Point(t, "beacon"), c = Point(t, "sklad2");
-    if (a && b && c) map.tutorial = BattleTutorial{*a, *b, *c};
+    BattleTutorial tutorial;
+    if (t.Get("sklad1", tutorial.sklad1) & t.Get("beacon", tutorial.beacon) & t.Get("sklad2", tutorial.sklad2))
+      map.tutorial = tutorial;
   }
   return map;
+}
+
+namespace {
+
+// The map of `buildIndex` read once per world from `json` (null: the file is missing, reported).
+const BattleMap& CachedMap(engine::EditorData& data, int buildIndex, std::shared_ptr<const nlohmann::json> json) {
+  const std::string file = BattleMapFile(buildIndex);
+  return data.Table<BattleMap>(file, [&](engine::EditorData& d) {
+    if (!json) json = d.Find(file);
+    if (!json) {
+      BattleMap none;
+      none.buildIndex = buildIndex;
+      none.name = "Map" + std::to_string(buildIndex);
+      return none;
+    }
+    return ReadBattleMap(d.Reader(*json, file), buildIndex);
+  });
+}
+
+}  // namespace
+
+const BattleMap& LoadBattleMap(engine::EditorData& data, int buildIndex) {
+  return CachedMap(data, buildIndex, nullptr);
+}
+
+const BattleMap& LoadBattleMap(const engine::Scene& scene) {
+  std::shared_ptr<const nlohmann::json> json;
+  if (scene.HasData()) json = std::shared_ptr<const nlohmann::json>(std::shared_ptr<void>(), &scene.Data());
+  return CachedMap(scene.runtime().editorData(), scene.BuildIndex(), json);
 }
 
 std::vector<std::string> CheckBattleMap(const BattleMap& map,
@@ -149,6 +165,15 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
     }
   }
   return problems;
+}
+
+void RegisterBattleMapCheck(engine::Runtime& runtime) {
+  runtime.editorData().RegisterCheck("battle maps", [&runtime](engine::EditorData& data) {
+    auto known = [&runtime](const std::string& name) { return runtime.HasTemplate(name); };
+    for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
+      if (runtime.FindScene(i))
+        for (const std::string& problem : CheckBattleMap(LoadBattleMap(data, i), known)) data.Report().Problem(problem);
+  });
 }
 
 }  // namespace zonehold
