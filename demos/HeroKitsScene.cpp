@@ -460,6 +460,8 @@ void BuildHeroKitsScene(Scene& s) {
 
 void RegisterHeroKitsScene(Runtime& runtime) {
   runtime.RegisterScene(kHeroKitsSceneIndex, kHeroKitsSceneName, BuildHeroKitsScene);
+  // Its tuning is read (and its problems named) before a run opens the scene.
+  runtime.editorData().RegisterCheck("hero kits", [&runtime](EditorData&) { ReadTuning(runtime); });
 }
 
 }  // namespace zonehold

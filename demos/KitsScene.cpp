@@ -69,6 +69,16 @@ void ReadTarget(engine::DataReader r, BreakObTarget& t) {
   r.Get("lengthPowerBox", t.lengthPowerBox, {0, 100}, false);
 }
 
+// The editor's fields of a cuttable object.
+void ReadSplit(const DataReader& r, SplitTarget& cut) {
+  cut.MaterialSplit.color = Color::Rgba8(250, 235, 200);
+  r.GetOptional("MaterialSplit", cut.MaterialSplit.color);
+  cut.Center_otherMat.color = cut.MaterialSplit.color;
+  r.GetOptional("Center_otherMat", cut.Center_otherMat.color);
+  r.Get("isCenter_otherMat", cut.isCenter_otherMat, false);
+  r.Get("Center_width", cut.Center_width, {0, 10}, false);
+}
+
 constexpr const char* kBreaking = "kits/breaking.json";
 constexpr const char* kCutting = "kits/cutting.json";
 
@@ -111,6 +121,16 @@ void RegisterKitTemplates(Runtime& runtime) {
     piece.AddComponent<MeshCollider3D>().SetConvex(true);
     piece.AddComponent<MeshRenderer>();
   });
+  // The scene's targets are read (and their problems named) before a run opens it.
+  runtime.editorData().RegisterCheck("kits", [](EditorData& d) {
+    ReadFragment(d);
+    for (const char* name : {"Wall", "Wall prepared", "Block"}) {
+      BreakObTarget target;
+      ReadTarget(Target(d, kBreaking, name), target);
+    }
+    SplitTarget cut;
+    ReadSplit(Target(d, kCutting, "Loaf"), cut);
+  });
   // A cut piece: drawn, and solid where it lies.
   runtime.RegisterTemplate("PieceFood", [](Object& root, const nlohmann::json&) {
     root.AddComponent<MeshRenderer>();
@@ -151,13 +171,7 @@ void BuildKitsScene(Scene& scene) {
   Object& loaf = Solid(scene, "Loaf", GridBox({2, 0.8f, 1}, 8), Color::Rgba8(200, 150, 90), {0, 0.4f, -2});
   loaf.AddComponent<MeshCollider3D>();
   auto& cut = loaf.AddComponent<SplitTarget>();
-  const DataReader r = Target(data, kCutting, "Loaf");
-  cut.MaterialSplit.color = Color::Rgba8(250, 235, 200);
-  r.GetOptional("MaterialSplit", cut.MaterialSplit.color);
-  cut.Center_otherMat.color = cut.MaterialSplit.color;
-  r.GetOptional("Center_otherMat", cut.Center_otherMat.color);
-  r.Get("isCenter_otherMat", cut.isCenter_otherMat, false);
-  r.Get("Center_width", cut.Center_width, {0, 10}, false);
+  ReadSplit(Target(data, kCutting, "Loaf"), cut);
   loaf.AddComponent<TEST111>();
 
   auto& demo = scene.CreateObject("Demo").AddComponent<KitsDemo>();

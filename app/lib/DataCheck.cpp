@@ -11,7 +11,7 @@
 
 namespace zonehold {
 
-engine::DataReport CheckGameData(engine::Runtime& runtime) {
+engine::DataReport CheckGameData(engine::Runtime& runtime, bool buildScenes) {
   engine::EditorData& data = runtime.editorData();
   BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
   MapTemplates::Register(runtime);
@@ -20,7 +20,7 @@ engine::DataReport CheckGameData(engine::Runtime& runtime) {
   BattleDataCheck::Register(runtime);
   RegisterBattleMapCheck(runtime);
   DataLigaMM::RegisterCheck(runtime);
-  engine::RegisterSceneReferenceCheck(runtime);
+  if (buildScenes) engine::RegisterSceneReferenceCheck(runtime);
   return data.CheckAll();  // every file parses; registered checks run
 }
 

@@ -14,7 +14,8 @@ class Runtime;
 namespace zonehold {
 
 /// Checks the editor data under the current root against `runtime`'s registered templates and
-/// scenes (each scene is built once). Returns every problem found; empty when all is well.
-engine::DataReport CheckGameData(engine::Runtime& runtime);
+/// scenes (each scene is built once, unless `buildScenes` is false). Returns every problem found;
+/// empty when all is well.
+engine::DataReport CheckGameData(engine::Runtime& runtime, bool buildScenes = true);
 
 }  // namespace zonehold

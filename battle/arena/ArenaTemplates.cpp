@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/core/EditorData.h"
 #include "engine/tasks/Animation.h"
+#include "battle/arena/MaterialTable.h"
 #include "framework/pools/TypePool.h"
 #include "battle/rules/TypeStats.h"
 #include "engine/core/Object.h"
@@ -340,6 +341,16 @@ void ArenaTemplates::Register(engine::Runtime& runtime) {
   });
   if (data.Find(kBoardFile))
     runtime.RegisterTemplate(kBoard, [board](engine::Object& root, const nlohmann::json&) { Board(root, board); });
+  // --check-data reads the arena's files afresh: what is wrong in them is named there.
+  data.RegisterCheck("arena templates", [](engine::EditorData& d) {
+    NamedRows<HeroFields>(d, kHeroesFile);
+    NamedRows<EffectFields>(d, kEffectsFile);
+    if (auto json = d.Find(kBoardFile)) {
+      BoardFields f;
+      from_data(d.Reader(*json, kBoardFile), f);
+    }
+    MaterialTable::Load(d);
+  });
 }
 
 }  // namespace zonehold

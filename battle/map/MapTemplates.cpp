@@ -33,11 +33,11 @@ struct PathLook {
 void from_data(const engine::DataReader& r, PathLook& p) {
   r.Get("name", p.name);
   r.GetOptional("color", p.color);
-  r.GetOptional("width", p.width);
+  r.GetOptional("width", p.width, {0.001, 100});
   r.GetOptional("loop", p.loop);
   r.GetOptional("tiling", p.tiling);
   r.GetOptional("texture", p.texture);
-  r.GetOptional("orderInLayer", p.orderInLayer);
+  r.GetOptional("orderInLayer", p.orderInLayer, {-10000, 10000});
 }
 
 struct FollowerLook {
@@ -52,9 +52,9 @@ void from_data(const engine::DataReader& r, FollowerLook& f) {
   r.Get("name", f.name);
   r.Get("typeUIFollower", f.typeUIFollower);
   r.Get("sprite", f.sprite);
-  r.GetOptional("pixels", f.pixels);
+  r.GetOptional("pixels", f.pixels, {1, 1024});
   r.GetOptional("offset", f.offset);
-  r.GetOptional("countPool", f.countPool);
+  r.GetOptional("countPool", f.countPool, {1, kMaxPoolCount});
 }
 
 struct ViewLook {
@@ -63,7 +63,7 @@ struct ViewLook {
 void from_data(const engine::DataReader& r, ViewLook& v) {
   r.GetOptional("tilt", v.tilt);
   r.GetOptional("distance", v.distance);
-  r.GetOptional("orthographicSize", v.orthographicSize);
+  r.GetOptional("orthographicSize", v.orthographicSize, {0.5, 500});
 }
 
 struct TreeLook {
@@ -72,7 +72,7 @@ struct TreeLook {
 };
 void from_data(const engine::DataReader& r, TreeLook& t) {
   r.Get("sprite", t.sprite);
-  r.GetOptional("size", t.size);
+  r.GetOptional("size", t.size, {0.01, 100});
 }
 
 template <class Row>

@@ -61,12 +61,12 @@ void ReadPair(const engine::DataReader& r, const char* key, IntPair& p) {
 }  // namespace
 
 void from_data(const engine::DataReader& r, ChestTable& t) {
-  r.Get("lvlChest", t.lvlChest);
-  r.Get("countMinutForOpen", t.countMinutForOpen);
+  r.Get("lvlChest", t.lvlChest, {0, 1000});
+  r.Get("countMinutForOpen", t.countMinutForOpen, {0, kMaxAmount});
   r.GetOptional("sprite", t.sprite);
   ReadPair(r, "countGem", t.countGem);
   ReadPair(r, "countCard", t.countCard);
-  r.GetOptional("keyForOpen", t.keyForOpen);
+  r.GetOptional("keyForOpen", t.keyForOpen, {0, kMaxAmount});
 }
 
 std::vector<ChestTable> DataChestMM::LoadTables(engine::EditorData& data) {

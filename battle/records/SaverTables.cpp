@@ -41,8 +41,8 @@ void from_data(const engine::DataReader& r, CardTable& t) {
   ReadKeyAndBegin(r, "typeCard", t.typeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
   r.Get("typeHouse", t.typeHouse);
   r.GetOptional("nameCard", t.nameCard);
-  r.Get("priceWood", t.priceWood);
-  r.Get("priceStone", t.priceStone);
+  r.Get("priceWood", t.priceWood, {0, kMaxAmount});
+  r.Get("priceStone", t.priceStone, {0, kMaxAmount});
   r.GetOptional("mySprite", t.mySprite);
   r.Get("typeWind_info", t.typeWind_info, false);
 }
@@ -52,7 +52,7 @@ void from_data(const engine::DataReader& r, HouseTable& t) {
   r.GetOptional("name_Test1", t.name_Test1);
   r.Get("gameSubject_my", t.gameSubject_my);
   r.Get("gameSubject_enemy", t.gameSubject_enemy);
-  r.GetOptional("radiusZona", t.radiusZona);
+  r.GetOptional("radiusZona", t.radiusZona, {0, 100});  // 0: the kind claims no zone
 }
 
 void from_data(const engine::DataReader& r, ResTable& t) {

@@ -41,9 +41,9 @@ void from_data(const engine::DataReader& r, StatsTable::StatsAttack& a) {
 }
 
 void from_data(const engine::DataReader& r, StatsTable& t) {
-  r.Get("typeStats", t.typeStats);
+  r.GetKind("typeStats", t.typeStats, kEveryTypeStats);
   r.GetOptional("isUnit", t.isUnit);
-  r.Get("HP", t.HP);
+  r.Get("HP", t.HP, {1, kMaxAmount});
   if (r.Has("statsAttack_Unit")) from_data(r.Child("statsAttack_Unit"), t.statsAttack_Unit);
   if (r.Has("statsAttack_Build")) from_data(r.Child("statsAttack_Build"), t.statsAttack_Build);
   if (!r.Has("ListExceptionStatsAttack")) return;

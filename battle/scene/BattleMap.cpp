@@ -28,58 +28,67 @@ bool BattleForest::Covers(Vec2 p, float margin) const {
 std::string BattleMapFile(int buildIndex) { return "scenes/Map" + std::to_string(buildIndex) + ".json"; }
 
 BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
+  using engine::DataRange;
+  const DataRange at = kMapSquare, size{0.1, 2 * kMapSquare.max};
   BattleMap map;
   map.buildIndex = buildIndex;
   map.name = "Map" + std::to_string(buildIndex);
   r.Get("name", map.name);
   engine::DataReader corners = r.Child("corners");
-  corners.Get("min", map.cornerMin);
-  corners.Get("max", map.cornerMax);
+  corners.Get("min", map.cornerMin, at);
+  corners.Get("max", map.cornerMax, at);
   engine::DataReader bases = r.Child("bases");
   Vec2 p;
-  if (bases.Get("my", p)) map.baseMy = p;
-  if (bases.Get("enemy", p)) map.baseEnemy = p;
+  if (bases.Get("my", p, at)) map.baseMy = p;
+  if (bases.Get("enemy", p, at)) map.baseEnemy = p;
   engine::DataReader spots = r.Child("spots");
-  for (size_t i = 0; i < spots.Size(); ++i) {
+  if (spots.Size() > kMaxMapItems) r.Report("spots", "has " + std::to_string(spots.Size()) + " spots, more than " +
+                                                      std::to_string(kMaxMapItems));
+  for (size_t i = 0; i < spots.Size() && i < kMaxMapItems; ++i) {
     engine::DataReader s = spots.At(i);
     BattleSpot spot;
     float x = 0, y = 0;
-    if (s.Get("kind", spot.kind) && s.Get("x", x) && s.Get("y", y)) {
+    if (s.Get("kind", spot.kind) & s.Get("x", x, at) & s.Get("y", y, at)) {
       spot.at = {x, y};
       map.spots.push_back(spot);
     }
   }
   if (r.Has("forests")) {
     engine::DataReader forests = r.Child("forests");
-    for (size_t i = 0; i < forests.Size(); ++i) {
+    if (forests.Size() > kMaxMapItems)
+      r.Report("forests", "has " + std::to_string(forests.Size()) + " forests, more than " + std::to_string(kMaxMapItems));
+    for (size_t i = 0; i < forests.Size() && i < kMaxMapItems; ++i) {
       engine::DataReader f = forests.At(i);
       BattleForest forest;
-      if (f.Get("x", forest.at.x) && f.Get("y", forest.at.y) && f.Get("w", forest.size.x) && f.Get("h", forest.size.y))
+      if (f.Get("x", forest.at.x, at) & f.Get("y", forest.at.y, at) & f.Get("w", forest.size.x, size) &
+          f.Get("h", forest.size.y, size))
         map.forests.push_back(forest);
     }
   }
   if (r.Has("board")) {
     engine::DataReader board = r.Child("board");
     board.Get("template", map.board);
-    board.Get("x", map.boardAt.x);
-    board.Get("y", map.boardAt.y);
+    board.Get("x", map.boardAt.x, at);
+    board.Get("y", map.boardAt.y, at);
   }
   if (r.Has("camera")) {
     engine::DataReader camera = r.Child("camera");
-    camera.GetOptional("orthoStart", map.orthoStart);
-    camera.GetOptional("orthoMin", map.orthoMin);
-    camera.GetOptional("orthoMax", map.orthoMax);
+    camera.GetOptional("orthoStart", map.orthoStart, {0.5, kMapSquare.max});
+    camera.GetOptional("orthoMin", map.orthoMin, {0.5, kMapSquare.max});
+    camera.GetOptional("orthoMax", map.orthoMax, {0.5, kMapSquare.max});
   }
-  if (r.Has("grid")) r.Child("grid").GetOptional("step", map.gridStep);
-  r.GetOptional("hearts", map.hearts);
-  r.Get("tray", map.tray);
-  r.GetOptional("resultScene", map.resultScene);
+  if (r.Has("grid")) r.Child("grid").GetOptional("step", map.gridStep, {0.1, 100});
+  r.GetOptional("hearts", map.hearts, {1, 99});
+  r.Get("tray", map.tray, {0, 1000});
+  r.GetOptional("resultScene", map.resultScene, {0, 99});
   if (r.Has("tutorial")) {
     engine::DataReader t = r.Child("tutorial");
     BattleTutorial tutorial;
-    if (t.Get("sklad1", tutorial.sklad1) & t.Get("beacon", tutorial.beacon) & t.Get("sklad2", tutorial.sklad2))
+    if (t.Get("sklad1", tutorial.sklad1, at) & t.Get("beacon", tutorial.beacon, at) & t.Get("sklad2", tutorial.sklad2, at))
       map.tutorial = tutorial;
   }
+  r.WarnUnknownKeys({"name", "buildIndex", "corners", "bases", "spots", "forests", "board", "camera", "grid", "hearts",
+                     "tray", "resultScene", "tutorial"});
   return map;
 }
 

@@ -50,6 +50,12 @@ struct BattleMap {
   std::optional<BattleTutorial> tutorial;
 };
 
+/// Every point of a map lies in this span on both axes: the square the territory's geometry works
+/// in (its [0, 1000] less 500).
+inline constexpr engine::DataRange kMapSquare{-500, 500};
+/// A map holds at most this many spots, and this many forests.
+inline constexpr size_t kMaxMapItems = 1000;
+
 /// The battle scenes' build indices and their data files.
 inline constexpr int kFirstBattleScene = 2, kLastBattleScene = 8, kTutorialBattleScene = 2;
 std::string BattleMapFile(int buildIndex);

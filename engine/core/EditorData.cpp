@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+constexpr uintmax_t kMaxFileBytes = uintmax_t{16} << 20;
+}  // namespace
+
 std::string DataRange::Text() const {
   auto one = [](double v) {
     char buf[48];
@@ -74,7 +78,18 @@ DataReader DataReader::At(size_t index) const {
 
 void DataReader::Report(const std::string& key, const std::string& what) const {
   std::string full = path_.empty() ? key : key.empty() ? path_ : path_ + "." + key;
-  report_->Problem(file_ + ": key \"" + full + "\" " + what + "; the default is kept");
+  if (full.empty()) report_->Problem(file_ + ": " + what + "; the default is kept");
+  else report_->Problem(file_ + ": key \"" + full + "\" " + what + "; the default is kept");
+}
+
+void DataReader::ReportValue(std::string key, std::string error) const {
+  while (!error.empty() && error[0] == '[') {
+    size_t close = error.find("] ");
+    if (close == std::string::npos) break;
+    key += error.substr(0, close + 1);
+    error.erase(0, close + 2);
+  }
+  Report(key, error);
 }
 
 void DataReader::Unknown(const std::string& key) const {
@@ -137,6 +152,10 @@ std::shared_ptr<const nlohmann::json> EditorData::Find(const std::string& relati
       missingReported_.insert(relative);
       report_.Problem(relative + ": file missing");
     }
+  } else if (std::error_code ec; std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
+    // Editor files are small: a huge one is damaged, and parsing it would only take long.
+    missingReported_.insert(relative);
+    report_.Problem(relative + ": more than " + std::to_string(kMaxFileBytes >> 20) + " MB; not read");
   } else {
     std::stringstream ss;
     ss << in.rdbuf();
@@ -182,6 +201,12 @@ void EditorData::RegisterCheck(std::string name, std::function<void(EditorData&)
 DataReport EditorData::CheckAll() {
   report_.Clear();
   Forget();
+  // Without its root every file would be missing: one line says so instead.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root_, ec)) {
+    report_.Problem(root_ + ": the editor data folder is missing");
+    return report_;
+  }
   for (const std::string& f : ListFiles()) Load(f);
   for (auto& [name, check] : checks_) {
     try {

@@ -129,11 +129,13 @@ class DataReader {
       return false;
     }
     if (auto error = Value((*j_)[key], out, range)) {
-      Report(key, *error);
+      ReportValue(key, *error);
       return false;
     }
     return true;
   }
+  // Reports `error` of the value at `key`, an element's index ("[1] is ...") joined to the key.
+  void ReportValue(std::string key, std::string error) const;
   static std::optional<std::string> Number(const nlohmann::json& v, double lo, double hi, bool whole,
                                            const DataRange* range, double& out);
 

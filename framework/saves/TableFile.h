@@ -15,6 +15,10 @@ namespace zonehold {
 /// A table holds at most this many rows: a longer one is reported as one line and read as empty,
 /// so a damaged file cannot make every check walk it for minutes.
 inline constexpr size_t kMaxTableRows = 10000;
+/// The ceiling of an amount a table gives (a price, a reward, cups, hit points, minutes).
+inline constexpr double kMaxAmount = 1e6;
+/// The ceiling of how many copies a pool prepares of one prototype.
+inline constexpr double kMaxPoolCount = 256;
 
 /// The rows of data/<relative> of a world's editor data, in file order; empty (reported there) when
 /// the file is missing, not an array or longer than kMaxTableRows. Read once per world: later

@@ -76,7 +76,12 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/cards.json: a row of every card kind (Sklad, Tower, Barrack, Beacon) is needed",
       "tables/cards.json: the tower costs 40 stone; the opponent builds one at 35",
       "physics/layers.json",    // the fixture has no layer table
-      "physics/layers3d.json",  // nor the 3D world's
+      "physics/layers3d.json",  // nor the 3D world's,
+      // Nor the arena's looks and templates but a bare hero.
+      "tables/materials.json: file missing",
+      "templates/arenaEffects.json: file missing",
+      "templates/ArenaBoard.json: file missing",
+      "templates/heroes.json: key \"Hero_Simple_Sword.",
   });
 }
 
