@@ -67,6 +67,8 @@ void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.GetOptional("sprite", t.sprite);
   r.GetOptional("size", t.size, {0.01, 100});
+  r.WarnUnknownKeys({"name", "kind", "typeStats", "radius", "collider", "forBuilding", "unitTemplate", "speedMove",
+                     "typeRes", "typePool", "countPool", "sprite", "size"});
 }
 
 std::vector<BoardTemplate> BoardTemplates::LoadTables(engine::EditorData& data) {

@@ -35,7 +35,7 @@ void from_data(const engine::DataReader& r, PathLook& p) {
   r.GetOptional("color", p.color);
   r.GetOptional("width", p.width, {0.001, 100});
   r.GetOptional("loop", p.loop);
-  r.GetOptional("tiling", p.tiling);
+  r.GetOptional("tiling", p.tiling, {0.001, 1000});
   r.GetOptional("texture", p.texture);
   r.GetOptional("orderInLayer", p.orderInLayer, {-10000, 10000});
 }
@@ -50,10 +50,10 @@ struct FollowerLook {
 };
 void from_data(const engine::DataReader& r, FollowerLook& f) {
   r.Get("name", f.name);
-  r.Get("typeUIFollower", f.typeUIFollower);
+  r.Get("typeUIFollower", f.typeUIFollower, {0, 1000});
   r.Get("sprite", f.sprite);
   r.GetOptional("pixels", f.pixels, {1, 1024});
-  r.GetOptional("offset", f.offset);
+  r.GetOptional("offset", f.offset, {-100, 100});
   r.GetOptional("countPool", f.countPool, {1, kMaxPoolCount});
 }
 
@@ -61,8 +61,8 @@ struct ViewLook {
   float tilt = 40, distance = 40, orthographicSize = 15;
 };
 void from_data(const engine::DataReader& r, ViewLook& v) {
-  r.GetOptional("tilt", v.tilt);
-  r.GetOptional("distance", v.distance);
+  r.GetOptional("tilt", v.tilt, {-90, 90});
+  r.GetOptional("distance", v.distance, {0.1, 1000});
   r.GetOptional("orthographicSize", v.orthographicSize, {0.5, 500});
 }
 

@@ -29,6 +29,9 @@ void from_data(const engine::DataReader& r, ArenaTable& t) {
   r.GetOptional("Win_lvlChest", t.Win_lvlChest, {0, 1000});
   r.GetOptional("Win_Key", t.Win_Key, {0, kMaxAmount});
   r.GetOptional("Win_Gem", t.Win_Gem, {0, kMaxAmount});
+  r.WarnUnknownKeys({"numberArena", "arenaSaveBegin", "countCup_win", "countCup_loss", "countCup_max",
+                     "plusCup_forOpenArena", "viewArena_whenOpenArena", "sprite", "Enter_Gem", "Win_lvlChest", "Win_Key",
+                     "Win_Gem"});
 }
 
 std::vector<ArenaTable> DataArenaMM::LoadTables(engine::EditorData& data) {

@@ -55,8 +55,8 @@ namespace {
 void ReadPair(const engine::DataReader& r, const char* key, IntPair& p) {
   if (!r.Has(key)) return;
   engine::DataReader c = r.Child(key);
-  c.Get("x", p.x);
-  c.Get("y", p.y);
+  c.Get("x", p.x, {0, kMaxAmount});
+  c.Get("y", p.y, {0, kMaxAmount});
 }
 }  // namespace
 
@@ -67,6 +67,7 @@ void from_data(const engine::DataReader& r, ChestTable& t) {
   ReadPair(r, "countGem", t.countGem);
   ReadPair(r, "countCard", t.countCard);
   r.GetOptional("keyForOpen", t.keyForOpen, {0, kMaxAmount});
+  r.WarnUnknownKeys({"lvlChest", "countMinutForOpen", "sprite", "countGem", "countCard", "keyForOpen"});
 }
 
 std::vector<ChestTable> DataChestMM::LoadTables(engine::EditorData& data) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/records/TypeCard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -138,6 +139,11 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
   if (map.board.empty()) bad("has no arena board (board.template)");
   else if (!templateKnown(map.board)) bad("board names the template \"" + map.board + "\", which is not registered");
   if (map.tray.size() != 4) bad("tray has " + std::to_string(map.tray.size()) + " cards, not 4");
+  for (size_t i = 0; i < map.tray.size(); ++i) {
+    const TypeCard kind = static_cast<TypeCard>(map.tray[i]);
+    if (kind != TypeCard::Sklad && kind != TypeCard::Tower && kind != TypeCard::Barrack && kind != TypeCard::Beacon)
+      bad("tray[" + std::to_string(i) + "] is " + std::to_string(map.tray[i]) + ", not a card kind (10 to 13)");
+  }
 
   // The opponent's grid: rows and columns of `step` over the map, its flood starting at its base.
   if (!(map.gridStep > 0)) {
