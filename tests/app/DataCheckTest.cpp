@@ -81,6 +81,7 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/materials.json: file missing",
       "templates/arenaEffects.json: file missing",
       "templates/ArenaBoard.json: file missing",
+      "templates/map.json: file missing",
       "templates/heroes.json: key \"Hero_Simple_Sword.",
   });
 }

@@ -86,6 +86,8 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
       // A pool that would ask for all the memory there is.
       {"templates/arenaEffects.json", Set("/Fx_Attack/countPool", 2147483647),
        "templates/arenaEffects.json: key \"Fx_Attack.countPool\" is 2147483647, not in 1 to 256"},
+      {"templates/map.json", Set("/followers/0/countPool", 2147483647),
+       "templates/map.json: key \"followers[0].countPool\" is 2147483647, not in 1 to 256"},
       {"templates/heroes.json", Set("/Hero_Simple_Sword/radius", "big"),
        "templates/heroes.json: key \"Hero_Simple_Sword.radius\" has the wrong kind of value (string, not a number)"},
       {"templates/heroes.json", Set("/Hero_Simple_Sword/typeStats", 7),
