@@ -97,82 +97,69 @@ struct Tuning {
   std::vector<Zone> run, walk;
 };
 
-Vec3 V3(const std::vector<float>& v, Vec3 fallback) { return v.size() == 3 ? Vec3{v[0], v[1], v[2]} : fallback; }
-Color Rgb(const std::vector<int>& v) {
-  return v.size() == 3 ? Color::Rgba8(uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2])) : Color::White();
-}
+// The kit scene stays within a hundred units of its centre.
+constexpr DataRange kReach{-100, 100};
 
 Tuning ReadTuning(Runtime& runtime) {
   Tuning t;
   EditorData& data = runtime.editorData();
-  auto j = data.Load("kits/hero.json");
+  auto j = data.Find("kits/hero.json");
   if (!j) return t;
-  DataReader r(*j, "kits/hero.json", data.Report());
-  std::vector<float> v;
+  DataReader r = data.Reader(*j, "kits/hero.json");
   DataReader hero = r.Child("hero");
-  hero.Get("maxSpeed", t.heroSpeed);
-  hero.Get("viewRadius", t.viewRadius);
-  hero.Get("useTern_speed", t.ternSpeed);
-  if (hero.Get("start", v)) t.heroStart = V3(v, t.heroStart);
+  hero.Get("maxSpeed", t.heroSpeed, {0, 100});
+  hero.Get("viewRadius", t.viewRadius, {0.01, 100});
+  hero.Get("useTern_speed", t.ternSpeed, {0, 10000});
+  hero.Get("start", t.heroStart, kReach);
   DataReader sand = r.Child("sand");
-  sand.Get("height", t.sandHeight);
-  sand.Get("flatten", t.sandFlatten);
+  sand.Get("height", t.sandHeight, kReach);
+  sand.Get("flatten", t.sandFlatten, {0, 10});
   DataReader cubes = r.Child("cubes");
-  cubes.Get("poolSize", t.cubePool);
-  cubes.Get("every", t.cubeEvery);
-  cubes.Get("holdFor", t.holdFor);
-  std::vector<std::vector<int>> levels;
-  if (cubes.Get("levels", levels))
-    for (auto& l : levels) t.levels.push_back(Rgb(l));
+  cubes.Get("poolSize", t.cubePool, {0, 1000});
+  cubes.Get("every", t.cubeEvery, {0.01, 3600});
+  cubes.Get("holdFor", t.holdFor, {0, 3600});
+  cubes.Get("levels", t.levels);
   DataReader launchers = cubes.Child("launchers");
   for (size_t i = 0; i < launchers.Size(); ++i) {
-    Launcher l;
-    std::vector<float> at, toward;
-    launchers.At(i).Get("at", at);
-    launchers.At(i).Get("toward", toward);
-    l.at = V3(at, {});
-    l.toward = V3(toward, {0, 0, 1});
+    Launcher l{{}, {0, 0, 1}};
+    launchers.At(i).Get("at", l.at, kReach);
+    launchers.At(i).Get("toward", l.toward, kReach);
     t.launchers.push_back(l);
   }
   DataReader figures = r.Child("figures");
   for (size_t i = 0; i < figures.Size(); ++i) {
     FigureSpot f{0, {}};
-    std::vector<float> at;
-    figures.At(i).Get("level", f.level);
-    figures.At(i).Get("at", at);
-    f.at = V3(at, {});
+    figures.At(i).Get("level", f.level, {0, 100});
+    figures.At(i).Get("at", f.at, kReach);
     t.figures.push_back(f);
   }
   DataReader passers = r.Child("passers");
-  passers.Get("poolSize", t.passerPool);
-  passers.Get("blastEvery", t.blastEvery);
+  passers.Get("poolSize", t.passerPool, {0, 1000});
+  passers.Get("blastEvery", t.blastEvery, {0.01, 3600});
   DataReader models = passers.Child("models");
   for (size_t i = 0; i < models.Size(); ++i) {
-    Model m;
-    std::vector<int> c;
+    Model m{{}, Color::White()};
     models.At(i).Get("name", m.name);
-    models.At(i).Get("color", c);
-    m.color = Rgb(c);
+    models.At(i).Get("color", m.color);
     t.models.push_back(m);
   }
   DataReader bones = passers.Child("bones");
   bones.Get("spine", t.spine);
   bones.Get("arm", t.arm);
   DataReader props = passers.Child("props");
-  for (const char* p : {"sword", "spear", "axe", "shield"})
-    if (props.Get(p, v)) t.props[p] = V3(v, {0.1f, 0.1f, 0.5f});
+  for (const char* p : {"sword", "spear", "axe", "shield"}) {
+    Vec3 size{0.1f, 0.1f, 0.5f};
+    if (props.Get(p, size, {0, 10})) t.props[p] = size;
+  }
   DataReader zones = r.Child("zones");
   for (const char* kind : {"run", "walk"}) {
     DataReader list = zones.Child(kind);
     for (size_t i = 0; i < list.Size(); ++i) {
-      Zone z;
-      std::vector<float> at, size;
+      Zone z{{}, {}, {4, 2, 4}, {}};
       list.At(i).Get("name", z.name);
-      list.At(i).Get("at", at);
-      list.At(i).Get("size", size);
+      list.At(i).Get("at", z.at, kReach);
+      list.At(i).Get("size", z.size, {0, 200});
       list.At(i).GetOptional("links", z.links);
-      z.at = V3(at, {});
-      z.size = V3(size, {4, 2, 4});
       (std::string(kind) == "run" ? t.run : t.walk).push_back(z);
     }
   }
@@ -473,6 +460,8 @@ void BuildHeroKitsScene(Scene& s) {
 
 void RegisterHeroKitsScene(Runtime& runtime) {
   runtime.RegisterScene(kHeroKitsSceneIndex, kHeroKitsSceneName, BuildHeroKitsScene);
+  // Its tuning is read (and its problems named) before a run opens the scene.
+  runtime.editorData().RegisterCheck("hero kits", [&runtime](EditorData&) { ReadTuning(runtime); });
 }
 
 }  // namespace zonehold

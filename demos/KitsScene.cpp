@@ -58,53 +58,79 @@ Object& Solid(Scene& scene, const char* name, Mesh mesh, Color color, Vec3 at, i
 // The editor's fields of a breakable object; what is missing keeps its default, a wrong kind is
 // reported and keeps it too.
 void ReadTarget(engine::DataReader r, BreakObTarget& t) {
-  int oskol = static_cast<int>(t.typeBackWallOskol), stand = static_cast<int>(t.typeBackWallStand);
-  int kind = static_cast<int>(t.typeBreakOb);
   r.Get("isNeedDelOb", t.isNeedDelOb, false);
-  r.Get("typeBackWallOskol", oskol, false);
-  r.Get("typeBackWallStand", stand, false);
-  r.Get("widthWall", t.widthWall, false);
-  r.Get("typeBreakOb", kind, false);
-  r.Get("countPowerBox", t.countPowerBox, false);
-  r.Get("lengthPowerBox", t.lengthPowerBox, false);
-  t.typeBackWallOskol = static_cast<TypeBackWall>(oskol);
-  t.typeBackWallStand = static_cast<TypeBackWall>(stand);
-  t.typeBreakOb = static_cast<TypeBreakOb>(kind);
+  constexpr TypeBackWall kWalls[] = {TypeBackWall::not_, TypeBackWall::thin, TypeBackWall::fat};
+  constexpr TypeBreakOb kBreaks[] = {TypeBreakOb::part, TypeBreakOb::all};
+  r.GetKind("typeBackWallOskol", t.typeBackWallOskol, kWalls, false);
+  r.GetKind("typeBackWallStand", t.typeBackWallStand, kWalls, false);
+  r.Get("widthWall", t.widthWall, {0, 10}, false);
+  r.GetKind("typeBreakOb", t.typeBreakOb, kBreaks, false);
+  r.Get("countPowerBox", t.countPowerBox, {0, 100}, false);
+  r.Get("lengthPowerBox", t.lengthPowerBox, {0, 100}, false);
 }
 
-Color ReadColour(const engine::DataReader& r, const char* key, Color fallback) {
-  std::vector<int> rgb;
-  if (!r.Get(key, rgb, false)) return fallback;
-  if (rgb.size() != 3) return fallback;
-  return Color::Rgba8(rgb[0], rgb[1], rgb[2]);
+// The editor's fields of a cuttable object.
+void ReadSplit(const DataReader& r, SplitTarget& cut) {
+  cut.MaterialSplit.color = Color::Rgba8(250, 235, 200);
+  r.GetOptional("MaterialSplit", cut.MaterialSplit.color);
+  cut.Center_otherMat.color = cut.MaterialSplit.color;
+  r.GetOptional("Center_otherMat", cut.Center_otherMat.color);
+  r.Get("isCenter_otherMat", cut.isCenter_otherMat, false);
+  r.Get("Center_width", cut.Center_width, {0, 10}, false);
 }
 
-// The object `name` of `section` in the editor file, or an empty object.
-nlohmann::json Entry(const std::optional<nlohmann::json>& file, const char* section, const char* name) {
-  if (file && file->is_object() && file->contains(section) && (*file)[section].is_object() &&
-      (*file)[section].contains(name))
-    return (*file)[section][name];
-  return nlohmann::json::object();
+constexpr const char* kBreaking = "kits/breaking.json";
+constexpr const char* kCutting = "kits/cutting.json";
+
+// The editor's fields of a fragment: its child's name, its mass and how many the pool keeps.
+struct FragmentFields {
+  std::string child = "Mesh";
+  std::optional<float> mass;
+  int poolSize = 100;
+};
+
+FragmentFields ReadFragment(EditorData& data) {
+  FragmentFields f;
+  auto file = data.Find(kBreaking);
+  if (!file) return f;
+  DataReader r = data.Reader(*file, kBreaking).Child("fragment");
+  r.GetOptional("child", f.child);
+  if (float mass = 1; r.GetOptional("mass", mass, {0.001, 1000})) f.mass = mass;
+  r.GetOptional("poolSize", f.poolSize, {1, 1000});
+  return f;
+}
+
+// The reader of the object `name` of a file's "targets" (an empty object when missing).
+DataReader Target(EditorData& data, const char* file, const char* name) {
+  static const nlohmann::json none = nlohmann::json::object();
+  auto json = data.Find(file);
+  if (!json) return data.Reader(none, file);
+  return data.Reader(*json, file).Child("targets").Child(name, false);
 }
 
 }  // namespace
 
 void RegisterKitTemplates(Runtime& runtime) {
   // A fragment: a root with the fragment, a child with its body, collider and renderer.
-  const auto file = runtime.editorData().Load("kits/breaking.json", false);
-  const nlohmann::json fragment =
-      file && file->is_object() && file->contains("fragment") ? (*file)["fragment"] : nlohmann::json::object();
-  runtime.RegisterTemplate("BreakOb", [](Object& root, const nlohmann::json& data) {
+  const FragmentFields fragment = ReadFragment(runtime.editorData());
+  runtime.RegisterTemplate("BreakOb", [fragment](Object& root, const nlohmann::json&) {
     root.AddComponent<BreakOb_std>();
-    const std::string child = data.is_object() && data.contains("child") && data["child"].is_string()
-                                  ? data["child"].get<std::string>()
-                                  : "Mesh";
-    Object& piece = root.scene().CreateObject(child, &root);
+    Object& piece = root.scene().CreateObject(fragment.child, &root);
     auto& body = piece.AddComponent<Body3D>(BodyType3D::Kinematic);
-    if (data.is_object() && data.contains("mass") && data["mass"].is_number()) body.SetMass(data["mass"].get<float>());
+    if (fragment.mass) body.SetMass(*fragment.mass);
     piece.AddComponent<MeshCollider3D>().SetConvex(true);
     piece.AddComponent<MeshRenderer>();
-  }, fragment);
+  });
+  // The scene's targets are read (and their problems named) before a run opens it.
+  runtime.editorData().RegisterCheck("kits", [](EditorData& d) {
+    ReadFragment(d);
+    for (const char* name : {"Wall", "Wall prepared", "Block"}) {
+      BreakObTarget target;
+      ReadTarget(Target(d, kBreaking, name), target);
+    }
+    SplitTarget cut;
+    ReadSplit(Target(d, kCutting, "Loaf"), cut);
+  });
   // A cut piece: drawn, and solid where it lies.
   runtime.RegisterTemplate("PieceFood", [](Object& root, const nlohmann::json&) {
     root.AddComponent<MeshRenderer>();
@@ -126,11 +152,7 @@ void BuildKitsScene(Scene& scene) {
   ground.AddComponent<BoxCollider3D>().SetSize({30, 1, 30});
 
   EditorData& data = scene.runtime().editorData();
-  const auto breaking = data.Load("kits/breaking.json", false);
-  const auto cutting = data.Load("kits/cutting.json", false);
-  int poolSize = 100;
-  if (breaking && breaking->is_object() && breaking->contains("fragment"))
-    data.Reader((*breaking)["fragment"], "kits/breaking.json").Get("poolSize", poolSize, false);
+  const int poolSize = ReadFragment(data).poolSize;
   scene.CreateObject("Fragments").AddComponent<BreakObFactory>(poolSize);
   scene.CreateObject("Breaking").AddComponent<BreakObManager>();
   scene.CreateObject("Cutting").AddComponent<SplitManager>();
@@ -138,25 +160,18 @@ void BuildKitsScene(Scene& scene) {
 
   auto wall = [&](const char* name, Vec3 at, Color c) -> Object& {
     Object& w = Solid(scene, name, GridBox({3, 2.4f, 0.4f}, 12), c, at);
-    const nlohmann::json fields = Entry(breaking, "targets", name);
-    ReadTarget(data.Reader(fields, "kits/breaking.json"), w.AddComponent<BreakObTarget>());
+    ReadTarget(Target(data, kBreaking, name), w.AddComponent<BreakObTarget>());
     return w;
   };
   Object& wallNow = wall("Wall", {-3.5f, 1.2f, 2}, Color::Rgba8(200, 90, 60));
   Object& wallPrepared = wall("Wall prepared", {0, 1.2f, 2}, Color::Rgba8(90, 120, 200));
   Object& block = Solid(scene, "Block", GridBox({1.2f, 1.2f, 1.2f}, 6), Color::Rgba8(220, 200, 90), {3.5f, 0.6f, 2});
-  const nlohmann::json blockFields = Entry(breaking, "targets", "Block");
-  ReadTarget(data.Reader(blockFields, "kits/breaking.json"), block.AddComponent<BreakObTarget>());
+  ReadTarget(Target(data, kBreaking, "Block"), block.AddComponent<BreakObTarget>());
 
   Object& loaf = Solid(scene, "Loaf", GridBox({2, 0.8f, 1}, 8), Color::Rgba8(200, 150, 90), {0, 0.4f, -2});
   loaf.AddComponent<MeshCollider3D>();
   auto& cut = loaf.AddComponent<SplitTarget>();
-  const nlohmann::json loafFields = Entry(cutting, "targets", "Loaf");
-  const DataReader r = data.Reader(loafFields, "kits/cutting.json");
-  cut.MaterialSplit.color = ReadColour(r, "MaterialSplit", Color::Rgba8(250, 235, 200));
-  cut.Center_otherMat.color = ReadColour(r, "Center_otherMat", cut.MaterialSplit.color);
-  r.Get("isCenter_otherMat", cut.isCenter_otherMat, false);
-  r.Get("Center_width", cut.Center_width, false);
+  ReadSplit(Target(data, kCutting, "Loaf"), cut);
   loaf.AddComponent<TEST111>();
 
   auto& demo = scene.CreateObject("Demo").AddComponent<KitsDemo>();

@@ -72,29 +72,30 @@ struct Tuning {
 Tuning ReadTuning(Runtime& runtime) {
   Tuning t;
   EditorData& data = runtime.editorData();
-  auto j = data.Load("kits/pooled.json");
+  auto j = data.Find("kits/pooled.json");
   if (!j) return t;
-  DataReader r(*j, "kits/pooled.json", data.Report());
-  r.Child("explosions").Get("poolSize", t.booms);
+  DataReader r = data.Reader(*j, "kits/pooled.json");
+  constexpr DataRange kPool{0, 256}, kSpeed{0, 1000};
+  r.Child("explosions").Get("poolSize", t.booms, kPool);
   DataReader texts = r.Child("texts");
-  texts.Get("poolSize", t.texts);
-  texts.Get("hightAnim", t.hightAnim);
-  texts.Get("timeAmin", t.timeAmin);
+  texts.Get("poolSize", t.texts, kPool);
+  texts.Get("hightAnim", t.hightAnim, {-100, 100});
+  texts.Get("timeAmin", t.timeAmin, {0.01, 60});
   texts.Get("isFade", t.fade);
   DataReader shots = r.Child("shots");
-  shots.Get("poolSize", t.shots);
-  shots.Get("speed_bullet", t.speed);
-  shots.Get("offset_up", t.offsetUp);
-  shots.Get("speed_down", t.speedDown);
+  shots.Get("poolSize", t.shots, kPool);
+  shots.Get("speed_bullet", t.speed, kSpeed);
+  shots.Get("offset_up", t.offsetUp, {-100, 100});
+  shots.Get("speed_down", t.speedDown, kSpeed);
   DataReader straight = r.Child("straightShots");
-  straight.Get("poolSize", t.straight);
-  straight.Get("speed_bullet", t.straightSpeed);
+  straight.Get("poolSize", t.straight, kPool);
+  straight.Get("speed_bullet", t.straightSpeed, kSpeed);
   DataReader effects = r.Child("effects");
-  effects.Get("DropWater", t.drop);
-  effects.Get("Toxic", t.toxic);
+  effects.Get("DropWater", t.drop, kPool);
+  effects.Get("Toxic", t.toxic, kPool);
   DataReader coins = r.Child("coins");
-  coins.Get("count", t.coins);
-  coins.Get("spend", t.spend);
+  coins.Get("count", t.coins, {0, 1000});
+  coins.Get("spend", t.spend, {0, 1000});
   return t;
 }
 
@@ -340,6 +341,8 @@ void BuildPooledKitsScene(Scene& s) {
 
 void RegisterPooledKitsScene(Runtime& runtime) {
   runtime.RegisterScene(kPooledKitsSceneIndex, kPooledKitsSceneName, BuildPooledKitsScene);
+  // Its tuning is read (and its problems named) before a run opens the scene.
+  runtime.editorData().RegisterCheck("pooled kits", [&runtime](EditorData&) { ReadTuning(runtime); });
 }
 
 }  // namespace zonehold

@@ -16,6 +16,7 @@
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/SceneBegin_C.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
+#include "framework/saves/MatchHandOver.h"
 
 namespace zonehold {
 
@@ -36,11 +37,8 @@ int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* da
   ConfigManager::PROGRAM_isInit(runtime) = true;
   WriteBootMatchValues(d);
   int arena = dataArenaMM ? dataArenaMM->Get_numberArena_FIRST() : 1;
-  d.SetDataMain(K::GAME_numberArena, int32_t{arena}, false);
-  for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
-    d.SetDataMain(k, false, false);
   try {
-    d.Save();
+    WriteMatchHandOver(d, arena);
   } catch (const std::exception& e) {
     // The match still plays; the store says why it could not write.
     engine::Log::Error("match starter: the hand-over is not saved: {}", e.what());

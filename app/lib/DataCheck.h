@@ -1,8 +1,7 @@
 #pragma once
-// The `--check-data` run: reads every editor data file, every table row by row, and checks the
-// references between them and the code: templates that tables and scenes name are registered,
-// pool kinds a scene uses have a prototype in it, rows that other rows name exist, and numbers
-// lie in their ranges.
+// The `--check-data` run: reads every editor data file, every table row by row, and runs the checks
+// each layer registers: templates that tables and scenes name are registered, pool kinds a scene
+// uses have a prototype in it, rows that other rows name exist, and numbers lie in their ranges.
 #include <string>
 #include <vector>
 
@@ -14,12 +13,9 @@ class Runtime;
 
 namespace zonehold {
 
-/// Templates the shipped tables name whose registration is still to come (the match's houses and
-/// heroes): a table naming one of them is not reported. Remove a name once it is registered.
-const std::vector<std::string>& TemplatesNotYetRegistered();
-
 /// Checks the editor data under the current root against `runtime`'s registered templates and
-/// scenes (each scene is built once). Returns every problem found; empty when all is well.
-engine::DataReport CheckGameData(engine::Runtime& runtime);
+/// scenes (each scene is built once, unless `buildScenes` is false). Returns every problem found;
+/// empty when all is well.
+engine::DataReport CheckGameData(engine::Runtime& runtime, bool buildScenes = true);
 
 }  // namespace zonehold

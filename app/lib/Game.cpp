@@ -78,6 +78,16 @@ void FeedInput(Input& input, const WindowEvent& e) {
   }
 }
 
+// Whether the editor data can be trusted for a run: a value out of its range, a wrong kind or a
+// missing required file stops it with the lines --check-data prints (the scenes are not built).
+bool EditorDataFit(Runtime& runtime) {
+  DataReport report = CheckGameData(runtime, false);
+  if (report.Ok()) return true;
+  std::fprintf(stderr, "zonehold: the editor data has %zu problems\n", report.Problems().size());
+  for (const std::string& p : report.Problems()) std::fprintf(stderr, "  %s\n", p.c_str());
+  return false;
+}
+
 // The scene a run opens: --scene, else the boot scene.
 int FirstScene(const Options& options) { return options.scene.value_or(kBootScene); }
 
@@ -256,6 +266,9 @@ int Run(const Options& options, EngineHost::Mode mode, const std::string& editor
       std::fprintf(stderr, "zonehold: cannot draw the screenshot: %s\n", error.c_str());
     return 2;
   }
+  // The game registered once here (the starts below find it so), and its data checked first.
+  RegisterGame(host->runtime());
+  if (!EditorDataFit(host->runtime())) return 1;
   if (options.player) StartMatchRun(*host, options);
   else if (!StartScene(*host, FirstScene(options))) return 2;
   return RunFrames(*host, options, mode);
@@ -304,6 +317,7 @@ int RunDataCheck(const Options& options, const std::string& editorRoot) {
 }  // namespace
 
 void RegisterGame(Runtime& runtime) {
+  if (runtime.FindScene(kBootScene)) return;  // registered already
   runtime.RegisterScene(kBootScene, kBootSceneName, BuildBootScene);
   runtime.RegisterScene(kMetaScene, kMetaSceneName, BuildMetaScene);
   runtime.RegisterScene(kTestSceneIndex, kTestSceneName, BuildTestScene);

@@ -18,6 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/EditorData.h"
+#include "engine/tasks/Animation.h"
+#include "battle/arena/MaterialTable.h"
+#include "framework/pools/TypePool.h"
+#include "battle/rules/TypeStats.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/Body2D.h"
@@ -33,53 +37,172 @@ namespace zonehold {
 
 namespace {
 
-template <class T>
-T Value(const nlohmann::json& j, const char* key, T fallback) {
-  if (!j.is_object() || !j.contains(key)) return fallback;
-  const auto& v = j[key];
-  if constexpr (std::is_same_v<T, bool>) return v.is_boolean() ? v.get<bool>() : fallback;
-  else if constexpr (std::is_integral_v<T>) {
-    // Only a number the kind can hold: converting one it cannot is undefined.
-    if (!v.is_number()) return fallback;
-    const double d = v.get<double>();
-    if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
-          d <= static_cast<double>(std::numeric_limits<T>::max())))
-      return fallback;
-    return v.is_number_float() ? static_cast<T>(d) : v.get<T>();
-  } else if constexpr (std::is_arithmetic_v<T>) return v.is_number() ? v.get<T>() : fallback;
-  else return v.is_string() ? v.get<T>() : fallback;
+// A hero template's fields (templates/heroes.json, one object per template).
+struct HeroFields {
+  float radius = 0.35f, speedMove = 2, mass = 1, startRot = 0;
+  bool isArcher = false;
+  TypeStats typeStats = TypeStats::not_;
+  std::vector<std::string> materials_my, materials_enemy;
+  std::vector<engine::AnimationClip> clips;
+  std::optional<std::string> clip_idel, clip_walk, clip_run, clip_attack;  // none: the animator's own
+};
+
+void from_data(const engine::DataReader& r, HeroFields& f) {
+  r.Get("radius", f.radius, {0.01, 5});
+  r.Get("speedMove", f.speedMove, {0, 50});
+  r.Get("mass", f.mass, {0.001, 1000});
+  r.Get("startRot", f.startRot, {-360, 360});
+  r.Get("isArcher", f.isArcher);
+  r.GetKind("typeStats", f.typeStats, kEveryTypeStats);
+  r.Get("materials_my", f.materials_my);
+  r.Get("materials_enemy", f.materials_enemy);
+  if (r.Has("clips")) {
+    engine::DataReader clips = r.Child("clips");
+    if (!clips.Json().is_array()) r.Report("clips", "is not a list of clips");
+    f.clips.resize(clips.Size());
+    for (size_t i = 0; i < clips.Size(); ++i) from_data(clips.At(i), f.clips[i]);
+  }
+  if (std::string n; r.GetOptional("clip_idel", n)) f.clip_idel = n;
+  if (std::string n; r.GetOptional("clip_walk", n)) f.clip_walk = n;
+  if (std::string n; r.GetOptional("clip_run", n)) f.clip_run = n;
+  if (std::string n; r.GetOptional("clip_attack", n)) f.clip_attack = n;
+  r.WarnUnknownKeys({"radius", "speedMove", "mass", "startRot", "isArcher", "typeStats", "materials_my",
+                     "materials_enemy", "clips", "clip_idel", "clip_walk", "clip_run", "clip_attack"});
 }
 
-std::vector<std::string> Names(const nlohmann::json& j, const char* key) {
-  std::vector<std::string> out;
-  if (j.is_object() && j.contains(key) && j[key].is_array())
-    for (const auto& v : j[key])
-      if (v.is_string()) out.push_back(v.get<std::string>());
-  return out;
+// The board's cells (templates/ArenaBoard.json).
+struct CellFields {
+  std::string name;
+  engine::Vec2 at;
+  bool isOpen = false, isMy = true;
+  int indexForPrice = 0;
+};
+struct BoardFields {
+  float cellSize = 2;
+  std::vector<CellFields> cells;
+};
+
+// The board stands beside the map; its cells lie within a few cells of its centre.
+constexpr double kBoardReach = 50;
+constexpr size_t kMaxCells = 64;
+
+void from_data(const engine::DataReader& r, BoardFields& f) {
+  r.Get("cellSize", f.cellSize, {0.1, 10});
+  engine::DataReader cells = r.Child("cells");
+  if (!cells.Json().is_array()) {
+    r.Report("cells", "is not a list of cells");
+    return;
+  }
+  if (cells.Size() > kMaxCells) {
+    r.Report("cells", "has " + std::to_string(cells.Size()) + " cells, more than " + std::to_string(kMaxCells));
+    return;
+  }
+  f.cells.resize(cells.Size());
+  for (size_t i = 0; i < cells.Size(); ++i) {
+    engine::DataReader c = cells.At(i);
+    CellFields& cell = f.cells[i];
+    cell.name = "Cell" + std::to_string(i);
+    c.GetOptional("name", cell.name);
+    c.Get("x", cell.at.x, {-kBoardReach, kBoardReach});
+    c.Get("y", cell.at.y, {-kBoardReach, kBoardReach});
+    c.GetOptional("isOpen", cell.isOpen);
+    c.GetOptional("isMy", cell.isMy);
+    c.Get("indexForPrice", cell.indexForPrice, {0, 100});
+    c.WarnUnknownKeys({"name", "x", "y", "isOpen", "isMy", "indexForPrice"});
+  }
+  r.WarnUnknownKeys({"cellSize", "cells"});
+}
+
+// A pooled effect's fields (templates/arenaEffects.json, one object per template).
+struct EffectFields {
+  TypePool typePool = TypePool::not_;
+  int countPool = 4, count = 16;
+  float timeHide = 1, lifetime = 0.6f, size = 0.25f;
+  std::optional<engine::Color> color;
+};
+
+void from_data(const engine::DataReader& r, EffectFields& f) {
+  r.GetKind("typePool", f.typePool, kEveryTypePool);
+  r.Get("countPool", f.countPool, {1, 256});
+  r.Get("timeHide", f.timeHide, {0.01, 60});
+  r.Get("count", f.count, {0, 1000});
+  r.Get("lifetime", f.lifetime, {0.01, 60});
+  r.Get("size", f.size, {0.001, 10});
+  engine::Color c;
+  if (r.GetOptional("color", c)) f.color = c;
+  r.WarnUnknownKeys({"typePool", "countPool", "timeHide", "count", "lifetime", "size", "color"});
+}
+
+template <class F>
+F Fields(const nlohmann::json& data, const char* file) {
+  F f;
+  engine::DataReport quiet;  // a template built from given data: its file was checked when registered
+  from_data(engine::DataReader(data, file, quiet), f);
+  return f;
+}
+
+constexpr const char* kHeroesFile = "templates/heroes.json";
+constexpr const char* kEffectsFile = "templates/arenaEffects.json";
+constexpr const char* kBoardFile = "templates/ArenaBoard.json";
+
+void BuildHeroFrom(engine::Object& root, const HeroFields& data);
+void Board(engine::Object& root, const BoardFields& data);
+void Effect(engine::Object& root, const EffectFields& data);
+
+// The templates of one file of named objects (heroes, effects), read once per world.
+template <class F>
+const std::vector<std::pair<std::string, F>>& NamedRows(engine::EditorData& data, const char* file) {
+  return data.Table<std::vector<std::pair<std::string, F>>>(file, [file](engine::EditorData& d) {
+    std::vector<std::pair<std::string, F>> rows;
+    auto json = d.Find(file);
+    if (!json) return rows;
+    engine::DataReader r = d.Reader(*json, file);
+    if (!json->is_object()) {
+      r.Report("", "is not an object of named templates");
+      return rows;
+    }
+    for (auto& [name, row] : json->items()) {
+      F f;
+      engine::DataReader one(row, file, d.Report(), name);
+      if (!row.is_object()) {
+        r.Report(name, "is not an object");
+        continue;
+      }
+      from_data(one, f);
+      rows.emplace_back(name, std::move(f));
+    }
+    return rows;
+  });
 }
 
 }  // namespace
 
 void ArenaTemplates::BuildHero(engine::Object& root, const nlohmann::json& data) {
-  const float radius = Value(data, "radius", 0.35f);
+  BuildHeroFrom(root, Fields<HeroFields>(data, kHeroesFile));
+}
+
+namespace {
+
+void BuildHeroFrom(engine::Object& root, const HeroFields& data) {
+  const float radius = data.radius;
   auto& gs = root.AddComponent<GameSubject>();
   gs.typeSubject = TypeSubject::Hero;
   gs.isRigidbody2D = gs.isCollider2D = gs.isRot = gs.isMove = gs.isTouch = true;
-  gs.speedMove = Value(data, "speedMove", 2.0f);
+  gs.speedMove = data.speedMove;
   auto& body = root.AddComponent<engine::Body2D>();
   body.SetGravityScale(0);
   body.SetFreezeRotation(true);
-  body.SetMass(Value(data, "mass", 1.0f));
+  body.SetMass(data.mass);
   body.SetType(engine::BodyType2D::Kinematic);
   root.AddComponent<engine::CircleShape2D>(radius).SetTrigger(true);
 
-  const bool archer = Value(data, "isArcher", false);
+  const bool archer = data.isArcher;
   Hero& hero = archer ? static_cast<Hero&>(root.AddComponent<HeroArcher>()) : root.AddComponent<HeroSword>();
   hero.isArcher = archer;
-  hero.startRot = Value(data, "startRot", 0.0f);
-  hero.typeStats = static_cast<TypeStats>(Value(data, "typeStats", 0));
-  hero.myMaterial_my = Names(data, "materials_my");
-  hero.myMaterial_enemy = Names(data, "materials_enemy");
+  hero.startRot = data.startRot;
+  hero.typeStats = data.typeStats;
+  hero.myMaterial_my = data.materials_my;
+  hero.myMaterial_enemy = data.materials_enemy;
 
   root.AddComponent<HodSub_Controller>();
   root.AddComponent<HodSub_empty>();
@@ -96,40 +219,36 @@ void ArenaTemplates::BuildHero(engine::Object& root, const nlohmann::json& data)
   hero.lookRadius = radius;
   hero.lookSides = archer ? 3 : 8;
   auto& anim = model.AddComponent<Hero_animUnit>();
-  if (data.contains("clips") && data["clips"].is_array()) {
-    engine::DataReport quiet;
-    for (size_t i = 0; i < data["clips"].size(); ++i) {
-      engine::AnimationClip clip;
-      from_data(engine::DataReader(data["clips"][i], "templates/heroes.json", quiet), clip);
-      anim.clips.push_back(std::move(clip));
-    }
-  }
-  anim.clip_idel = Value<std::string>(data, "clip_idel", anim.clip_idel);
-  anim.clip_walk = Value<std::string>(data, "clip_walk", anim.clip_walk);
-  anim.clip_run = Value<std::string>(data, "clip_run", anim.clip_run);
-  anim.clip_attack = Value<std::string>(data, "clip_attack", anim.clip_attack);
+  anim.clips = data.clips;
+  if (data.clip_idel) anim.clip_idel = *data.clip_idel;
+  if (data.clip_walk) anim.clip_walk = *data.clip_walk;
+  if (data.clip_run) anim.clip_run = *data.clip_run;
+  if (data.clip_attack) anim.clip_attack = *data.clip_attack;
 }
 
-void ArenaTemplates::BuildBoard(engine::Object& root, const nlohmann::json& data) {
+void Board(engine::Object& root, const BoardFields& data) {
   root.AddComponent<ArenaMir>();
-  const float half = Value(data, "cellSize", 2.0f) / 2;
+  const float half = data.cellSize / 2;
   engine::Mesh square;
   square.vertices = {{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}};
   square.triangles = {0, 2, 1, 0, 3, 2};  // clockwise with y up
   auto shared = std::make_shared<const engine::Mesh>(square);
-  if (!data.contains("cells") || !data["cells"].is_array()) return;
-  int n = 0;
-  for (const auto& c : data["cells"]) {
-    engine::Object& o = root.scene().CreateObject(Value<std::string>(c, "name", "Cell" + std::to_string(n)), &root);
-    ++n;
-    o.transform().SetLocalPosition({Value(c, "x", 0.0f), Value(c, "y", 0.0f), 0});
+  for (const CellFields& c : data.cells) {
+    engine::Object& o = root.scene().CreateObject(c.name, &root);
+    o.transform().SetLocalPosition({c.at.x, c.at.y, 0});
     auto& renderer = o.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(shared);
     auto& cell = o.AddComponent<CellOne>();
-    cell.isOpen = Value(c, "isOpen", false);
-    cell.isMy = Value(c, "isMy", true);
-    cell.indexForPrice = Value(c, "indexForPrice", 0);
+    cell.isOpen = c.isOpen;
+    cell.isMy = c.isMy;
+    cell.indexForPrice = c.indexForPrice;
   }
+}
+
+}  // namespace
+
+void ArenaTemplates::BuildBoard(engine::Object& root, const nlohmann::json& data) {
+  Board(root, Fields<BoardFields>(data, kBoardFile));
 }
 
 namespace {
@@ -170,21 +289,33 @@ void ArenaTemplates::BuildShop(engine::Object& root, const nlohmann::json&) {
 }
 
 void ArenaTemplates::BuildEffect(engine::Object& root, const nlohmann::json& data) {
+  Effect(root, Fields<EffectFields>(data, kEffectsFile));
+}
+
+namespace {
+
+void Effect(engine::Object& root, const EffectFields& data) {
   auto& element = root.AddComponent<TimePoolElem>();
-  element._typePool = static_cast<TypePool>(Value(data, "typePool", 0));
-  element._countPool = Value(data, "countPool", 4);
-  element.timeHide = Value(data, "timeHide", 1.0f);
+  element._typePool = data.typePool;
+  element._countPool = data.countPool;
+  element.timeHide = data.timeHide;
   auto& burst = root.AddComponent<engine::ParticleBurst>();
   burst.settings.playOnEnable = true;
-  burst.settings.count = Value(data, "count", 16);
-  burst.settings.lifetime = Value(data, "lifetime", 0.6f);
-  burst.settings.sizeStart = Value(data, "size", 0.25f);
-  if (data.contains("color") && data["color"].is_array() && data["color"].size() >= 3) {
-    const auto& c = data["color"];
-    bool numbers = c[0].is_number() && c[1].is_number() && c[2].is_number();
-    if (numbers) burst.settings.colorStart = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1};
+  burst.settings.count = data.count;
+  burst.settings.lifetime = data.lifetime;
+  burst.settings.sizeStart = data.size;
+  if (data.color) {
+    burst.settings.colorStart = data.color->WithAlpha(1);
     burst.settings.colorEnd = burst.settings.colorStart.WithAlpha(0);
   }
+}
+
+}  // namespace
+
+std::vector<TypePool> ArenaTemplates::EffectKinds(engine::EditorData& data) {
+  std::vector<TypePool> kinds;
+  for (const auto& [name, row] : NamedRows<EffectFields>(data, kEffectsFile)) kinds.push_back(row.typePool);
+  return kinds;
 }
 
 void ArenaTemplates::AddEffectPrototypes(engine::Object& pool) {
@@ -203,20 +334,28 @@ void ArenaTemplates::Register(engine::Runtime& runtime) {
   runtime.RegisterTemplate("CellOne_Land", [](engine::Object& root, const nlohmann::json&) {
     root.AddComponent<engine::MeshRenderer>();
   });
-  if (auto heroes = data.Load("templates/heroes.json", false)) {
-    if (heroes->is_object())
-      for (auto& [name, row] : heroes->items()) {
-        if (!row.is_object()) {
-          data.Report().Problem("templates/heroes.json: " + name + " is not an object");
-          continue;
-        }
-        runtime.RegisterTemplate(name, BuildHero, row);
-      }
-  }
+  for (const auto& [name, row] : NamedRows<HeroFields>(data, kHeroesFile))
+    runtime.RegisterTemplate(name, [row](engine::Object& root, const nlohmann::json&) { BuildHeroFrom(root, row); });
   runtime.RegisterTemplate(kShop, BuildShop);
-  if (auto effects = data.Load("templates/arenaEffects.json", false); effects && effects->is_object())
-    for (auto& [name, row] : effects->items()) runtime.RegisterTemplate(name, BuildEffect, row);
-  if (auto board = data.Load("templates/ArenaBoard.json", false)) runtime.RegisterTemplate(kBoard, BuildBoard, *board);
+  for (const auto& [name, row] : NamedRows<EffectFields>(data, kEffectsFile))
+    runtime.RegisterTemplate(name, [row](engine::Object& root, const nlohmann::json&) { Effect(root, row); });
+  const BoardFields& board = data.Table<BoardFields>(kBoardFile, [](engine::EditorData& d) {
+    BoardFields f;
+    if (auto json = d.Find(kBoardFile)) from_data(d.Reader(*json, kBoardFile), f);
+    return f;
+  });
+  if (data.Find(kBoardFile))
+    runtime.RegisterTemplate(kBoard, [board](engine::Object& root, const nlohmann::json&) { Board(root, board); });
+  // --check-data reads the arena's files afresh: what is wrong in them is named there.
+  data.RegisterCheck("arena templates", [](engine::EditorData& d) {
+    NamedRows<HeroFields>(d, kHeroesFile);
+    NamedRows<EffectFields>(d, kEffectsFile);
+    if (auto json = d.Find(kBoardFile)) {
+      BoardFields f;
+      from_data(d.Reader(*json, kBoardFile), f);
+    }
+    MaterialTable::Load(d);
+  });
 }
 
 }  // namespace zonehold

@@ -7,7 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/pools/TypePool.h"
+
 namespace engine {
+class EditorData;
 class Object;
 class Runtime;
 }  // namespace engine
@@ -29,6 +32,8 @@ class ArenaTemplates {
   /// The arena's effect templates that are registered, and their prototypes under a pool.
   static std::vector<std::string> EffectNames(const engine::Runtime& runtime);
   static void AddEffectPrototypes(engine::Object& pool);
+  /// The pool kinds of the arena's effect templates in the world's editor data.
+  static std::vector<TypePool> EffectKinds(engine::EditorData& data);
   /// Builds the shop's five buttons and the merge-button chooser, both merge buttons active.
   static void BuildShop(engine::Object& root, const nlohmann::json& data);
   static void BuildBoard(engine::Object& root, const nlohmann::json& data);

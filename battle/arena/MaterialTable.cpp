@@ -19,21 +19,22 @@ engine::Material MaterialTable::Get(const std::string& name) {
 }
 
 std::map<std::string, engine::Material> MaterialTable::Load(engine::EditorData& data) {
-  std::map<std::string, engine::Material> out;
-  auto j = data.Load("tables/materials.json", false);
-  if (!j || !j->is_object()) return out;
-  for (auto& [name, v] : j->items()) {
-    bool numbers = v.is_array() && v.size() >= 3;
-    for (size_t i = 0; numbers && i < v.size(); ++i) numbers = v[i].is_number();
-    if (!numbers) {
-      data.Report().Problem("tables/materials.json: " + name + " must be [r, g, b] or [r, g, b, a]");
-      continue;
+  using Looks = std::map<std::string, engine::Material>;
+  return data.Table<Looks>("tables/materials.json", [](engine::EditorData& d) {
+    Looks out;
+    auto j = d.Find("tables/materials.json");
+    if (!j) return out;
+    engine::DataReader r = d.Reader(*j, "tables/materials.json");
+    if (!j->is_object()) {
+      r.Report("", "is not an object of named colours");
+      return out;
     }
-    engine::Material m;
-    m.color = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
-    out[name] = m;
-  }
-  return out;
+    for (auto& [name, v] : j->items()) {
+      engine::Material m;
+      if (r.Get(name.c_str(), m.color)) out[name] = m;
+    }
+    return out;
+  });
 }
 
 }  // namespace zonehold

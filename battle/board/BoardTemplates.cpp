@@ -30,6 +30,7 @@
 #include "battle/board/UI_HP.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/rules/ArrowTable.h"
+#include "battle/rules/TypeStats.h"
 #include "battle/units/HodSub_Unit_Soldat_Enemy.h"
 #include "battle/units/HodSub_Unit_Soldat_My.h"
 #include "battle/units/HodSub_Unit_Worker_Enemy.h"
@@ -46,6 +47,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/flow/HodSub_Controller.h"
+#include "framework/pools/TypePool.h"
 #include "framework/saves/TableFile.h"
 #include "framework/subjects/GameSubject.h"
 
@@ -54,17 +56,19 @@ namespace zonehold {
 void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.Get("name", t.name);
   r.Get("kind", t.kind);
-  GetEnum(r, "typeStats", t.typeStats, false);
-  r.GetOptional("radius", t.radius);
+  r.GetKind("typeStats", t.typeStats, kEveryTypeStats, false);
+  r.GetOptional("radius", t.radius, {0.01, 50});
   r.GetOptional("collider", t.collider);
   r.GetOptional("forBuilding", t.forBuilding);
   r.GetOptional("unitTemplate", t.unitTemplate);
-  r.GetOptional("speedMove", t.speedMove);
-  GetEnum(r, "typeRes", t.typeRes, false);
-  GetEnum(r, "typePool", t.typePool, false);
-  r.GetOptional("countPool", t.countPool);
+  r.GetOptional("speedMove", t.speedMove, {0, 100});
+  r.Get("typeRes", t.typeRes, {0, 1000}, false);
+  r.GetKind("typePool", t.typePool, kEveryTypePool, false);
+  r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.GetOptional("sprite", t.sprite);
-  r.GetOptional("size", t.size);
+  r.GetOptional("size", t.size, {0.01, 100});
+  r.WarnUnknownKeys({"name", "kind", "typeStats", "radius", "collider", "forBuilding", "unitTemplate", "speedMove",
+                     "typeRes", "typePool", "countPool", "sprite", "size"});
 }
 
 std::vector<BoardTemplate> BoardTemplates::LoadTables(engine::EditorData& data) {

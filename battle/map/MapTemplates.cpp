@@ -23,7 +23,7 @@ using engine::Object;
 
 struct PathLook {
   std::string name;
-  std::vector<float> color{1, 1, 1, 1};
+  engine::Color color = engine::Color::White();
   float width = 0.2f;
   bool loop = false;
   float tiling = 1;
@@ -33,11 +33,12 @@ struct PathLook {
 void from_data(const engine::DataReader& r, PathLook& p) {
   r.Get("name", p.name);
   r.GetOptional("color", p.color);
-  r.GetOptional("width", p.width);
+  r.GetOptional("width", p.width, {0.001, 100});
   r.GetOptional("loop", p.loop);
-  r.GetOptional("tiling", p.tiling);
+  r.GetOptional("tiling", p.tiling, {0.001, 1000});
   r.GetOptional("texture", p.texture);
-  r.GetOptional("orderInLayer", p.orderInLayer);
+  r.GetOptional("orderInLayer", p.orderInLayer, {-10000, 10000});
+  r.WarnUnknownKeys({"name", "color", "width", "loop", "tiling", "texture", "orderInLayer"});
 }
 
 struct FollowerLook {
@@ -50,20 +51,22 @@ struct FollowerLook {
 };
 void from_data(const engine::DataReader& r, FollowerLook& f) {
   r.Get("name", f.name);
-  GetEnum(r, "typeUIFollower", f.typeUIFollower);
+  r.Get("typeUIFollower", f.typeUIFollower, {0, 1000});
   r.Get("sprite", f.sprite);
-  r.GetOptional("pixels", f.pixels);
-  r.GetOptional("offset", f.offset);
-  r.GetOptional("countPool", f.countPool);
+  r.GetOptional("pixels", f.pixels, {1, 1024});
+  r.GetOptional("offset", f.offset, {-100, 100});
+  r.GetOptional("countPool", f.countPool, {1, kMaxPoolCount});
+  r.WarnUnknownKeys({"name", "typeUIFollower", "sprite", "pixels", "offset", "countPool"});
 }
 
 struct ViewLook {
   float tilt = 40, distance = 40, orthographicSize = 15;
 };
 void from_data(const engine::DataReader& r, ViewLook& v) {
-  r.GetOptional("tilt", v.tilt);
-  r.GetOptional("distance", v.distance);
-  r.GetOptional("orthographicSize", v.orthographicSize);
+  r.GetOptional("tilt", v.tilt, {-90, 90});
+  r.GetOptional("distance", v.distance, {0.1, 1000});
+  r.GetOptional("orthographicSize", v.orthographicSize, {0.5, 500});
+  r.WarnUnknownKeys({"tilt", "distance", "orthographicSize"});
 }
 
 struct TreeLook {
@@ -72,21 +75,25 @@ struct TreeLook {
 };
 void from_data(const engine::DataReader& r, TreeLook& t) {
   r.Get("sprite", t.sprite);
-  r.GetOptional("size", t.size);
+  r.GetOptional("size", t.size, {0.01, 100});
+  r.WarnUnknownKeys({"sprite", "size"});
 }
 
 template <class Row>
 std::vector<Row> Rows(const engine::DataReader& file, const char* key) {
   std::vector<Row> rows;
-  if (!file.Has(key)) return rows;
   engine::DataReader list = file.Child(key);
+  if (!list.Json().is_array()) {
+    file.Report(key, "is not a list");
+    return rows;
+  }
+  if (list.Size() > kMaxTableRows) {
+    file.Report(key, "has " + std::to_string(list.Size()) + " rows, more than " + std::to_string(kMaxTableRows));
+    return rows;
+  }
   rows.resize(list.Size());
   for (size_t i = 0; i < rows.size(); ++i) from_data(list.At(i), rows[i]);
   return rows;
-}
-
-engine::Color ColorOf(const std::vector<float>& c) {
-  return {c.size() > 0 ? c[0] : 1, c.size() > 1 ? c[1] : 1, c.size() > 2 ? c[2] : 1, c.size() > 3 ? c[3] : 1};
 }
 
 engine::Sprite Glyph(Object& o, const std::string& character, int pixels) {
@@ -99,7 +106,7 @@ engine::Sprite Glyph(Object& o, const std::string& character, int pixels) {
 
 void BuildPath(Object& root, const PathLook& look) {
   auto& path = root.AddComponent<engine::PathRenderer>();
-  path.color = ColorOf(look.color);
+  path.color = look.color;
   path.shape.width = look.width;
   path.shape.loop = look.loop;
   path.shape.textureTiling = look.tiling;
@@ -148,31 +155,58 @@ void BuildRig(Object& root, const ViewLook& build, const ViewLook& arena) {
 
 void MapTemplates::Register(engine::Runtime& runtime) { Register(runtime, runtime.editorData()); }
 
-void MapTemplates::Register(engine::Runtime& runtime, engine::EditorData& data) {
-  auto json = data.Load(kFile);
-  if (!json) return;
-  engine::DataReader file = data.Reader(*json, kFile);
-  for (const PathLook& p : Rows<PathLook>(file, "paths"))
-    runtime.RegisterTemplate(p.name, [p](Object& root, const nlohmann::json&) { BuildPath(root, p); });
-  for (const FollowerLook& f : Rows<FollowerLook>(file, "followers"))
-    runtime.RegisterTemplate(f.name, [f](Object& root, const nlohmann::json&) { BuildFollower(root, f); });
+namespace {
+
+// Everything templates/map.json holds, read once per world.
+struct MapLooks {
+  std::vector<PathLook> paths;
+  std::vector<FollowerLook> followers;
   ViewLook build, arena;
-  arena.orthographicSize = 9;
-  if (file.Has("cameraRig")) {
-    engine::DataReader rig = file.Child("cameraRig");
-    if (rig.Has("build")) from_data(rig.Child("build"), build);
-    if (rig.Has("arena")) from_data(rig.Child("arena"), arena);
-  }
-  runtime.RegisterTemplate(kCameraRig, [build, arena](Object& root, const nlohmann::json&) { BuildRig(root, build, arena); });
+  std::vector<TreeLook> trees;
+};
+
+const MapLooks& Looks(engine::EditorData& data) {
+  return data.Table<MapLooks>(MapTemplates::kFile, [](engine::EditorData& d) {
+    MapLooks looks;
+    looks.arena.orthographicSize = 9;
+    auto json = d.Find(MapTemplates::kFile);
+    if (!json) return looks;
+    engine::DataReader file = d.Reader(*json, MapTemplates::kFile);
+    looks.paths = Rows<PathLook>(file, "paths");
+    looks.followers = Rows<FollowerLook>(file, "followers");
+    if (file.Has("cameraRig")) {
+      engine::DataReader rig = file.Child("cameraRig");
+      if (rig.Has("build")) from_data(rig.Child("build"), looks.build);
+      if (rig.Has("arena")) from_data(rig.Child("arena"), looks.arena);
+      rig.WarnUnknownKeys({"build", "arena"});
+    }
+    looks.trees = Rows<TreeLook>(file, "trees");
+    file.WarnUnknownKeys({"paths", "followers", "cameraRig", "trees"});
+    return looks;
+  });
+}
+
+}  // namespace
+
+void MapTemplates::Register(engine::Runtime& runtime, engine::EditorData& data) {
+  // --check-data reads the file afresh: what is wrong in it is named there.
+  data.RegisterCheck("map templates", [](engine::EditorData& d) { Looks(d); });
+  const MapLooks& looks = Looks(data);
+  if (!data.Find(kFile, false)) return;  // named missing already
+  for (const PathLook& p : looks.paths)
+    runtime.RegisterTemplate(p.name, [p](Object& root, const nlohmann::json&) { BuildPath(root, p); });
+  for (const FollowerLook& f : looks.followers)
+    runtime.RegisterTemplate(f.name, [f](Object& root, const nlohmann::json&) { BuildFollower(root, f); });
+  runtime.RegisterTemplate(kCameraRig, [build = looks.build, arena = looks.arena](Object& root, const nlohmann::json&) {
+    BuildRig(root, build, arena);
+  });
 }
 
 void MapTemplates::AddTrees(Object& forest) { AddTrees(forest, forest.scene().runtime().editorData()); }
 
 void MapTemplates::AddTrees(Object& forest, engine::EditorData& data) {
-  auto json = data.Load(kFile);
-  if (!json) return;
   constexpr int kPixels = 96;
-  for (const TreeLook& t : Rows<TreeLook>(data.Reader(*json, kFile), "trees")) {
+  for (const TreeLook& t : Looks(data).trees) {
     auto& look = forest.scene().CreateObject(t.sprite, &forest).AddComponent<engine::SpriteRenderer>();
     look.sprite = Glyph(forest, t.sprite, kPixels);
     look.pixelsPerUnit = t.size > 0 ? kPixels / t.size : kPixels;

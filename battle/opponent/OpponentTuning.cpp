@@ -88,7 +88,7 @@ void from_data(const engine::DataReader& r, OpponentTuning& t) {
 
 OpponentTuning OpponentTuning::Load(engine::EditorData& data) {
   OpponentTuning t;
-  if (auto json = data.Load(kFile)) from_data(data.Reader(*json, kFile), t);
+  if (auto json = data.Find(kFile)) from_data(data.Reader(*json, kFile), t);
   return t;
 }
 
@@ -101,7 +101,7 @@ void OpponentTuning::Check(const OpponentTuning& t, const std::vector<CardTable>
 
 void OpponentTuning::Register(engine::Runtime& runtime) {
   runtime.editorData().RegisterCheck("opponent", [](engine::EditorData& data) {
-    Check(Load(data), BattleDataCheck::Quietly(data, CardSaver::LoadTables), data.Report());
+    Check(Load(data), CardSaver::LoadTables(data), data.Report());
   });
 }
 

@@ -19,16 +19,19 @@ const engine::nrbf::RecordShape<ArenaSave>& ArenaSave::Shape() {
 
 void from_data(const engine::DataReader& r, ArenaTable& t) {
   ReadKeyAndBegin(r, "numberArena", t.numberArena, "arenaSaveBegin", t.arenaSaveBegin, &ArenaSave::numberArena);
-  r.Get("countCup_win", t.countCup_win);
-  r.Get("countCup_loss", t.countCup_loss);
-  r.Get("countCup_max", t.countCup_max);
-  r.GetOptional("plusCup_forOpenArena", t.plusCup_forOpenArena);
-  r.GetOptional("viewArena_whenOpenArena", t.viewArena_whenOpenArena);
+  r.Get("countCup_win", t.countCup_win, {0, kMaxAmount});
+  r.Get("countCup_loss", t.countCup_loss, {0, kMaxAmount});
+  r.Get("countCup_max", t.countCup_max, {0, kMaxAmount});
+  r.GetOptional("plusCup_forOpenArena", t.plusCup_forOpenArena, {0, kMaxAmount});
+  r.GetOptional("viewArena_whenOpenArena", t.viewArena_whenOpenArena, {0, 1000});
   r.GetOptional("sprite", t.sprite);
-  r.GetOptional("Enter_Gem", t.Enter_Gem);
-  r.GetOptional("Win_lvlChest", t.Win_lvlChest);
-  r.GetOptional("Win_Key", t.Win_Key);
-  r.GetOptional("Win_Gem", t.Win_Gem);
+  r.GetOptional("Enter_Gem", t.Enter_Gem, {0, kMaxAmount});
+  r.GetOptional("Win_lvlChest", t.Win_lvlChest, {0, 1000});
+  r.GetOptional("Win_Key", t.Win_Key, {0, kMaxAmount});
+  r.GetOptional("Win_Gem", t.Win_Gem, {0, kMaxAmount});
+  r.WarnUnknownKeys({"numberArena", "arenaSaveBegin", "countCup_win", "countCup_loss", "countCup_max",
+                     "plusCup_forOpenArena", "viewArena_whenOpenArena", "sprite", "Enter_Gem", "Win_lvlChest", "Win_Key",
+                     "Win_Gem"});
 }
 
 std::vector<ArenaTable> DataArenaMM::LoadTables(engine::EditorData& data) {

@@ -55,18 +55,19 @@ namespace {
 void ReadPair(const engine::DataReader& r, const char* key, IntPair& p) {
   if (!r.Has(key)) return;
   engine::DataReader c = r.Child(key);
-  c.Get("x", p.x);
-  c.Get("y", p.y);
+  c.Get("x", p.x, {0, kMaxAmount});
+  c.Get("y", p.y, {0, kMaxAmount});
 }
 }  // namespace
 
 void from_data(const engine::DataReader& r, ChestTable& t) {
-  r.Get("lvlChest", t.lvlChest);
-  r.Get("countMinutForOpen", t.countMinutForOpen);
+  r.Get("lvlChest", t.lvlChest, {0, 1000});
+  r.Get("countMinutForOpen", t.countMinutForOpen, {0, kMaxAmount});
   r.GetOptional("sprite", t.sprite);
   ReadPair(r, "countGem", t.countGem);
   ReadPair(r, "countCard", t.countCard);
-  r.GetOptional("keyForOpen", t.keyForOpen);
+  r.GetOptional("keyForOpen", t.keyForOpen, {0, kMaxAmount});
+  r.WarnUnknownKeys({"lvlChest", "countMinutForOpen", "sprite", "countGem", "countCard", "keyForOpen"});
 }
 
 std::vector<ChestTable> DataChestMM::LoadTables(engine::EditorData& data) {

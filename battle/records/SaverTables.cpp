@@ -39,12 +39,14 @@ const RecordShape<HeroSave>& HeroSave::Shape() {
 
 void from_data(const engine::DataReader& r, CardTable& t) {
   ReadKeyAndBegin(r, "typeCard", t.typeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
-  GetEnum(r, "typeHouse", t.typeHouse);
+  r.Get("typeHouse", t.typeHouse);
   r.GetOptional("nameCard", t.nameCard);
-  r.Get("priceWood", t.priceWood);
-  r.Get("priceStone", t.priceStone);
+  r.Get("priceWood", t.priceWood, {0, kMaxAmount});
+  r.Get("priceStone", t.priceStone, {0, kMaxAmount});
   r.GetOptional("mySprite", t.mySprite);
-  GetEnum(r, "typeWind_info", t.typeWind_info, false);
+  r.Get("typeWind_info", t.typeWind_info, false);
+  r.WarnUnknownKeys({"typeCard", "cardSaveBegin", "typeHouse", "nameCard", "priceWood", "priceStone", "mySprite",
+                     "typeWind_info"});
 }
 
 void from_data(const engine::DataReader& r, HouseTable& t) {
@@ -52,19 +54,22 @@ void from_data(const engine::DataReader& r, HouseTable& t) {
   r.GetOptional("name_Test1", t.name_Test1);
   r.Get("gameSubject_my", t.gameSubject_my);
   r.Get("gameSubject_enemy", t.gameSubject_enemy);
-  r.GetOptional("radiusZona", t.radiusZona);
+  r.GetOptional("radiusZona", t.radiusZona, {0, 100});  // 0: the kind claims no zone
+  r.WarnUnknownKeys({"typeHouse", "houseSaveBegin", "name_Test1", "gameSubject_my", "gameSubject_enemy", "radiusZona"});
 }
 
 void from_data(const engine::DataReader& r, ResTable& t) {
   ReadKeyAndBegin(r, "typeRes", t.typeRes, "resSaveBegin", t.resSaveBegin, &ResSave::typeRes);
   r.GetOptional("nameRes", t.nameRes);
   r.GetOptional("spriteRes", t.spriteRes);
+  r.WarnUnknownKeys({"typeRes", "resSaveBegin", "nameRes", "spriteRes"});
 }
 
 void from_data(const engine::DataReader& r, HeroTable& t) {
   ReadKeyAndBegin(r, "typeHero", t.typeHero, "heroSaveBegin", t.heroSaveBegin, &HeroSave::typeHero);
   r.GetOptional("name_Hero", t.name_Hero);
   r.Get("gameSubject", t.gameSubject);
+  r.WarnUnknownKeys({"typeHero", "heroSaveBegin", "name_Hero", "gameSubject"});
 }
 
 }  // namespace zonehold

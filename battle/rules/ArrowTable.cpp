@@ -4,15 +4,17 @@
 #include "engine/render/RenderApi.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/pools/OnePoolElem.h"
+#include "framework/pools/TypePool.h"
 #include "framework/saves/TableFile.h"
 
 namespace zonehold {
 
 void from_data(const engine::DataReader& r, ArrowTable& t) {
-  GetEnum(r, "typePool", t.typePool);
-  r.GetOptional("countPool", t.countPool);
+  r.GetKind("typePool", t.typePool, kEveryTypePool);
+  r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.Get("sprite", t.sprite);
-  r.GetOptional("size", t.size);
+  r.GetOptional("size", t.size, {0.01, 100});
+  r.WarnUnknownKeys({"typePool", "countPool", "sprite", "size"});
 }
 
 std::vector<ArrowTable> ArrowTable::LoadTables(engine::EditorData& data) {

@@ -1,7 +1,10 @@
 #include "battle/rules/BattleDataCheck.h"
 
+#include <map>
 #include <set>
 
+#include "battle/records/DataChestMM.h"
+#include "battle/records/ResSaver.h"
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/GameSettingMM.h"
 #include "engine/core/Log.h"
@@ -17,6 +20,36 @@ const CardTable* FindCard(const std::vector<CardTable>& cards, TypeCard kind) {
   for (const CardTable& c : cards)
     if (c.typeCard == kind) return &c;
   return nullptr;
+}
+
+constexpr const char* kCards = "tables/cards.json";
+constexpr const char* kHouses = "tables/houses.json";
+constexpr const char* kResources = "tables/resources.json";
+constexpr const char* kHeroes = "tables/heroes.json";
+constexpr const char* kArenas = "tables/arenas.json";
+constexpr const char* kChests = "tables/chests.json";
+
+// The same shape as the row readers' own reports: file, key path, what is wrong.
+void Bad(engine::DataReport& report, const char* file, size_t row, const std::string& key, const std::string& what) {
+  report.Problem(std::string(file) + ": key \"[" + std::to_string(row) + "]." + key + "\" " + what);
+}
+
+// Rows by key; a key met again is reported (the stores refuse such a table when they install).
+template <class Row, class KeyOf>
+std::map<int, size_t> Keys(engine::DataReport& report, const char* file, const std::vector<Row>& rows, const char* key,
+                           KeyOf keyOf) {
+  std::map<int, size_t> index;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    int k = static_cast<int>(keyOf(rows[i]));
+    auto [at, fresh] = index.emplace(k, i);
+    if (!fresh) Bad(report, file, i, key, "repeats " + std::to_string(k) + ", the key of row " + std::to_string(at->second));
+  }
+  return index;
+}
+
+void CheckTemplate(engine::DataReport& report, const BattleDataCheck::TemplateKnown& known, const char* file, size_t row,
+                   const char* key, const std::string& name) {
+  if (!known(name)) Bad(report, file, row, key, "names the template \"" + name + "\", which is not registered");
 }
 
 }  // namespace
@@ -46,6 +79,68 @@ void BattleDataCheck::Register(engine::Runtime& runtime) {
   runtime.editorData().RegisterCheck("battle", [](engine::EditorData& editorData) {
     Check(Load(editorData), editorData.Report());
   });
+  runtime.editorData().RegisterCheck("battle tables", [&runtime](engine::EditorData& editorData) {
+    CheckTables(editorData, [&runtime](const std::string& name) { return runtime.HasTemplate(name); });
+  });
+}
+
+void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown& known) {
+  engine::DataReport& report = data.Report();
+  std::vector<CardTable> cards = CardSaver::LoadTables(data);
+  std::vector<HouseTable> houses = HouseSaver::LoadTables(data);
+  std::vector<ResTable> resources = ResSaver::LoadTables(data);
+  std::vector<HeroTable> heroes = HeroSaver::LoadTables(data);
+  std::vector<ArenaTable> arenas = DataArenaMM::LoadTables(data);
+  std::vector<ChestTable> chests = DataChestMM::LoadTables(data);
+
+  Keys(report, kCards, cards, "typeCard", [](const CardTable& t) { return t.typeCard; });
+  auto houseKinds = Keys(report, kHouses, houses, "typeHouse", [](const HouseTable& t) { return t.typeHouse; });
+  Keys(report, kResources, resources, "typeRes", [](const ResTable& t) { return t.typeRes; });
+  Keys(report, kHeroes, heroes, "typeHero", [](const HeroTable& t) { return t.typeHero; });
+  auto chestLevels = Keys(report, kChests, chests, "lvlChest", [](const ChestTable& t) { return t.lvlChest; });
+
+  for (size_t i = 0; i < houses.size(); ++i) {
+    CheckTemplate(report, known, kHouses, i, "gameSubject_my", houses[i].gameSubject_my);
+    CheckTemplate(report, known, kHouses, i, "gameSubject_enemy", houses[i].gameSubject_enemy);
+  }
+  for (size_t i = 0; i < heroes.size(); ++i) CheckTemplate(report, known, kHeroes, i, "gameSubject", heroes[i].gameSubject);
+
+  for (size_t i = 0; i < cards.size(); ++i) {
+    int kind = static_cast<int>(cards[i].typeHouse);
+    if (!houseKinds.count(kind))
+      Bad(report, kCards, i, "typeHouse",
+          "names house kind " + std::to_string(kind) + ", which has no row in " + kHouses);
+  }
+
+  // Arenas are addressed by number - 1, so they are numbered 1 to N in order.
+  for (size_t i = 0; i < arenas.size(); ++i) {
+    const ArenaTable& a = arenas[i];
+    int expected = static_cast<int>(i) + 1;
+    if (a.numberArena != expected)
+      Bad(report, kArenas, i, "numberArena",
+          "is " + std::to_string(a.numberArena) + ", not " + std::to_string(expected) +
+              ": arenas are numbered 1 to N in order");
+    if (a.Win_lvlChest < 1) {
+      Bad(report, kArenas, i, "Win_lvlChest", "is " + std::to_string(a.Win_lvlChest) + ", below 1");
+    } else if (!chestLevels.count(a.Win_lvlChest)) {
+      // (Completion's chest one level up may lack a row: the chest store then shows its highest.)
+      Bad(report, kArenas, i, "Win_lvlChest",
+          "names chest level " + std::to_string(a.Win_lvlChest) + ", which has no row in " + kChests);
+    }
+    if (a.viewArena_whenOpenArena < 0 || a.viewArena_whenOpenArena >= a.numberArena)
+      Bad(report, kArenas, i, "viewArena_whenOpenArena",
+          "is " + std::to_string(a.viewArena_whenOpenArena) + ", not in 0 to " + std::to_string(a.numberArena - 1) +
+              " (an arena before this one, or 0)");
+  }
+
+  for (size_t i = 0; i < chests.size(); ++i) {
+    auto range = [&](const char* key, const IntPair& p) {
+      if (p.x > p.y)
+        Bad(report, kChests, i, key, "has x " + std::to_string(p.x) + " above y " + std::to_string(p.y));
+    };
+    range("countGem", chests[i].countGem);
+    range("countCard", chests[i].countCard);
+  }
 }
 
 BattleDataCheck::Data BattleDataCheck::Load(engine::EditorData& data) {
@@ -56,10 +151,10 @@ BattleDataCheck::Data BattleDataCheck::Load(engine::EditorData& data) {
   d.nickS = config.NickS;
   d.avatars = config.spriteAvatarS;
   d.arrows = ArrowTable::LoadTables(data);
-  d.cards = Quietly(data, CardSaver::LoadTables);
-  d.houses = Quietly(data, HouseSaver::LoadTables);
-  d.heroes = Quietly(data, HeroSaver::LoadTables);
-  d.arenas = Quietly(data, DataArenaMM::LoadTables);
+  d.cards = CardSaver::LoadTables(data);
+  d.houses = HouseSaver::LoadTables(data);
+  d.heroes = HeroSaver::LoadTables(data);
+  d.arenas = DataArenaMM::LoadTables(data);
   return d;
 }
 

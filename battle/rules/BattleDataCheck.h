@@ -4,8 +4,9 @@
 // (the tutorial's two warehouses and a beacon fit the start resources; the opponent's own numbers
 // are checked against the cards by OpponentTuning),
 // the number of player handles, arenas shown in order and the first one open, enough avatar
-// faces, and the arrows' pool prototypes. The general table check (app/) holds the rows'
-// numbering, references and templates.
+// faces, and the arrows' pool prototypes; and the tables' references: rows numbered in order, keys
+// not repeated, the rows other rows name and the templates rows name.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,14 @@ class BattleDataCheck {
   /// Avatar faces the menu offers.
   static constexpr size_t kAvatarCount = 12;
 
+  /// Whether a template name is registered.
+  using TemplateKnown = std::function<bool(const std::string&)>;
+
   /// Adds the checks to --check-data of `runtime`'s editor data.
   static void Register(engine::Runtime& runtime);
+  /// Writes to `data`'s report every broken reference between the record tables (cards, houses,
+  /// resources, heroes, arenas, chests) and every template they name that `known` does not know.
+  static void CheckTables(engine::EditorData& data, const TemplateKnown& known);
   /// Reads the game's battle data (problems of reading go to `data`'s report).
   static Data Load(engine::EditorData& data);
   /// Writes every broken rule to `report`.
@@ -50,16 +57,6 @@ class BattleDataCheck {
   static TypeStats StatsOf(TypeHouse typeHouse);
   static TypeStats StatsOf(TypeHero typeHero);
 
-  /// Reads tables that the general table check reads too, without reporting their fields twice.
-  template <class F>
-  static auto Quietly(engine::EditorData& data, F load) {
-    engine::DataReport& report = data.Report();
-    std::vector<std::string> before = report.Problems();
-    auto rows = load(data);
-    report.Clear();
-    for (std::string& p : before) report.Problem(std::move(p));
-    return rows;
-  }
 };
 
 }  // namespace zonehold

@@ -107,14 +107,16 @@ std::vector<StatsTable> ConfigMM::LoadTables(engine::EditorData& data) {
 
 std::string ConfigMM::LoadNickS(engine::EditorData& data) {
   const std::string relative = "tables/names.txt";
-  std::ifstream in(data.Root() + "/" + relative, std::ios::binary);
-  if (!in) {
-    data.Report().Problem(relative + ": file missing");
-    return {};
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return data.Table<std::string>(relative, [&relative](engine::EditorData& d) {
+    std::ifstream in(d.Root() + "/" + relative, std::ios::binary);
+    if (!in) {
+      d.Report().Problem(relative + ": file missing");
+      return std::string();
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  });
 }
 
 void ConfigMM::LoadEditorData(engine::EditorData& data) {

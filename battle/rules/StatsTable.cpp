@@ -26,24 +26,25 @@ std::string Describe(TypeStats typeStats) {
 }
 
 namespace {
-void ReadPair(const engine::DataReader& r, const char* key, engine::Vec2& p) {
+void ReadPair(const engine::DataReader& r, const char* key, engine::Vec2& p, engine::DataRange range) {
   if (!r.Has(key)) return;
   engine::DataReader c = r.Child(key);
-  c.Get("x", p.x);
-  c.Get("y", p.y);
+  c.Get("x", p.x, range);
+  c.Get("y", p.y, range);
 }
 }  // namespace
 
 void from_data(const engine::DataReader& r, StatsTable::StatsAttack& a) {
-  ReadPair(r, "SpeedAttack", a.SpeedAttack);
-  ReadPair(r, "Damage", a.Damage);
+  ReadPair(r, "SpeedAttack", a.SpeedAttack, {0, 3600});  // seconds between blows
+  ReadPair(r, "Damage", a.Damage, {0, kMaxAmount});
   r.GetOptional("isDieAfterHit", a.isDieAfterHit);
 }
 
 void from_data(const engine::DataReader& r, StatsTable& t) {
-  GetEnum(r, "typeStats", t.typeStats);
+  r.GetKind("typeStats", t.typeStats, kEveryTypeStats);
+  r.WarnUnknownKeys({"typeStats", "isUnit", "HP", "statsAttack_Unit", "statsAttack_Build", "ListExceptionStatsAttack"});
   r.GetOptional("isUnit", t.isUnit);
-  r.Get("HP", t.HP);
+  r.Get("HP", t.HP, {1, kMaxAmount});
   if (r.Has("statsAttack_Unit")) from_data(r.Child("statsAttack_Unit"), t.statsAttack_Unit);
   if (r.Has("statsAttack_Build")) from_data(r.Child("statsAttack_Build"), t.statsAttack_Build);
   if (!r.Has("ListExceptionStatsAttack")) return;
@@ -51,7 +52,7 @@ void from_data(const engine::DataReader& r, StatsTable& t) {
   t.ListExceptionStatsAttack.resize(list.Size());
   for (size_t i = 0; i < list.Size(); ++i) {
     engine::DataReader e = list.At(i);
-    GetEnum(e, "typeStatsException", t.ListExceptionStatsAttack[i].typeStatsException);
+    e.GetKind("typeStatsException", t.ListExceptionStatsAttack[i].typeStatsException, kEveryTypeStats);
     if (e.Has("statsAttack")) from_data(e.Child("statsAttack"), t.ListExceptionStatsAttack[i].statsAttack);
   }
 }

@@ -2,25 +2,15 @@
 
 #include <cmath>
 
+#include "battle/records/TypeCard.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
 namespace zonehold {
 
 using engine::Vec2;
 
 namespace {
-
-// Reads [x, y] at `key`; reported and none when missing or not two numbers.
-std::optional<Vec2> Point(const engine::DataReader& r, const char* key, bool required = true) {
-  if (!r.Has(key)) {
-    if (required) r.Report(key, "missing");
-    return std::nullopt;
-  }
-  const nlohmann::json& v = r.Json()[key];
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-    r.Report(key, "is not a point [x, y]");
-    return std::nullopt;
-  }
-  return Vec2{v[0].get<float>(), v[1].get<float>()};
-}
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -38,62 +28,98 @@ bool BattleForest::Covers(Vec2 p, float margin) const {
 
 std::string BattleMapFile(int buildIndex) { return "scenes/Map" + std::to_string(buildIndex) + ".json"; }
 
-BattleMap LoadBattleMap(engine::EditorData& data, int buildIndex) {
+BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
+  using engine::DataRange;
+  const DataRange at = kMapSquare, size{0.1, 2 * kMapSquare.max};
   BattleMap map;
   map.buildIndex = buildIndex;
   map.name = "Map" + std::to_string(buildIndex);
-  const std::string file = BattleMapFile(buildIndex);
-  auto json = data.Load(file);
-  if (!json) return map;
-  engine::DataReader r = data.Reader(*json, file);
   r.Get("name", map.name);
   engine::DataReader corners = r.Child("corners");
-  if (auto p = Point(corners, "min")) map.cornerMin = *p;
-  if (auto p = Point(corners, "max")) map.cornerMax = *p;
+  corners.Get("min", map.cornerMin, at);
+  corners.Get("max", map.cornerMax, at);
   engine::DataReader bases = r.Child("bases");
-  map.baseMy = Point(bases, "my");
-  map.baseEnemy = Point(bases, "enemy");
+  Vec2 p;
+  if (bases.Get("my", p, at)) map.baseMy = p;
+  if (bases.Get("enemy", p, at)) map.baseEnemy = p;
   engine::DataReader spots = r.Child("spots");
-  for (size_t i = 0; i < spots.Size(); ++i) {
+  if (spots.Size() > kMaxMapItems) r.Report("spots", "has " + std::to_string(spots.Size()) + " spots, more than " +
+                                                      std::to_string(kMaxMapItems));
+  for (size_t i = 0; i < spots.Size() && i < kMaxMapItems; ++i) {
     engine::DataReader s = spots.At(i);
     BattleSpot spot;
     float x = 0, y = 0;
-    if (s.Get("kind", spot.kind) && s.Get("x", x) && s.Get("y", y)) {
+    if (s.Get("kind", spot.kind) & s.Get("x", x, at) & s.Get("y", y, at)) {
       spot.at = {x, y};
       map.spots.push_back(spot);
     }
   }
   if (r.Has("forests")) {
     engine::DataReader forests = r.Child("forests");
-    for (size_t i = 0; i < forests.Size(); ++i) {
+    if (forests.Size() > kMaxMapItems)
+      r.Report("forests", "has " + std::to_string(forests.Size()) + " forests, more than " + std::to_string(kMaxMapItems));
+    for (size_t i = 0; i < forests.Size() && i < kMaxMapItems; ++i) {
       engine::DataReader f = forests.At(i);
       BattleForest forest;
-      if (f.Get("x", forest.at.x) && f.Get("y", forest.at.y) && f.Get("w", forest.size.x) && f.Get("h", forest.size.y))
+      if (f.Get("x", forest.at.x, at) & f.Get("y", forest.at.y, at) & f.Get("w", forest.size.x, size) &
+          f.Get("h", forest.size.y, size))
         map.forests.push_back(forest);
     }
   }
   if (r.Has("board")) {
     engine::DataReader board = r.Child("board");
     board.Get("template", map.board);
-    board.Get("x", map.boardAt.x);
-    board.Get("y", map.boardAt.y);
+    board.Get("x", map.boardAt.x, at);
+    board.Get("y", map.boardAt.y, at);
   }
   if (r.Has("camera")) {
     engine::DataReader camera = r.Child("camera");
-    camera.GetOptional("orthoStart", map.orthoStart);
-    camera.GetOptional("orthoMin", map.orthoMin);
-    camera.GetOptional("orthoMax", map.orthoMax);
+    camera.GetOptional("orthoStart", map.orthoStart, {0.5, kMapSquare.max});
+    camera.GetOptional("orthoMin", map.orthoMin, {0.5, kMapSquare.max});
+    camera.GetOptional("orthoMax", map.orthoMax, {0.5, kMapSquare.max});
   }
-  if (r.Has("grid")) r.Child("grid").GetOptional("step", map.gridStep);
-  r.GetOptional("hearts", map.hearts);
-  r.Get("tray", map.tray);
-  r.GetOptional("resultScene", map.resultScene);
+  if (r.Has("grid")) r.Child("grid").GetOptional("step", map.gridStep, {0.1, 100});
+  r.GetOptional("hearts", map.hearts, {1, 99});
+  r.Get("tray", map.tray, {0, 1000});
+  r.GetOptional("resultScene", map.resultScene, {0, 99});
   if (r.Has("tutorial")) {
     engine::DataReader t = r.Child("tutorial");
-    auto a = Point(t, "sklad1"), b = Point(t, "beacon"), c = Point(t, "sklad2");
-    if (a && b && c) map.tutorial = BattleTutorial{*a, *b, *c};
+    BattleTutorial tutorial;
+    if (t.Get("sklad1", tutorial.sklad1, at) & t.Get("beacon", tutorial.beacon, at) & t.Get("sklad2", tutorial.sklad2, at))
+      map.tutorial = tutorial;
   }
+  r.WarnUnknownKeys({"name", "buildIndex", "corners", "bases", "spots", "forests", "board", "camera", "grid", "hearts",
+                     "tray", "resultScene", "tutorial"});
   return map;
+}
+
+namespace {
+
+// The map of `buildIndex` read once per world from `json` (null: the file is missing, reported).
+const BattleMap& CachedMap(engine::EditorData& data, int buildIndex, std::shared_ptr<const nlohmann::json> json) {
+  const std::string file = BattleMapFile(buildIndex);
+  return data.Table<BattleMap>(file, [&](engine::EditorData& d) {
+    if (!json) json = d.Find(file);
+    if (!json) {
+      BattleMap none;
+      none.buildIndex = buildIndex;
+      none.name = "Map" + std::to_string(buildIndex);
+      return none;
+    }
+    return ReadBattleMap(d.Reader(*json, file), buildIndex);
+  });
+}
+
+}  // namespace
+
+const BattleMap& LoadBattleMap(engine::EditorData& data, int buildIndex) {
+  return CachedMap(data, buildIndex, nullptr);
+}
+
+const BattleMap& LoadBattleMap(const engine::Scene& scene) {
+  std::shared_ptr<const nlohmann::json> json;
+  if (scene.HasData()) json = std::shared_ptr<const nlohmann::json>(std::shared_ptr<void>(), &scene.Data());
+  return CachedMap(scene.runtime().editorData(), scene.BuildIndex(), json);
 }
 
 std::vector<std::string> CheckBattleMap(const BattleMap& map,
@@ -113,6 +139,11 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
   if (map.board.empty()) bad("has no arena board (board.template)");
   else if (!templateKnown(map.board)) bad("board names the template \"" + map.board + "\", which is not registered");
   if (map.tray.size() != 4) bad("tray has " + std::to_string(map.tray.size()) + " cards, not 4");
+  for (size_t i = 0; i < map.tray.size(); ++i) {
+    const TypeCard kind = static_cast<TypeCard>(map.tray[i]);
+    if (kind != TypeCard::Sklad && kind != TypeCard::Tower && kind != TypeCard::Barrack && kind != TypeCard::Beacon)
+      bad("tray[" + std::to_string(i) + "] is " + std::to_string(map.tray[i]) + ", not a card kind (10 to 13)");
+  }
 
   // The opponent's grid: rows and columns of `step` over the map, its flood starting at its base.
   if (!(map.gridStep > 0)) {
@@ -149,6 +180,15 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
     }
   }
   return problems;
+}
+
+void RegisterBattleMapCheck(engine::Runtime& runtime) {
+  runtime.editorData().RegisterCheck("battle maps", [&runtime](engine::EditorData& data) {
+    auto known = [&runtime](const std::string& name) { return runtime.HasTemplate(name); };
+    for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
+      if (runtime.FindScene(i))
+        for (const std::string& problem : CheckBattleMap(LoadBattleMap(data, i), known)) data.Report().Problem(problem);
+  });
 }
 
 }  // namespace zonehold

@@ -11,6 +11,11 @@
 #include "engine/core/EditorData.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Runtime;
+class Scene;
+}
+
 namespace zonehold {
 
 struct BattleSpot {
@@ -45,13 +50,23 @@ struct BattleMap {
   std::optional<BattleTutorial> tutorial;
 };
 
+/// Every point of a map lies in this span on both axes: the square the territory's geometry works
+/// in (its [0, 1000] less 500).
+inline constexpr engine::DataRange kMapSquare{-500, 500};
+/// A map holds at most this many spots, and this many forests.
+inline constexpr size_t kMaxMapItems = 1000;
+
 /// The battle scenes' build indices and their data files.
 inline constexpr int kFirstBattleScene = 2, kLastBattleScene = 8, kTutorialBattleScene = 2;
 std::string BattleMapFile(int buildIndex);
 
-/// Reads a map; a missing or mistyped key is reported to the data's report and keeps its default
+/// Reads a map; a missing or mistyped key is reported to the reader's report and keeps its default
 /// (an absent base, spot list or board stays empty, so the map check names it).
-BattleMap LoadBattleMap(engine::EditorData& data, int buildIndex);
+BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex);
+/// The map of a battle scene, read once per world (later calls report nothing again): from the
+/// scene's own editor data, or from its file.
+const BattleMap& LoadBattleMap(const engine::Scene& scene);
+const BattleMap& LoadBattleMap(engine::EditorData& data, int buildIndex);
 
 /// What is wrong with a map for a match: a base missing, no Wood or no Stone spot, a spot of an
 /// unknown kind, no board, or the opponent's grid rules broken (a spot farther than 50 grid nodes
@@ -60,5 +75,8 @@ BattleMap LoadBattleMap(engine::EditorData& data, int buildIndex);
 /// registered templates.
 std::vector<std::string> CheckBattleMap(const BattleMap& map,
                                         const std::function<bool(const std::string&)>& templateKnown);
+
+/// Adds the map check of every registered battle scene to --check-data of `runtime`'s editor data.
+void RegisterBattleMapCheck(engine::Runtime& runtime);
 
 }  // namespace zonehold

@@ -126,10 +126,7 @@ void BuildPool(Scene& s, engine::EditorData& data) {
   // burst) is left out, since a pool holds one prototype a kind.
   ArenaTemplates::AddEffectPrototypes(pool);
   std::set<int> kinds;
-  if (auto effects = data.Load("templates/arenaEffects.json", false); effects && effects->is_object())
-    for (auto& [name, row] : effects->items())
-      if (row.is_object() && row.contains("typePool") && row["typePool"].is_number_integer())
-        kinds.insert(row["typePool"].get<int>());
+  for (TypePool kind : ArenaTemplates::EffectKinds(data)) kinds.insert(static_cast<int>(kind));
   for (const BoardTemplate& row : BoardTemplates::LoadTables(data))
     if (row.kind == "Pool" && runtime.HasTemplate(row.name) && !kinds.count(static_cast<int>(row.typePool)))
       runtime.Instantiate(row.name, &pool);
@@ -235,7 +232,7 @@ void RegisterBattleScenes(engine::Runtime& runtime) {
   battle_ui::RegisterFollowerTemplates(runtime);
   for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
     runtime.RegisterScene(i, "Map" + std::to_string(i),
-                          [i](Scene& s) { BuildBattleScene(s, LoadBattleMap(s.runtime().editorData(), i)); });
+                          [](Scene& s) { BuildBattleScene(s, LoadBattleMap(s)); });
 }
 
 }  // namespace zonehold

@@ -99,4 +99,10 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
   }
 }
 
+void RegisterSceneReferenceCheck(Runtime& runtime) {
+  runtime.editorData().RegisterCheck("scene references", [&runtime](EditorData& data) {
+    CheckSceneReferences(runtime, data.Report(), [&runtime](const std::string& name) { return runtime.HasTemplate(name); });
+  });
+}
+
 }  // namespace engine

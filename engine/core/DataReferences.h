@@ -80,4 +80,8 @@ std::vector<std::string> UnsetFields(const std::string& scene, const std::vector
 void CheckSceneReferences(Runtime& runtime, DataReport& report,
                           const std::function<bool(const std::string&)>& templateKnown);
 
+/// Adds the scene check (CheckSceneReferences, with the runtime's registered templates) to
+/// --check-data of `runtime`'s editor data. It builds every scene, so it is best registered last.
+void RegisterSceneReferenceCheck(Runtime& runtime);
+
 }  // namespace engine

@@ -1,15 +1,60 @@
 #include "engine/core/EditorData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
+namespace {
+constexpr uintmax_t kMaxFileBytes = uintmax_t{16} << 20;
+}  // namespace
+
+std::string DataRange::Text() const {
+  auto one = [](double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return std::string(buf);
+  };
+  return one(min) + " to " + one(max);
+}
+
 void DataReport::Problem(std::string text) {
+  if (!seen_.insert(text).second) return;
   Log::Warning("{}", text);
   problems_.push_back(std::move(text));
+}
+
+void DataReport::Warning(std::string text) {
+  if (!seen_.insert(text).second) return;
+  Log::Warning("{}", text);
+  warnings_.push_back(std::move(text));
+}
+
+void DataReport::Clear() {
+  problems_.clear();
+  warnings_.clear();
+  seen_.clear();
+}
+
+std::optional<std::string> DataReader::Number(const nlohmann::json& v, double lo, double hi, bool whole,
+                                              const DataRange* range, double& out) {
+  auto shown = [&] {
+    std::string text = v.dump();
+    return text.size() > 24 ? text.substr(0, 24) + "..." : text;
+  };
+  // Whole numbers are compared exactly where a double cannot hold them (beyond 2^53).
+  if (whole && v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    out = static_cast<double>(v.get<uint64_t>());
+  else
+    out = whole ? static_cast<double>(v.get<int64_t>()) : v.get<double>();
+  if (!std::isfinite(out)) return "is " + shown() + ", not a finite number";
+  const DataRange span = range ? DataRange{std::max(lo, range->min), std::min(hi, range->max)} : DataRange{lo, hi};
+  if (!span.Contains(out)) return "is " + shown() + ", not in " + span.Text();
+  return std::nullopt;
 }
 
 DataReader DataReader::Child(const char* key, bool required) const {
@@ -32,8 +77,33 @@ DataReader DataReader::At(size_t index) const {
 }
 
 void DataReader::Report(const std::string& key, const std::string& what) const {
+  std::string full = path_.empty() ? key : key.empty() ? path_ : path_ + "." + key;
+  if (full.empty()) report_->Problem(file_ + ": " + what + "; the default is kept");
+  else report_->Problem(file_ + ": key \"" + full + "\" " + what + "; the default is kept");
+}
+
+void DataReader::ReportValue(std::string key, std::string error) const {
+  while (!error.empty() && error[0] == '[') {
+    size_t close = error.find("] ");
+    if (close == std::string::npos) break;
+    key += error.substr(0, close + 1);
+    error.erase(0, close + 2);
+  }
+  Report(key, error);
+}
+
+void DataReader::Unknown(const std::string& key) const {
   std::string full = path_.empty() ? key : path_ + "." + key;
-  report_->Problem(file_ + ": key \"" + full + "\" " + what + "; the default is kept");
+  report_->Warning(file_ + ": key \"" + full + "\" is not known; it is skipped");
+}
+
+void DataReader::WarnUnknownKeys(std::initializer_list<const char*> known) const {
+  if (!j_->is_object()) return;
+  for (const auto& [name, value] : j_->items()) {
+    bool found = false;
+    for (const char* k : known) found = found || name == k;
+    if (!found) Unknown(name);
+  }
 }
 
 std::string EditorData::FindRoot(const std::string& executablePath) {
@@ -53,21 +123,58 @@ std::string EditorData::FindRoot(const std::string& executablePath) {
 #endif
 }
 
-std::optional<nlohmann::json> EditorData::Load(const std::string& relative, bool required) {
+void EditorData::SetRoot(std::string dir) {
+  root_ = std::move(dir);
+  Forget();
+}
+
+void EditorData::Forget() {
+  files_.clear();
+  tables_.clear();
+  missingReported_.clear();
+}
+
+std::shared_ptr<const nlohmann::json> EditorData::Find(const std::string& relative, bool required) {
+  auto it = files_.find(relative);
+  if (it != files_.end()) {
+    // Parsed before; a required file that an optional read found missing is reported now.
+    if (!it->second && required && !missingReported_.count(relative)) {
+      missingReported_.insert(relative);
+      report_.Problem(relative + ": file missing");
+    }
+    return it->second;
+  }
+  std::shared_ptr<const nlohmann::json> parsed;
   std::string path = root_ + "/" + relative;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (required) report_.Problem(relative + ": file missing");
-    return std::nullopt;
+    if (required) {
+      missingReported_.insert(relative);
+      report_.Problem(relative + ": file missing");
+    }
+  } else if (std::error_code ec; std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
+    // Editor files are small: a huge one is damaged, and parsing it would only take long.
+    missingReported_.insert(relative);
+    report_.Problem(relative + ": more than " + std::to_string(kMaxFileBytes >> 20) + " MB; not read");
+  } else {
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded()) {
+      missingReported_.insert(relative);
+      report_.Problem(relative + ": not valid JSON");
+    } else {
+      parsed = std::make_shared<const nlohmann::json>(std::move(j));
+    }
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) {
-    report_.Problem(relative + ": not valid JSON");
-    return std::nullopt;
-  }
-  return j;
+  files_.emplace(relative, parsed);
+  return parsed;
+}
+
+std::optional<nlohmann::json> EditorData::Load(const std::string& relative, bool required) {
+  auto j = Find(relative, required);
+  if (!j) return std::nullopt;
+  return *j;
 }
 
 std::vector<std::string> EditorData::ListFiles() const {
@@ -83,11 +190,23 @@ std::vector<std::string> EditorData::ListFiles() const {
 }
 
 void EditorData::RegisterCheck(std::string name, std::function<void(EditorData&)> check) {
+  for (auto& [known, existing] : checks_)
+    if (known == name) {
+      existing = std::move(check);
+      return;
+    }
   checks_.emplace_back(std::move(name), std::move(check));
 }
 
 DataReport EditorData::CheckAll() {
   report_.Clear();
+  Forget();
+  // Without its root every file would be missing: one line says so instead.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root_, ec)) {
+    report_.Problem(root_ + ": the editor data folder is missing");
+    return report_;
+  }
   for (const std::string& f : ListFiles()) Load(f);
   for (auto& [name, check] : checks_) {
     try {

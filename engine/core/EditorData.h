@@ -4,30 +4,59 @@
 // missing or mistyped key with its file and key path and keeps the default.
 //
 //   struct Fields { float speed = 2; int count = 3; };
-//   void from_data(const DataReader& r, Fields& f) { r.Get("speed", f.speed); r.Get("count", f.count); }
-#include <algorithm>
+//   void from_data(const DataReader& r, Fields& f) { r.Get("speed", f.speed, {0, 50}); r.Get("count", f.count); }
+//
+// Besides numbers, flags, texts and lists of them, a reader reads the engine's own value types:
+// `Vec2` as [x, y], `Vec3` as [x, y, z], `Color` as [r, g, b] or [r, g, b, a] (numbers from 0 to
+// 1, or, when every one is written as a whole number, bytes from 0 to 255), and an enumeration as
+// its number. A number is only taken when it is finite and fits the field's type; a range given
+// with the key bounds it (each coordinate of a vector), so no out-of-range value reaches the code.
+//
+// Each file is parsed once per world and each table read once (`EditorData::Table`): whatever is
+// wrong with it is reported once, however many scenes use it.
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
-/// Problems found while reading editor data; `--check-data` prints them and fails when any.
+/// The span, ends included, that a number of editor data must lie in.
+struct DataRange {
+  double min = -std::numeric_limits<double>::max();
+  double max = std::numeric_limits<double>::max();
+  bool Contains(double v) const { return v >= min && v <= max; }
+  /// "0 to 100" (whole numbers without a fraction).
+  std::string Text() const;
+};
+
+/// Problems found while reading editor data; `--check-data` prints them and fails when any. Each
+/// line is kept once, however often the same damage is met. Warnings (an unknown key) are logged and
+/// kept apart: the default serves and the run goes on.
 class DataReport {
  public:
   void Problem(std::string text);
+  void Warning(std::string text);
   const std::vector<std::string>& Problems() const { return problems_; }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
   bool Ok() const { return problems_.empty(); }
-  void Clear() { problems_.clear(); }
+  void Clear();
 
  private:
-  std::vector<std::string> problems_;
+  std::vector<std::string> problems_, warnings_;
+  std::set<std::string> seen_;
 };
 
 class DataReader {
@@ -41,30 +70,38 @@ class DataReader {
   DataReport& report() const { return *report_; }
   bool Has(const char* key) const { return j_->is_object() && j_->contains(key); }
 
-  /// Reads `key` into `out` when present and of the right kind; otherwise reports and keeps `out`.
+  /// Reads `key` into `out` when present, of the right kind and within `range` (when given);
+  /// otherwise reports and keeps `out`.
   template <class T>
   bool Get(const char* key, T& out, bool required = true) const {
-    if (!j_->is_object() || !j_->contains(key)) {
-      if (required) Report(key, "missing");
-      return false;
-    }
-    const nlohmann::json& v = (*j_)[key];
-    if (!KindMatches<T>(v)) {
-      Report(key, "has the wrong kind of value (" + std::string(v.type_name()) + ")");
-      return false;
-    }
-    try {
-      out = v.get<T>();
-      return true;
-    } catch (const std::exception& e) {
-      Report(key, std::string("cannot be read: ") + e.what());
-      return false;
-    }
+    return Read(key, out, nullptr, required);
+  }
+  template <class T>
+  bool Get(const char* key, T& out, DataRange range, bool required = true) const {
+    return Read(key, out, &range, required);
   }
   /// Like Get, without reporting a missing key.
   template <class T>
   bool GetOptional(const char* key, T& out) const {
-    return Get(key, out, false);
+    return Read(key, out, nullptr, false);
+  }
+  template <class T>
+  bool GetOptional(const char* key, T& out, DataRange range) const {
+    return Read(key, out, &range, false);
+  }
+  /// Reads an enumeration at `key` that must be one of `known` (its number); anything else is
+  /// reported and `out` kept.
+  template <class E, size_t N>
+  bool GetKind(const char* key, E& out, const E (&known)[N], bool required = true) const {
+    E read = out;
+    if (!Read(key, read, nullptr, required)) return false;
+    for (E k : known)
+      if (k == read) {
+        out = read;
+        return true;
+      }
+    Report(key, "is " + std::to_string(static_cast<long long>(read)) + ", not a known kind");
+    return false;
   }
   /// A reader of an object member (an empty object when missing, reported).
   DataReader Child(const char* key, bool required = true) const;
@@ -72,30 +109,112 @@ class DataReader {
   DataReader At(size_t index) const;
   size_t Size() const { return j_->is_array() ? j_->size() : 0; }
   void Report(const std::string& key, const std::string& what) const;
+  /// Reports `key` as an unknown key (a warning; nothing is read from it).
+  void Unknown(const std::string& key) const;
+  /// Warns once for every member of this object whose name is not in `known`.
+  void WarnUnknownKeys(std::initializer_list<const char*> known) const;
+  /// The key path of this reader ("corners", "[3].spots").
+  const std::string& Path() const { return path_; }
+
+  /// Reads one value `v` into `out`: the error text when it cannot be taken (wrong kind, not
+  /// finite, outside the type or `range`), none when read.
+  template <class T>
+  static std::optional<std::string> Value(const nlohmann::json& v, T& out, const DataRange* range = nullptr);
 
  private:
   template <class T>
-  static bool KindMatches(const nlohmann::json& v) {
-    if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
-    else if constexpr (std::is_integral_v<T>) return v.is_number_integer();
-    else if constexpr (std::is_floating_point_v<T>) return v.is_number();
-    else if constexpr (std::is_same_v<T, std::string>) return v.is_string();
-    else if constexpr (IsVector<T>::value)  // each element, so a number no int holds is never converted
-      return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& e) {
-               return KindMatches<typename T::value_type>(e);
-             });
-    else return true;
+  bool Read(const char* key, T& out, const DataRange* range, bool required) const {
+    if (!j_->is_object() || !j_->contains(key)) {
+      if (required) Report(key, "missing");
+      return false;
+    }
+    if (auto error = Value((*j_)[key], out, range)) {
+      ReportValue(key, *error);
+      return false;
+    }
+    return true;
   }
-  template <class T>
-  struct IsVector : std::false_type {};
-  template <class E, class A>
-  struct IsVector<std::vector<E, A>> : std::true_type {};
+  // Reports `error` of the value at `key`, an element's index ("[1] is ...") joined to the key.
+  void ReportValue(std::string key, std::string error) const;
+  static std::optional<std::string> Number(const nlohmann::json& v, double lo, double hi, bool whole,
+                                           const DataRange* range, double& out);
 
   const nlohmann::json* j_;
   std::string file_;
   std::string path_;
   DataReport* report_;
 };
+
+namespace editor_data_detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+}  // namespace editor_data_detail
+
+template <class T>
+std::optional<std::string> DataReader::Value(const nlohmann::json& v, T& out, const DataRange* range) {
+  auto kind = [&](const char* want) {
+    return std::optional<std::string>("has the wrong kind of value (" + std::string(v.type_name()) + ", not " + want +
+                                      ")");
+  };
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!v.is_boolean()) return kind("a flag");
+    out = v.get<bool>();
+  } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    using N = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>;
+    using I = typename N::type;
+    if (!v.is_number_integer()) return kind("a whole number");
+    double d = 0;
+    if (auto e = Number(v, static_cast<double>(std::numeric_limits<I>::lowest()),
+                        static_cast<double>(std::numeric_limits<I>::max()), true, range, d))
+      return e;
+    out = static_cast<T>(static_cast<I>(v.is_number_unsigned() ? static_cast<I>(v.get<uint64_t>())
+                                                                : static_cast<I>(v.get<int64_t>())));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!v.is_number()) return kind("a number");
+    double d = 0;
+    if (auto e = Number(v, -static_cast<double>(std::numeric_limits<T>::max()),
+                        static_cast<double>(std::numeric_limits<T>::max()), false, range, d))
+      return e;
+    out = static_cast<T>(d);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!v.is_string()) return kind("a text");
+    out = v.get<std::string>();
+  } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) {
+    constexpr size_t n = std::is_same_v<T, Vec2> ? 2 : 3;
+    const char* shape = n == 2 ? "a point [x, y]" : "a point [x, y, z]";
+    if (!v.is_array() || v.size() != n) return kind(shape);
+    float c[3] = {0, 0, 0};
+    for (size_t i = 0; i < n; ++i)
+      if (auto e = Value(v[i], c[i], range)) return "[" + std::to_string(i) + "] " + *e;
+    if constexpr (n == 2) out = Vec2{c[0], c[1]};
+    else out = Vec3{c[0], c[1], c[2]};
+  } else if constexpr (std::is_same_v<T, Color>) {
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) return kind("a colour [r, g, b] or [r, g, b, a]");
+    bool bytes = true;
+    for (const auto& c : v) bytes = bytes && c.is_number_integer();
+    const DataRange span = bytes ? DataRange{0, 255} : DataRange{0, 1};
+    float c[4] = {1, 1, 1, bytes ? 255.0f : 1.0f};
+    for (size_t i = 0; i < v.size(); ++i)
+      if (auto e = Value(v[i], c[i], &span)) return "[" + std::to_string(i) + "] " + *e;
+    const float d = bytes ? 255.0f : 1.0f;  // as Color::Rgba8 divides
+    out = Color{c[0] / d, c[1] / d, c[2] / d, c[3] / d};
+  } else if constexpr (editor_data_detail::IsVector<T>::value) {
+    if (!v.is_array()) return kind("a list");
+    T read(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+      if (auto e = Value(v[i], read[i], range)) return "[" + std::to_string(i) + "] " + *e;
+    out = std::move(read);
+  } else {
+    try {
+      out = v.get<T>();
+    } catch (const std::exception& e) {
+      return std::string("cannot be read: ") + e.what();
+    }
+  }
+  return std::nullopt;
+}
 
 /// One world's editor data: the data/ root it reads, and the report its readers write to.
 class EditorData {
@@ -104,10 +223,13 @@ class EditorData {
 
   /// The root of editor data (set from the source tree or next to the executable).
   const std::string& Root() const { return root_; }
-  void SetRoot(std::string dir) { root_ = std::move(dir); }
+  void SetRoot(std::string dir);
   /// Finds data/: $ZH_DATA_DIR, then next to the executable, then the source tree.
   static std::string FindRoot(const std::string& executablePath);
-  /// Parses data/<relative>; null (reported) when missing or not valid JSON.
+  /// Parses data/<relative>; null (reported) when missing or not valid JSON. Parsed once: later
+  /// calls return the same document and report nothing again.
+  std::shared_ptr<const nlohmann::json> Find(const std::string& relative, bool required = true);
+  /// A copy of what Find returns.
   std::optional<nlohmann::json> Load(const std::string& relative, bool required = true);
   /// Every .json file under the data root, relative paths, sorted.
   std::vector<std::string> ListFiles() const;
@@ -116,16 +238,31 @@ class EditorData {
   /// A reader of `j` (from `file`) reporting here.
   DataReader Reader(const nlohmann::json& j, std::string file) { return DataReader(j, std::move(file), report_); }
 
+  /// The result of `read(*this)` for `relative`, read once per world as `T`: a table's rows are
+  /// read, and their problems reported, the first time any code asks for them.
+  template <class T, class Read>
+  const T& Table(const std::string& relative, Read read) {
+    auto key = std::make_pair(std::type_index(typeid(T)), relative);
+    auto it = tables_.find(key);
+    if (it == tables_.end()) it = tables_.emplace(key, std::make_shared<T>(read(*this))).first;
+    return *std::static_pointer_cast<const T>(it->second);
+  }
+
   /// Registers a check run by --check-data (a module checks its tables and their references).
+  /// A check registered again under the same name replaces the earlier one.
   void RegisterCheck(std::string name, std::function<void(EditorData&)> check);
-  /// Loads every file and runs every check; returns the problems found.
+  /// Reads every file afresh and runs every check; returns the problems found.
   DataReport CheckAll();
+  /// Forgets every parsed file and read table, so the next reads see the files as they are now.
+  void Forget();
 
  private:
   std::string root_;
   DataReport report_;
   std::vector<std::pair<std::string, std::function<void(EditorData&)>>> checks_;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>> files_;  // null: missing or unreadable
+  std::set<std::string> missingReported_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> tables_;
 };
-
 
 }  // namespace engine

@@ -544,7 +544,8 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   scene->live_ = false;
   sceneFaults_.clear();
   // The scene's editor data, when it has a file: data/scenes/<name>.json.
-  if (auto data = editorData_->Load("scenes/" + e.name + ".json", false)) scene->SetData(std::move(*data));
+  // Parsed once per world: the scene's recipe reads its map from here, not from the file again.
+  scene->SetData(editorData_->Find("scenes/" + e.name + ".json", false));
   ++buildDepth_;
   assembling_ = scene.get();
   bool ok = Guard("scene " + e.name + " recipe", [&] { e.recipe(*scene); });

@@ -28,9 +28,12 @@ class Scene {
   int BuildIndex() const { return buildIndex_; }
   /// False while the scene is being assembled; hooks run only in a live scene.
   bool IsLive() const { return live_; }
-  /// The scene's editor data (the parsed data/scenes file; null when it has none).
+  /// The scene's editor data (the parsed data/scenes file, shared with the world's editor data;
+  /// null when it has none).
   const nlohmann::json& Data() const;
+  bool HasData() const { return data_ != nullptr; }
   void SetData(nlohmann::json data);
+  void SetData(std::shared_ptr<const nlohmann::json> data) { data_ = std::move(data); }
 
   /// Makes an object under `parent` (or at the root).
   Object& CreateObject(std::string name, Object* parent = nullptr);
@@ -61,7 +64,7 @@ class Scene {
   int buildIndex_;
   bool live_ = true;
   Container container_;
-  std::unique_ptr<nlohmann::json> data_;
+  std::shared_ptr<const nlohmann::json> data_;
   std::vector<std::unique_ptr<Object>> objects_;
 };
 

@@ -57,10 +57,7 @@ void ReadRecord(const engine::DataReader& r, const char* key, R& into) {
 template <class K, class R>
 void ReadKeyAndBegin(const engine::DataReader& r, const char* keyKey, K& key, const char* recordJsonKey, R& begin,
                      K R::*recordKey) {
-  if constexpr (std::is_enum_v<K>)
-    GetEnum(r, keyKey, key);
-  else
-    r.Get(keyKey, key);
+  r.Get(keyKey, key);
   begin.*recordKey = key;
   ReadRecord(r, recordJsonKey, begin);
 }

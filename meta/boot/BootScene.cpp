@@ -1,6 +1,7 @@
 #include "meta/boot/BootScene.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/EditorData.h"
+#include "engine/core/Runtime.h"
 
 #include "engine/ui/Canvas.h"
 #include "framework/flow/KeptRoot.h"
@@ -14,8 +15,11 @@ using namespace engine;
 void BuildBootScene(Scene& scene) {
   BuildKeptRoot(scene);
   std::string title = "Zonehold";
-  if (scene.Data().is_object() && scene.Data().contains("title") && scene.Data()["title"].is_string())
-    title = scene.Data()["title"].get<std::string>();
+  if (scene.HasData()) {
+    engine::EditorData& data = scene.runtime().editorData();
+    engine::DataReader r = data.Reader(scene.Data(), "scenes/" + scene.Name() + ".json");
+    r.GetOptional("title", title);
+  }
 
   Object& root = scene.CreateObject("Canvas");
   root.AddComponent<UiRect>();

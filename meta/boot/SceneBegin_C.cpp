@@ -8,6 +8,7 @@
 #include "framework/flow/ISceneManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/RotatingSaveFile.h"
+#include "framework/saves/MatchHandOver.h"
 
 namespace zonehold {
 
@@ -50,12 +51,9 @@ void SceneBegin_C::GO() {
   ConfigManager::PROGRAM_isInit(runtime()) = true;
   WriteBootMatchValues(*dataMainManager);
   if (dataMainManager->Get<bool>(K::isTutorialNeed)) {
-    dataMainManager->SetDataMain(K::GAME_numberArena, int32_t{1}, false);
-    for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
-      dataMainManager->SetDataMain(k, false, false);
     // A folder that cannot be written must not keep the game at its start.
     try {
-      dataMainManager->Save();
+      WriteMatchHandOver(*dataMainManager, 1);
     } catch (const SaveError& e) {
       engine::Log::Warning("{}: the tutorial's start could not be saved ({}); the game goes on", Path(), e.what());
     }

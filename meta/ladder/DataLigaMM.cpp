@@ -21,10 +21,11 @@ void SortBoard(std::vector<LiderSave>& list) {
 }  // namespace
 
 void from_data(const engine::DataReader& r, LigaTable& t) {
-  r.Get("lvlLiga", t.lvlLiga);
+  r.Get("lvlLiga", t.lvlLiga, {0, 1000});
   r.GetOptional("sprite", t.sprite);
-  r.Get("maxCup", t.maxCup);
+  r.Get("maxCup", t.maxCup, {0, kMaxAmount});
   r.GetOptional("nameLiga", t.nameLiga);
+  r.WarnUnknownKeys({"lvlLiga", "sprite", "maxCup", "nameLiga"});
 }
 
 const engine::nrbf::RecordShape<LiderSave>& LiderSave::Shape() {

@@ -16,6 +16,7 @@
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/menu/M_ActMM.h"
 #include "meta/menu/M_Bottom.h"
+#include "framework/saves/MatchHandOver.h"
 
 namespace zonehold {
 
@@ -100,10 +101,7 @@ void MetaMM::StartGame(int numberArena) {
   battlePending_ = true;
   int fee = dataArenaMM->Get_Enter_Gem(numberArena);
   dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{fee}, false);
-  dataMainManager->SetDataMain(K::GAME_numberArena, int32_t{numberArena}, false);
-  for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
-    dataMainManager->SetDataMain(k, false, false);
-  dataMainManager->Save();
+  WriteMatchHandOver(*dataMainManager, numberArena);
   windManager->OpenWind(TypeWind::Meta_FindOpponent);
 }
 

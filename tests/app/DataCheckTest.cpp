@@ -79,7 +79,13 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/opponent.json: key \"planStepMax\" is 1, below planStepMin 1.5; the default is kept",
       "tables/opponent.json: key \"placeStep\" is 0, not in 0.01 or more; the default is kept",
       "physics/layers.json",    // the fixture has no layer table
-      "physics/layers3d.json",  // nor the 3D world's
+      "physics/layers3d.json",  // nor the 3D world's,
+      // Nor the arena's looks and templates but a bare hero.
+      "tables/materials.json: file missing",
+      "templates/arenaEffects.json: file missing",
+      "templates/ArenaBoard.json: file missing",
+      "templates/map.json: file missing",
+      "templates/heroes.json: key \"Hero_Simple_Sword.",
   });
 }
 

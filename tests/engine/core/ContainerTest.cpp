@@ -141,3 +141,30 @@ TEST(SceneLoad, ASceneRecipeReadsItsEditorDataFile) {
   t.runtime.LoadScene(4);
   EXPECT_EQ(corners, 2u);
 }
+
+TEST(SceneLoad, EachFileIsParsedOnceAWorldAndEachTableReadAndReportedOnce) {
+  testing_support::TempFolder dir;
+  std::filesystem::create_directories(dir.path + "/scenes");
+  {
+    std::ofstream(dir.path + "/scenes/Map.json") << R"({"speed": "fast"})";
+  }
+  testing_support::TestRuntime t;
+  EditorData& data = t.runtime.editorData();
+  data.SetRoot(dir.path);
+  const nlohmann::json* seen = nullptr;
+  t.runtime.RegisterScene(3, "Map", [&](Scene& s) { seen = &s.Data(); });
+  t.runtime.LoadScene(3);
+  t.runtime.LoadScene(3);
+  // The scene's data is the document the world parsed; a reader of the file gets the same one.
+  EXPECT_EQ(seen, data.Find("scenes/Map.json").get());
+  int reads = 0;
+  auto read = [&](EditorData& d) {
+    ++reads;
+    float speed = 1;
+    d.Reader(*d.Find("scenes/Map.json"), "scenes/Map.json").Get("speed", speed);
+    return speed;
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(data.Table<float>("scenes/Map.json", read), 1.0f);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(data.Report().Problems().size(), 1u);
+}

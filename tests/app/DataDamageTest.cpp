@@ -1,0 +1,133 @@
+// Damaged copies of the shipped editor data through the real data check: each damage is named
+// once, with its file, its key and the allowed range or kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/lib/DataCheck.h"
+#include "app/lib/EngineHost.h"
+#include "app/lib/Game.h"
+#include "app/lib/CommandLine.h"
+#include "support/TestRuntime.h"
+
+using namespace zonehold;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the shipped data in a folder of its own, removed at the end.
+struct DataCopy {
+  fs::path root;
+  explicit DataCopy(const std::string& name) {
+    root = fs::temp_directory_path() / ("zonehold-damage-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(fs::path(ZH_SOURCE_DIR) / "data", root, fs::copy_options::recursive);
+  }
+  ~DataCopy() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
+    nlohmann::json j;
+    {
+      std::ifstream in(root / file);
+      in >> j;
+    }
+    edit(j);
+    std::ofstream(root / file) << j.dump(1);
+  }
+};
+
+// The data check as --check-data runs it: the whole game registered on a headless host.
+std::vector<std::string> Check(const fs::path& root, std::vector<std::string>* warnings = nullptr) {
+  testing_support::TempFolder folder;
+  Options options;
+  options.headless = true;
+  options.dataDir = folder.path;
+  std::string error;
+  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, 1, std::nullopt, &error, root.string());
+  if (!host) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  RegisterGame(host->runtime());
+  engine::DataReport report = CheckGameData(host->runtime());
+  if (warnings) *warnings = report.Warnings();
+  return report.Problems();
+}
+
+using Edit = std::function<void(nlohmann::json&)>;
+Edit Set(const std::string& pointer, nlohmann::json value) {
+  return [=](nlohmann::json& j) { j[nlohmann::json::json_pointer(pointer)] = value; };
+}
+
+}  // namespace
+
+TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
+  struct Case {
+    const char* file;
+    Edit edit;
+    std::string line;  // a part of the one expected problem
+  };
+  const std::vector<Case> cases = {
+      // A corner far outside the square the territory works in (its grid would overflow).
+      {"scenes/Map3.json", Set("/corners/max", {100000, 30}),
+       "scenes/Map3.json: key \"corners.max[0]\" is 100000, not in -500 to 500"},
+      // A spot beyond what a float holds.
+      {"scenes/Map4.json", Set("/spots/0/x", 1e39), "scenes/Map4.json: key \"spots[0].x\" is 1e+39, not in -500 to 500"},
+      {"scenes/Map5.json", Set("/grid/step", 0), "scenes/Map5.json: key \"grid.step\" is 0, not in 0.1 to 100"},
+      // A pool that would ask for all the memory there is.
+      {"templates/arenaEffects.json", Set("/Fx_Attack/countPool", 2147483647),
+       "templates/arenaEffects.json: key \"Fx_Attack.countPool\" is 2147483647, not in 1 to 256"},
+      {"templates/map.json", Set("/followers/0/countPool", 2147483647),
+       "templates/map.json: key \"followers[0].countPool\" is 2147483647, not in 1 to 256"},
+      {"templates/heroes.json", Set("/Hero_Simple_Sword/radius", "big"),
+       "templates/heroes.json: key \"Hero_Simple_Sword.radius\" has the wrong kind of value (string, not a number)"},
+      {"templates/heroes.json", Set("/Hero_Simple_Sword/typeStats", 7),
+       "templates/heroes.json: key \"Hero_Simple_Sword.typeStats\" is 7, not a known kind"},
+      {"templates/ArenaBoard.json", [](nlohmann::json& j) { j["cells"][0].erase("x"); },
+       "templates/ArenaBoard.json: key \"cells[0].x\" missing"},
+      {"tables/cards.json", Set("/0/priceWood", -5), "tables/cards.json: key \"[0].priceWood\" is -5, not in 0 to 1000000"},
+      {"tables/stats.json", Set("/0/typeStats", 99), "tables/stats.json: key \"[0].typeStats\" is 99, not a known kind"},
+      {"tables/materials.json", Set("/cell_lock", {0.5, 2, 0.5}),
+       "tables/materials.json: key \"cell_lock[1]\" is 2, not in 0 to 1"},
+      // Far too many rows: one line, and the check does not walk them.
+      {"tables/arrows.json", [](nlohmann::json& j) { j = nlohmann::json::array(); j.get_ref<nlohmann::json::array_t&>().resize(20001, nlohmann::json::object()); },
+       "tables/arrows.json: has 20001 rows, more than 10000"},
+  };
+  for (const Case& c : cases) {
+    DataCopy data("case");
+    data.Edit(c.file, c.edit);
+    std::vector<std::string> problems = Check(data.root);
+    long found = std::count_if(problems.begin(), problems.end(),
+                               [&](const std::string& p) { return p.find(c.line) != std::string::npos; });
+    EXPECT_EQ(found, 1) << c.line;
+    for (const std::string& p : problems)
+      EXPECT_NE(p.find(c.file), std::string::npos) << c.file << " damaged, yet: " << p;
+  }
+}
+
+TEST(DataDamage, AMissingFileOrRootIsOneLineAndAnUnknownKeyOnlyAWarning) {
+  {
+    DataCopy data("missing");
+    fs::remove(data.root / "tables/materials.json");
+    EXPECT_EQ(Check(data.root), std::vector<std::string>{"tables/materials.json: file missing"});
+  }
+  {
+    DataCopy data("unknown");
+    data.Edit("scenes/Map3.json", Set("/colour", "green"));
+    std::vector<std::string> warnings;
+    EXPECT_EQ(Check(data.root, &warnings), std::vector<std::string>{});
+    EXPECT_EQ(warnings, std::vector<std::string>{"scenes/Map3.json: key \"colour\" is not known; it is skipped"});
+  }
+  std::vector<std::string> none = Check("/nonexistent/zonehold-data");
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_NE(none[0].find("the editor data folder is missing"), std::string::npos) << none[0];
+}
