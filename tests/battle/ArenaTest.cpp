@@ -13,6 +13,7 @@
 #include "battle/arena/UIArena_butMergeE.h"
 #include "battle/arena/UIArena_butMergeS.h"
 #include "battle/arena/UIArena_butSimple.h"
+#include "battle/rules/ConfigMM.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "engine/ui/Canvas.h"
@@ -26,18 +27,20 @@ using namespace zonehold;
 using battle_test::ArenaFixture;
 using K = DataMainPeremen;
 
-// A whole number the board's data gives is taken only when an int holds it; otherwise the default.
+// A whole number the board's data gives is taken only when it is one, within the order's range;
+// otherwise the default (warned).
 TEST(ArenaBoard, ACellsOrderNumberPastAnyIntReadsAsTheDefault) {
-  testing_support::TestRuntime t;
-  engine::Object& root = t.EmptyScene().CreateObject("Board");
   struct Case {
     nlohmann::json value;
     int read;
-  } cases[] = {{7, 7}, {3.0, 3}, {-1e300, 0}, {1e39, 0}, {2147483648.0, 0}, {int64_t{4294967296}, 0}, {"5", 0}};
+  } cases[] = {{7, 7}, {3.5, 0}, {-1e300, 0}, {1e39, 0}, {2147483648.0, 0}, {int64_t{4294967296}, 0}, {"5", 0}};
   nlohmann::json data = {{"cells", nlohmann::json::array()}};
   for (const Case& c : cases) data["cells"].push_back({{"indexForPrice", c.value}});
-  ArenaTemplates::BuildBoard(root, data);
-  std::vector<CellOne*> cells = root.FindAllInChildren<CellOne>();
+  // A second board beside the arena's own, with the arena's services around it.
+  engine::Object* root = nullptr;
+  ArenaFixture a(10, 1, [&](engine::Scene& s) { ArenaTemplates::BuildBoard(*(root = &s.CreateObject("Damaged")), data); });
+  ASSERT_TRUE(root);
+  std::vector<CellOne*> cells = root->FindAllInChildren<CellOne>();
   ASSERT_EQ(cells.size(), std::size(cases));
   for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i]->indexForPrice, cases[i].read) << cases[i].value;
 }

@@ -74,7 +74,8 @@ TEST(BattleWiring, ARequiredServiceLeftOutFailsTheSceneAndAnOptionalOneDoesNot) 
        "ForestMM"},
       {"the arena's store without the state stack", [](engine::Scene& s) { Services(s, false); },
        {where + "\"StoreArena\" component StoreArenaMM needs ISceneStateManager, which no container binds",
-        where + "\"Heroes\" component ArenaHeroMM needs StoreArenaMM, which no container binds"},
+        where + "\"Heroes\" component ArenaHeroMM needs StoreArenaMM, which no container binds",
+        where + "\"Enemy\" component Enemy2MM needs StoreArenaMM, which no container binds"},
        "StoreArena"},
       {"a base on a map without a match",
        [](engine::Scene& s) {
