@@ -5,6 +5,7 @@
 #include "battle/records/TypeCard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Format.h"
 
 namespace zonehold {
 
@@ -150,7 +151,9 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
     bad("grid.step is not above 0");
   } else {
     float rows = std::floor((map.cornerMax.y - map.cornerMin.y) / map.gridStep);
-    if (!(rows < 1000)) bad("has " + std::to_string(static_cast<long long>(rows)) + " grid rows, not fewer than 1000");
+    if (!(rows < 1000))  // as a float: a map past any long long (or of no finite size) is named too
+      bad("has " + (rows < 1e18f ? std::to_string(static_cast<long long>(rows)) : engine::Format("{}", rows)) +
+          " grid rows, not fewer than 1000");
     if (map.baseEnemy) {
       const Vec2 base = *map.baseEnemy;
       for (const BattleForest& f : map.forests)

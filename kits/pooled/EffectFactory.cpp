@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "framework/pools/PoolSize.h"
 
 namespace zonehold {
 
@@ -22,7 +23,7 @@ void EffectFactory::InstallBindings(engine::Container& container) {
     }
     pools_.emplace_back(row.typeEffect, std::make_unique<engine::BoundPool<AbstractEffect::Factory>>(
                                             container, runtime(), object(), row.prefabEffect,
-                                            row.poolSize < 0 ? 0 : row.poolSize, id));
+                                            PoolSize(row.poolSize, Path() + " " + id), id));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "framework/core/AbstractBehaviour.h"
+#include "framework/pools/PoolSize.h"
 
 namespace zonehold {
 
@@ -36,7 +37,7 @@ class PoolInstaller : public AbstractBehaviour, public engine::IInstaller {
       engine::Log::Error("{}: no template \"{}\"; its pool is not made", Path(), templateName);
       return;
     }
-    if (size < 0) size = 0;
+    size = PoolSize(size, Path());
     bound_ = std::make_unique<engine::BoundPool<F>>(container, runtime(), object(), templateName, size, id);
   }
 

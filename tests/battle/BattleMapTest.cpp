@@ -1,6 +1,7 @@
 // The battle maps' data: what a map needs for a match, and the shipped maps meet it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ TEST(BattleMap, AMapLackingWhatAMatchNeedsIsNamed) {
        [](BattleMap& m) { m.spots.push_back({"Res_Gold", {0, -27}}); },
        {"more than 50 grid nodes from the opponent's base"}},
       {"too many rows", [](BattleMap& m) { m.cornerMax.y = 1000; }, {"grid rows, not fewer than 1000"}},
+      {"rows past any long", [](BattleMap& m) { m.cornerMin.y = -1e30f; }, {"has 1e+30 grid rows"}},
+      {"rows of no finite count",
+       [](BattleMap& m) { m.cornerMin.y = -std::numeric_limits<float>::infinity(); },
+       {"has inf grid rows"}},
       {"opponent's base in a forest",
        [](BattleMap& m) { m.forests.push_back({{1.5f, 24}, {2, 2}}); },
        {"the opponent's base (0, 24) lies under the forest"}},
