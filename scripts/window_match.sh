@@ -13,7 +13,8 @@ OUT=${2:-/tmp/zonehold-window}
 SECONDS_TOTAL=${SECONDS_TOTAL:-480}
 mkdir -p "$OUT"
 DATA=$(mktemp -d)
-DISPLAY_NO=:97
+DISPLAY_NO=${DISPLAY_NO:-:97}
+GAME=
 Xvfb $DISPLAY_NO -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
 trap 'kill $GAME $XVFB 2>/dev/null; rm -rf "$DATA"' EXIT
@@ -75,3 +76,4 @@ done
 shot 10-result
 xdotool mousemove 270 691 click 1     # Continue: back to the boot scene, then the menu
 sleep 6; shot 11-menu
+grep -m3 -i "unknown texture" "$OUT/stderr.txt" || echo "no draw with a freed texture"

@@ -20,6 +20,7 @@ if [ -n "${FROM:-}" ]; then cp -r "$FROM"/. "$DATA"; else "$BIN" --headless --pl
 DISPLAY_NO=${DISPLAY_NO:-:96}
 Xvfb $DISPLAY_NO -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
+GAME=
 trap 'kill $GAME $XVFB 2>/dev/null; rm -rf "$DATA"' EXIT
 sleep 1
 export DISPLAY=$DISPLAY_NO

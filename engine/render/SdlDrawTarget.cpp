@@ -68,6 +68,28 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
     ++drawCalls;
     return;
   }
+  // Opaque solid rectangles that a clear can stand for (a screen's backdrop, a window's body): a
+  // software GL driver would shade every pixel of them.
+  RectF solid;
+  if (!tex && !direct_ && vertexCount == 4 && indexCount == 6 && SolidQuad(vertices, indices, solid)) {
+    Color c = vertices[0].color;
+    uint32_t rgb = static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
+    if (CoversTarget(solid)) {
+      // It hides everything drawn before it: a clear gives the same pixels.
+      batch_.clear();
+      batchIndices_.clear();
+      batchOpaque_ = true;
+      Clear(c);
+      ++drawCalls;
+      return;
+    }
+    if (untouchedClear_ && *untouchedClear_ == rgb) {
+      // Nothing has been drawn since the target was cleared to this very colour.
+      ++drawCalls;
+      return;
+    }
+  }
+  untouchedClear_.reset();
   if (tex != batchTexture_) Flush();
   batchTexture_ = tex;
   int base = static_cast<int>(batch_.size());
@@ -86,6 +108,37 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
   int* out = batchIndices_.data() + at;
   for (int i = 0; i < count; ++i) out[i] = base + (indices ? indices[i] : i);
   ++drawCalls;
+}
+
+bool SdlDrawTarget::SolidQuad(const Vertex2D* v, const int* indices, RectF& bounds) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (indices && !std::equal(kQuad, kQuad + 6, indices)) return false;
+  const Color& c = v[0].color;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 0; i < 4; ++i) {
+    const Color& o = v[i].color;
+    if (Channel(o.r) != Channel(c.r) || Channel(o.g) != Channel(c.g) || Channel(o.b) != Channel(c.b) || Channel(o.a) != 255)
+      return false;
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  // Axis-aligned: every corner on a corner of the bounds, two on each side.
+  int onX = 0, onY = 0;
+  for (int i = 0; i < 4; ++i) {
+    float x = v[i].position.x, y = v[i].position.y;
+    if ((x != x0 && x != x1) || (y != y0 && y != y1)) return false;
+    onX += x == x0, onY += y == y0;
+  }
+  if (onX != 2 || onY != 2) return false;
+  bounds = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+bool SdlDrawTarget::CoversTarget(const RectF& r) const {
+  Vec2 size = Size();
+  if (r.x > 0 || r.y > 0 || r.x + r.w < size.x || r.y + r.h < size.y) return false;
+  // The clip, in the renderer's pixels, must not hide any part of the target either.
+  return !clip_ || (clip_->x <= 0 && clip_->y <= 0 && clip_->x + clip_->w >= size.x && clip_->y + clip_->h >= size.y);
 }
 
 bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height) {
@@ -233,6 +286,7 @@ void SdlDrawTarget::Flush() {
 
 void SdlDrawTarget::Fill(RectF r, Color c) {
   Flush();
+  untouchedClear_.reset();
   float h = Size().y;
   SDL_FRect f{r.x, h - r.y - r.h, r.w, r.h};
   bool opaque = Channel(c.a) == 255;
@@ -277,6 +331,9 @@ void SdlDrawTarget::SetClip(std::optional<RectF> clip) {
 
 void SdlDrawTarget::Clear(Color c) {
   Flush();
+  untouchedClear_.reset();
+  if (Channel(c.a) == 255)
+    untouchedClear_ = static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
   if (direct_) {
     SyncRenderer();
     FillDirect({0, 0, direct_->w, direct_->h}, SDL_MapRGBA(direct_->format, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)));

@@ -72,12 +72,18 @@ class SdlDrawTarget : public IDrawTarget {
   /// positions, placed on whole pixels as the renderer places it; false when it does not, and
   /// nothing is drawn.
   bool BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height);
+  /// True for an axis-aligned opaque quad of one colour, as DrawQuad lays one out; `bounds` are its own.
+  static bool SolidQuad(const Vertex2D* v, const int* indices, RectF& bounds);
+  /// True when `r` covers the whole target and the clip hides none of it.
+  bool CoversTarget(const RectF& r) const;
   /// Makes SDL carry out what it queued, before pixels are written directly.
   void SyncRenderer();
   TextureId Adopt(SDL_Texture* t);
 
   SDL_Renderer* renderer_;
   std::vector<SDL_Texture*> textures_;  // index id - 1; null: released
+  // The colour (0xRRGGBB) of the last opaque clear while nothing has been drawn since.
+  std::optional<uint32_t> untouchedClear_;
   /// The pixels of a texture that are not fully transparent, in the direct surface's format, packed
   /// run by run (text is mostly gaps between strokes: those are neither kept nor read).
   struct PixelCopy {

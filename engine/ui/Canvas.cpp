@@ -161,11 +161,22 @@ void Canvas::UpdateCanvas() {
   UiPass pass;
   // A world canvas follows a projection that moves with its camera: it is always brought up to date.
   bool check = mode_ == RenderMode::ScreenOverlay;
-  size_t before = 0;
+  size_t before = 0, beforeScales = 0;
   bool looked = check && settled_;
   if (looked) {
-    before = Fingerprint(before_);
-    if (before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin())) return;
+    before = Fingerprint(before_, beforeScales_, beforeScales);
+    if (before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin())) {
+      if (beforeScales == afterScalesSize_ && std::equal(beforeScales_.begin(), beforeScales_.begin() + beforeScales, afterScales_.begin()))
+        return;
+      // Only scales that no layout reads have changed (a pulsing button): every rectangle stays as
+      // it is, and only the list of graphics, which carries their transforms, is made again.
+      entries_.clear();
+      Transform* parent = transform().Parent();
+      Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
+      std::swap(beforeScales_, afterScales_);
+      afterScalesSize_ = beforeScales;
+      return;
+    }
   }
   uint64_t changes = runtime().RectChangeCount();
   const Transform& t = transform();
@@ -181,9 +192,11 @@ void Canvas::UpdateCanvas() {
   settled_ = check && changes == runtime().RectChangeCount() && position == t.LocalPosition() && scale == t.LocalScale() &&
              rotation == t.LocalRotation();
   if (settled_) {
-    if (!looked) before = Fingerprint(before_);
+    if (!looked) before = Fingerprint(before_, beforeScales_, beforeScales);
     std::swap(before_, after_);
+    std::swap(beforeScales_, afterScales_);
     afterSize_ = before;
+    afterScalesSize_ = beforeScales;
   }
 }
 
@@ -216,7 +229,9 @@ struct Writer {
 constexpr size_t kObjectWords = 48;
 constexpr size_t kComponentWords = 40;
 
-void WriteObject(Writer& w, const Object& o) {
+// `scales` takes the local scales that no layout reads (its parent's layout groups, if any, do not
+// scale their children): a change there changes where things are drawn, not how they are laid out.
+void WriteObject(Writer& w, Writer& scales, const Object& o, bool layoutReadsScale) {
   const auto& comps = o.Components();
   w.Ensure(kObjectWords + kComponentWords * comps.size());
   w.Put(&o);
@@ -227,7 +242,12 @@ void WriteObject(Writer& w, const Object& o) {
   const Transform& t = o.transform();
   w.Put(t.LocalPosition());
   w.Put(t.LocalRotation());
-  w.Put(t.LocalScale());
+  if (layoutReadsScale) {
+    w.Put(t.LocalScale());
+  } else {
+    scales.Ensure(3);
+    scales.Put(t.LocalScale());
+  }
   w.Word(static_cast<uint32_t>(comps.size()));
   for (auto& c : comps) {
     w.Put(c->Id());
@@ -250,7 +270,9 @@ void WriteObject(Writer& w, const Object& o) {
     w.Flag(e->ignoreLayout);
     for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth, e->flexibleHeight}) w.Put(v);
   }
+  bool scalesChildren = false;
   for (const LayoutGroup* g : parts.layoutGroups) {
+    scalesChildren = scalesChildren || g->childScaleWidth || g->childScaleHeight;
     w.Flag(g->IsVertical());
     w.Put(g->padding);
     w.Put(g->spacing);
@@ -271,13 +293,13 @@ void WriteObject(Writer& w, const Object& o) {
     if (g->IsActiveAndEnabled()) w.Put(g->PreferredSize());
   const auto& children = t.Children();
   w.Word(static_cast<uint32_t>(children.size()));
-  for (const Transform* ch : children) WriteObject(w, ch->object());
+  for (const Transform* ch : children) WriteObject(w, scales, ch->object(), scalesChildren);
 }
 
 }  // namespace
 
-size_t Canvas::Fingerprint(std::vector<uint32_t>& out) const {
-  Writer w{out};
+size_t Canvas::Fingerprint(std::vector<uint32_t>& out, std::vector<uint32_t>& scalesOut, size_t& scalesSize) const {
+  Writer w{out}, scales{scalesOut};
   w.Ensure(kObjectWords);
   w.Word(static_cast<uint32_t>(mode_));
   w.Put(ScreenSize());
@@ -286,7 +308,8 @@ size_t Canvas::Fingerprint(std::vector<uint32_t>& out) const {
   w.Put(reference_.value_or(Vec2{}));
   w.Put(match_);
   if (const Transform* parent = transform().Parent()) w.Put(parent->LocalToWorld().m);
-  WriteObject(w, object());
+  WriteObject(w, scales, object(), true);  // the canvas's own scale is the scale factor's
+  scalesSize = scales.n;
   return w.n;
 }
 

@@ -119,8 +119,9 @@ class Canvas : public Component, public ILooksOnly {
 
  private:
   void Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip);
-  /// Writes what the update reads into `out` (which only grows); returns the words written.
-  size_t Fingerprint(std::vector<uint32_t>& out) const;
+  /// Writes what the update reads into `out` and the scales no layout reads into `scales` (both only
+  /// grow); returns the words written to `out`, and sets `scalesSize` to those written to `scales`.
+  size_t Fingerprint(std::vector<uint32_t>& out, std::vector<uint32_t>& scales, size_t& scalesSize) const;
   void UpdateScale();
 
   int sortingOrder_ = 0;
@@ -142,6 +143,8 @@ class Canvas : public Component, public ILooksOnly {
   // while it stays so, another update would change nothing either.
   std::vector<uint32_t> before_, after_;
   size_t afterSize_ = 0;
+  std::vector<uint32_t> beforeScales_, afterScales_;  // the scales no layout reads, likewise
+  size_t afterScalesSize_ = 0;
   bool settled_ = false;
 };
 

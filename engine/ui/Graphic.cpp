@@ -192,10 +192,16 @@ void Label::Draw(UiDrawContext& ctx) {
   const float* m = ctx.localToWorld.m;
   float pixelScale = std::sqrt(m[4] * m[4] + m[5] * m[5] + m[6] * m[6]);  // length of the y axis
   if (ctx.canvas.GetRenderMode() == RenderMode::World || pixelScale <= 0) pixelScale = 1;
+  // The size in canvas units it is drawn at: its own, or less to fit the width.
+  float size = style_.size;
+  if (shrinkToFit_ && !style_.wrap && r.w > 0) {
+    float width = PreferredSize().x;
+    if (width > r.w) size *= r.w / width;
+  }
   TextStyle s = style_;
   s.color = color_.WithAlpha(1);
-  s.size = std::max(1.0f, std::round(style_.size * pixelScale));
-  float rasterScale = style_.size > 0 ? s.size / style_.size : pixelScale;
+  s.size = std::max(1.0f, std::round(size * pixelScale));
+  float rasterScale = size > 0 ? s.size / size : pixelScale;
   float maxWidth = style_.wrap ? std::floor(r.w * rasterScale) : 0;
   // The service may have dropped the image since (its cache is bounded): ask again, a lookup when
   // it is still there.
@@ -210,6 +216,10 @@ void Label::Draw(UiDrawContext& ctx) {
   }
   if (image_.size.x <= 0 || image_.size.y <= 0) return;
   float tw = image_.size.x / rasterScale, th = image_.size.y / rasterScale;
+  if (shrinkToFit_ && !style_.wrap && tw > r.w && r.w > 0) {  // what the rounding of the size left over
+    th *= r.w / tw;
+    tw = r.w;
+  }
   float x = r.x, y = r.y;
   if (style_.align == TextAlign::Center) x = r.x + (r.w - tw) * 0.5f;
   else if (style_.align == TextAlign::Right) x = r.x + r.w - tw;

@@ -129,6 +129,10 @@ class Label : public Graphic {
     style_.valign = v;
     measured_.reset();
   }
+  /// A text wider than the rectangle is drawn at the smaller size that fits its width (an unwrapped
+  /// text only; the preferred size stays the text's own).
+  bool ShrinkToFit() const { return shrinkToFit_; }
+  void SetShrinkToFit(bool on) { shrinkToFit_ = on; }
   bool RichText() const { return style_.richText; }
   void SetRichText(bool on) {
     style_.richText = on;
@@ -161,6 +165,7 @@ class Label : public Graphic {
   };
   std::optional<Measure> measured_;
   int renderCount_ = 0;
+  bool shrinkToFit_ = false;
 };
 
 }  // namespace engine

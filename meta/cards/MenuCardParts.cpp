@@ -68,11 +68,7 @@ Label& Title(Object& body, const std::string& text, float y = -30) {
 }
 
 Image& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, float size, const std::string& glyph) {
-  UiRect& r = Element(parent, name, anchor, pos, {size, size});
-  Image& img = Paint(r.object(), Color::White(), false);
-  img.SetPreserveAspect(true);
-  r.object().AddComponent<GlyphPicture>().glyph = glyph;
-  return img;
+  return Glyph(parent, name, anchor, pos, {size, size}, glyph);
 }
 
 // A "+N" badge at `pos` from the right middle of `parent`, hidden until it has a gain to show.
@@ -85,9 +81,11 @@ M_Plus1& Badge(Object& parent, Vec2 pos) {
   return plus;
 }
 
-Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor, bool input) {
+// `track`: the bar's colour where it is not filled (kTextTrack under a figure).
+Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor, bool input,
+            Color track = Color::Rgba8(12, 16, 28)) {
   UiRect& r = Element(parent, name, anchor, pos, size);
-  Paint(r.object(), Color::Rgba8(12, 16, 28), input);
+  Paint(r.object(), track, input);
   UiRect& fill = Element(r.object(), "Fill", {0, 0}, {0, 0}, {0, 0});  // the slider stretches it
   Paint(fill.object(), fillColor, false);
   auto& slider = r.object().AddComponent<Slider>();
@@ -109,9 +107,9 @@ void BuildCardTile(Object& root, const nlohmann::json& data) {
   Picture(root, "Picture", {0.5f, 1}, {0, -6}, 70, data.value("sprite", std::string()));
   Text(Element(root, "Name", {0.5f, 1}, {0, -78}, {120, 24}).object(), "Text", data.value("name", std::string()), 17);
   card.txtLevel = &Text(Element(root, "Level", {0.5f, 0}, {0, 38}, {120, 24}).object(), "Text", "Level 1", 18, kGold);
-  Slider& bar = Bar(root, "Pump", {0.5f, 0}, {0, 10}, {108, 22}, Color::Rgba8(90, 170, 255), false);
+  Slider& bar = Bar(root, "Pump", {0.5f, 0}, {0, 10}, {108, 22}, Color::Rgba8(90, 170, 255), false, kTextTrack);
   card.sliderPump = &bar;
-  card.txtPump = &Text(bar.object(), "Text", "0/10", 15);
+  card.txtPump = &Text(bar.object(), "Text", "0/10", 15, kTrackText);
   UiRect& up = Element(root, "UP", {1, 1}, {-2, -2}, {40, 26});
   Paint(up.object(), kGreen, false);
   Text(up.object(), "Text", "UP", 16);
@@ -140,8 +138,22 @@ void BuildAvatarCell(Object& root, const nlohmann::json&) {
   UiRect& owned = Element(root, "Owned", {0.5f, 0}, {0, 4}, {88, 26});
   cell.gob_Avatar = &owned.object();
   Text(owned.object(), "Text", "owned", 16, kDim);
+  // The chosen one: a gold frame and a check mark, the face left at full colour.
   UiRect& activ = Fill(root, "Activ");
-  Paint(activ.object(), Color{1, 0.84f, 0.4f, 0.25f}, false);
+  constexpr float edge = 4;
+  const struct {
+    const char* name;
+    Vec2 anchorMin, anchorMax, size;
+  } sides[] = {{"Top", {0, 1}, {1, 1}, {0, edge}},
+               {"Bottom", {0, 0}, {1, 0}, {0, edge}},
+               {"Left", {0, 0}, {0, 1}, {edge, 0}},
+               {"Right", {1, 0}, {1, 1}, {edge, 0}}};
+  for (const auto& side : sides) {
+    UiRect& r = Element(activ.object(), side.name, side.anchorMin, {0, 0}, side.size);
+    r.SetAnchors(side.anchorMin, side.anchorMax);
+    r.SetPivot(side.anchorMin);
+    Paint(r.object(), kGold, false);
+  }
   UiRect& mark = Element(activ.object(), "Mark", {1, 1}, {-2, -2}, {28, 28});
   Paint(mark.object(), kGold, false);
   Text(mark.object(), "Text", "\xE2\x9C\x93", 22, kDark);  // a check mark
@@ -379,9 +391,12 @@ void BuildProfile(Object& winds) {
   UiRect& faceImg = Element(face.object(), "Face", {0.5f, 0.5f}, {0, 0}, {124, 124});
   faceImg.SetPivot({0.5f, 0.5f});
   face.object().AddComponent<M_ShowAvatar>().imageAvatar = &Paint(faceImg.object(), Color::White(), false);
-  UiRect& nameBox = Element(body, "Name", {0.5f, 1}, {80, -130}, {250, 50});
+  // From the avatar's right to the screen's edge; a long name is drawn smaller to fit there.
+  UiRect& nameBox = Element(body, "Name", {0.5f, 1}, {117, -130}, {286, 50});
   Label& name = Text(nameBox.object(), "Text", "", 28);
   name.SetRichText(false);
+  name.SetAlignment(TextAlign::Left);
+  name.SetShrinkToFit(true);
   nameBox.object().AddComponent<M_tmp>().dataMainPeremen = DataMainPeremen::Meta_namePL;
   MakeButton(body, "EditName", {0.5f, 1}, {80, -190}, {180, 50}, kPanel, "Rename", 24)
       .object()
@@ -395,9 +410,9 @@ void BuildProfile(Object& winds) {
   Label& ln = Text(Element(league.object(), "NameLiga", {0, 1}, {140, -14}, {320, 40}).object(), "Text", "", 28, kGold);
   ln.SetAlignment(TextAlign::Left);
   profile->nameLiga = &ln;
-  Slider& cups = Bar(league.object(), "Cups", {0, 0}, {140, 30}, {320, 34}, kGold, false);
+  Slider& cups = Bar(league.object(), "Cups", {0, 0}, {140, 30}, {320, 34}, kGold, false, kTextTrack);
   profile->mySlider = &cups;
-  profile->countCup = &Text(cups.object(), "Text", "0/0", 22);
+  profile->countCup = &Text(cups.object(), "Text", "0/0", 22, kTrackText);
 
   auto stat = [&](const std::string& n, float x, const std::string& caption) {
     UiRect& r = Element(body, n, {0.5f, 1}, {x, -480}, {200, 100});
@@ -407,8 +422,10 @@ void BuildProfile(Object& winds) {
   };
   profile->textCountWin = stat("Wins", -110, "Wins");
   profile->textCountLoss = stat("Losses", 110, "Losses");
-  profile->textPlayed = &Text(Element(body, "Played", {0.5f, 1}, {0, -600}, {440, 40}).object(), "Text", "", 26);
-  profile->textWinRate = &Text(Element(body, "WinRate", {0.5f, 1}, {0, -645}, {440, 40}).object(), "Text", "", 26);
+  // A light card under the lines whose figures are written in green.
+  Paint(Element(body, "Rates", {0.5f, 1}, {0, -592}, {460, 96}).object(), Color::Rgba8(226, 231, 242), false);
+  profile->textPlayed = &Text(Element(body, "Played", {0.5f, 1}, {0, -600}, {440, 40}).object(), "Text", "", 26, kTrackText);
+  profile->textWinRate = &Text(Element(body, "WinRate", {0.5f, 1}, {0, -645}, {440, 40}).object(), "Text", "", 26, kTrackText);
   profile->mySliderWinRate = &Bar(body, "WinRateBar", {0.5f, 1}, {0, -695}, {400, 26}, kGreen, false);
   CloseButton(body);
 }

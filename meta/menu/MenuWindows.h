@@ -14,6 +14,7 @@
 #include "framework/windows/TypeWind.h"
 #include "framework/windows/WindStd.h"
 #include "meta/MetaUi.h"
+#include "meta/cards/GlyphPicture.h"
 
 namespace zonehold::meta_ui {
 
@@ -25,10 +26,28 @@ inline constexpr engine::Color kGreen = engine::Color::Rgba8(70, 180, 90);
 inline constexpr engine::Color kTabActive = engine::Color::Rgba8(64, 110, 200);
 inline constexpr engine::Color kDim = engine::Color::Rgba8(150, 160, 185);
 inline constexpr engine::Color kGemBlue = engine::Color::Rgba8(110, 220, 255);
+// A bar that carries its figure on it: a mid-grey track, so that one dark text reads on the track
+// and on a bright fill alike.
+inline constexpr engine::Color kTextTrack = engine::Color::Rgba8(120, 128, 150);
+inline constexpr engine::Color kTrackText = engine::Color::Rgba8(14, 18, 30);
+// The symbols of the values, the same wherever they are shown (the match's result windows too).
+inline constexpr const char* kCupGlyph = "\xF0\x9F\x8F\x86";         // a trophy
+inline constexpr const char* kExperienceGlyph = "\xE2\xAD\x90";       // a star
+inline constexpr const char* kKeyGlyph = "\xF0\x9F\x94\x91";         // a key
 
 // Heights of the bars, in canvas units.
 inline constexpr float kTopBar = 90;
 inline constexpr float kTabBar = 110;
+
+/// An image of one glyph of the art font (an emoji), kept in proportion, on a child of `parent`.
+inline engine::Image& Glyph(engine::Object& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
+                            engine::Vec2 size, const std::string& glyph) {
+  engine::UiRect& r = Element(parent, name, anchor, pos, size);
+  engine::Image& img = Paint(r.object(), engine::Color::White(), false);
+  img.SetPreserveAspect(true);
+  r.object().AddComponent<GlyphPicture>().glyph = glyph;
+  return img;
+}
 
 inline engine::Object& ObjectUnder(engine::Object& parent, const std::string& name) {
   return parent.scene().CreateObject(name, &parent);

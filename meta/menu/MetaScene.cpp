@@ -1,5 +1,6 @@
 #include "meta/menu/MetaScene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,14 @@ void PlainTab(Object& winds, TypeWind kind, const std::string& title) {
 }
 
 // A counter of the top bar: an icon and the value of `key`; its icon is where rewards fly to.
-FlyTarget Counter(Object& bar, const std::string& name, float x, const std::string& icon, Color iconColor,
+// An icon colour of nothing: the icon is an emoji of the art font.
+FlyTarget Counter(Object& bar, const std::string& name, float x, const std::string& icon, std::optional<Color> iconColor,
                   DataMainPeremen key, TypeUIFly_target kind) {
   UiRect& box = Element(bar, name, {0, 0.5f}, {x, 0}, {110, 44});
   Paint(box.object(), Color::Rgba8(10, 14, 26), false);
   UiRect& target = Element(box.object(), "target_" + name, {0, 0.5f}, {4, 0}, {36, 36});
-  Text(target.object(), "Icon", icon, 26, iconColor);
+  if (iconColor) Text(target.object(), "Icon", icon, 26, *iconColor);
+  else Glyph(target.object(), "Icon", {0.5f, 0.5f}, {0, 0}, {30, 30}, icon);
   UiRect& value = Element(box.object(), "Value", {1, 0.5f}, {-6, 0}, {66, 36});
   Text(value.object(), "Text", "0", 22).SetAlignment(TextAlign::Right);
   value.object().AddComponent<M_tmp>().dataMainPeremen = key;
@@ -74,7 +77,7 @@ std::vector<FlyTarget> BuildTopBar(Object& main) {
   return {Counter(bar.object(), "gem", 180, "\xE2\x97\x86", kGemBlue, K::Meta_Gem, T::target_gem),  // a diamond
           Counter(bar.object(), "hamer", 300, "\xE2\x9A\x92", Color::Rgba8(220, 200, 170), K::Meta_hamer,
                   T::target_hamer),                                                                  // hammer and pick
-          Counter(bar.object(), "key", 420, "\xE2\x9A\xB7", kGold, K::Meta_key, T::target_key)};  // a key-like mark
+          Counter(bar.object(), "key", 420, kKeyGlyph, std::nullopt, K::Meta_key, T::target_key)};
 }
 
 M_BottomOne& Tab(Object& bar, TypeMetaVkladka type, int slot, const std::string& caption, const std::string& glyph) {
@@ -118,7 +121,7 @@ void BuildTabBar(Object& main) {
                     {TypeMetaVkladka::Collect, "Collect", "\xE2\x9D\x96"}, // four diamonds
                     {TypeMetaVkladka::Battle, "Battle", "\xE2\x9A\x94"},   // crossed swords
                     {TypeMetaVkladka::Base, "Base", "\xE2\x8C\x82"},       // house
-                    {TypeMetaVkladka::Ranks, "Ranks", "\xE2\x98\x85"},     // star
+                    {TypeMetaVkladka::Ranks, "Ranks", "\xE2\x99\x9B"},     // a crown
                     {TypeMetaVkladka::Events, "Events", "\xE2\x9C\xA6"}};  // four-pointed star
   int slot = 0;
   for (const T& t : tabs) bottom.M_BottomOneS.emplace_back(&Tab(bar.object(), t.type, slot++, t.caption, t.glyph));
@@ -237,11 +240,12 @@ Object& CaptionRow(Object& parent, const std::string& name, float y, const std::
   return row.object();
 }
 
-// A row of the info window: a value with its icon on the right.
+// A row of the info window: a value with its icon on the right (no colour: an emoji).
 Handle<Label> InfoRow(Object& parent, const std::string& name, float y, const std::string& caption,
-                      const std::string& icon, Color iconColor) {
+                      const std::string& icon, std::optional<Color> iconColor) {
   Object& row = CaptionRow(parent, name, y, caption);
-  Text(Element(row, "Icon", {1, 0.5f}, {-130, 0}, {40, 40}).object(), "Text", icon, 26, iconColor);
+  if (iconColor) Text(Element(row, "Icon", {1, 0.5f}, {-130, 0}, {40, 40}).object(), "Text", icon, 26, *iconColor);
+  else Glyph(row, "Icon", {1, 0.5f}, {-136, 0}, {30, 30}, icon);
   Label& v = Text(Element(row, "Value", {1, 0.5f}, {0, 0}, {120, 40}).object(), "Text", "0", 26);
   v.SetAlignment(TextAlign::Right);
   return &v;
@@ -262,10 +266,10 @@ void BuildInfoArena(Object& winds) {
   Text(Element(body, "WinHeader", {0.5f, 1}, {0, -172}, {440, 34}).object(), "Text", "One win", 28);
   info->txt_reward_Gem = InfoRow(body, "Gem", -208, "Gems", "\xE2\x97\x86", gem);
   info->txt_reward_Hamer = InfoRow(body, "Hamer", -246, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
-  info->txt_reward_Key = InfoRow(body, "Key", -284, "Keys", "\xE2\x9A\xB7", kGold);
-  info->txt_reward_Cup = InfoRow(body, "Cup", -322, "Cups", "\xE2\x98\x85", kGold);
+  info->txt_reward_Key = InfoRow(body, "Key", -284, "Keys", kKeyGlyph, std::nullopt);
+  info->txt_reward_Cup = InfoRow(body, "Cup", -322, "Cups", kCupGlyph, std::nullopt);
   info->gob_reward_Cup = info->txt_reward_Cup.Get()->object().Parent()->Parent();  // the whole row
-  info->txt_reward_Experience = InfoRow(body, "Experience", -360, "Experience", "\xE2\x9C\xA6", Color::Rgba8(120, 200, 255));
+  info->txt_reward_Experience = InfoRow(body, "Experience", -360, "Experience", kExperienceGlyph, std::nullopt);
   info->img_reward_chest = PictureRow(body, "Chest", -398, "Chest");
   UiRect& complete = Element(body, "rewardArena", {0.5f, 1}, {0, -446}, {460, 172});
   Paint(complete.object(), kPanel, false);
@@ -294,7 +298,7 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
 
   UiRect& cups = Element(root, "ViewCup", {0.5f, 0}, {0, 62}, {280, 28});
   card.gobViewCup = &cups.object();
-  Paint(cups.object(), Color::Rgba8(12, 16, 28), false);
+  Paint(cups.object(), kTextTrack, false);
   Object& sliderObject = cups.object();
   UiRect& fill = Element(sliderObject, "Fill", {0, 0.5f}, {0, 0}, {0, 0});  // the slider sets its anchors
   Paint(fill.object(), kGold, false);
@@ -302,7 +306,7 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   slider.SetFillRect(&fill);
   slider.SetInteractable(false);
   card.mySlider_cup = &slider;
-  card.txt_Text_cup = &Text(cups.object(), "Text", "0 / 0", 20);
+  card.txt_Text_cup = &Text(cups.object(), "Text", "0 / 0", 20, kTrackText);
   UiRect& win = Element(root, "PlusWin", {0, 0}, {20, 26}, {80, 34});
   card.gobPlusWin = &win.object();
   card.textPlusWin = &Text(win.object(), "Text", "+0", 24, Color::Rgba8(120, 230, 120));

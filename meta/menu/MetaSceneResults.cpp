@@ -1,5 +1,6 @@
 #include "meta/menu/MetaSceneResults.h"
 
+#include <optional>
 #include <string>
 
 #include "battle/records/DataChestMM.h"
@@ -33,13 +34,14 @@ namespace {
 
 constexpr const char* kGem = "\xE2\x97\x86";     // a diamond
 constexpr const char* kHammer = "\xE2\x9A\x92";  // hammer and pick
-constexpr const char* kKey = "\xE2\x9A\xB7";
+constexpr const char* kKey = kKeyGlyph;
 constexpr Color kHammerColor = Color::Rgba8(220, 200, 170);
 
 // A bar of `size` with a coloured fill, as a non-interactive slider.
-Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor) {
+Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor,
+            Color track = Color::Rgba8(12, 16, 28)) {
   UiRect& back = Element(parent, name, anchor, pos, size);
-  Paint(back.object(), Color::Rgba8(12, 16, 28), false);
+  Paint(back.object(), track, false);
   UiRect& fill = Element(back.object(), "Fill", {0, 0.5f}, {0, 0}, {0, 0});  // the slider sets its anchors
   Paint(fill.object(), fillColor, false);
   auto& slider = back.object().AddComponent<Slider>();
@@ -71,13 +73,14 @@ void BuildRankRow(Object& root, Color back) {
   Label& cups = Text(Element(root, "Cup", {1, 0.5f}, {-40, 0}, {80, 44}).object(), "Text", "0", 22);
   cups.SetAlignment(TextAlign::Right);
   row.text_cup = &cups;
-  Text(Element(root, "Trophy", {1, 0.5f}, {-6, 0}, {30, 30}).object(), "Text", "\xE2\x98\x85", 20, kGold);
+  Glyph(root, "Trophy", {1, 0.5f}, {-6, 0}, {28, 28}, kCupGlyph);
 }
 
-// A flying icon: a glyph over a pooled element.
-void BuildFlyIcon(Object& root, TypeUIFly kind, const char* glyph, Color color, int pool) {
+// A flying icon: a glyph over a pooled element (no colour: an emoji of the art font).
+void BuildFlyIcon(Object& root, TypeUIFly kind, const char* glyph, std::optional<Color> color, int pool) {
   root.AddComponent<UiRect>().SetSizeDelta({34, 34});
-  Text(root, "Text", glyph, 30, color);
+  if (color) Text(root, "Text", glyph, 30, *color);
+  else Glyph(root, "Icon", {0.5f, 0.5f}, {0, 0}, {32, 32}, glyph);
   auto& e = root.AddComponent<OneFlyElem>();
   e._typeUIFly = kind;
   e._countPool = pool;
@@ -112,7 +115,7 @@ void RegisterResultTemplates(Runtime& runtime) {
   reg(kRankOneMyTemplate, [](Object& root, const nlohmann::json&) { BuildRankRow(root, kTabActive); });
   reg("FlyGem", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::gem, kGem, kGemBlue, 20); });
   reg("FlyHamer", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::hamer, kHammer, kHammerColor, 20); });
-  reg("FlyKey", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::key, kKey, kGold, 20); });
+  reg("FlyKey", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::key, kKey, std::nullopt, 20); });
   reg("FlyChest", [](Object& root, const nlohmann::json&) {
     root.AddComponent<UiRect>().SetSizeDelta({80, 80});
     Image& image = Paint(root, Color::White(), false);
@@ -136,8 +139,8 @@ void BuildLeagueBadge(Object& body) {
   Label& name = Text(Element(badge.object(), "Name", {0, 1}, {92, -6}, {152, 30}).object(), "Text", "", 20, kGold);
   name.SetAlignment(TextAlign::Left);
   liga.nameLiga = &name;
-  liga.mySlider = &Bar(badge.object(), "Cups", {0, 0}, {92, 14}, {150, 26}, kGold);
-  Label& cups = Text(liga.mySlider.Get()->object(), "Text", "0/0", 18);
+  liga.mySlider = &Bar(badge.object(), "Cups", {0, 0}, {92, 14}, {150, 26}, kGold, kTextTrack);
+  Label& cups = Text(liga.mySlider.Get()->object(), "Text", "0/0", 18, kTrackText);
   liga.countCup = &cups;
 }
 
@@ -145,15 +148,16 @@ void BuildExperienceBar(Object& group) {
   UiRect& box = Element(group, "Experience", {1, 1}, {-12, -10}, {262, 100});
   Paint(box.object(), Color::Rgba8(36, 48, 80), false);
   auto& exp = box.object().AddComponent<M_Experience>();
-  UiRect& level = Element(box.object(), "Level", {0, 0.5f}, {6, 0}, {56, 56});
-  Paint(level.object(), Color::Rgba8(120, 200, 255), false);
-  exp.text_lvlExperience = &Text(level.object(), "Text", "0", 28, Color::Rgba8(10, 20, 40));
+  // The experience level on the experience symbol, so that it does not read as the player's level.
+  UiRect& level = Element(box.object(), "Level", {0, 0.5f}, {4, 0}, {60, 60});
+  Glyph(level.object(), "Star", {0.5f, 0.5f}, {0, 0}, {58, 58}, kExperienceGlyph);
+  exp.text_lvlExperience = &Text(level.object(), "Text", "0", 24, Color::Rgba8(10, 20, 40));
   Text(Element(box.object(), "Caption", {0, 1}, {70, -6}, {186, 26}).object(), "Text", "Experience", 18, kDim);
-  Slider& bar = Bar(box.object(), "Bar", {0, 0}, {70, 16}, {184, 30}, Color::Rgba8(120, 200, 255));
+  Slider& bar = Bar(box.object(), "Bar", {0, 0}, {70, 16}, {184, 30}, Color::Rgba8(120, 200, 255), kTextTrack);
   exp.mainSlider = &bar;
   UiRect& begunok = Element(bar.object(), "Begunok", {0.5f, 0.5f}, {0, 0}, {90, 30});
   exp.gob_begunok = &begunok.object();
-  exp.text_begunok = &Text(begunok.object(), "Text", "0%", 18);
+  exp.text_begunok = &Text(begunok.object(), "Text", "0%", 18, kTrackText);
   // The new-card marker: a slider whose handle is a gift on the bar.
   UiRect& marks = Element(bar.object(), "NewCard", {0.5f, 0.5f}, {0, 22}, {184, 20});
   auto& markSlider = marks.object().AddComponent<Slider>();
@@ -188,16 +192,19 @@ void BuildChestSlots(Object& group, ResultViews& views) {
     chest.GOB_Time = &timed;
     Object& ready = look("NeedOpen");
     chest.GOB_needOpen = &ready;
+    // Three bands: the level on top, the chest in the middle, the time or the call at the bottom.
+    // While it unlocks, the price in keys sits beside the chest with its icon.
     for (Object* l : {&closed, &timed, &ready}) {
-      chest.imageChest.emplace_back(&Picture(*l, "Chest", {0.5f, 0.5f}, {0, 8}, {56, 56}));
-      chest.textLVL.emplace_back(&Text(Element(*l, "Lvl", {0.5f, 1}, {0, -2}, {110, 22}).object(), "Text", "lvl 1", 16, kGold));
+      float x = l == &timed ? -26.0f : 0.0f;
+      chest.imageChest.emplace_back(&Picture(*l, "Chest", {0.5f, 0.5f}, {x, 2}, {46, 46}));
+      chest.textLVL.emplace_back(&Text(Element(*l, "Lvl", {0.5f, 1}, {0, -2}, {110, 20}).object(), "Text", "lvl 1", 16, kGold));
     }
     chest.Closed_time = &Text(Element(closed, "TimeText", {0.5f, 0}, {0, 2}, {110, 24}).object(), "Text", "", 18);
     chest.Time_time = &Text(Element(timed, "TimeText", {0.5f, 0}, {0, 2}, {110, 24}).object(), "Text", "", 16,
                             Color::Rgba8(140, 230, 140));
-    UiRect& price = Element(timed, "Key", {1, 1}, {-4, -22}, {44, 22});
-    Text(Element(price.object(), "Icon", {0, 0.5f}, {0, 0}, {20, 20}).object(), "Text", kKey, 16, kGold);
-    chest.Time_key = &Text(Element(price.object(), "Value", {1, 0.5f}, {0, 0}, {24, 22}).object(), "Text", "0", 16);
+    UiRect& price = Element(timed, "Key", {0.5f, 0.5f}, {26, 2}, {52, 30});
+    Glyph(price.object(), "Icon", {0, 0.5f}, {0, 0}, {24, 24}, kKey);
+    chest.Time_key = &Text(Element(price.object(), "Value", {1, 0.5f}, {0, 0}, {26, 30}).object(), "Text", "0", 20);
     Text(Element(ready, "Open", {0.5f, 0}, {0, 2}, {110, 24}).object(), "Text", "OPEN", 20, Color::Rgba8(140, 230, 140));
     for (Object* l : {&closed, &timed, &ready}) l->SetActive(false);
     views.chests.emplace_back(&chest);
@@ -261,7 +268,7 @@ void BuildChestWindows(Object& winds) {
     w.buttonUnlock = &unlock;
     Button& key = MakeButton(p, "ButtonKey", {0.5f, 0}, {0, 40}, {300, 90}, Color::Rgba8(200, 150, 50), "", 0);
     Text(Element(key.object(), "Caption", {0.5f, 1}, {0, -6}, {280, 40}).object(), "Text", "OPEN NOW", 30);
-    Text(Element(key.object(), "Icon", {0.5f, 0}, {-24, 6}, {34, 34}).object(), "Text", kKey, 24, kGold);
+    Glyph(key.object(), "Icon", {0.5f, 0}, {-24, 6}, {34, 34}, kKey);
     w.textKey = &Text(Element(key.object(), "Price", {0.5f, 0}, {20, 6}, {60, 34}).object(), "Text", "0", 26);
     w.buttonKey = &key;
     CloseButton(p);

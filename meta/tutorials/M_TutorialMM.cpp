@@ -1,5 +1,7 @@
 #include "meta/tutorials/M_TutorialMM.h"
 
+#include <algorithm>
+
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -72,6 +74,21 @@ void PlaceAt(Object& all, Vec3 screen) {
   r->SetAnchoredPosition({(screen.x - p.x) / scale, (screen.y - p.y) / scale});
 }
 
+// Turns the hand upside down, to point down from above, when its pictures would hang below the
+// screen's bottom edge under a target (the tab bar), so that the player sees the hand that points.
+void FaceOnScreen(Object& all, Vec3 screen, const Object& just, Vec3 justRest, const Object& click) {
+  UiRect* r = UiRect::Of(all);
+  float lowest = 0;  // below the root, in its units
+  for (const Object* o : {&just, &click})
+    if (const UiRect* p = UiRect::Of(*o)) {
+      float y = o == &just ? justRest.y : o->transform().LocalPosition().y;
+      lowest = std::min(lowest, y - p->Size().y * p->Pivot().y);
+    }
+  float scale = r && r->Size().x > 0 ? r->WorldRect().w / r->Size().x : 1;
+  bool flip = screen.y + lowest * scale < 0;
+  all.transform().SetLocalScale({1, flip ? -1.0f : 1.0f, 1});
+}
+
 }  // namespace
 
 void M_TutorialMM::ON_hand(Vec3 posMir) {
@@ -85,6 +102,7 @@ void M_TutorialMM::ON_hand(Vec3 posMir) {
     return;
   }
   PlaceAt(*all, posMir);
+  FaceOnScreen(*all, posMir, *just, hand_just_localPos, *click);
   all->SetActive(true);
   krug->transform().SetLocalScale({0, 0, 0});
   click->SetActive(false);

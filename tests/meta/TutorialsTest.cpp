@@ -3,6 +3,8 @@
 
 #include "battle/records/DataChestMM.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/platform/Haptics.h"
 #include "framework/windows/IWindManager.h"
 #include "battle/records/CardSaver.h"
@@ -102,6 +104,34 @@ TEST(TutorialHand, RestartsOnANewTargetAndAnswersOnlyWhileShown) {
   w.ui.Tap(at);  // mid-pass: hidden at once
   EXPECT_FALSE(mm.isProcessHAND);
   EXPECT_FALSE(mm.hand_all.Get()->ActiveSelf());
+}
+
+// Over the tab bar the hand's pictures would hang below the screen: it points down from above
+// there, and up from below elsewhere, always drawn on screen through a whole pass.
+TEST(TutorialHand, ItsPicturesStayOnScreenOverEveryTarget) {
+  TourWorld w;
+  w.Start(1);
+  M_TutorialMM& mm = w.mm();
+  mm.ON_CanvasTutorial();
+  w.Seconds(0.1);  // laid out, as a tour lets it be before its first hand
+  const std::pair<const char*, engine::Vec3> targets[] = {
+      {"the Base tab", M_TutorialMM::TargetPoint(*mm.VKL_base.Get())}, {"mid-screen", {300, 500, 0}}};
+  for (const auto& [what, at] : targets) {
+    SCOPED_TRACE(what);
+    mm.ON_hand(at);
+    for (int frame = 0; frame < 90; ++frame) {  // a whole pass and more
+      w.Frame();
+      engine::Canvas* canvas = mm.canvasTutorial.Get()->GetComponent<engine::Canvas>();
+      for (const engine::CanvasEntry& e : canvas->Entries()) {
+        // The hand's pictures (its button's clear hit area is not drawn).
+        if (!e.graphic->object().transform().IsChildOf(mm.hand_all.Get()->transform()) || e.graphic->GetColor().a <= 0) continue;
+        engine::RectF b = engine::QuadBounds(e.quad);
+        EXPECT_GE(b.y, -0.5f) << e.graphic->Path() << " at frame " << frame;
+        EXPECT_LE(b.y + b.h, 960.5f) << e.graphic->Path() << " at frame " << frame;
+      }
+    }
+    EXPECT_NEAR(w.HandPoint().y, at.y, 1) << "the ring stays on the target";
+  }
 }
 
 TEST(Tours, PickedByLevelAndRunOnlyWhileNotDone) {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -288,5 +293,75 @@ TEST(Draw, WorldTextReadsTheRightWayRoundWhenItFacesTheCamera) {
       EXPECT_GT(left, 1.4f * right) << "the heavy letters come first, on the left";
     else
       EXPECT_GT(right, 1.4f * left);
+  }
+}
+
+// A window's renderer draws opaque solid rectangles that a clear can stand for as a clear, or not at
+// all where the target already holds their colour; the pixels must come out as if each were drawn.
+// SDL's software renderer on a surface, not drawn into directly, stands in for a window's.
+TEST(Draw, RectanglesAClearStandsForGiveThePixelsOfDrawingThem) {
+  struct Case {
+    const char* what;
+    std::function<void(SdlDrawTarget&)> draw;
+    std::vector<std::pair<SDL_Point, Color>> pixels;
+  };
+  const Color half = Color{0, 0, 0, 0.5f};
+  const Case cases[] = {
+      {"a full-screen rectangle over earlier draws",
+       [](SdlDrawTarget& t) {
+         t.DrawQuad({10, 10, 20, 20}, kRed);
+         t.DrawQuad({0, 0, 64, 64}, kGreen);
+         t.DrawQuad({40, 40, 10, 10}, kYellow);
+       },
+       {{{15, 64 - 15}, kGreen}, {{45, 64 - 45}, kYellow}, {{60, 2}, kGreen}}},
+      {"a full-screen rectangle inside a clip",
+       [](SdlDrawTarget& t) {
+         t.DrawQuad({0, 0, 64, 64}, kRed);
+         t.SetClip(RectF{0, 0, 32, 64});
+         t.DrawQuad({-5, -5, 80, 80}, kGreen);
+         t.SetClip(std::nullopt);
+       },
+       {{{10, 10}, kGreen}, {{50, 10}, kRed}}},
+      {"a translucent full-screen rectangle",
+       [half](SdlDrawTarget& t) {
+         t.DrawQuad({0, 0, 64, 64}, kWhite);
+         t.DrawQuad({0, 0, 64, 64}, half);
+       },
+       {{{10, 10}, Color::Rgba8(127, 127, 127)}}},
+      {"the cleared colour again after another draw",
+       [](SdlDrawTarget& t) {
+         t.Clear(kBack);
+         t.DrawQuad({10, 10, 20, 20}, kRed);
+         t.DrawQuad({0, 0, 40, 40}, kBack);
+       },
+       {{{15, 64 - 15}, kBack}, {{50, 10}, kBack}}},
+      {"the cleared colour with nothing drawn since",
+       [](SdlDrawTarget& t) {
+         t.Clear(kBack);
+         t.DrawQuad({0, 0, 40, 40}, kBack);
+         t.DrawQuad({10, 10, 20, 20}, kRed);
+       },
+       {{{15, 64 - 15}, kRed}, {{35, 64 - 35}, kBack}, {{50, 10}, kBack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+      SdlDrawTarget t(renderer);
+      t.Clear(kBack);
+      c.draw(t);
+      t.SetClip(std::nullopt);  // flushes
+      SDL_RenderFlush(renderer);
+      for (const auto& [p, want] : c.pixels) {
+        Uint32 v = static_cast<Uint32*>(surface->pixels)[p.y * surface->pitch / 4 + p.x];
+        Color got = Color::Rgba8((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        EXPECT_TRUE(Near(got, want)) << p.x << "," << p.y;
+      }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
   }
 }

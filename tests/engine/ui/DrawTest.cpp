@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "UiFixture.h"
 
 using namespace engine;
@@ -93,6 +96,32 @@ TEST(UiDraw, ScaledCanvasRasterisesTextAtItsScreenSize) {
   ASSERT_EQ(w.target.calls.size(), 1u);
   EXPECT_EQ(w.target.calls[0].Bounds().h, 20) << "10 units at scale 2 are 20 pixels";
   EXPECT_EQ(label.PreferredSize(), (Vec2{10, 10})) << "measured in canvas units";
+}
+
+// A name at its longest must stay inside its box: a label that shrinks to fit draws a wider text at
+// the size that fits (on a scaled canvas too), and a text that fits at its own size.
+TEST(UiDraw, AShrinkingLabelDrawsAWideTextInsideItsBox) {
+  struct Case {
+    const char* text;
+    bool shrink;
+    float width, height;  // drawn, in pixels: 2 per canvas unit
+  };
+  const Case cases[] = {{"abcdefghij", true, 100, 20}, {"abcdefghij", false, 200, 40}, {"ab", true, 40, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(c.shrink ? " shrinking" : ""));
+    UiWorld w;
+    Canvas& canvas = w.MakeCanvas("Canvas");
+    canvas.SetScaleFactor(2);
+    Label& label = w.Element(canvas.object(), "L", {}, {50, 40}).object().AddComponent<Label>();
+    label.SetFontSize(20);
+    label.SetShrinkToFit(c.shrink);
+    label.SetText(c.text);
+    w.Draw();
+    ASSERT_EQ(w.target.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(w.target.calls[0].Bounds().w, c.width);
+    EXPECT_FLOAT_EQ(w.target.calls[0].Bounds().h, c.height);
+    EXPECT_FLOAT_EQ(label.PreferredSize().x, 10.0f * std::strlen(c.text)) << "the layout sees the text's own size";
+  }
 }
 
 struct FillCase {

@@ -97,6 +97,33 @@ TEST(UiLayoutUpkeep, ScreenSizeAndNewTargetsReachASettledCanvas) {
   EXPECT_EQ(c.w.events.Raycast(centre + Vec2{90, 0}), nullptr);
 }
 
+// A pulsing row (its scale changing every frame) on a settled canvas: it is drawn at its new scale
+// each frame; its neighbours move only when the column lays its children out by their scales.
+TEST(UiLayoutUpkeep, AScaleChangeShowsNextFrameAndMovesNeighboursOnlyWhereTheLayoutScales) {
+  for (bool scaled : {false, true}) {
+    SCOPED_TRACE(scaled ? "the column scales its children" : "the column ignores scales");
+    Column c;
+    c.group->childScaleHeight = scaled;
+    Image& image = c.rows[1]->object().AddComponent<Image>();
+    for (int i = 0; i < 4; ++i) c.w.Frame();
+    ASSERT_FLOAT_EQ(c.box->Size().y, 70);
+    float third = c.rows[2]->AnchoredPosition().y;
+    for (float s : {1.5f, 2.0f, 1.25f}) {
+      c.rows[1]->transform().SetLocalScale({s, s, 1});
+      c.w.Frame();
+      const CanvasEntry* drawn = nullptr;
+      for (const CanvasEntry& e : c.canvas->Entries())
+        if (e.graphic == &image) drawn = &e;
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_NEAR(QuadBounds(drawn->quad).h, 20 * s, 1e-3f) << s;
+      EXPECT_FLOAT_EQ(c.box->Size().y, scaled ? 50 + 20 * s : 70) << s;
+      if (!scaled) {
+        EXPECT_FLOAT_EQ(c.rows[2]->AnchoredPosition().y, third) << s;
+      }
+    }
+  }
+}
+
 // A host that draws nothing turns the every-frame layout off: a frame with no pointer leaves the
 // canvases as they were, and the first pointer that comes is routed on an up-to-date layout.
 TEST(UiLayoutUpkeep, WithoutEveryFrameLayoutAPointerStillFindsTheLayoutUpToDate) {
