@@ -5,9 +5,13 @@
 //   BM_Tweens10k/1           10,000 endless float tweens through a getter and a setter
 //   BM_TasksWaiting10k       10,000 tasks waiting on (long) delays
 //   BM_TaskStartFinish       one task started, one frame waited, finished (per iteration)
+//   BM_PausedTweens10k       10,000 paused float tweens (a frame walks past them)
 //   BM_FreeObjects/N         100 objects made and freed a frame while N (paused) tweens and N
 //                            waiting tasks belong to another owner; N = 0 is the reference, and
-//                            the difference should be no more than BM_TasksWaiting10k's frame
+//                            the difference should be no more than a frame of BM_TasksWaiting10k
+//                            plus one of BM_PausedTweens10k: those frames walk the same waits and
+//                            tweens whether or not objects are freed, so only the freeing itself
+//                            is held to cost nothing more with other owners' work around
 // Targets: tweens under 1 ms a frame, waiting tasks under 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
@@ -74,6 +78,20 @@ void BM_TasksWaiting10k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TasksWaiting10k)->Unit(benchmark::kMicrosecond);
+
+void BM_PausedTweens10k(benchmark::State& state) {
+  World w;
+  Object& owner = w.scene->CreateObject("Owner");
+  std::vector<float> values(10000);
+  for (float& value : values) {
+    float* v = &value;
+    w.services.tweens().To(owner, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).Pause();
+  }
+  w.Step();
+  for (auto _ : state) w.Step();
+  if (w.services.tweens().ActiveCount() != 10000) state.SkipWithError("tweens died");
+}
+BENCHMARK(BM_PausedTweens10k)->Unit(benchmark::kMicrosecond);
 
 Task<> OneFrame() { co_await NextFrame(); }
 
