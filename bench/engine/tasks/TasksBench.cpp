@@ -5,13 +5,13 @@
 //   BM_Tweens10k/1           10,000 endless float tweens through a getter and a setter
 //   BM_TasksWaiting10k       10,000 tasks waiting on (long) delays
 //   BM_TaskStartFinish       one task started, one frame waited, finished (per iteration)
-//   BM_PausedTweens10k       10,000 paused float tweens (a frame walks past them)
-//   BM_FreeObjects/N         100 objects made and freed a frame while N (paused) tweens and N
-//                            waiting tasks belong to another owner; N = 0 is the reference, and
-//                            the difference should be no more than a frame of BM_TasksWaiting10k
-//                            plus one of BM_PausedTweens10k: those frames walk the same waits and
-//                            tweens whether or not objects are freed, so only the freeing itself
-//                            is held to cost nothing more with other owners' work around
+//   BM_FreeObjects/N/1       100 objects made and freed a frame while N (paused) tweens and N
+//                            waiting tasks belong to another owner
+//   BM_FreeObjects/N/0       the same frames without the objects (the reference): the frame's own
+//                            walk over the waits and the tweens, which does not depend on freeing
+// Freeing is to cost nothing more with other owners' work around: /10000/1 less /10000/0 no more
+// than /0/1 less /0/0. (Against BM_TasksWaiting10k alone the difference also holds the walk over
+// the paused tweens, and the cache misses of walking both at once.)
 // Targets: tweens under 1 ms a frame, waiting tasks under 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
@@ -79,20 +79,6 @@ void BM_TasksWaiting10k(benchmark::State& state) {
 }
 BENCHMARK(BM_TasksWaiting10k)->Unit(benchmark::kMicrosecond);
 
-void BM_PausedTweens10k(benchmark::State& state) {
-  World w;
-  Object& owner = w.scene->CreateObject("Owner");
-  std::vector<float> values(10000);
-  for (float& value : values) {
-    float* v = &value;
-    w.services.tweens().To(owner, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).Pause();
-  }
-  w.Step();
-  for (auto _ : state) w.Step();
-  if (w.services.tweens().ActiveCount() != 10000) state.SkipWithError("tweens died");
-}
-BENCHMARK(BM_PausedTweens10k)->Unit(benchmark::kMicrosecond);
-
 Task<> OneFrame() { co_await NextFrame(); }
 
 void BM_TaskStartFinish(benchmark::State& state) {
@@ -116,14 +102,14 @@ void BM_FreeObjects(benchmark::State& state) {
     w.services.tasks().Forget(owner, Wait(1e9));
   }
   w.Step();
-  std::vector<Object*> made(100);
+  std::vector<Object*> made(state.range(1) ? 100 : 0);
   for (auto _ : state) {
     for (auto& o : made) o = &w.scene->CreateObject("dies");
     for (auto* o : made) o->Destroy();
     w.Step();
   }
 }
-BENCHMARK(BM_FreeObjects)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeObjects)->ArgsProduct({{0, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
