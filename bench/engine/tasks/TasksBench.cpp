@@ -11,7 +11,8 @@
 //                            walk over the waits and the tweens, which does not depend on freeing
 // Freeing is to cost nothing more with other owners' work around: /10000/1 less /10000/0 no more
 // than /0/1 less /0/0. (Against BM_TasksWaiting10k alone the difference also holds the walk over
-// the paused tweens, and the cache misses of walking both at once.)
+// the paused tweens, and the cache misses of walking both at once.) The walks are bound by memory:
+// run with --benchmark_enable_random_interleaving=true on a busy machine.
 // Targets: tweens under 1 ms a frame, waiting tasks under 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
