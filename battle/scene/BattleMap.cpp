@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "battle/records/TypeCard.h"
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Format.h"
 
 namespace zonehold {
 

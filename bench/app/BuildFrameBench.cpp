@@ -65,9 +65,10 @@ struct CrowdedMatch : MatchHost {
 };
 
 // The crowd's size, counting both bases among the houses, and the crowd the builders make first,
-// a tenth larger, so that the houses and units lost in the timed frames leave the crowd's size.
+// larger, so that the houses and units lost in the timed frames leave the crowd's size: a fifth
+// more houses (on map 7 six of 44 fall during the timed frames) and a tenth more units.
 constexpr int kHouses = 40, kUnits = 60;
-constexpr int kCrowdHouses = kHouses + kHouses / 10, kCrowdUnits = kUnits + kUnits / 10;
+constexpr int kCrowdHouses = kHouses + kHouses / 5, kCrowdUnits = kUnits + kUnits / 10;
 // Game seconds the builders get to crowd the board before the timed frames.
 constexpr int kCrowdFrames = 60 * 300;
 

@@ -318,6 +318,25 @@ void Runtime::RemoveDestroyListener(IDestroyListener* l) {
                           destroyListeners_.end());
 }
 
+namespace {
+
+// Calls `fn` on each listener registered when the call began (a listener may add or remove
+// listeners), without an allocation for the usual handful.
+template <class F>
+void ForEachListener(const std::vector<IDestroyListener*>& listeners, F&& fn) {
+  constexpr size_t kInline = 8;
+  const size_t n = listeners.size();
+  if (n > kInline) {
+    for (IDestroyListener* l : std::vector<IDestroyListener*>(listeners)) fn(l);
+    return;
+  }
+  IDestroyListener* snapshot[kInline];
+  std::copy(listeners.begin(), listeners.end(), snapshot);
+  for (size_t i = 0; i < n; ++i) fn(snapshot[i]);
+}
+
+}  // namespace
+
 void Runtime::FreeObjectTree(Object& o) {
   // Children first: they are freed before the parent that owns their transforms' links.
   while (o.transform().ChildCount()) FreeObjectTree(o.transform().Child(o.transform().ChildCount() - 1)->object());
@@ -325,10 +344,10 @@ void Runtime::FreeObjectTree(Object& o) {
   HandleId id = o.Id();
   o.transform().DetachFromParent();
   std::unique_ptr<Object> owned = o.scene().Release(o);
-  for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) {
+  ForEachListener(destroyListeners_, [&](IDestroyListener* l) {
     for (size_t i = 0; i < o.components_.size(); ++i) l->OnComponentFreed(o.components_[i]->Id());
     l->OnObjectFreed(id);
-  }
+  });
   owned.reset();
 }
 
@@ -349,7 +368,7 @@ void Runtime::FlushDestroyed() {
       Object& o = c->object();
       DisableComponent(*c);
       Uninstall(*c);
-      for (IDestroyListener* l : std::vector<IDestroyListener*>(destroyListeners_)) l->OnComponentFreed(id);
+      ForEachListener(destroyListeners_, [&](IDestroyListener* l) { l->OnComponentFreed(id); });
       auto& v = o.components_;
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);

@@ -262,14 +262,32 @@ std::span<const Value> TakeDictionaryPairs(const Document& doc, std::string_view
 
 void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value, std::string_view keyEnum,
               std::string_view valueType, std::string_view library) {
+  PairTaker(keyEnum, valueType, library).Take(doc, pair, key, value);
+}
+
+PairTaker::PairTaker(std::string_view keyEnum, std::string_view valueType, std::string_view library)
+    : ours_(DictionaryLayout(keyEnum, valueType, library)), keyEnum_(keyEnum), library_(library) {}
+
+void PairTaker::Take(const Document& doc, const Value& pair, int64_t& key, Value& value) {
   if (pair.kind() != Value::Kind::Object) throw ReadError("a dictionary pair that is no record");
-  const ClassType& t = doc.Type(doc.TypeOf(pair.index()));
-  const DictionaryTypes ours = DictionaryLayout(keyEnum, valueType, library);
-  if (!t.library.empty() || t.name != ours.pair.name) throw ReadError("a dictionary pair of type " + t.name);
-  if (!SameMembers(t, ours.pair)) throw ReadError("a dictionary pair recorded with other members");
+  const TypeId type = doc.TypeOf(pair.index());
+  if (type != pairType_) {
+    const ClassType& t = doc.Type(type);
+    if (!t.library.empty() || t.name != ours_.pair.name) throw ReadError("a dictionary pair of type " + t.name);
+    if (!SameMembers(t, ours_.pair)) throw ReadError("a dictionary pair recorded with other members");
+    pairType_ = type;
+  }
   auto items = doc.Items(pair.index());
-  if (!TakeEnum(doc, items[0], key, keyEnum, library) || items[1].kind() != Value::Kind::Object)
-    throw ReadError("a dictionary pair without its " + std::string(keyEnum) + " key and a value");
+  const Value& k = items[0];
+  bool keyOk;
+  if (k.kind() == Value::Kind::Object && doc.TypeOf(k.index()) == keyType_) {
+    keyOk = TakeEnum(doc, k, key);  // a key type judged before: only its value to check
+  } else {
+    keyOk = TakeEnum(doc, k, key, keyEnum_, library_);
+    if (keyOk && k.kind() == Value::Kind::Object) keyType_ = doc.TypeOf(k.index());
+  }
+  if (!keyOk || items[1].kind() != Value::Kind::Object)
+    throw ReadError("a dictionary pair without its " + keyEnum_ + " key and a value");
   value = items[1];
 }
 

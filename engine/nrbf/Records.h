@@ -539,17 +539,33 @@ std::span<const Value> TakeDictionaryPairs(const Document& doc, std::string_view
 void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value, std::string_view keyEnum,
               std::string_view valueType, std::string_view library);
 
+/// TakePair for every pair of one document: the dictionary's layout is worked out once, and each
+/// pair or key type the document interns is judged once, as the first pair of it is taken.
+class PairTaker {
+ public:
+  PairTaker(std::string_view keyEnum, std::string_view valueType, std::string_view library);
+  void Take(const Document& doc, const Value& pair, int64_t& key, Value& value);
+
+ private:
+  static constexpr TypeId kUnseen = ~TypeId{0};
+  DictionaryTypes ours_;
+  std::string keyEnum_, library_;
+  TypeId pairType_ = kUnseen, keyType_ = kUnseen;  // types already found to be the pair's and the key's
+};
+
 template <class K, class V>
 std::vector<std::pair<K, V>> TakeDictionary(const Document& doc, std::string_view keyEnum, const RecordShape<V>& shape) {
   auto pairs = TakeDictionaryPairs(doc, keyEnum, shape.Name(), shape.Library());
   RequireEveryRecordReached(doc);
   std::vector<std::pair<K, V>> out(pairs.size());
   std::unordered_set<int64_t> seen;
+  seen.reserve(pairs.size());
   typename RecordShape<V>::MemberMap map;
+  PairTaker taker(keyEnum, shape.Name(), shape.Library());
   for (size_t i = 0; i < pairs.size(); ++i) {
     int64_t key = 0;
     Value v;
-    TakePair(doc, pairs[i], key, v, keyEnum, shape.Name(), shape.Library());
+    taker.Take(doc, pairs[i], key, v);
     if (!seen.insert(key).second) throw ReadError("the dictionary holds the key " + std::to_string(key) + " twice");
     out[i].first = static_cast<K>(key);
     shape.Take(doc, v, out[i].second, &map);

@@ -5,9 +5,14 @@
 //   BM_Tweens10k/1           10,000 endless float tweens through a getter and a setter
 //   BM_TasksWaiting10k       10,000 tasks waiting on (long) delays
 //   BM_TaskStartFinish       one task started, one frame waited, finished (per iteration)
-//   BM_FreeObjects/N         100 objects made and freed a frame while N (paused) tweens and N
-//                            waiting tasks belong to another owner; N = 0 is the reference, and
-//                            the difference should be no more than BM_TasksWaiting10k's frame
+//   BM_FreeObjects/N/1       100 objects made and freed a frame while N (paused) tweens and N
+//                            waiting tasks belong to another owner
+//   BM_FreeObjects/N/0       the same frames without the objects (the reference): the frame's own
+//                            walk over the waits and the tweens, which does not depend on freeing
+// Freeing is to cost nothing more with other owners' work around: /10000/1 less /10000/0 no more
+// than /0/1 less /0/0. (Against BM_TasksWaiting10k alone the difference also holds the walk over
+// the paused tweens, and the cache misses of walking both at once.) The walks are bound by memory:
+// run with --benchmark_enable_random_interleaving=true on a busy machine.
 // Targets: tweens under 1 ms a frame, waiting tasks under 0.2 ms a frame.
 #include <benchmark/benchmark.h>
 
@@ -98,14 +103,14 @@ void BM_FreeObjects(benchmark::State& state) {
     w.services.tasks().Forget(owner, Wait(1e9));
   }
   w.Step();
-  std::vector<Object*> made(100);
+  std::vector<Object*> made(state.range(1) ? 100 : 0);
   for (auto _ : state) {
     for (auto& o : made) o = &w.scene->CreateObject("dies");
     for (auto* o : made) o->Destroy();
     w.Step();
   }
 }
-BENCHMARK(BM_FreeObjects)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeObjects)->ArgsProduct({{0, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

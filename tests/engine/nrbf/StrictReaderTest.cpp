@@ -62,6 +62,41 @@ TEST(StrictReader, DamagedNamesInTheMainDataTableAreRefused) {
   }
 }
 
+// Three pairs of the main data table as the runtime lays them out, but for the last, whose key
+// (or whole pair) is a record of a type of its own: a type judged once must not vouch for another.
+std::vector<uint8_t> TableWithAnOddLastPair(bool oddKey, bool oddPair) {
+  DictionaryTypes layout = DictionaryLayout("DataMainPeremen", StShape().Name(), StShape().Library());
+  Document doc;
+  NodeId root = doc.NewObject(doc.AddType(layout.dictionary));
+  doc.Set(root, 0, Value::Int32(3));
+  doc.Set(root, 1, Value::OfNode(Value::Kind::Object, doc.NewObject(doc.AddType(layout.comparer))));
+  doc.Set(root, 2, Value::Int32(DictionaryBuckets(3)));
+  const TypeId pairType = doc.AddType(layout.pair), keyType = doc.AddType(layout.key);
+  ClassType otherPair = layout.pair;
+  otherPair.members[1].name = "val";
+  const TypeId oddPairType = doc.AddType(otherPair), oddKeyType = doc.AddType(EnumType("TypeCard"));
+  auto bound = StShape().Bind(doc);
+  NodeId pairs = doc.NewArray(MemberType::System(layout.pair.name), 3);
+  for (uint32_t i = 0; i < 3; ++i) {
+    const bool last = i == 2;
+    NodeId pair = doc.NewObject(last && oddPair ? oddPairType : pairType);
+    NodeId key = doc.NewObject(last && oddKey ? oddKeyType : keyType);
+    doc.Set(key, 0, Value::Int32(static_cast<int32_t>(i)));
+    doc.Set(pair, 0, Value::OfNode(Value::Kind::Object, key));
+    doc.Set(pair, 1, StShape().Put(doc, bound, ST{int32_t{1}, 0}));
+    doc.Set(pairs, i, Value::OfNode(Value::Kind::Object, pair));
+  }
+  doc.Set(root, 3, Value::OfNode(Value::Kind::Array, pairs));
+  doc.SetRoot(Value::OfNode(Value::Kind::Object, root));
+  return Write(doc);
+}
+
+TEST(StrictReader, EveryPairAndKeyTypeOfATableIsChecked) {
+  EXPECT_EQ(ReadMain(TableWithAnOddLastPair(false, false)).size(), 3u);
+  EXPECT_THROW(ReadMain(TableWithAnOddLastPair(true, false)), ReadError) << "a key of another enum";
+  EXPECT_THROW(ReadMain(TableWithAnOddLastPair(false, true)), ReadError) << "a pair with other members";
+}
+
 TEST(StrictReader, ADictionaryWithoutItsPairsIsNoEmptyTable) {
   // Only a dictionary that never held anything records no pairs; it has no buckets either.
   EXPECT_TRUE(ReadMain(Golden("DataMainEmpty.bin")).empty());
