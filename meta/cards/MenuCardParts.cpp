@@ -154,9 +154,11 @@ void BuildAvatarCell(Object& root, const nlohmann::json&) {
     r.SetPivot(side.anchorMin);
     Paint(r.object(), kGold, false);
   }
-  UiRect& mark = Element(activ.object(), "Mark", {1, 1}, {-2, -2}, {28, 28});
+  // A check mark in the face's top right corner, wholly on the face.
+  UiRect& mark = Element(activ.object(), "Mark", {1, 1}, {-10, -8}, {26, 26});
+  mark.SetPivot({1, 1});
   Paint(mark.object(), kGold, false);
-  Text(mark.object(), "Text", "\xE2\x9C\x93", 22, kDark);  // a check mark
+  Text(mark.object(), "Text", "\xE2\x9C\x93", 18, kDark);
   cell.gob_Activ = &activ.object();
   UiRect& price = Element(root, "Price", {0.5f, 0}, {0, 4}, {88, 28});
   cell.gob_Price = &price.object();
@@ -451,6 +453,7 @@ void BuildSetName(Object& winds) {
   auto& input = field.object().AddComponent<InputField>();
   Label& typed = Text(Element(field.object(), "Text", {0.5f, 0.5f}, {0, 0}, {400, 60}).object(), "Text", "", 30, kDark);
   typed.SetRichText(false);
+  typed.SetShrinkToFit(true);  // a name at the allowed length stays inside the field
   input.SetTextComponent(&typed);
   auto& entry = body.AddComponent<SetUserName>();
   entry.myInputField = &input;

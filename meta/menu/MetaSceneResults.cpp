@@ -69,6 +69,7 @@ void BuildRankRow(Object& root, Color back) {
   Label& name = Text(Element(root, "Name", {0, 0.5f}, {126, 0}, {250, 44}).object(), "Text", "", 22);
   name.SetAlignment(TextAlign::Left);
   name.SetRichText(false);
+  name.SetShrinkToFit(true);  // a name at the allowed length is drawn smaller, clear of the cups
   row.text_name = &name;
   Label& cups = Text(Element(root, "Cup", {1, 0.5f}, {-40, 0}, {80, 44}).object(), "Text", "0", 22);
   cups.SetAlignment(TextAlign::Right);

@@ -43,19 +43,9 @@ using K = DataMainPeremen;
 
 namespace {
 
-// Faults known today, until the menu's own mends land: (screen, label path). Each must still fail
-// where its screen is checked, so the list can only shrink.
-const std::set<std::pair<std::string, std::string>> kKnown = {
-    // The menu's chest slots, avatar tiles and the places a long name is shown.
-    {"menu.tour1.step1", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Closed/Lvl/Text/Label"},
-    {"menu.tour1.step2", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Closed/Lvl/Text/Label"},
-    {"menu.tour1.step3", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/Time/Lvl/Text/Label"},
-    {"menu.tour2.step1", "Winds/Wind1201/Panel/Body/group_chests/ChestSlot1/NeedOpen/Lvl/Text/Label"},
-    {"menu.window.1202-Meta_Battle_SetName", "Winds/Wind1202/Panel/Body/Field/Text/Text/Label"},
-    {"menu.window.1203-Meta_Battle_SetAvatar", "Winds/Wind1203/Panel/Body/Cells/M_AvatarOne/Activ/Mark/Text/Label"},
-    {"menu.window.1212-Meta_Profile", "Winds/Wind1212/Panel/Body/Name/Text/Label"},
-    {"menu.window.1302-Meta_Ranks", "Winds/Wind1302/Panel/Body/List/Content/RankOneMy/Name/Text/Label"},
-};
+// Faults let stand for now: (screen, label path). Each must still fail where its screen is
+// checked, so the list can only shrink. None today.
+const std::set<std::pair<std::string, std::string>> kKnown = {};
 
 /// One run of the game on an off-screen picture, drawn only when a screen is looked at.
 struct ScreenRun {
