@@ -13,6 +13,10 @@ Component::~Component() = default;
 std::string Component::Name() const { return DemangledName(typeid(*this)); }
 std::string Component::Path() const { return (object_ ? object_->Path() : std::string("?")) + "/" + Name(); }
 
+void Component::MarkTreeChanged() {
+  if (transform_) transform_->MarkChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

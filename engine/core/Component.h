@@ -42,6 +42,8 @@ class Component : public Tracked {
   const Time& time() const { return *time_; }
 
   /// The component's own switch; hooks follow IsActiveAndEnabled().
+  /// Tells a reader of the object tree (a UI canvas) that a setting it reads has changed here.
+  void MarkTreeChanged();
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled, and its object active in the hierarchy of a live scene.

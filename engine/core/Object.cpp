@@ -42,6 +42,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   c->Track(scene_->runtime().Handles());
   Component& ref = *c;
   components_.push_back(std::move(c));
+  transform_.MarkChanged();
   scene_->runtime().OnAttached(ref);
 }
 

@@ -95,7 +95,10 @@ void Runtime::SetDataFolder(std::string folder) {
 // ---------------------------------------------------------------- lifecycle
 
 // Every change of a component's life goes through here.
-void Runtime::SetLife(Component& c, Component::Life life) { c.life_ = life; }
+void Runtime::SetLife(Component& c, Component::Life life) {
+  c.life_ = life;
+  if (c.transform_) c.transform_->MarkChanged();  // a canvas reads which of its parts are live
+}
 
 void Runtime::Install(Component& c) {
   if (c.life_ != Component::Life::Made) return;
@@ -195,6 +198,7 @@ void Runtime::ActivateTree(Object& o) {
   if (IsBuilding()) return;  // the build activates the whole subtree when it is done
   if (!o.activeSelf_ || o.activeInHierarchy_ || o.destroyRequested_) return;
   o.activeInHierarchy_ = true;
+  o.transform().MarkChanged();
   // Index loops: hooks may add components or children while we walk.
   for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
     Component& c = *o.components_[i];
@@ -209,6 +213,7 @@ void Runtime::ActivateTree(Object& o) {
 void Runtime::DeactivateTree(Object& o) {
   if (!o.activeInHierarchy_) return;
   o.activeInHierarchy_ = false;
+  o.transform().MarkChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) DisableComponent(*o.components_[i]);
   for (size_t i = 0; i < o.transform().ChildCount(); ++i) DeactivateTree(o.transform().Child(i)->object());
 }
@@ -372,6 +377,7 @@ void Runtime::FlushDestroyed() {
       auto& v = o.components_;
       auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
       if (it != v.end()) v.erase(it);
+      o.transform().MarkChanged();
     }
     std::vector<HandleId> objs;
     objs.swap(destroyObjects_);

@@ -37,6 +37,17 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::find(c.begin(), c.end(), this));
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  parent_->MarkChanged();  // the order of the children is the drawing order
+}
+
+void Transform::MarkUp(uint8_t mark) {
+  for (Transform* t = this; t && !(t->treeMarks_ & mark); t = t->parent_) t->treeMarks_ |= mark;
+}
+
+void Transform::ClearTreeMarks() {
+  treeMarks_ = 0;
+  for (Transform* c : children_)
+    if (c->treeMarks_) c->ClearTreeMarks();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -48,6 +59,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachFromParent() {
   if (!parent_) return;
   ++*changes_;
+  parent_->MarkChanged();
   auto& c = parent_->children_;
   c.erase(std::find(c.begin(), c.end(), this));
   parent_ = nullptr;
@@ -63,7 +75,13 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   ++*changes_;
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  if (parent) {
+    parent->children_.push_back(this);
+    // Marks on this subtree are news to its new parent's line, which may not carry them yet.
+    parent->MarkUp(kChangedBelow);
+    if (treeMarks_ & kScaledBelow) parent->MarkUp(kScaledBelow);
+  }
+  treeMarks_ |= kChangedBelow;
   Forget();
   if (worldPositionStays) {
     SetPosition(wp);

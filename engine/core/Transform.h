@@ -40,7 +40,13 @@ class Transform {
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
   void SetLocalRotation(Quat q) { localRotation_ = q; Changed(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++*changes_;
+    Forget();
+    treeMarks_ |= kScaledHere;
+    if (!(treeMarks_ & kScaledBelow)) MarkUp(kScaledBelow);
+  }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); Changed(); }
 
@@ -68,6 +74,24 @@ class Transform {
   /// True while the world pose is the one `PoseStamp()` gave `stamp` for.
   bool PoseUnchangedSince(uint64_t stamp) const { return stamp == version_; }
 
+  /// Marks for the one reader of a whole subtree (a UI canvas), which clears them when it has
+  /// brought its view of the subtree up to date. A change marks its transform and every transform
+  /// above it not yet so marked (a marked transform's ancestors are all marked), so the reader
+  /// finds an unchanged subtree by its root's marks alone and walks only the marked branches.
+  enum TreeMark : uint8_t {
+    kChangedBelow = 1,  // a change here or below other than of a local scale
+    kScaledBelow = 2,   // a local scale set here or below
+    kScaledHere = 4,    // a local scale set on this transform
+  };
+  uint8_t TreeMarks() const { return treeMarks_; }
+  /// Marks a change of this object that the transform does not see itself (its components, its
+  /// activity, its UI settings).
+  void MarkChanged() {
+    if (!(treeMarks_ & kChangedBelow)) MarkUp(kChangedBelow);
+  }
+  /// Clears the marks here and on every marked transform below.
+  void ClearTreeMarks();
+
  private:
   friend class Object;
   friend class Runtime;
@@ -81,7 +105,10 @@ class Transform {
   void Changed() {
     ++*changes_;
     Forget();
+    MarkChanged();
   }
+  /// Sets `mark` here and upward until a transform that has it.
+  void MarkUp(uint8_t mark);
   void Forget();
   const Mat4& WorldMatrix() const;
   const Mat4& InverseWorldMatrix() const;
@@ -95,6 +122,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
   mutable uint8_t kept_ = 0;
+  uint8_t treeMarks_ = kChangedBelow;  // a new transform is a change for whoever reads it first
   uint64_t version_ = 1;
   mutable Mat4 world_;
   mutable Mat4 inverse_;

@@ -85,6 +85,7 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
+  settled_ = false;
   // Services are looked up when needed, never kept: one that is unbound (shut down) is left alone.
   pipeline_ = Service<RenderPipeline>();
   events_ = Service<EventSystem>();
@@ -161,43 +162,102 @@ void Canvas::UpdateCanvas() {
   UiPass pass;
   // A world canvas follows a projection that moves with its camera: it is always brought up to date.
   bool check = mode_ == RenderMode::ScreenOverlay;
+  Transform& self = transform();
+  if (!check) {
+    settled_ = false;
+    UpdateScale();
+    RebuildLayoutNow(Rect());
+    CollectAll();
+    return;
+  }
+  // Whatever this update brings up to date, the marks of what changed before it are spent.
+  struct Spend {
+    Transform& t;
+    ~Spend() { t.ClearTreeMarks(); }
+  } spend{self};
+  // A canvas left without updates for a frame or more (under another canvas, which spent the marks
+  // of this tree meanwhile) looks at everything again.
+  uint64_t frame = time().frameCount;
+  if (frame > lastFrame_ + 1) settled_ = false;
+  lastFrame_ = frame;
   size_t before = 0, beforeScales = 0;
-  bool looked = check && settled_;
-  if (looked) {
-    before = Fingerprint(before_, beforeScales_, beforeScales);
+  bool looked = settled_;
+  if (settled_) {
+    size_t head = FingerprintHead(head_);
+    if (head == afterHeadSize_ && std::equal(head_.begin(), head_.begin() + head, after_.begin())) {
+      uint8_t marks = self.TreeMarks();
+      // (With no change marked, every layout component read at the settling is still there.)
+      bool unmarked = !(marks & Transform::kChangedBelow) && !LayoutSettingsChanged();
+      if (unmarked && !marks) return;  // nothing in the tree has changed
+      if (unmarked) {
+        // Scales alone (a pulsing button): where no layout reads them, only the entries of the
+        // scaled subtrees are made again.
+        // The scales written down at the settling are then out of date: they no longer match any.
+        afterScalesSize_ = kStale;
+        Transform* parent = self.Parent();
+        if (CollectScaled(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt, true)) return;
+      }
+    }
+    before = Fingerprint(before_, beforeScales_, beforeScales, beforeWatch_);
     if (before == afterSize_ && std::equal(before_.begin(), before_.begin() + before, after_.begin())) {
       if (beforeScales == afterScalesSize_ && std::equal(beforeScales_.begin(), beforeScales_.begin() + beforeScales, afterScales_.begin()))
         return;
-      // Only scales that no layout reads have changed (a pulsing button): every rectangle stays as
-      // it is, and only the list of graphics, which carries their transforms, is made again.
-      entries_.clear();
-      Transform* parent = transform().Parent();
-      Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
+      // Only scales that no layout reads have changed: every rectangle stays as it is, and only the
+      // list of graphics, which carries their transforms, is made again.
+      CollectAll();
       std::swap(beforeScales_, afterScales_);
       afterScalesSize_ = beforeScales;
       return;
     }
   }
   uint64_t changes = runtime().RectChangeCount();
-  const Transform& t = transform();
-  Vec3 position = t.LocalPosition(), scale = t.LocalScale();
-  Quat rotation = t.LocalRotation();
+  Vec3 position = self.LocalPosition(), scale = self.LocalScale();
+  Quat rotation = self.LocalRotation();
   UpdateScale();
   RebuildLayoutNow(Rect());
-  entries_.clear();
-  Transform* parent = transform().Parent();
-  Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt);
+  CollectAll();
   // An update that changed nothing left what it read as it found it: the next one may be skipped
   // while that stays so. (While things keep changing, nothing is written down.)
-  settled_ = check && changes == runtime().RectChangeCount() && position == t.LocalPosition() && scale == t.LocalScale() &&
-             rotation == t.LocalRotation();
+  settled_ = changes == runtime().RectChangeCount() && position == self.LocalPosition() && scale == self.LocalScale() &&
+             rotation == self.LocalRotation();
   if (settled_) {
-    if (!looked) before = Fingerprint(before_, beforeScales_, beforeScales);
+    if (!looked) before = Fingerprint(before_, beforeScales_, beforeScales, beforeWatch_);
     std::swap(before_, after_);
+    std::swap(beforeWatch_, afterWatch_);
     std::swap(beforeScales_, afterScales_);
     afterSize_ = before;
     afterScalesSize_ = beforeScales;
+    afterHeadSize_ = FingerprintHead(head_);
   }
+}
+
+void Canvas::CollectAll() {
+  entries_.clear();
+  size_t at = 0;
+  Transform* parent = transform().Parent();
+  Collect(Rect(), parent ? parent->LocalToWorld() : Mat4::Identity(), {}, std::nullopt, at);
+}
+
+bool Canvas::CollectScaled(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip,
+                           bool layoutReadsScale) {
+  uint8_t marks = rect.transform().TreeMarks();
+  if (marks & Transform::kScaledHere) {
+    if (layoutReadsScale) return false;
+    size_t at = rect.drawnFirst, end = rect.drawnEnd;
+    if (end > entries_.size()) return false;
+    Collect(rect, parentToWorld, group, clip, at);
+    if (at == end) return true;
+    CollectAll();  // it draws other graphics than it did (which a mark would have said)
+    return true;
+  }
+  Placed p = Place(rect, parentToWorld, group, clip);
+  bool scalesChildren = false;
+  for (const LayoutGroup* g : rect.Parts().layoutGroups)
+    scalesChildren = scalesChildren || g->childScaleWidth || g->childScaleHeight;
+  for (UiRect* child : rect.ActiveChildren())
+    if (child->transform().TreeMarks() & Transform::kScaledBelow)
+      if (!CollectScaled(*child, p.world, p.group, p.childClip, scalesChildren)) return false;
+  return true;
 }
 
 namespace {
@@ -229,9 +289,44 @@ struct Writer {
 constexpr size_t kObjectWords = 48;
 constexpr size_t kComponentWords = 40;
 
+// Layout settings are plain fields that change unseen by the tree marks: the canvas keeps where it
+// wrote each, to compare them again while nothing else changes.
+void WriteSettings(Writer& w, const LayoutElement& e) {
+  w.Flag(e.ignoreLayout);
+  for (float v : {e.minWidth, e.minHeight, e.preferredWidth, e.preferredHeight, e.flexibleWidth, e.flexibleHeight}) w.Put(v);
+}
+void WriteSettings(Writer& w, const LayoutGroup& g) {
+  w.Flag(g.IsVertical());
+  w.Put(g.padding);
+  w.Put(g.spacing);
+  w.Word(static_cast<uint32_t>(g.childAlignment));
+  for (bool b : {g.childControlWidth, g.childControlHeight, g.childScaleWidth, g.childScaleHeight, g.childForceExpandWidth,
+                 g.childForceExpandHeight})
+    w.Flag(b);
+}
+void WriteSettings(Writer& w, const FitToContent& f) {
+  w.Word(static_cast<uint32_t>(f.horizontalFit));
+  w.Word(static_cast<uint32_t>(f.verticalFit));
+}
+void WriteSettings(Writer& w, const Component& c, LayoutSettings::Kind kind) {
+  switch (kind) {
+    case LayoutSettings::kElement: return WriteSettings(w, static_cast<const LayoutElement&>(c));
+    case LayoutSettings::kGroup: return WriteSettings(w, static_cast<const LayoutGroup&>(c));
+    case LayoutSettings::kFitter: return WriteSettings(w, static_cast<const FitToContent&>(c));
+  }
+}
+template <class T>
+void WriteFields(Writer& w, const T& c, std::vector<LayoutSettings>& watch) {
+  constexpr auto kind = std::is_same_v<T, LayoutElement> ? LayoutSettings::kElement
+                        : std::is_same_v<T, LayoutGroup> ? LayoutSettings::kGroup
+                                                         : LayoutSettings::kFitter;
+  watch.push_back({&c, kind, w.n});
+  WriteSettings(w, c);
+}
+
 // `scales` takes the local scales that no layout reads (its parent's layout groups, if any, do not
 // scale their children): a change there changes where things are drawn, not how they are laid out.
-void WriteObject(Writer& w, Writer& scales, const Object& o, bool layoutReadsScale) {
+void WriteObject(Writer& w, Writer& scales, std::vector<LayoutSettings>& watch, const Object& o, bool layoutReadsScale) {
   const auto& comps = o.Components();
   w.Ensure(kObjectWords + kComponentWords * comps.size());
   w.Put(&o);
@@ -266,25 +361,13 @@ void WriteObject(Writer& w, Writer& scales, const Object& o, bool layoutReadsSca
   w.Put(r->SizeDelta());
   w.Put(r->Rect());
   const UiParts& parts = r->Parts();
-  if (const LayoutElement* e = parts.layoutElement) {
-    w.Flag(e->ignoreLayout);
-    for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth, e->flexibleHeight}) w.Put(v);
-  }
+  if (const LayoutElement* e = parts.layoutElement) WriteFields(w, *e, watch);
   bool scalesChildren = false;
   for (const LayoutGroup* g : parts.layoutGroups) {
     scalesChildren = scalesChildren || g->childScaleWidth || g->childScaleHeight;
-    w.Flag(g->IsVertical());
-    w.Put(g->padding);
-    w.Put(g->spacing);
-    w.Word(static_cast<uint32_t>(g->childAlignment));
-    for (bool b : {g->childControlWidth, g->childControlHeight, g->childScaleWidth, g->childScaleHeight,
-                   g->childForceExpandWidth, g->childForceExpandHeight})
-      w.Flag(b);
+    WriteFields(w, *g, watch);
   }
-  if (const FitToContent* f = parts.fitter) {
-    w.Word(static_cast<uint32_t>(f->horizontalFit));
-    w.Word(static_cast<uint32_t>(f->verticalFit));
-  }
+  if (const FitToContent* f = parts.fitter) WriteFields(w, *f, watch);
   for (const UiGroup* g : parts.groups) {
     w.Put(g->Alpha());
     for (bool b : {g->BlocksRaycasts(), g->Interactable(), g->IgnoreParentGroups()}) w.Flag(b);
@@ -293,13 +376,23 @@ void WriteObject(Writer& w, Writer& scales, const Object& o, bool layoutReadsSca
     if (g->IsActiveAndEnabled()) w.Put(g->PreferredSize());
   const auto& children = t.Children();
   w.Word(static_cast<uint32_t>(children.size()));
-  for (const Transform* ch : children) WriteObject(w, scales, ch->object(), scalesChildren);
+  for (const Transform* ch : children) WriteObject(w, scales, watch, ch->object(), scalesChildren);
 }
 
 }  // namespace
 
-size_t Canvas::Fingerprint(std::vector<uint32_t>& out, std::vector<uint32_t>& scalesOut, size_t& scalesSize) const {
-  Writer w{out}, scales{scalesOut};
+bool Canvas::LayoutSettingsChanged() {
+  for (const LayoutSettings& l : afterWatch_) {
+    Writer w{scratch_};
+    w.Ensure(kComponentWords);
+    WriteSettings(w, *l.component, l.kind);
+    if (l.at + w.n > afterSize_ || !std::equal(scratch_.begin(), scratch_.begin() + w.n, after_.begin() + l.at)) return true;
+  }
+  return false;
+}
+
+size_t Canvas::FingerprintHead(std::vector<uint32_t>& out) const {
+  Writer w{out};
   w.Ensure(kObjectWords);
   w.Word(static_cast<uint32_t>(mode_));
   w.Put(ScreenSize());
@@ -308,45 +401,66 @@ size_t Canvas::Fingerprint(std::vector<uint32_t>& out, std::vector<uint32_t>& sc
   w.Put(reference_.value_or(Vec2{}));
   w.Put(match_);
   if (const Transform* parent = transform().Parent()) w.Put(parent->LocalToWorld().m);
-  WriteObject(w, scales, object(), true);  // the canvas's own scale is the scale factor's
+  return w.n;
+}
+
+size_t Canvas::Fingerprint(std::vector<uint32_t>& out, std::vector<uint32_t>& scalesOut, size_t& scalesSize,
+                           std::vector<LayoutSettings>& watch) const {
+  Writer w{out, FingerprintHead(out)}, scales{scalesOut};
+  watch.clear();
+  WriteObject(w, scales, watch, object(), true);  // the canvas's own scale is the scale factor's
   scalesSize = scales.n;
   return w.n;
 }
 
-void Canvas::Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip) {
+Canvas::Placed Canvas::Place(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip) const {
+  Placed p;
+  p.world = parentToWorld;
+  p.group = group;
+  p.childClip = clip;
   const Transform& t = rect.transform();
-  Mat4 world = parentToWorld;
+  Mat4& world = p.world;
   Vec3 s = t.LocalScale();
   Quat q = t.LocalRotation();
   if (s == Vec3{1, 1, 1} && q == Quat{}) {
     // Most elements are only moved: add the offset through the parent's axes.
-    Vec3 p = Direction(parentToWorld, t.LocalPosition());
-    world.m[12] += p.x;
-    world.m[13] += p.y;
-    world.m[14] += p.z;
+    Vec3 d = Direction(parentToWorld, t.LocalPosition());
+    world.m[12] += d.x;
+    world.m[13] += d.y;
+    world.m[14] += d.z;
   } else {
     world = parentToWorld * Mat4::TRS(t.LocalPosition(), q, s);
   }
   const UiParts& parts = rect.Parts();
   for (UiGroup* g : parts.groups)
-    if (g->IsActiveAndEnabled()) Combine(group, *g);
-  for (Selectable* s : parts.selectables)
-    if (s->IsActiveAndEnabled()) s->RefreshTint(group.interactable);
-  bool hasGraphic = false;
-  for (Graphic* g : parts.graphics) hasGraphic = hasGraphic || g->IsActiveAndEnabled();
-  Vec2 quad[4];
-  if (hasGraphic || (parts.mask && parts.mask->IsActiveAndEnabled())) {
+    if (g->IsActiveAndEnabled()) Combine(p.group, *g);
+  for (Graphic* g : parts.graphics) p.drawn = p.drawn || g->IsActiveAndEnabled();
+  bool masks = parts.mask && parts.mask->IsActiveAndEnabled();
+  if (p.drawn || masks) {
     RectF r = rect.Rect();
     Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.h, 0}, {r.x + r.w, r.y + r.h, 0}, {r.x + r.w, r.y, 0}};
-    for (int i = 0; i < 4; ++i) quad[i] = ToScreen(Point(world, local[i]));
+    for (int i = 0; i < 4; ++i) p.quad[i] = ToScreen(Point(world, local[i]));
   }
-  for (Graphic* g : parts.graphics)
-    if (g->IsActiveAndEnabled()) {
-      entries_.push_back({g, group.alpha, group.blocksRaycasts, clip, world, {}});
-      std::copy(std::begin(quad), std::end(quad), entries_.back().quad);
-    }
-  if (parts.mask && parts.mask->IsActiveAndEnabled()) clip = Intersect(clip, QuadBounds(quad));
-  for (UiRect* child : rect.ActiveChildren()) Collect(*child, world, group, clip);
+  if (masks) p.childClip = Intersect(clip, QuadBounds(p.quad));
+  return p;
+}
+
+void Canvas::Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip, size_t& at) {
+  Placed p = Place(rect, parentToWorld, group, clip);
+  const UiParts& parts = rect.Parts();
+  for (Selectable* s : parts.selectables)
+    if (s->IsActiveAndEnabled()) s->RefreshTint(p.group.interactable);
+  rect.drawnFirst = at;
+  if (p.drawn)
+    for (Graphic* g : parts.graphics)
+      if (g->IsActiveAndEnabled()) {
+        if (at == entries_.size()) entries_.emplace_back();
+        CanvasEntry& e = entries_[at++];
+        e = {g, p.group.alpha, p.group.blocksRaycasts, clip, p.world, {}};
+        std::copy(std::begin(p.quad), std::end(p.quad), e.quad);
+      }
+  for (UiRect* child : rect.ActiveChildren()) Collect(*child, p.world, p.group, p.childClip, at);
+  rect.drawnEnd = at;
 }
 
 void Canvas::Draw(IDrawTarget& target) {

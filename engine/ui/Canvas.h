@@ -37,13 +37,17 @@ enum class RenderMode { ScreenOverlay, World };
 class UiGroup : public Component {
  public:
   float Alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+  void SetAlpha(float a) {
+    float was = alpha_;
+    alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a);
+    if (alpha_ != was) MarkTreeChanged();
+  }
   bool BlocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void SetBlocksRaycasts(bool on) { Set(blocksRaycasts_, on); }
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on) { Set(interactable_, on); }
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void SetIgnoreParentGroups(bool on) { Set(ignoreParentGroups_, on); }
 
   /// The combined state of the enabled groups on `o` and above it (up to one that ignores its parents).
   struct State {
@@ -54,6 +58,11 @@ class UiGroup : public Component {
   static State Combined(const Object& o);
 
  private:
+  void Set(bool& field, bool on) {
+    if (field == on) return;
+    field = on;
+    MarkTreeChanged();
+  }
   float alpha_ = 1;
   bool blocksRaycasts_ = true;
   bool interactable_ = true;
@@ -63,6 +72,14 @@ class UiGroup : public Component {
 /// Clips the drawing of its subtree, and the pointer hits on it, to its rectangle (a scroll view's
 /// viewport). Nested masks intersect.
 class RectMask : public Component {};
+
+/// Where a canvas's check wrote a layout component's settings (Canvas).
+struct LayoutSettings {
+  enum Kind : uint8_t { kElement, kGroup, kFitter };
+  const Component* component;
+  Kind kind;
+  size_t at;  // the first word
+};
 
 /// A graphic as the canvas drew it in its last update.
 struct CanvasEntry {
@@ -118,10 +135,30 @@ class Canvas : public Component, public ILooksOnly {
   void OnDisable() override;
 
  private:
-  void Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip);
+  /// Where an element is drawn: its transform, the groups' state on it and the clip of its children.
+  struct Placed {
+    Mat4 world;
+    UiGroup::State group;
+    std::optional<RectF> childClip;
+    bool drawn = false;  // it has a live graphic, and `quad` is its rectangle on screen
+    Vec2 quad[4];
+  };
+  Placed Place(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip) const;
+  /// Writes the entries of `rect`'s subtree from entry `at` on (over those there, or added).
+  void Collect(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip, size_t& at);
+  void CollectAll();
+  /// Makes again the entries of the subtrees whose scale alone changed (the marked ones, when no
+  /// layout reads that scale); false when that does not suffice, and the whole update is due.
+  bool CollectScaled(UiRect& rect, const Mat4& parentToWorld, UiGroup::State group, std::optional<RectF> clip,
+                     bool layoutReadsScale);
   /// Writes what the update reads into `out` and the scales no layout reads into `scales` (both only
   /// grow); returns the words written to `out`, and sets `scalesSize` to those written to `scales`.
-  size_t Fingerprint(std::vector<uint32_t>& out, std::vector<uint32_t>& scales, size_t& scalesSize) const;
+  size_t Fingerprint(std::vector<uint32_t>& out, std::vector<uint32_t>& scales, size_t& scalesSize,
+                     std::vector<LayoutSettings>& watch) const;
+  /// True when a layout component's settings differ from those the settled check wrote.
+  bool LayoutSettingsChanged();
+  /// The canvas's own part of it (screen, scale settings, the parent's transform): its first words.
+  size_t FingerprintHead(std::vector<uint32_t>& out) const;
   void UpdateScale();
 
   int sortingOrder_ = 0;
@@ -145,7 +182,14 @@ class Canvas : public Component, public ILooksOnly {
   size_t afterSize_ = 0;
   std::vector<uint32_t> beforeScales_, afterScales_;  // the scales no layout reads, likewise
   size_t afterScalesSize_ = 0;
+  static constexpr size_t kStale = ~size_t{0};
+  size_t afterHeadSize_ = 0;
+  std::vector<LayoutSettings> beforeWatch_, afterWatch_;  // the layout components in the check
+  std::vector<uint32_t> head_, scratch_;  // the head as it is now; words to compare
+  // While settled, only what changed since is looked at again: the tree marks (Transform) on and
+  // under the canvas say where; none at all, and the update has nothing to do.
   bool settled_ = false;
+  uint64_t lastFrame_ = 0;  // the frame of the last update
 };
 
 }  // namespace engine

@@ -158,14 +158,14 @@ void Label::SetStyle(const TextStyle& s) {
   const TextStyle& was = style_;
   if (s.size != was.size || s.bold != was.bold || s.align != was.align || s.valign != was.valign ||
       s.richText != was.richText || s.wrap != was.wrap)
-    measured_.reset();
+    Remeasure();
   style_ = s;
   color_ = s.color;
 }
 
 void Label::Inject(Container& c) {
   text_service_.Resolve(c);
-  measured_.reset();
+  Remeasure();
 }
 
 Vec2 Label::PreferredSize() {

@@ -75,7 +75,10 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 class Image : public Graphic {
  public:
   const Sprite& GetSprite() const { return sprite_; }
-  void SetSprite(Sprite s) { sprite_ = std::move(s); }
+  void SetSprite(Sprite s) {
+    sprite_ = std::move(s);
+    MarkTreeChanged();  // the preferred size is the sprite's
+  }
   ImageType Type() const { return type_; }
   void SetType(ImageType t) { type_ = t; }
   FillMethod GetFillMethod() const { return fillMethod_; }
@@ -116,18 +119,18 @@ class Label : public Graphic {
   void SetText(std::string text) {
     if (text == text_) return;  // a label refreshed with its own text keeps its measure
     text_ = std::move(text);
-    measured_.reset();
+    Remeasure();
   }
   const TextStyle& Style() const { return style_; }
   void SetStyle(const TextStyle& s);
   void SetFontSize(float size) {
-    if (size != style_.size) measured_.reset();
+    if (size != style_.size) Remeasure();
     style_.size = size;
   }
   void SetAlignment(TextAlign h, TextVAlign v = TextVAlign::Middle) {
     style_.align = h;
     style_.valign = v;
-    measured_.reset();
+    Remeasure();
   }
   /// A text wider than the rectangle is drawn at the smaller size that fits its width (an unwrapped
   /// text only; the preferred size stays the text's own).
@@ -136,7 +139,7 @@ class Label : public Graphic {
   bool RichText() const { return style_.richText; }
   void SetRichText(bool on) {
     style_.richText = on;
-    measured_.reset();
+    Remeasure();
   }
 
   void Inject(Container& c) override;
@@ -146,6 +149,11 @@ class Label : public Graphic {
   int RenderCount() const { return renderCount_; }
 
  private:
+  /// Drops the measure; the canvas lays out again, since the preferred size may change.
+  void Remeasure() {
+    measured_.reset();
+    MarkTreeChanged();
+  }
   struct Key {
     std::string text;
     TextStyle style;

@@ -7,6 +7,10 @@
 // Sizes per axis are a minimum, a preferred and a flexible size (the share of space left over).
 // They come from a LayoutElement's set values, else a layout group's children, else a graphic
 // (a label's text, an image's sprite).
+//
+// The settings below are plain fields, set while an element is built; a canvas that has settled
+// looks at its tree again only where something marked a change, so code that changes one later
+// calls MarkTreeChanged() on the component.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -13,7 +13,10 @@
 
 namespace engine {
 
-void UiRect::NoteChange() { runtime().NoteRectChange(); }
+void UiRect::NoteChange() {
+  runtime().NoteRectChange();
+  MarkTreeChanged();
+}
 
 UiRect* UiRect::Of(const Object& o) {
   // The rectangle is nearly always the first component; look there before searching.

@@ -125,6 +125,9 @@ class UiRect : public Component {
     float min = 0, preferred = 0, flexible = 0;
   };
   SizeMemo sizeMemo[2];
+  /// Where its subtree's graphics lie in its canvas's list of graphics at the last update: entries
+  /// [drawnFirst, drawnEnd) (see Canvas).
+  size_t drawnFirst = 0, drawnEnd = 0;
   unsigned childrenPass = 0;
   std::vector<UiRect*> layoutChildren;
   /// The UiRects of the active children, in order (held for the current pass).

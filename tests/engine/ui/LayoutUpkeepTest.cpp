@@ -124,6 +124,118 @@ TEST(UiLayoutUpkeep, AScaleChangeShowsNextFrameAndMovesNeighboursOnlyWhereTheLay
   }
 }
 
+// What a canvas draws, as comparable values.
+struct Drawn {
+  const Graphic* graphic;
+  float alpha;
+  std::optional<RectF> clip;
+  RectF bounds;
+  bool operator==(const Drawn&) const = default;
+};
+std::vector<Drawn> DrawnBy(const Canvas& c) {
+  std::vector<Drawn> out;
+  for (const CanvasEntry& e : c.Entries()) out.push_back({e.graphic, e.alpha, e.clip, QuadBounds(e.quad)});
+  return out;
+}
+// The list the canvas makes when it looks at its whole tree afresh.
+std::vector<Drawn> DrawnAfresh(Canvas& c) {
+  c.SetEnabled(false);
+  c.SetEnabled(true);
+  c.UpdateCanvas();
+  return DrawnBy(c);
+}
+
+// A panel that fades and clips two rows (each an image with an icon under it), and an image after
+// the panel: a settled canvas redraws the subtrees whose scale alone changed as a fresh look draws them.
+TEST(UiLayoutUpkeep, ScaledSubtreesOfASettledCanvasAreDrawnAsAFreshLookDrawsThem) {
+  UiWorld w;
+  Canvas& canvas = w.MakeCanvas("Canvas");
+  UiRect& panel = w.Element(canvas.object(), "Panel", {0, 100}, {300, 200});
+  panel.object().AddComponent<UiGroup>().SetAlpha(0.5f);
+  panel.object().AddComponent<RectMask>();
+  UiRect* rows[2];
+  for (int i = 0; i < 2; ++i) {
+    rows[i] = &w.Element(panel.object(), engine::Format("Row{}", i), {0, 60.0f - 120 * i}, {200, 60});
+    rows[i]->object().AddComponent<Image>();
+    w.Element(rows[i]->object(), "Icon", {40, 0}, {30, 30}).object().AddComponent<Image>();
+  }
+  w.Element(canvas.object(), "After", {0, -300}, {50, 50}).object().AddComponent<Image>();
+  for (int i = 0; i < 4; ++i) w.Frame();
+  const std::vector<std::pair<float, float>> steps = {{1.5f, 1}, {2, 1}, {2, 0.5f}, {1, 1.25f}, {1, 1}};
+  for (auto [first, second] : steps) {
+    SCOPED_TRACE(engine::Format("scales {} and {}", first, second));
+    rows[0]->transform().SetLocalScale({first, first, 1});
+    rows[1]->transform().SetLocalScale({second, second, 1});
+    w.Frame();
+    std::vector<Drawn> drawn = DrawnBy(canvas);
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_NEAR(drawn[0].bounds.h, 60 * first, 1e-3f);
+    EXPECT_NEAR(drawn[1].bounds.h, 30 * first, 1e-3f);
+    EXPECT_EQ(drawn, DrawnAfresh(canvas));
+  }
+  // The scale goes back to where it settled together with a change the layout finds the same
+  // (a sprite of the same size): the list follows the scale back.
+  rows[0]->transform().SetLocalScale({1.5f, 1.5f, 1});
+  w.Frame();
+  w.Frame();
+  rows[0]->transform().SetLocalScale({1, 1, 1});
+  rows[0]->object().GetComponent<Image>()->SetSprite({});
+  w.Frame();
+  EXPECT_NEAR(DrawnBy(canvas)[0].bounds.h, 60, 1e-3f);
+}
+
+// Changes that move nothing in the layout but change what is drawn reach a settled canvas.
+TEST(UiLayoutUpkeep, DrawingChangesReachASettledCanvas) {
+  struct Case {
+    const char* what;
+    std::function<void(UiWorld&, Canvas&, UiRect* (&)[3])> change;
+    std::function<void(const std::vector<Drawn>&, UiRect* (&)[3])> expect;
+  };
+  auto image = [](UiRect* r) { return r->object().GetComponent<Image>(); };
+  const Case cases[] = {
+      {"a group's alpha", [](UiWorld&, Canvas&, UiRect* (&r)[3]) { r[1]->object().GetComponent<UiGroup>()->SetAlpha(0.25f); },
+       [&](const std::vector<Drawn>& d, UiRect* (&r)[3]) {
+         ASSERT_EQ(d.size(), 3u);
+         EXPECT_EQ(d[1].graphic, image(r[1]));
+         EXPECT_FLOAT_EQ(d[1].alpha, 0.25f);
+       }},
+      {"the drawing order", [](UiWorld&, Canvas&, UiRect* (&r)[3]) { r[0]->transform().SetAsLastSibling(); },
+       [&](const std::vector<Drawn>& d, UiRect* (&r)[3]) {
+         ASSERT_EQ(d.size(), 3u);
+         EXPECT_EQ(d[2].graphic, image(r[0]));
+       }},
+      {"a row destroyed", [](UiWorld& w, Canvas&, UiRect* (&r)[3]) {
+         r[2]->object().Destroy();
+         w.t.runtime.FlushDestroyed();
+       },
+       [&](const std::vector<Drawn>& d, UiRect* (&)[3]) { EXPECT_EQ(d.size(), 2u); }},
+      {"a subtree brought in from outside",
+       [](UiWorld& w, Canvas& c, UiRect* (&)[3]) {
+         engine::Object& loose = w.scene->CreateObject("Loose");
+         loose.AddComponent<UiRect>();
+         loose.AddComponent<Image>();
+         w.Frame();
+         loose.transform().SetParent(&c.transform(), false);
+       },
+       [&](const std::vector<Drawn>& d, UiRect* (&)[3]) { EXPECT_EQ(d.size(), 4u); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    UiWorld w;
+    Canvas& canvas = w.MakeCanvas("Canvas");
+    UiRect* rows[3];
+    for (int i = 0; i < 3; ++i) {
+      rows[i] = &w.Element(canvas.object(), engine::Format("Row{}", i), {0, 100.0f * i}, {100, 50});
+      rows[i]->object().AddComponent<Image>();
+      rows[i]->object().AddComponent<UiGroup>();
+    }
+    for (int i = 0; i < 4; ++i) w.Frame();
+    k.change(w, canvas, rows);
+    w.Frame();
+    k.expect(DrawnBy(canvas), rows);
+  }
+}
+
 // A host that draws nothing turns the every-frame layout off: a frame with no pointer leaves the
 // canvases as they were, and the first pointer that comes is routed on an up-to-date layout.
 TEST(UiLayoutUpkeep, WithoutEveryFrameLayoutAPointerStillFindsTheLayoutUpToDate) {
