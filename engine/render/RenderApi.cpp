@@ -31,8 +31,19 @@ void RenderPipeline::RemovePass(int id) {
 }
 
 void RenderPipeline::Run(IDrawTarget& target) {
-  auto passes = passes_;  // a pass may add or remove passes
-  for (auto& p : passes) Guard("render pass " + p.name, [&] { p.pass(target); });
+  // A pass may add or remove passes: the ones there at the start run, each from a copy of itself.
+  // Its name is only looked up when it throws.
+  std::vector<std::pair<int, Pass>> passes;
+  passes.reserve(passes_.size());
+  for (const Entry& e : passes_) passes.emplace_back(e.id, e.pass);
+  for (auto& [id, pass] : passes) {
+    auto where = [&, id = id] {
+      for (const Entry& e : passes_)
+        if (e.id == id) return "render pass " + e.name;
+      return std::string("render pass (removed)");
+    };
+    Guard(where, [&] { pass(target); });
+  }
 }
 
 }  // namespace engine

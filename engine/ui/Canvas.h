@@ -9,7 +9,9 @@
 //
 // Each frame (before the event system routes pointers, and again before drawing) the canvas brings
 // its tree up to date: rectangles, fit-to-content parts and layout groups, then the list of graphics in
-// hierarchy order, which is the draw order and, reversed, the raycast order. A canvas registers a
+// hierarchy order, which is the draw order and, reversed, the raycast order. Once an update changes
+// nothing, the canvas has settled: it then looks again only where the tree marks (Transform) show a
+// change, and a frame in which nothing under it changed costs it nothing. A canvas registers a
 // drawing pass (order 1000 + sorting order) with the RenderPipeline bound in its container, if any.
 //
 // A UiGroup fades and gates a subtree: alphas multiply down nested groups, a group that does
