@@ -354,7 +354,7 @@ void BuildBanners(Scene& s) {
     // the tray.
     bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
     bool call = kind == TypeUIJust::Notion_Battle;
-    float y = low ? -325.0f : call ? -205.0f : 232.0f;
+    float y = low ? -325.0f : call ? -205.0f : 240.0f;
     Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, y}, {420, low ? 56.0f : 90.0f}).object();
     Text(o, "Text", text, low ? 40.0f : 56.0f, kGold);
     auto& banner = o.AddComponent<OneJustElem>();

@@ -123,6 +123,13 @@ void Report(const std::map<std::string, std::vector<std::string>>& faults) {
   }
 }
 
+/// Reports the faults gathered when it goes out of scope, so that those seen before a failed
+/// step (an assertion that ends the test early) are still named.
+struct ReportAtEnd {
+  std::map<std::string, std::vector<std::string>> faults;
+  ~ReportAtEnd() { Report(faults); }
+};
+
 /// A window's screen name: its kind's number and name ("1201-Meta_Battle").
 std::string WindowScreen(const std::string& prefix, TypeWind kind) {
   static const std::map<TypeWind, const char*> names = {
@@ -186,8 +193,8 @@ void LookAtEveryWindow(ScreenRun& run, const std::string& prefix, const std::set
 }  // namespace
 
 TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
-  std::map<std::string, std::vector<std::string>> faults;
-  ScreenRun run(faults);
+  ReportAtEnd report;
+  ScreenRun run(report.faults);
   ASSERT_TRUE(run.host);
   ASSERT_TRUE(StartScene(*run.host, 1));
   // A name of the longest length allowed, so the profile shows how much room it needs.
@@ -202,14 +209,13 @@ TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
     run.Seconds(0.5);
     run.Look(WindowScreen("menu.window", kind));
   }
-  Report(faults);
 }
 
 TEST(Screens, EachStepOfTheMenuToursReadsWell) {
-  std::map<std::string, std::vector<std::string>> faults;
+  ReportAtEnd report;
   for (int tour = 1; tour <= 4; ++tour) {
     SCOPED_TRACE("tour " + std::to_string(tour));
-    ScreenRun run(faults);
+    ScreenRun run(report.faults);
     ASSERT_TRUE(run.host);
     ASSERT_TRUE(StartScene(*run.host, 1));
     run.store().SetDataMain(K::nLevel, int32_t{tour + 1}, false);
@@ -228,12 +234,11 @@ TEST(Screens, EachStepOfTheMenuToursReadsWell) {
     }
     EXPECT_GE(step, 3) << "every tour has a few steps";
   }
-  Report(faults);
 }
 
 TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
-  std::map<std::string, std::vector<std::string>> faults;
-  ScreenRun run(faults);
+  ReportAtEnd report;
+  ScreenRun run(report.faults);
   ASSERT_TRUE(run.host);
   ASSERT_TRUE(StartScene(*run.host, 2));
   auto* tutorial = run.Find<TutorialMM>();
@@ -263,13 +268,12 @@ TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
   ASSERT_TRUE(run.Until([&] { return hands->handInfinity && hands->handInfinity->isShow; }, 5));
   run.Seconds(0.5);
   run.Look("tutorial.camera");
-  Report(faults);
 }
 
 TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
-  std::map<std::string, std::vector<std::string>> faults;
+  ReportAtEnd report;
   for (bool win : {true, false}) {
-    ScreenRun run(faults);
+    ScreenRun run(report.faults);
     ASSERT_TRUE(run.host);
     ASSERT_TRUE(StartScene(*run.host, 3));
     auto* phases = run.Find<HodManager>();
@@ -283,25 +287,33 @@ TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
       ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Arena>(); }, 15));
       run.Seconds(1.5);
       run.Look("match.arena");
-      // Merged heroes on both sides' free cells, as merges and later arenas leave them.
+      // Merged heroes on both sides' free cells, as merges and later arenas leave them; the
+      // player's are the stronger, so that the player's side wins the fight.
       auto* heroes = run.Find<ArenaHeroMM>();
       ASSERT_NE(heroes, nullptr);
-      for (bool my : {true, false}) {
-        heroes->CreateHero_freeCell(TypeHero::Simple_Sword, my, 5);
-        heroes->CreateHero_freeCell(TypeHero::Epic_Archer, my, 3);
-      }
+      heroes->CreateHero_freeCell(TypeHero::Simple_Sword, true, 5);
+      heroes->CreateHero_freeCell(TypeHero::Epic_Archer, true, 3);
+      heroes->CreateHero_freeCell(TypeHero::Epic_Sword, false, 2);
       run.Seconds(1.5);
       run.Look("match.arena.heroes");
       LookAtEveryWindow(run, "match.window", {TypeWind::WinArena2, TypeWind::LossArena2}, 1);
-      phases->SwitchHod<Hod_ArenaBattle>();
-      run.Seconds(1);
-      run.Look("match.arena-battle");
-      phases->SwitchHod<Hod_Win>();
     } else {
-      phases->SwitchHod<Hod_Lost>();
+      // The opponent's hero alone: the player's side loses the fight.
+      ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Arena>(); }, 70));
+      run.Find<ArenaHeroMM>()->CreateHero_freeCell(TypeHero::Simple_Sword, false, 2);
     }
-    run.Seconds(9);  // the banner, the window and its lines, the hint to continue
+    // The last heart is at stake: the result comes as a player sees it, at the end of the arena's
+    // fight, with the camera still on the arena (its cells stand right above the result window).
+    run.store().SetDataMain(win ? K::GameHeart_enemy : K::GameHeart_my, int32_t{1}, false);
+    phases->SwitchHod<Hod_ArenaBattle>();
+    run.Seconds(1);
+    if (win) run.Look("match.arena-battle");
+    ASSERT_TRUE(run.Until([&] { return win ? phases->IsCurrentHod<Hod_Win>() : phases->IsCurrentHod<Hod_Lost>(); }, 90));
+    // While the banner grows and stands alone, then with the window and its lines, and with the hint
+    // to continue.
+    run.Seconds(2.6);
+    run.Look(win ? "match.result.win.banner" : "match.result.loss.banner");
+    run.Seconds(6.4);
     run.Look(win ? "match.result.win" : "match.result.loss");
   }
-  Report(faults);
 }
