@@ -245,7 +245,20 @@ TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
   auto* tray = run.Find<StoreMM>();
   auto* hands = run.Find<HandManager>();
   ASSERT_TRUE(tutorial && tray && hands);
-  engine::Object* places[] = {tray->TRM_place2.Get(), tray->TRM_place1.Get(), tray->TRM_place2.Get()};
+  // The tutorial takes a drag only from the card it asks for: each card of the tray is tried in
+  // turn until the step is built.
+  engine::Object* places[] = {tray->TRM_place1.Get(), tray->TRM_place2.Get(), tray->TRM_place3.Get(),
+                              tray->TRM_place4.Get()};
+  auto drag = [&](engine::Vec2 from, engine::Vec2 to) {
+    engine::Input& input = run.host->input();
+    input.FeedTouch(0, engine::TouchPhase::Began, from);
+    run.Seconds(0.05);
+    for (int k = 1; k <= 10; ++k) {
+      input.FeedTouch(0, engine::TouchPhase::Moved, from + (to - from) * (float(k) / 10));
+      run.host->Frame();
+    }
+    input.FeedTouch(0, engine::TouchPhase::Ended, to);
+  };
   for (int i = 0; i < 3; ++i) {
     std::string step = "tutorial.build" + std::to_string(i + 1);
     ASSERT_TRUE(run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 10));
@@ -254,16 +267,13 @@ TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
     ASSERT_TRUE(run.Until([&] { return tutorial->TUTORIAL_isProcessBuyStore; }, 10));
     run.Seconds(1.5);  // the hand on its way from the card
     run.Look(step + ".hint");
-    engine::Vec2 from = places[i]->transform().Position().xy();
-    engine::Input& input = run.host->input();
-    input.FeedTouch(0, engine::TouchPhase::Began, from);
-    run.Seconds(0.05);
-    for (int k = 1; k <= 10; ++k) {
-      input.FeedTouch(0, engine::TouchPhase::Moved, from + (engine::Vec2{270, 600} - from) * (float(k) / 10));
-      run.host->Frame();
+    bool built = false;
+    for (engine::Object* place : places) {
+      if (!place) continue;
+      drag(place->transform().Position().xy(), {270, 600});
+      if ((built = run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 2))) break;
     }
-    input.FeedTouch(0, engine::TouchPhase::Ended, {270, 600});
-    ASSERT_TRUE(run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 2));
+    ASSERT_TRUE(built) << step << ": no card of the tray builds it";
   }
   ASSERT_TRUE(run.Until([&] { return hands->handInfinity && hands->handInfinity->isShow; }, 5));
   run.Seconds(0.5);
