@@ -142,7 +142,12 @@ void BuildTray(Scene& s, const BattleMap& map) {
   engine::Handle<Object>* places[] = {&store.TRM_place1, &store.TRM_place2, &store.TRM_place3, &store.TRM_place4};
   std::vector<CardTable> cards = CardSaver::LoadTables(s.runtime().editorData());
   for (size_t i = 0; i < 4; ++i) {
-    Object& place = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {30 + 125 * float(i), 8}, {110, 100}).object();
+    // Placed by its middle: the place's position is where the tutorial's drag hint starts, so the
+    // hand starts on the card and not below the screen's edge.
+    engine::UiRect& placeRect = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {}, {110, 100});
+    placeRect.SetPivot({0.5f, 0.5f});
+    placeRect.SetAnchoredPosition({85 + 125 * float(i), 58});
+    Object& place = placeRect.object();
     *places[i] = place;
     Paint(place, kCard);
     auto& card = place.AddComponent<UI_Card>();

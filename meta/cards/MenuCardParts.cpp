@@ -219,7 +219,7 @@ void CardWindow(Object& winds, const CardTable& t) {
   Button& up = MakeButton(body, "Upgrade", {0.5f, 0}, {-70, 60}, {280, 96}, kGreen, "", 0);
   Text(Element(up.object(), "Caption", {0.5f, 1}, {0, -6}, {260, 44}).object(), "Text", "UPGRADE", 34);
   Paint(Element(up.object(), "Plate", {0.5f, 0}, {4, 4}, {124, 40}).object(), kDark, false);  // as on the base's buttons
-  Picture(up.object(), "Gem", {0.5f, 0}, {-34, 8}, 28, kGem);
+  Picture(up.object(), "Gem", {0.5f, 0}, {-34, 8}, 32, kGem);
   Label& price = Text(Element(up.object(), "Price", {0.5f, 0}, {16, 6}, {80, 34}).object(), "Text", "0", 26);
   wind->buttonUpgrade = &up;
   wind->textPriceUpgrade = &price;
