@@ -1,7 +1,8 @@
 // Every screen the menu and a match can show, built through the game's own scenes on an off-screen
-// 540x960 picture and drawn: no label's text may leave its rectangle or the screen, and no world
-// object may be drawn over a screen-space canvas (the HUD and windows come after every world
-// sprite). With ZH_GALLERY_DIR set, each screen is also written there as a PNG (scripts/gallery.sh).
+// 540x960 picture and drawn: no label's text may leave its rectangle or the screen or overlap
+// another item in part (a free-standing one not the edge of a solid world shape either), and no
+// world object may be drawn over a screen-space canvas (the HUD and windows come after every world
+// sprite). The results are reached as a match reaches them, at the end of the arena's fight. With ZH_GALLERY_DIR set, each screen is also written there as a PNG (scripts/gallery.sh).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
