@@ -204,7 +204,9 @@ void BuildHud(Scene& s) {
       hearts.GOB_HeartS.emplace_back(heart);
     }
   }
-  // The five match resources under the bar.
+  // The five match resources under the bar, on a band of their own: the map does not show through
+  // between them.
+  Paint(Element(canvas, "ResBand", {0.5f, 1}, {0, -96}, {540, 42}).object(), Color::Rgba8(14, 18, 30), false);
   struct Res {
     DataMainPeremen key;
     const char* glyph;
