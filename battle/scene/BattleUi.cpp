@@ -142,7 +142,12 @@ void BuildTray(Scene& s, const BattleMap& map) {
   engine::Handle<Object>* places[] = {&store.TRM_place1, &store.TRM_place2, &store.TRM_place3, &store.TRM_place4};
   std::vector<CardTable> cards = CardSaver::LoadTables(s.runtime().editorData());
   for (size_t i = 0; i < 4; ++i) {
-    Object& place = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {30 + 125 * float(i), 8}, {110, 100}).object();
+    // Placed by its middle: the place's position is where the tutorial's drag hint starts, so the
+    // hand starts on the card and not below the screen's edge.
+    engine::UiRect& placeRect = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {}, {110, 100});
+    placeRect.SetPivot({0.5f, 0.5f});
+    placeRect.SetAnchoredPosition({85 + 125 * float(i), 58});
+    Object& place = placeRect.object();
     *places[i] = place;
     Paint(place, kCard);
     auto& card = place.AddComponent<UI_Card>();
@@ -199,7 +204,9 @@ void BuildHud(Scene& s) {
       hearts.GOB_HeartS.emplace_back(heart);
     }
   }
-  // The five match resources under the bar.
+  // The five match resources under the bar, on a band of their own: the map does not show through
+  // between them.
+  Paint(Element(canvas, "ResBand", {0.5f, 1}, {0, -96}, {540, 42}).object(), Color::Rgba8(14, 18, 30), false);
   struct Res {
     DataMainPeremen key;
     const char* glyph;
@@ -354,7 +361,7 @@ void BuildBanners(Scene& s) {
     // the tray.
     bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
     bool call = kind == TypeUIJust::Notion_Battle;
-    float y = low ? -325.0f : call ? -205.0f : 232.0f;
+    float y = low ? -325.0f : call ? -205.0f : 240.0f;
     Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, y}, {420, low ? 56.0f : 90.0f}).object();
     Text(o, "Text", text, low ? 40.0f : 56.0f, kGold);
     auto& banner = o.AddComponent<OneJustElem>();

@@ -1,6 +1,7 @@
 #include "engine/render/DrawRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 
@@ -16,9 +17,10 @@ RectF Union(RectF a, RectF b) {
 
 }  // namespace
 
-void DrawRecorder::Note(RectF drawn, bool opaque) {
+void DrawRecorder::Note(RectF drawn, bool opaque, float area) {
   if (!open_) return;
   current_.opaque = current_.opaque && opaque;
+  current_.area += area;
   if (clip_) {
     float x0 = std::max(drawn.x, clip_->x), y0 = std::max(drawn.y, clip_->y);
     float x1 = std::min(drawn.x + drawn.w, clip_->x + clip_->w), y1 = std::min(drawn.y + drawn.h, clip_->y + clip_->h);
@@ -34,7 +36,13 @@ void DrawRecorder::DrawTriangles(const Vertex2D* vertices, int vertexCount, cons
   inner_.DrawTriangles(vertices, vertexCount, indices, indexCount, texture);
   bool any = false;
   bool opaque = texture == 0;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0, area = 0;
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+    Vec2 u = vertices[b].position - vertices[a].position, v = vertices[c].position - vertices[a].position;
+    area += std::abs(u.x * v.y - u.y * v.x) / 2;
+  }
   for (int i = 0; i < indexCount; ++i) {
     int k = indices[i];
     if (k < 0 || k >= vertexCount) continue;
@@ -50,7 +58,7 @@ void DrawRecorder::DrawTriangles(const Vertex2D* vertices, int vertexCount, cons
     x1 = std::max(x1, p.x);
     y1 = std::max(y1, p.y);
   }
-  if (any) Note({x0, y0, x1 - x0, y1 - y0}, opaque);
+  if (any) Note({x0, y0, x1 - x0, y1 - y0}, opaque, area);
 }
 
 void DrawRecorder::SetClip(std::optional<RectF> clip) {
@@ -60,7 +68,7 @@ void DrawRecorder::SetClip(std::optional<RectF> clip) {
 
 void DrawRecorder::Fill(RectF r, Color c) {
   inner_.Fill(r, c);
-  Note(r, c.a >= 0.99f);
+  Note(r, c.a >= 0.99f, r.w * r.h);
 }
 
 void DrawRecorder::BeginItem(const DrawItemInfo& info) {

@@ -19,6 +19,7 @@ struct DrawnItem {
   std::optional<RectF> rect;  // a UI graphic's rectangle on screen
   std::optional<RectF> clip;
   bool opaque = true;         // drew only solid, untextured colour: it hides what lies wholly under it
+  float area = 0;             // the area of its triangles, before the clip (a shape's outline covers little of its bounds)
   bool isText = false;
   std::string text;          // a label's text
 };
@@ -39,7 +40,7 @@ class DrawRecorder : public IDrawTarget {
   std::vector<DrawnItem> Take();
 
  private:
-  void Note(RectF drawn, bool opaque);
+  void Note(RectF drawn, bool opaque, float area);
 
   IDrawTarget& inner_;
   std::optional<RectF> clip_;

@@ -54,25 +54,47 @@ std::vector<DrawFault> CheckDraws(const std::vector<DrawnItem>& items, Vec2 scre
   const RectF screenRect{0, 0, screen.x, screen.y};
   const DrawnItem* lastScreen = nullptr;  // screen items drawn so far, the last of them
   std::vector<const DrawnItem*> screenItems;
+  std::vector<const DrawnItem*> worldItems;  // the world's items still in sight
+  // Whether a text and another item overlap in part (neither holds the other).
+  auto inPart = [&](const DrawnItem& a, const DrawnItem& b) {
+    return OverlapBy(a.bounds, b.bounds, slack) && LeavesBy(a.bounds, b.bounds, slack) &&
+           LeavesBy(b.bounds, a.bounds, slack);
+  };
+  auto overlaps = [&](const DrawnItem& text, const DrawnItem& other) {
+    add(DrawFault::Kind::TextOverlaps, text.path,
+        Format("\"{}\" at {} and {} at {}", text.text, Text(text.bounds), other.path, Text(other.bounds)));
+  };
   for (const DrawnItem& it : items) {
     if (it.space == DrawSpace::Screen) {
       bool pointer = false;
       for (const std::string& p : pointers) pointer = pointer || it.path.rfind(p, 0) == 0;
-      if (!pointer)
+      if (!pointer) {
+        bool onPanel = false;  // a text on an opaque panel hides the world under it
         for (const DrawnItem* under : screenItems) {
+          onPanel = onPanel || (it.isText && under->opaque && !LeavesBy(it.bounds, under->bounds, slack));
           if (!it.isText && !under->isText) continue;
-          if (!OverlapBy(it.bounds, under->bounds, slack)) continue;
-          if (!LeavesBy(it.bounds, under->bounds, slack) || !LeavesBy(under->bounds, it.bounds, slack)) continue;
-          const DrawnItem& text = under->isText ? *under : it;
-          const DrawnItem& other = under->isText ? it : *under;
-          add(DrawFault::Kind::TextOverlaps, text.path,
-              Format("\"{}\" at {} and {} at {}", text.text, Text(text.bounds), other.path, Text(other.bounds)));
+          if (inPart(it, *under)) overlaps(under->isText ? *under : it, under->isText ? it : *under);
         }
+        // A text standing free over the world (a banner) must not cut across the edge of a solid
+        // world shape either (a cell of the arena right above a window reads as the window's own
+        // edge). Pictures and outlines are left out: their bounds are mostly empty.
+        if (it.isText && !onPanel)
+          for (const DrawnItem* w : worldItems)
+            if (w->opaque && w->area >= 0.9f * w->bounds.w * w->bounds.h && inPart(it, *w)) {
+              overlaps(it, *w);
+              break;
+            }
+      }
       // What an opaque item covers wholly is hidden: nothing can overlap it any more. A screen-wide
       // item (a window's shade) puts whatever came before behind glass, as a backdrop.
-      if (!LeavesBy(screenRect, it.bounds, slack)) screenItems.clear();
-      else if (it.opaque)
-        std::erase_if(screenItems, [&](const DrawnItem* under) { return !LeavesBy(under->bounds, it.bounds, 0); });
+      auto hidden = [&](const DrawnItem* under) { return !LeavesBy(under->bounds, it.bounds, 0); };
+      if (!LeavesBy(screenRect, it.bounds, slack)) {
+        screenItems.clear();
+        worldItems.clear();
+      } else if (it.opaque) {
+        std::erase_if(screenItems, hidden);
+        std::erase_if(worldItems, hidden);
+      }
       screenItems.push_back(&it);
       lastScreen = &it;
       if (!it.isText) continue;
@@ -83,6 +105,7 @@ std::vector<DrawFault> CheckDraws(const std::vector<DrawnItem>& items, Vec2 scre
         add(DrawFault::Kind::TextLeavesScreen, it.path, Format("\"{}\" drawn at {}", it.text, Text(it.bounds)));
       continue;
     }
+    worldItems.push_back(&it);
     if (!lastScreen) continue;  // the world before every canvas, as it should be
     for (const DrawnItem* s : screenItems)
       if (Overlap(it.bounds, s->bounds)) {

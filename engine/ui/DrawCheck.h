@@ -3,7 +3,10 @@
 // cannot read: a label whose text leaves its rectangle or the screen, a label and another screen
 // item that overlap in part (a picture over a caption, a banner over a window's edge; an item wholly
 // inside another, a caption on its panel, a menu under a window or behind a screen-wide shade, is
-// fine), and a world object drawn over a screen-space canvas it overlaps (the HUD and windows must cover the world).
+// fine), a label standing free over the world (on no opaque panel) across the edge of a solid
+// world shape (a cell, a board; not a picture or an outline),
+// and a world object drawn over a screen-space canvas it overlaps (the HUD and windows must cover
+// the world).
 #include <string>
 #include <vector>
 

@@ -48,8 +48,8 @@ namespace {
 constexpr Color kDark = Color::Rgba8(16, 20, 34);
 constexpr Color kPlus = Color::Rgba8(120, 230, 120);
 
-const char* const kGem = "\xE2\x97\x86";     // a diamond
-const char* const kHammer = "\xE2\x9A\x92";  // hammer and pick
+const char* const kGem = kGemGlyph;
+const char* const kHammer = kHammerGlyph;
 
 Object& Child(Object& parent, const std::string& name) { return parent.scene().CreateObject(name, &parent); }
 
@@ -162,7 +162,7 @@ void BuildAvatarCell(Object& root, const nlohmann::json&) {
   cell.gob_Activ = &activ.object();
   UiRect& price = Element(root, "Price", {0.5f, 0}, {0, 4}, {88, 28});
   cell.gob_Price = &price.object();
-  Text(Element(price.object(), "Gem", {0, 0.5f}, {8, 0}, {26, 26}).object(), "Text", kGem, 20, kGemBlue);
+  Picture(price.object(), "Gem", {0, 0.5f}, {8, 0}, 24, kGem);
   cell.txtPrice = &Text(Element(price.object(), "Value", {1, 0.5f}, {-8, 0}, {50, 28}).object(), "Text", "10", 20);
   UiRect& lock = Fill(root, "Lock");
   Paint(lock.object(), Color{0, 0, 0, 0.65f}, false);
@@ -218,7 +218,8 @@ void CardWindow(Object& winds, const CardTable& t) {
   }
   Button& up = MakeButton(body, "Upgrade", {0.5f, 0}, {-70, 60}, {280, 96}, kGreen, "", 0);
   Text(Element(up.object(), "Caption", {0.5f, 1}, {0, -6}, {260, 44}).object(), "Text", "UPGRADE", 34);
-  Text(Element(up.object(), "Gem", {0.5f, 0}, {-34, 8}, {30, 32}).object(), "Text", kGem, 22, kGemBlue);
+  Paint(Element(up.object(), "Plate", {0.5f, 0}, {4, 4}, {124, 40}).object(), kDark, false);  // as on the base's buttons
+  Picture(up.object(), "Gem", {0.5f, 0}, {-34, 8}, 32, kGem);
   Label& price = Text(Element(up.object(), "Price", {0.5f, 0}, {16, 6}, {80, 34}).object(), "Text", "0", 26);
   wind->buttonUpgrade = &up;
   wind->textPriceUpgrade = &price;
@@ -264,7 +265,7 @@ void BuildCardsTab(Object& winds, Object& services) {
 
 // The Base tab: the base card and its four buttons.
 Button& BaseButton(Object& card, const std::string& name, float y, const std::string& caption, const char* currency,
-                   Color currencyColor, bool withValue, M_base_ButUp** out) {
+                   bool withValue, M_base_ButUp** out) {
   UiRect& r = Element(card, name, {0.5f, 1}, {0, y}, {460, 92});
   Image& bg = Paint(r.object(), Color::Rgba8(60, 78, 120));
   auto& but = r.object().AddComponent<M_base_ButUp>();
@@ -284,7 +285,10 @@ Button& BaseButton(Object& card, const std::string& name, float y, const std::st
   auto& button = buy.object().AddComponent<Button>();
   button.SetTargetGraphic(&buyBg);
   (void)bg;
-  Text(Element(buy.object(), "Icon", {0, 0.5f}, {10, 0}, {34, 40}).object(), "Text", currency, 26, currencyColor);
+  // The price sits on a dark plate inside the green: a red price (one the player cannot pay) reads
+  // on it, where it would not on the green.
+  Paint(Element(buy.object(), "Plate", {0.5f, 0.5f}, {0, 0}, {118, 58}).object(), kDark, false);
+  Picture(buy.object(), "Icon", {0, 0.5f}, {10, 0}, 32, currency);
   but.txt_price = &Text(Element(buy.object(), "Price", {1, 0.5f}, {-8, 0}, {80, 40}).object(), "Text", "0", 28);
   *out = &but;
   return button;
@@ -305,16 +309,15 @@ void BuildBaseTab(Object& winds, M_Tutorial_4& tour) {
   pic.SetAnchoredPosition({0, -155});
   card.transform_mainIMG = &pic.object();
   card.txt_lvlCard = &Text(Element(cardRect.object(), "Lvl", {0.5f, 1}, {0, -235}, {200, 40}).object(), "Text", "lvl 1", 30, kGold);
-  const Color hammer = Color::Rgba8(220, 200, 170);
   M_base_ButUp* b = nullptr;
-  Button& gold = BaseButton(cardRect.object(), "ButGold", -290, "Gold a minute", kHammer, hammer, true, &b);
+  Button& gold = BaseButton(cardRect.object(), "ButGold", -290, "Gold a minute", kHammer, true, &b);
   card.butUp_gold = b;
-  Button& hp = BaseButton(cardRect.object(), "ButHP", -392, "Hit points", kHammer, hammer, true, &b);
+  Button& hp = BaseButton(cardRect.object(), "ButHP", -392, "Hit points", kHammer, true, &b);
   card.butUp_HP = b;
-  BaseButton(cardRect.object(), "ButAttak", -494, "Attack", kHammer, hammer, false, &b);
+  BaseButton(cardRect.object(), "ButAttak", -494, "Attack", kHammer, false, &b);
   card.butUp_Attak = b;
   b->txt_lvl = &Text(Element(b->object(), "Lvl", {0.5f, 0.5f}, {30, 0}, {90, 34}).object(), "Text", "lvl 0", 22, kDim);
-  BaseButton(cardRect.object(), "ButAttakLock", -494, "Unlock attack", kGem, kGemBlue, false, &b);
+  BaseButton(cardRect.object(), "ButAttakLock", -494, "Unlock attack", kGem, false, &b);
   card.butUp_AttakLock = b;
   UiRect& lock = Fill(cardRect.object(), "Lock");
   Paint(lock.object(), Color{0, 0, 0, 0.6f}, false);

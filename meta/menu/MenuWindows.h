@@ -34,6 +34,8 @@ inline constexpr engine::Color kTrackText = engine::Color::Rgba8(14, 18, 30);
 inline constexpr const char* kCupGlyph = "\xF0\x9F\x8F\x86";         // a trophy
 inline constexpr const char* kExperienceGlyph = "\xE2\xAD\x90";       // a star
 inline constexpr const char* kKeyGlyph = "\xF0\x9F\x94\x91";         // a key
+inline constexpr const char* kGemGlyph = "\xF0\x9F\x92\x8E";         // a gem stone
+inline constexpr const char* kHammerGlyph = "\xF0\x9F\x94\xA8";      // a hammer
 
 // Heights of the bars, in canvas units.
 inline constexpr float kTopBar = 90;

@@ -49,15 +49,14 @@ void PlainTab(Object& winds, TypeWind kind, const std::string& title) {
   Text(Element(body, "Note", {0.5f, 0.5f}, {0, 0}, {460, 40}).object(), "Text", "Nothing here yet", 22, kDim);
 }
 
-// A counter of the top bar: an icon and the value of `key`; its icon is where rewards fly to.
-// An icon colour of nothing: the icon is an emoji of the art font.
-FlyTarget Counter(Object& bar, const std::string& name, float x, const std::string& icon, std::optional<Color> iconColor,
-                  DataMainPeremen key, TypeUIFly_target kind) {
+// A counter of the top bar: an icon (an emoji of the art font) and the value of `key`; its icon is
+// where rewards fly to.
+FlyTarget Counter(Object& bar, const std::string& name, float x, const std::string& icon, DataMainPeremen key,
+                  TypeUIFly_target kind) {
   UiRect& box = Element(bar, name, {0, 0.5f}, {x, 0}, {110, 44});
   Paint(box.object(), Color::Rgba8(10, 14, 26), false);
   UiRect& target = Element(box.object(), "target_" + name, {0, 0.5f}, {4, 0}, {36, 36});
-  if (iconColor) Text(target.object(), "Icon", icon, 26, *iconColor);
-  else Glyph(target.object(), "Icon", {0.5f, 0.5f}, {0, 0}, {30, 30}, icon);
+  Glyph(target.object(), "Icon", {0.5f, 0.5f}, {0, 0}, {30, 30}, icon);
   UiRect& value = Element(box.object(), "Value", {1, 0.5f}, {-6, 0}, {66, 36});
   Text(value.object(), "Text", "0", 22).SetAlignment(TextAlign::Right);
   value.object().AddComponent<M_tmp>().dataMainPeremen = key;
@@ -74,10 +73,9 @@ std::vector<FlyTarget> BuildTopBar(Object& main) {
   Text(level.object(), "Text", "1 Level", 22, kGold).object().AddComponent<UI_nLevel>();
   using K = DataMainPeremen;
   using T = TypeUIFly_target;
-  return {Counter(bar.object(), "gem", 180, "\xE2\x97\x86", kGemBlue, K::Meta_Gem, T::target_gem),  // a diamond
-          Counter(bar.object(), "hamer", 300, "\xE2\x9A\x92", Color::Rgba8(220, 200, 170), K::Meta_hamer,
-                  T::target_hamer),                                                                  // hammer and pick
-          Counter(bar.object(), "key", 420, kKeyGlyph, std::nullopt, K::Meta_key, T::target_key)};
+  return {Counter(bar.object(), "gem", 180, kGemGlyph, K::Meta_Gem, T::target_gem),
+          Counter(bar.object(), "hamer", 300, kHammerGlyph, K::Meta_hamer, T::target_hamer),
+          Counter(bar.object(), "key", 420, kKeyGlyph, K::Meta_key, T::target_key)};
 }
 
 M_BottomOne& Tab(Object& bar, TypeMetaVkladka type, int slot, const std::string& caption, const std::string& glyph) {
@@ -139,8 +137,7 @@ M_but_PVP& BattleButton(Object& parent, float y) {
   pvp.group_fee = &fee.object().AddComponent<UiGroup>();
   Text(Element(fee.object(), "Caption", {0.5f, 1}, {0, -4}, {240, 46}).object(), "Text", "BATTLE", 36);
   pvp.textPrice = &Text(Element(fee.object(), "Price", {0.5f, 0}, {10, 4}, {120, 32}).object(), "Text", "0", 24);
-  Text(Element(fee.object(), "Gem", {0.5f, 0}, {-40, 4}, {30, 32}).object(), "Text", "\xE2\x97\x86", 22,
-       Color::Rgba8(110, 220, 255));
+  Glyph(fee.object(), "Gem", {0.5f, 0}, {-40, 4}, {28, 28}, kGemGlyph);
   UiRect& notfee = Fill(buttonRect.object(), "group_notfee");
   pvp.group_notfee = &notfee.object().AddComponent<UiGroup>();
   Text(notfee.object(), "Caption", "BATTLE", 40);
@@ -240,12 +237,11 @@ Object& CaptionRow(Object& parent, const std::string& name, float y, const std::
   return row.object();
 }
 
-// A row of the info window: a value with its icon on the right (no colour: an emoji).
+// A row of the info window: a value with its icon (an emoji) on the right.
 Handle<Label> InfoRow(Object& parent, const std::string& name, float y, const std::string& caption,
-                      const std::string& icon, std::optional<Color> iconColor) {
+                      const std::string& icon) {
   Object& row = CaptionRow(parent, name, y, caption);
-  if (iconColor) Text(Element(row, "Icon", {1, 0.5f}, {-130, 0}, {40, 40}).object(), "Text", icon, 26, *iconColor);
-  else Glyph(row, "Icon", {1, 0.5f}, {-136, 0}, {30, 30}, icon);
+  Glyph(row, "Icon", {1, 0.5f}, {-136, 0}, {30, 30}, icon);
   Label& v = Text(Element(row, "Value", {1, 0.5f}, {0, 0}, {120, 40}).object(), "Text", "0", 26);
   v.SetAlignment(TextAlign::Right);
   return &v;
@@ -262,21 +258,20 @@ void BuildInfoArena(Object& winds) {
   auto* info = body.Parent()->Parent()->GetComponent<M_WindInfoArena>();
   info->txt_title = &Text(Element(body, "Title", {0.5f, 1}, {0, -20}, {400, 50}).object(), "Text", "Arena", 38, kGold);
   info->imageMain = &Paint(Element(body, "Picture", {0.5f, 1}, {0, -72}, {96, 96}).object(), Color::White(), false);
-  const Color gem = Color::Rgba8(110, 220, 255);
   Text(Element(body, "WinHeader", {0.5f, 1}, {0, -172}, {440, 34}).object(), "Text", "One win", 28);
-  info->txt_reward_Gem = InfoRow(body, "Gem", -208, "Gems", "\xE2\x97\x86", gem);
-  info->txt_reward_Hamer = InfoRow(body, "Hamer", -246, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
-  info->txt_reward_Key = InfoRow(body, "Key", -284, "Keys", kKeyGlyph, std::nullopt);
-  info->txt_reward_Cup = InfoRow(body, "Cup", -322, "Cups", kCupGlyph, std::nullopt);
+  info->txt_reward_Gem = InfoRow(body, "Gem", -208, "Gems", kGemGlyph);
+  info->txt_reward_Hamer = InfoRow(body, "Hamer", -246, "Hammers", kHammerGlyph);
+  info->txt_reward_Key = InfoRow(body, "Key", -284, "Keys", kKeyGlyph);
+  info->txt_reward_Cup = InfoRow(body, "Cup", -322, "Cups", kCupGlyph);
   info->gob_reward_Cup = info->txt_reward_Cup.Get()->object().Parent()->Parent();  // the whole row
-  info->txt_reward_Experience = InfoRow(body, "Experience", -360, "Experience", kExperienceGlyph, std::nullopt);
+  info->txt_reward_Experience = InfoRow(body, "Experience", -360, "Experience", kExperienceGlyph);
   info->img_reward_chest = PictureRow(body, "Chest", -398, "Chest");
   UiRect& complete = Element(body, "rewardArena", {0.5f, 1}, {0, -446}, {460, 172});
   Paint(complete.object(), kPanel, false);
   info->gobrewardArena = &complete.object();
   Text(Element(complete.object(), "Header", {0.5f, 1}, {0, -6}, {440, 36}).object(), "Text", "Completing the arena", 26);
-  info->txt_rewardArena_Gem = InfoRow(complete.object(), "Gem", -44, "Gems", "\xE2\x97\x86", gem);
-  info->txt_rewardArena_Hamer = InfoRow(complete.object(), "Hamer", -84, "Hammers", "\xE2\x9A\x92", Color::Rgba8(220, 200, 170));
+  info->txt_rewardArena_Gem = InfoRow(complete.object(), "Gem", -44, "Gems", kGemGlyph);
+  info->txt_rewardArena_Hamer = InfoRow(complete.object(), "Hamer", -84, "Hammers", kHammerGlyph);
   info->img_rewardArena_chest = PictureRow(complete.object(), "Chest", -124, "Chest");
 
   BattleButton(body, 40);
@@ -318,8 +313,7 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   UiRect& rewards = Element(root, "VictoryRewards", {0.5f, 0}, {0, 26}, {120, 34});
   card.gob_VictoryRewards = &rewards.object();
   card.txt_VictoryRewards_gem = &Text(rewards.object(), "Text", "0", 24, Color::Rgba8(110, 220, 255));
-  Text(Element(rewards.object(), "Gem", {0, 0.5f}, {0, 0}, {30, 30}).object(), "Text", "\xE2\x97\x86", 20,
-       Color::Rgba8(110, 220, 255));
+  Glyph(rewards.object(), "Gem", {0, 0.5f}, {0, 0}, {28, 28}, kGemGlyph);
   card.txt_VictoryRewards_chest = &Paint(Element(rewards.object(), "Chest", {1, 0.5f}, {0, 0}, {34, 34}).object(),
                                          Color::White(), false);
   UiRect& done = Element(root, "Completed", {0.5f, 0}, {0, 52}, {280, 44});

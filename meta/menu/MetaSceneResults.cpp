@@ -32,10 +32,9 @@ using namespace meta_ui;
 
 namespace {
 
-constexpr const char* kGem = "\xE2\x97\x86";     // a diamond
-constexpr const char* kHammer = "\xE2\x9A\x92";  // hammer and pick
+constexpr const char* kGem = kGemGlyph;
+constexpr const char* kHammer = kHammerGlyph;
 constexpr const char* kKey = kKeyGlyph;
-constexpr Color kHammerColor = Color::Rgba8(220, 200, 170);
 
 // A bar of `size` with a coloured fill, as a non-interactive slider.
 Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor,
@@ -77,11 +76,10 @@ void BuildRankRow(Object& root, Color back) {
   Glyph(root, "Trophy", {1, 0.5f}, {-6, 0}, {28, 28}, kCupGlyph);
 }
 
-// A flying icon: a glyph over a pooled element (no colour: an emoji of the art font).
-void BuildFlyIcon(Object& root, TypeUIFly kind, const char* glyph, std::optional<Color> color, int pool) {
+// A flying icon: an emoji of the art font over a pooled element.
+void BuildFlyIcon(Object& root, TypeUIFly kind, const char* glyph, int pool) {
   root.AddComponent<UiRect>().SetSizeDelta({34, 34});
-  if (color) Text(root, "Text", glyph, 30, *color);
-  else Glyph(root, "Icon", {0.5f, 0.5f}, {0, 0}, {32, 32}, glyph);
+  Glyph(root, "Icon", {0.5f, 0.5f}, {0, 0}, {32, 32}, glyph);
   auto& e = root.AddComponent<OneFlyElem>();
   e._typeUIFly = kind;
   e._countPool = pool;
@@ -114,9 +112,9 @@ void RegisterResultTemplates(Runtime& runtime) {
   };
   reg(kRankOneTemplate, [](Object& root, const nlohmann::json&) { BuildRankRow(root, kPanel); });
   reg(kRankOneMyTemplate, [](Object& root, const nlohmann::json&) { BuildRankRow(root, kTabActive); });
-  reg("FlyGem", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::gem, kGem, kGemBlue, 20); });
-  reg("FlyHamer", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::hamer, kHammer, kHammerColor, 20); });
-  reg("FlyKey", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::key, kKey, std::nullopt, 20); });
+  reg("FlyGem", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::gem, kGem, 20); });
+  reg("FlyHamer", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::hamer, kHammer, 20); });
+  reg("FlyKey", [](Object& root, const nlohmann::json&) { BuildFlyIcon(root, TypeUIFly::key, kKey, 20); });
   reg("FlyChest", [](Object& root, const nlohmann::json&) {
     root.AddComponent<UiRect>().SetSizeDelta({80, 80});
     Image& image = Paint(root, Color::White(), false);
@@ -252,16 +250,18 @@ void BuildChestWindows(Object& winds) {
     Paint(p, kBackdrop);
     w.textTitle = &Text(Element(p, "Title", {0.5f, 1}, {0, -24}, {380, 46}).object(), "Text", "Chest", 34, kGold);
     w.imageChest = &Picture(p, "Chest", {0.5f, 1}, {0, -80}, {150, 150});
-    auto row = [&](const char* name, float y, const char* caption, const char* glyph, Color c) {
+    // A row with its icon: an emoji, or a text symbol in colour `c`.
+    auto row = [&](const char* name, float y, const char* caption, const char* glyph, std::optional<Color> c) {
       UiRect& r = Element(p, name, {0.5f, 1}, {0, y}, {380, 40});
       Label& l = Text(Element(r.object(), "Caption", {0, 0.5f}, {0, 0}, {200, 40}).object(), "Text", caption, 24, kDim);
       l.SetAlignment(TextAlign::Left);
-      Text(Element(r.object(), "Icon", {1, 0.5f}, {-130, 0}, {36, 36}).object(), "Text", glyph, 24, c);
+      if (c) Text(Element(r.object(), "Icon", {1, 0.5f}, {-130, 0}, {36, 36}).object(), "Text", glyph, 24, *c);
+      else Glyph(r.object(), "Icon", {1, 0.5f}, {-130, 0}, {32, 32}, glyph);
       Label& v = Text(Element(r.object(), "Value", {1, 0.5f}, {0, 0}, {120, 40}).object(), "Text", "", 26);
       v.SetAlignment(TextAlign::Right);
       return &v;
     };
-    w.textGem = row("Gem", -250, "Gems", kGem, kGemBlue);
+    w.textGem = row("Gem", -250, "Gems", kGem, std::nullopt);
     w.textCard = row("Card", -295, "Card points", "\xE2\x99\xA0", Color::White());
     Button& unlock = MakeButton(p, "ButtonUnlock", {0.5f, 0}, {0, 40}, {300, 90}, kGreen, "", 0);
     Text(Element(unlock.object(), "Caption", {0.5f, 1}, {0, -6}, {280, 40}).object(), "Text", "UNLOCK", 30);
@@ -280,16 +280,16 @@ void BuildChestWindows(Object& winds) {
     auto& w = WindowOf<UI_Wind_OpenChest>(body);
     Text(Element(body, "Title", {0.5f, 1}, {0, -60}, {480, 50}).object(), "Text", "Chest opened!", 38, kGold);
     w.imageMainChest = &Picture(body, "MainChest", {0.5f, 0.5f}, {0, 150}, {220, 220});
-    auto reward = [&](const char* name, const char* glyph, Color c, Handle<Label>& text) -> Image& {
+    auto reward = [&](const char* name, const char* glyph, Handle<Label>& text) -> Image& {
       UiRect& r = Element(body, name, {0.5f, 0.5f}, {0, -120}, {160, 160});
       Image& back = Paint(r.object(), kPanel, false);
-      Text(Element(r.object(), "Icon", {0.5f, 0.5f}, {0, 20}, {100, 90}).object(), "Text", glyph, 72, c);
+      Glyph(r.object(), "Icon", {0.5f, 0.5f}, {0, 20}, {84, 84}, glyph);
       text = &Text(Element(r.object(), "Count", {0.5f, 0}, {0, 8}, {150, 40}).object(), "Text", "0", 32);
       r.object().SetActive(false);
       return back;
     };
-    w.imageGem = &reward("Gem", kGem, kGemBlue, w.textGem);
-    w.imageHamer = &reward("Hamer", kHammer, kHammerColor, w.textHamer);
+    w.imageGem = &reward("Gem", kGem, w.textGem);
+    w.imageHamer = &reward("Hamer", kHammer, w.textHamer);
     Handle<UiGroup>* groups[3] = {&w.Card1_CanvasGroup, &w.Card2_CanvasGroup, &w.Card3_CanvasGroup};
     Handle<Label>* texts[3] = {&w.Card1_tmp, &w.Card2_tmp, &w.Card3_tmp};
     Handle<Image>* images[3] = {&w.Card1_Image, &w.Card2_Image, &w.Card3_Image};

@@ -1,7 +1,8 @@
 // Every screen the menu and a match can show, built through the game's own scenes on an off-screen
-// 540x960 picture and drawn: no label's text may leave its rectangle or the screen, and no world
-// object may be drawn over a screen-space canvas (the HUD and windows come after every world
-// sprite). With ZH_GALLERY_DIR set, each screen is also written there as a PNG (scripts/gallery.sh).
+// 540x960 picture and drawn: no label's text may leave its rectangle or the screen or overlap
+// another item in part (a free-standing one not the edge of a solid world shape either), and no
+// world object may be drawn over a screen-space canvas (the HUD and windows come after every world
+// sprite). The results are reached as a match reaches them, at the end of the arena's fight. With ZH_GALLERY_DIR set, each screen is also written there as a PNG (scripts/gallery.sh).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -123,6 +124,13 @@ void Report(const std::map<std::string, std::vector<std::string>>& faults) {
   }
 }
 
+/// Reports the faults gathered when it goes out of scope, so that those seen before a failed
+/// step (an assertion that ends the test early) are still named.
+struct ReportAtEnd {
+  std::map<std::string, std::vector<std::string>> faults;
+  ~ReportAtEnd() { Report(faults); }
+};
+
 /// A window's screen name: its kind's number and name ("1201-Meta_Battle").
 std::string WindowScreen(const std::string& prefix, TypeWind kind) {
   static const std::map<TypeWind, const char*> names = {
@@ -186,8 +194,8 @@ void LookAtEveryWindow(ScreenRun& run, const std::string& prefix, const std::set
 }  // namespace
 
 TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
-  std::map<std::string, std::vector<std::string>> faults;
-  ScreenRun run(faults);
+  ReportAtEnd report;
+  ScreenRun run(report.faults);
   ASSERT_TRUE(run.host);
   ASSERT_TRUE(StartScene(*run.host, 1));
   // A name of the longest length allowed, so the profile shows how much room it needs.
@@ -202,14 +210,13 @@ TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
     run.Seconds(0.5);
     run.Look(WindowScreen("menu.window", kind));
   }
-  Report(faults);
 }
 
 TEST(Screens, EachStepOfTheMenuToursReadsWell) {
-  std::map<std::string, std::vector<std::string>> faults;
+  ReportAtEnd report;
   for (int tour = 1; tour <= 4; ++tour) {
     SCOPED_TRACE("tour " + std::to_string(tour));
-    ScreenRun run(faults);
+    ScreenRun run(report.faults);
     ASSERT_TRUE(run.host);
     ASSERT_TRUE(StartScene(*run.host, 1));
     run.store().SetDataMain(K::nLevel, int32_t{tour + 1}, false);
@@ -228,19 +235,31 @@ TEST(Screens, EachStepOfTheMenuToursReadsWell) {
     }
     EXPECT_GE(step, 3) << "every tour has a few steps";
   }
-  Report(faults);
 }
 
 TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
-  std::map<std::string, std::vector<std::string>> faults;
-  ScreenRun run(faults);
+  ReportAtEnd report;
+  ScreenRun run(report.faults);
   ASSERT_TRUE(run.host);
   ASSERT_TRUE(StartScene(*run.host, 2));
   auto* tutorial = run.Find<TutorialMM>();
   auto* tray = run.Find<StoreMM>();
   auto* hands = run.Find<HandManager>();
   ASSERT_TRUE(tutorial && tray && hands);
-  engine::Object* places[] = {tray->TRM_place2.Get(), tray->TRM_place1.Get(), tray->TRM_place2.Get()};
+  // The tutorial takes a drag only from the card it asks for: each card of the tray is tried in
+  // turn until the step is built.
+  engine::Object* places[] = {tray->TRM_place1.Get(), tray->TRM_place2.Get(), tray->TRM_place3.Get(),
+                              tray->TRM_place4.Get()};
+  auto drag = [&](engine::Vec2 from, engine::Vec2 to) {
+    engine::Input& input = run.host->input();
+    input.FeedTouch(0, engine::TouchPhase::Began, from);
+    run.Seconds(0.05);
+    for (int k = 1; k <= 10; ++k) {
+      input.FeedTouch(0, engine::TouchPhase::Moved, from + (to - from) * (float(k) / 10));
+      run.host->Frame();
+    }
+    input.FeedTouch(0, engine::TouchPhase::Ended, to);
+  };
   for (int i = 0; i < 3; ++i) {
     std::string step = "tutorial.build" + std::to_string(i + 1);
     ASSERT_TRUE(run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 10));
@@ -249,27 +268,23 @@ TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
     ASSERT_TRUE(run.Until([&] { return tutorial->TUTORIAL_isProcessBuyStore; }, 10));
     run.Seconds(1.5);  // the hand on its way from the card
     run.Look(step + ".hint");
-    engine::Vec2 from = places[i]->transform().Position().xy();
-    engine::Input& input = run.host->input();
-    input.FeedTouch(0, engine::TouchPhase::Began, from);
-    run.Seconds(0.05);
-    for (int k = 1; k <= 10; ++k) {
-      input.FeedTouch(0, engine::TouchPhase::Moved, from + (engine::Vec2{270, 600} - from) * (float(k) / 10));
-      run.host->Frame();
+    bool built = false;
+    for (engine::Object* place : places) {
+      if (!place) continue;
+      drag(place->transform().Position().xy(), {270, 600});
+      if ((built = run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 2))) break;
     }
-    input.FeedTouch(0, engine::TouchPhase::Ended, {270, 600});
-    ASSERT_TRUE(run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 2));
+    ASSERT_TRUE(built) << step << ": no card of the tray builds it";
   }
   ASSERT_TRUE(run.Until([&] { return hands->handInfinity && hands->handInfinity->isShow; }, 5));
   run.Seconds(0.5);
   run.Look("tutorial.camera");
-  Report(faults);
 }
 
 TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
-  std::map<std::string, std::vector<std::string>> faults;
+  ReportAtEnd report;
   for (bool win : {true, false}) {
-    ScreenRun run(faults);
+    ScreenRun run(report.faults);
     ASSERT_TRUE(run.host);
     ASSERT_TRUE(StartScene(*run.host, 3));
     auto* phases = run.Find<HodManager>();
@@ -283,25 +298,33 @@ TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
       ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Arena>(); }, 15));
       run.Seconds(1.5);
       run.Look("match.arena");
-      // Merged heroes on both sides' free cells, as merges and later arenas leave them.
+      // Merged heroes on both sides' free cells, as merges and later arenas leave them; the
+      // player's are the stronger, so that the player's side wins the fight.
       auto* heroes = run.Find<ArenaHeroMM>();
       ASSERT_NE(heroes, nullptr);
-      for (bool my : {true, false}) {
-        heroes->CreateHero_freeCell(TypeHero::Simple_Sword, my, 5);
-        heroes->CreateHero_freeCell(TypeHero::Epic_Archer, my, 3);
-      }
+      heroes->CreateHero_freeCell(TypeHero::Simple_Sword, true, 5);
+      heroes->CreateHero_freeCell(TypeHero::Epic_Archer, true, 3);
+      heroes->CreateHero_freeCell(TypeHero::Epic_Sword, false, 2);
       run.Seconds(1.5);
       run.Look("match.arena.heroes");
       LookAtEveryWindow(run, "match.window", {TypeWind::WinArena2, TypeWind::LossArena2}, 1);
-      phases->SwitchHod<Hod_ArenaBattle>();
-      run.Seconds(1);
-      run.Look("match.arena-battle");
-      phases->SwitchHod<Hod_Win>();
     } else {
-      phases->SwitchHod<Hod_Lost>();
+      // The opponent's hero alone: the player's side loses the fight.
+      ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Arena>(); }, 70));
+      run.Find<ArenaHeroMM>()->CreateHero_freeCell(TypeHero::Simple_Sword, false, 2);
     }
-    run.Seconds(9);  // the banner, the window and its lines, the hint to continue
+    // The last heart is at stake: the result comes as a player sees it, at the end of the arena's
+    // fight, with the camera still on the arena (its cells stand right above the result window).
+    run.store().SetDataMain(win ? K::GameHeart_enemy : K::GameHeart_my, int32_t{1}, false);
+    phases->SwitchHod<Hod_ArenaBattle>();
+    run.Seconds(1);
+    if (win) run.Look("match.arena-battle");
+    ASSERT_TRUE(run.Until([&] { return win ? phases->IsCurrentHod<Hod_Win>() : phases->IsCurrentHod<Hod_Lost>(); }, 90));
+    // While the banner grows and stands alone, then with the window and its lines, and with the hint
+    // to continue.
+    run.Seconds(2.6);
+    run.Look(win ? "match.result.win.banner" : "match.result.loss.banner");
+    run.Seconds(6.4);
     run.Look(win ? "match.result.win" : "match.result.loss");
   }
-  Report(faults);
 }

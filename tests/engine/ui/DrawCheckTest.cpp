@@ -31,6 +31,12 @@ DrawnItem Picture(const std::string& path, RectF drawn, bool opaque = false, Dra
   it.opaque = opaque;
   return it;
 }
+// A solid world shape (a cell, a board) and the outline of one: its triangles cover little of its bounds.
+DrawnItem Shape(const std::string& path, RectF drawn, bool outline = false) {
+  DrawnItem it = Picture(path, drawn, true, DrawSpace::World);
+  it.area = drawn.w * drawn.h * (outline ? 0.1f : 1.0f);
+  return it;
+}
 
 }  // namespace
 
@@ -62,6 +68,15 @@ TEST(DrawCheck, NamesTextOutOfItsBoxOrTheScreenPartOverlapsAndWorldOverTheHud) {
        {}},
       {"a tutorial's hand over a button's caption",
        {Text("caption", {110, 105, 180, 30}, box), Picture("Hands/hand", {250, 80, 80, 80})},
+       {}},
+      {"a banner standing free across the edge of an arena cell",
+       {Shape("cell", {160, 630, 100, 40}), Text("banner", {130, 640, 280, 60}, {60, 630, 420, 90})},
+       {{Kind::TextOverlaps, "banner"}}},
+      {"free texts wholly over the ground, across a zone's outline and a tree; a name on its bar over a cell",
+       {Shape("ground", {0, 0, 540, 960}), Shape("zone", {100, 300, 300, 370}, true),
+        Picture("tree", {300, 620, 60, 60}, false, DrawSpace::World), Shape("cell", {0, 840, 60, 60}),
+        Picture("bar", {0, 864, 540, 96}, true), Text("name", {20, 880, 100, 30}, {10, 870, 120, 50}),
+        Text("banner", {130, 640, 280, 60}, {60, 630, 420, 90})},
        {}},
       {"the world under the HUD", {Picture("tree", {0, 900, 60, 60}, false, DrawSpace::World), Picture("bar", {0, 864, 540, 96})}, {}},
       {"a tree drawn after the HUD's bar",
