@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every single-bit flip of every byte of a played data folder's save files, each loaded by every
-# store (tests/battle/SaveFlipTest.cpp): a flip loads the same values, or is seen (a warning names
+# store (tests/meta/SaveFlipTest.cpp): a flip loads the same values, or is seen (a warning names
 # the file and the store loads its next copy), or touches only a value the format keeps no check
 # for. Prints the tally and the share of flips the format cannot see; exits 1 on any fault.
 #   scripts/flip_saves.sh [build folder] [played data folder]
@@ -8,7 +8,7 @@
 set -euo pipefail
 BUILD=${1:-build/test}
 BIN=$BUILD/zonehold
-TEST=$BUILD/tests/battle/test_battle
+TEST=$BUILD/tests/meta/test_meta
 [ -x "$BIN" ] && [ -x "$TEST" ] || { echo "flip_saves: build $BIN and $TEST first" >&2; exit 2; }
 if [ -n "${2:-}" ]; then
   folder=$2
@@ -21,6 +21,6 @@ else
   done
 fi
 ls "$folder"/*.bin >/dev/null 2>&1 || { echo "flip_saves: no save files in $folder" >&2; exit 2; }
-echo "flip_saves: $(ls "$folder"/*.bin | grep -v LiderSave | wc -l) files, $(ls "$folder"/*.bin | grep -v LiderSave | xargs cat | wc -c) bytes, 8 flips a byte (the league's board is not flipped)"
+echo "flip_saves: $(ls "$folder"/*.bin | wc -l) files, $(cat "$folder"/*.bin | wc -c) bytes, 8 flips a byte"
 ZH_FLIP_FOLDER=$folder ZH_FLIP_ALL=1 "$TEST" --gtest_filter='SaveFlip.*' --gtest_brief=1 2>/dev/null |
   grep -E "^(flips|  unseen|  problem)|FAILED|PASSED"

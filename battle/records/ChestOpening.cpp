@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/IntentNote.h"
 
 namespace zonehold {
 
@@ -19,12 +20,15 @@ json PlaceFields(const ChestPlaceSave& p) {
   return json::array({p.isHaveChest, p.have_lvlChest, static_cast<int32_t>(p.have_statusChest), p.have_timeStartOpen});
 }
 
+IntentNote Note(engine::SettingsStore& settings) { return IntentNote(settings, kChestOpeningKey, "chest opening"); }
+
 // The three stores' saves, then the note goes: the change is whole on disk.
-void SaveAll(engine::SettingsStore& settings, IDataMainManager& main, CardSaver* cards, DataChestMM* chests) {
-  if (cards) cards->Save();
-  main.Save();
-  if (chests) chests->Save_ChestSave(false);
-  settings.DeleteKey(kChestOpeningKey);
+void SaveAll(IntentNote& note, IDataMainManager& main, CardSaver* cards, DataChestMM* chests) {
+  note.SaveAndDrop([&] {
+    if (cards) cards->Save();
+    main.Save();
+    if (chests) chests->Save_ChestSave(false);
+  });
 }
 
 }  // namespace
@@ -62,23 +66,21 @@ void CommitChestOpening(const ChestOpening& opening, engine::SettingsStore& sett
     place->Set_empty();
   }
 
-  settings.SetString(kChestOpeningKey, note.dump());
-  if (!settings.LastWriteOk())
-    engine::Log::Warning("The chest opening could not be noted before its saves; a stop now may keep part of it");
-  SaveAll(settings, main, cards, place ? chests : nullptr);
+  IntentNote intent = Note(settings);
+  intent.Write(note);
+  SaveAll(intent, main, cards, place ? chests : nullptr);
 }
 
 bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& main, CardSaver& cards,
                           DataChestMM& chests) {
-  if (!settings.HasKey(kChestOpeningKey)) return false;
   struct Change {
     int32_t what, before, after;
   };
   std::vector<Change> values, points;
   int indexPlace = -1;
   json placeBefore;
-  try {
-    json note = json::parse(settings.GetString(kChestOpeningKey));
+  IntentNote intent = Note(settings);
+  bool found = intent.Read([&](const json& note) {
     auto read = [&](const char* name, std::vector<Change>& out) {
       for (const json& v : note.value(name, json::array()))
         out.push_back({v.at(0).get<int32_t>(), v.at(1).get<int32_t>(), v.at(2).get<int32_t>()});
@@ -89,11 +91,8 @@ bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& mai
       indexPlace = note.at("place").get<int>();
       placeBefore = note.at("placeBefore");
     }
-  } catch (const std::exception& e) {
-    engine::Log::Warning("The note of an interrupted chest opening cannot be read ({}); it is dropped", e.what());
-    settings.DeleteKey(kChestOpeningKey);
-    return false;
-  }
+  });
+  if (!found) return false;
   // Each value still at its "before" takes its "after"; one at its "after" was saved already.
   for (const Change& v : values) {
     auto key = static_cast<K>(v.what);
@@ -113,7 +112,7 @@ bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& mai
       place && PlaceFields(*place) == placeBefore)
     place->Set_empty();
   engine::Log::Warning("A chest opening was interrupted before all its saves; it is completed now");
-  SaveAll(settings, main, &cards, &chests);
+  SaveAll(intent, main, &cards, &chests);
   return true;
 }
 

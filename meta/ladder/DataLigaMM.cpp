@@ -37,22 +37,71 @@ const engine::nrbf::RecordShape<LiderSave>& LiderSave::Shape() {
   return shape;
 }
 
-SaveCodec<std::vector<LiderSave>> DataLigaMM::Codec() {
+namespace {
+// The board's file as stored: the row limit, the rows in their stored order (the damage check
+// looks at the order).
+SaveCodec<std::vector<LiderSave>> StoredCodec() {
   SaveCodec<std::vector<LiderSave>> codec = RecordListCodec<LiderSave>();
   auto read = codec.read;
   codec.read = [read](std::span<const uint8_t> bytes) -> std::optional<std::vector<LiderSave>> {
     std::optional<std::vector<LiderSave>> list = read(bytes);
-    if (!list) return list;
-    if (list->size() > kMaxRows)
+    if (list && list->size() > DataLigaMM::kMaxRows)
       throw std::runtime_error("it holds " + std::to_string(list->size()) + " rows, more than " +
-                               std::to_string(kMaxRows));
-    SortBoard(*list);
+                               std::to_string(DataLigaMM::kMaxRows));
+    return list;
+  };
+  return codec;
+}
+}  // namespace
+
+SaveCodec<std::vector<LiderSave>> DataLigaMM::Codec() {
+  SaveCodec<std::vector<LiderSave>> codec = StoredCodec();
+  auto read = codec.read;
+  codec.read = [read](std::span<const uint8_t> bytes) -> std::optional<std::vector<LiderSave>> {
+    std::optional<std::vector<LiderSave>> list = read(bytes);
+    if (list) SortBoard(*list);
     return list;
   };
   return codec;
 }
 
-DataLigaMM::DataLigaMM() : file_("LiderSave", Codec()) {}
+DataLigaMM::DataLigaMM() : file_("LiderSave", StoredCodec()) {}
+
+std::string DataLigaMM::Damage(const std::vector<LiderSave>& board) const {
+  if (board.empty()) return {};
+  std::map<std::string, int> handles;
+  int handleCount = 0;
+  if (configMM)
+    for (std::string& h : ConfigMM::SplitNickS(configMM->NickS)) ++handles[std::move(h)], ++handleCount;
+  int low = board.front().countCup, high = low, avatar = 0;
+  for (size_t i = 0; i < board.size(); ++i) {
+    const LiderSave& row = board[i];
+    std::string at = "row " + std::to_string(i);
+    if (row.isPL) return at + " is the player's (isPL), which a board never holds";
+    auto it = handles.find(row.nameUser);
+    if (it == handles.end()) return at + " names \"" + row.nameUser + "\", which is no handle of the game";
+    if (--it->second < 0) return at + " repeats the name \"" + row.nameUser + "\"";
+    if (i > 0 && row.countCup > board[i - 1].countCup)
+      return at + " has more cups (" + std::to_string(row.countCup) + ") than the row above";
+    low = std::min(low, row.countCup);
+    high = std::max(high, row.countCup);
+    avatar = std::max(avatar, row.indexImg);
+    if (row.indexImg < 0) return at + " has avatar " + std::to_string(row.indexImg);
+  }
+  // The board of some league: as many bots as its draw gives, cups and avatars within its bounds.
+  const int rows = static_cast<int>(board.size());
+  const int avatars = configMM ? static_cast<int>(configMM->spriteAvatarS.size()) : 0;
+  for (const auto& [lvlLiga, t] : dict_lvlLiga_LigaTable) {
+    if (lvlLiga < 1 || lvlLiga > kMaxLiga || (lvlLiga > 1 && !dict_lvlLiga_LigaTable.count(lvlLiga - 1))) continue;
+    BoardRule range = CupRange(lvlLiga);
+    int fewest = std::min(BotCount(lvlLiga, 200), handleCount), most = std::min(BotCount(lvlLiga, 299), handleCount);
+    if (rows >= fewest && rows <= most && low >= range.low && high < range.high &&
+        avatar < std::max(1, AvatarBound(lvlLiga, avatars)))
+      return {};
+  }
+  return std::to_string(rows) + " rows of cups " + std::to_string(low) + " to " + std::to_string(high) +
+         " and avatars up to " + std::to_string(avatar) + " fit no league's board";
+}
 
 void DataLigaMM::Inject(engine::Container& c) {
   configMM = &c.Resolve<ConfigMM>();
@@ -65,6 +114,10 @@ void DataLigaMM::InstallBindings(engine::Container& container) {
 }
 
 void DataLigaMM::OnCreate() {
+  // No copy the game could have written: the board is drawn again for the league, as on a first
+  // start (the menu draws a board when it finds none).
+  file_.SetDamageCheck({[this](const std::vector<LiderSave>& board) { return Damage(board); },
+                        [](std::vector<LiderSave>& board) { board.clear(); }});
   file_.Start(*settings_, [] { return std::vector<LiderSave>{}; }, list_LiderSave);
 }
 

@@ -87,6 +87,10 @@ class DataLigaMM : public AbstractService<DataLigaMM> {
   static void RegisterCheck(engine::Runtime& runtime);
   /// The codec of the board's file (the row limit and the sort on load included).
   static SaveCodec<std::vector<LiderSave>> Codec();
+  /// What in a stored board the game never writes ("" for none): a player's row, a name that is
+  /// no handle of the game or is repeated, rows out of order, or rows that fit no league's draw
+  /// (the bot count, the cup range and the avatars of one league). An empty board is a fresh one.
+  std::string Damage(const std::vector<LiderSave>& board) const;
 
   /// Bounds of a league's board: cups in [low, high), `count` bots drawn from n in [200, 300).
   struct BoardRule {

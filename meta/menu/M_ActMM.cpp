@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/tasks/TaskManager.h"
 #include "engine/tasks/Tween.h"
 #include "framework/flow/ISceneManager.h"
@@ -24,6 +25,7 @@
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_Experience.h"
 #include "meta/ladder/M_liga.h"
+#include "meta/menu/MatchSettling.h"
 
 namespace zonehold {
 
@@ -46,6 +48,7 @@ void M_ActMM::Inject(Container& c) {
   m_ArenaMM = &c.Resolve<M_ArenaMM>();
   m_ChestMM = &c.Resolve<M_ChestMM>();
   configManager = &c.Resolve<ConfigManager>();
+  settings = &c.Resolve<SettingsStore>();
   tasks = &c.Resolve<TaskManager>();
   tweens = &c.Resolve<TweenManager>();
 }
@@ -85,20 +88,11 @@ void M_ActMM::ResetFlags() {
 }
 
 void M_ActMM::PayAndReset(const std::function<void()>& pay) {
-  static const K kPaid[] = {K::STAT_countWin,    K::STAT_countLost,       K::Meta_Gem,         K::Meta_hamer,
-                            K::Meta_key,         K::Meta_Experience,      K::Meta_CupCurent,   K::Meta_CupOnlyPlus,
-                            K::GAME_numberArena, K::GAME_isPlayStart,     K::GAME_isPlayEnd,   K::GAME_isHaveReward_win,
-                            K::GAME_isHaveReward_loss};
-  std::vector<std::pair<K, BoxedValue>> before;
-  for (K k : kPaid) before.emplace_back(k, dataMainManager->GetDataMain(k));
   pay();
-  try {
-    ResetFlags();
-  } catch (const std::exception&) {
-    for (auto& [k, v] : before) dataMainManager->SetDataMain(k, v, false);
-    throw;
-  }
+  ResetFlags();
 }
+
+SettlingStores M_ActMM::Stores() { return {*settings, *dataMainManager, *dataArenaMM, *dataChestMM, *dataLigaMM}; }
 
 void M_ActMM::Fade(const Handle<UiGroup>& group) {
   UiGroup* g = group.Get();
@@ -151,6 +145,22 @@ Task<> M_ActMM::StartAct1() {
   bool won = dataMainManager->Get<bool>(K::GAME_isHaveReward_win);
   bool lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
 
+  // A settling the game stopped in is undone first, so this start settles that match whole.
+  try {
+    if (UndoInterruptedSettling(Stores())) {
+      arena = dataMainManager->Get<int32_t>(K::GAME_numberArena);
+      started = dataMainManager->Get<bool>(K::GAME_isPlayStart);
+      ended = dataMainManager->Get<bool>(K::GAME_isPlayEnd);
+      won = dataMainManager->Get<bool>(K::GAME_isHaveReward_win);
+      lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
+    }
+  } catch (const SaveError& e) {
+    Log::Error("M_ActMM: the interrupted settling of the last match could not be put back: {}", e.what());
+    settleFailed_ = true;
+    EndSettling();
+    co_return;
+  }
+
   if (dataLigaMM->list_LiderSave.empty()) {
     try {
       dataLigaMM->Set_LiderBoard(dataMainManager->Get<int32_t>(K::Meta_lvlLiga));
@@ -195,19 +205,31 @@ Task<> M_ActMM::StartAct1() {
   co_await NextFrame(ct);
   SceneState* state = OwnState();
   if (state) sceneStateManager->Push(*state);
+  // The stores as they stand before the first payment: a stop before the last step is saved
+  // leaves this note, and the next start undoes the steps saved so far.
+  nlohmann::json before = NoteSettling(Stores());
   try {
     if (!ended) co_await StartAct_LOSS_AUTO(arena);
     else if (won) co_await StartAct_WIN(arena);
     else if (lost) co_await StartAct_LOSS(arena);
     else co_await StartAct_LOSS_AUTO(arena);
+    SettlingSaved(Stores());
   } catch (const TaskCanceled&) {
-    throw;
+    throw;  // (the menu went away: the note stays for the next start)
   } catch (const SaveError& e) {
-    // The payments did not all reach the files: the match is left to the next start.
+    // A step's save failed: the steps saved so far are put back, and the match is left whole
+    // to the next start.
     Log::Error("M_ActMM: the match in arena {} is not settled: {}", arena, e.what());
     settleFailed_ = true;
+    try {
+      UndoSettling(Stores(), before);
+    } catch (const SaveError& again) {
+      Log::Warning("M_ActMM: the stores are put back, but not all of them on disk ({})", again.what());
+    }
   } catch (const std::exception& e) {
+    // A fault of the menu, not of the disk: what the steps saved stays settled.
     Log::Error("M_ActMM: settling arena {} failed: {}", arena, e.what());
+    SettlingSaved(Stores());
   }
   if (state && state->IsVisible()) sceneStateManager->Pop(*state);
   EndSettling();

@@ -8,6 +8,9 @@
 // (isLockUpdateInfoRes, cleared by the arena card's reward flights as they land). A sequence
 // that fails part-way still pops its state and clears both locks; a cancelled one (the menu went
 // away) does nothing more.
+//
+// A settling is one change of its stores (MatchSettling.h): a stop, or a failed save, before its
+// last step is saved leaves the match unsettled, and it is paid whole by the next start.
 #include <functional>
 
 #include "engine/core/Handle.h"
@@ -20,6 +23,7 @@
 #include "meta/menu/IOnEndAct.h"
 
 namespace engine {
+class SettingsStore;
 class TaskManager;
 class TweenManager;
 }  // namespace engine
@@ -40,6 +44,7 @@ class M_ChestMM;
 class M_Experience;
 class M_liga;
 class SceneState;
+struct SettlingStores;
 
 class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
  public:
@@ -88,10 +93,10 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
 
  private:
   void ResetFlags();
-  /// `pay()`, then ResetFlags: the payments and the cleared flags reach the file in one save. When
-  /// that save fails the values written are put back (unsaved), so the match stays unsettled, and
-  /// the error goes on to the caller.
+  /// `pay()`, then ResetFlags: the payments and the cleared flags reach the file in one save. A
+  /// failed save goes on to the caller (the dispatcher then puts every store back).
   void PayAndReset(const std::function<void()>& pay);
+  SettlingStores Stores();
   void Fade(const engine::Handle<engine::UiGroup>& group);
   void SetAlphas0();
   void EndSettling();
@@ -118,6 +123,7 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   M_ArenaMM* m_ArenaMM = nullptr;
   M_ChestMM* m_ChestMM = nullptr;
   ConfigManager* configManager = nullptr;
+  engine::SettingsStore* settings = nullptr;
   engine::TaskManager* tasks = nullptr;
   engine::TweenManager* tweens = nullptr;
   M_liga* m_liga = nullptr;

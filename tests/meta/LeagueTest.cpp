@@ -144,18 +144,72 @@ TEST(League, StoredBoardsAreUntrusted) {
   for (auto& r : *sorted) order += r.nameUser;
   EXPECT_EQ(order, "bdac") << "sorted on load, equal cups in stored order";
 
-  // At a start, a corrupt main copy is skipped for the next one; a bot's avatar outside the
-  // pictures reads 0.
+  // A bot's avatar outside the pictures reads 0 wherever it shows.
   MenuWorld w;
-  WriteDataVersion(w.folder.settings);
-  std::vector<LiderSave> good = {{false, 999, "kept", 12}};
-  w.folder.Put("LiderSave.bin", {1, 2, 3});
-  w.folder.Put("LiderSave_new.bin", engine::nrbf::WriteList(LiderSave::Shape(), good));
+  w.BootToMenu();
+  EXPECT_EQ(w.Find<DataLigaMM>().AvatarOf({false, 999, "kept", 12}), 0);
+}
+
+// What the game never writes in a board makes the copy damaged; the drawn board itself is clean.
+TEST(League, ABoardTheDrawCouldNotHaveMadeIsDamaged) {
+  MenuWorld w;
   w.BootToMenu();
   DataLigaMM& store = w.Find<DataLigaMM>();
-  ASSERT_EQ(store.list_LiderSave.size(), 1u);
-  EXPECT_EQ(store.list_LiderSave[0].nameUser, "kept");
-  EXPECT_EQ(store.AvatarOf(store.list_LiderSave[0]), 0);
+  store.DrawLiderBoard(1);
+  const std::vector<LiderSave> drawn = store.list_LiderSave;
+  ASSERT_GE(drawn.size(), 66u);
+  EXPECT_EQ(store.Damage(drawn), "");
+  EXPECT_EQ(store.Damage({}), "") << "a fresh start's empty board";
+  using Change = void (*)(std::vector<LiderSave>&);
+  const std::pair<const char*, Change> cases[] = {
+      {"isPL", [](std::vector<LiderSave>& b) { b[3].isPL = true; }},
+      {"no handle of the game", [](std::vector<LiderSave>& b) { b[3].nameUser += "x"; }},
+      {"repeats the name", [](std::vector<LiderSave>& b) { b[4].nameUser = b[3].nameUser; }},
+      {"than the row above", [](std::vector<LiderSave>& b) { std::swap(b.front(), b.back()); }},
+      {"fit no league", [](std::vector<LiderSave>& b) { b.resize(10); }},  // too few bots for any league
+      {"fit no league", [](std::vector<LiderSave>& b) { b.front().countCup = 100; }},  // above league 1's cups
+      {"fit no league", [](std::vector<LiderSave>& b) { b.back().indexImg = 1000; }},
+      {"has avatar -1", [](std::vector<LiderSave>& b) { b.back().indexImg = -1; }},
+  };
+  for (auto [why, change] : cases) {
+    std::vector<LiderSave> board = drawn;
+    change(board);
+    EXPECT_NE(store.Damage(board).find(why), std::string::npos) << why << ": " << store.Damage(board);
+  }
+}
+
+// At a start a damaged copy gives way to an older clean one; with none clean the board is drawn
+// again for the player's league, as on a first start.
+TEST(League, ADamagedBoardGivesWayToAnOlderCopyOrIsDrawnAgain) {
+  std::vector<LiderSave> clean;
+  {
+    MenuWorld w;
+    w.BootToMenu();
+    clean = w.Find<DataLigaMM>().list_LiderSave;
+  }
+  ASSERT_FALSE(clean.empty());
+  std::vector<LiderSave> damaged = clean;
+  damaged[0].nameUser = "kept";
+  for (bool olderClean : {true, false}) {
+    SCOPED_TRACE(olderClean ? "an older clean copy" : "no clean copy");
+    MenuWorld w;
+    WriteDataVersion(w.folder.settings);
+    w.folder.Put("LiderSave.bin", {1, 2, 3});
+    w.folder.Put("LiderSave_new.bin", engine::nrbf::WriteList(LiderSave::Shape(), damaged));
+    if (olderClean) w.folder.Put("LiderSave_old.bin", engine::nrbf::WriteList(LiderSave::Shape(), clean));
+    engine::LogCapture log;
+    w.BootToMenu();
+    DataLigaMM& store = w.Find<DataLigaMM>();
+    EXPECT_TRUE(log.Contains("LiderSave_new.bin skipped: it is damaged: row 0 names \"kept\"", engine::LogLevel::Warning));
+    if (olderClean) {
+      EXPECT_EQ(store.list_LiderSave, clean);
+    } else {
+      EXPECT_TRUE(log.Contains("No copy of " + store.FilePath() + " is undamaged", engine::LogLevel::Warning));
+      EXPECT_NE(store.list_LiderSave, damaged);
+      EXPECT_EQ(store.Damage(store.list_LiderSave), "") << "a board drawn again";
+      EXPECT_GE(store.list_LiderSave.size(), 66u);
+    }
+  }
 }
 
 TEST(League, AFirstStartWritesAnEmptyBoardBeforeAnyIsDrawn) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,12 +12,16 @@
 #include "support/MemoryFiles.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
+#include "battle/rules/ConfigMM.h"
+#include "engine/core/EditorData.h"
 #include "framework/saves/DataMainFile.h"
+#include "framework/saves/DataMainManager.h"
 #include "framework/windows/WindManager.h"
 #include "meta/chests/UI_Wind_OpenChest.h"
 #include "meta/ladder/DataLigaMM.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/menu/M_ActMM.h"
+#include "meta/menu/MatchSettling.h"
 #include "meta/menu/MetaMM.h"
 #include "support/LoggedErrors.h"
 
@@ -237,39 +243,185 @@ TEST(Settling, AFailingStepStillPopsItsStateAndClearsTheLocks) {
   EXPECT_EQ(w.store().Get<int32_t>(K::STAT_countLost), 1) << "what was paid before the failure stays";
 }
 
-TEST(Settling, AKillMidSequenceKeepsWhatWasSavedAndLosesTheRest) {
-  MenuWorld w;
+namespace {
+
+using testing_support::MemoryFiles;
+const std::string kMemoryFolder = "/memory/zonehold";
+
+// A win into the next league that adds a chest: every store a settling writes (the payments, the
+// league and its new board, the arena's cups, a chest place). The disk as the match's end leaves it.
+void PutWonMatch(MemoryFiles& fs) {
+  MenuWorld w(fs, kMemoryFolder);
+  for (const char* tour : {"M_Tutorial_1", "M_Tutorial_2", "M_Tutorial_3", "M_Tutorial_4"})
+    w.folder.settings.SetInt(tour, 1);  // (the menu's tours put chests of their own)
   w.BootToMenu();
-  w.store().SetDataMain(K::nLevel, int32_t{2}, false);
-  w.store().SetDataMain(K::Meta_CupCurent, int32_t{90}, false);
-  SetFlags(w.store(), Way::Win, 1);
-  int frames = 0;
-  engine::Scene* old = w.t.runtime.ActiveScene();
-  w.loader().LoadSceneAsync(kMetaScene);
-  while (frames < 600) {
-    w.Frame();
-    if (w.t.runtime.ActiveScene() != old && w.SceneName() == kMetaSceneName) break;
+  IDataMainManager& d = w.store();
+  d.SetDataMain(K::nLevel, int32_t{2}, false);
+  d.SetDataMain(K::Meta_CupCurent, int32_t{90}, false);
+  d.SetDataMain(K::Meta_CupOnlyPlus, int32_t{90}, false);
+  w.Find<DataArenaMM>().Get_ArenaSave(1)->countCurrentCup = 90;
+  w.Find<DataArenaMM>().Save_ArenaSave();
+  SetFlags(d, Way::Win, 1);
+}
+
+// The stores a settling writes, as the next start loads them from `fs`: a settling's note is
+// undone first, as the menu's start does before it reads the flags.
+struct NextStores {
+  engine::SettingsStore settings;
+  engine::Container c;
+  DataMainManager main;
+  ConfigMM config;
+  DataArenaMM arenas;
+  DataChestMM chests;
+  DataLigaMM league;
+  explicit NextStores(MemoryFiles& fs) : settings(kMemoryFolder + "/settings.json", fs) {
+    engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+    c.Bind(settings);
+    main.InstallBindings(c);
+    config.LoadEditorData(data);
+    c.Bind(config);
+    arenas.arenaTableS = DataArenaMM::LoadTables(data);
+    arenas.InstallBindings(c);
+    arenas.OnCreate();
+    chests.chestTableS = DataChestMM::LoadTables(data);
+    chests.InstallBindings(c);
+    chests.OnCreate();
+    league.ligaTableS = DataLigaMM::LoadTables(data);
+    league.InstallBindings(c);
+    league.Inject(c);
+    league.OnCreate();
+    UndoInterruptedSettling({settings, main, arenas, chests, league});
   }
-  for (int i = 0; i < 30; ++i) w.Frame();  // half a second in: the league is stored, no chest yet
-  EXPECT_EQ(Chests(w.Find<DataChestMM>()), 0);
-  w.loader().LoadSceneAsync(kBootScene);  // the menu goes away mid-sequence
-  w.RunUntilIdle();
-  // What the files hold: the payments and the league with the new league's board; no chest.
-  auto table = ReadDataMainFile(w.folder.Bytes("DataMain.bin"));
-  ASSERT_TRUE(table);
-  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::Meta_lvlLiga)), 2) << "the league is written with saving";
-  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::Meta_CupCurent)), 120);
-  EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::GAME_numberArena)), -1) << "settled once";
-  auto board = DataLigaMM::Codec().read(w.folder.Bytes("LiderSave.bin"));
-  ASSERT_TRUE(board);
-  EXPECT_GE(board->size(), 100u);
-  EXPECT_LE(board->size(), 149u);
-  if (w.folder.Exists("ChestPlaceSave.bin")) {  // (never saved: the chest step never ran)
-    auto chests = RecordListCodec<ChestPlaceSave>().read(w.folder.Bytes("ChestPlaceSave.bin"));
-    ASSERT_TRUE(chests);
-    for (auto& p : *chests) EXPECT_FALSE(p.isHaveChest) << "the chest step never ran";
+};
+
+// "unsettled", "settled", or what is mixed.
+std::string StateOf(IDataMainManager& d, DataArenaMM& arenas, DataChestMM& chestStore, DataLigaMM& league) {
+  Values v = Values::Of(d);
+  const int arenaCups = arenas.Get_ArenaSave(1)->countCurrentCup;
+  const size_t bots = league.list_LiderSave.size();
+  const int chests = Chests(chestStore);
+  const bool flags = d.Get<bool>(K::GAME_isPlayStart);
+  if (flags && v.wins == 0 && v.gem == 5 && v.cups == 90 && v.lvlLiga == 1 && arenaCups == 90 && chests == 0 && bots < 100)
+    return "unsettled";
+  if (!flags && v.wins == 1 && v.gem == 7 && v.hamer == 8 && v.key == 1 && v.exp == 20 && v.cups == 120 &&
+      v.cupsPlus == 120 && v.lvlLiga == 2 && arenaCups == 120 && chests == 1 && bots >= 100 && bots <= 149)
+    return "settled";
+  return engine::Format("mixed: flags {} wins {} gems {} cups {} league {} arena cups {} chests {} bots {}", flags,
+                        v.wins, v.gem, v.cups, v.lvlLiga, arenaCups, chests, bots);
+}
+std::string StateOf(MenuWorld& w) {
+  return StateOf(w.store(), w.Find<DataArenaMM>(), w.Find<DataChestMM>(), w.Find<DataLigaMM>());
+}
+
+// Settles the match on `fs` with the cut armed at operation `n`; the operations the settling made.
+int64_t SettleWithCut(MemoryFiles& fs, int64_t n, MemoryFiles::Cut cut) {
+  MenuWorld w(fs, kMemoryFolder);
+  try {
+    w.t.runtime.LoadScene(kBootScene);
+    w.Frame();
+    w.sdk.Fire();  // the boot step is done: what follows is the menu's
+    fs.Arm(n, cut);
+    // The first menu start after the match's end settles it (in frames of 0.1 s: the steps wait
+    // on time, not on frames).
+    for (int i = 0; i < 10 * 30 && !fs.Dead(); ++i) {
+      w.t.Step(0.1);
+      if (w.SceneName() == kMetaSceneName && w.Find<M_ActMM>().IsActEnded()) break;
+    }
+  } catch (const MemoryFiles::Stopped&) {
+  }
+  return fs.Operations();
+}
+
+// The next start: the menu settles what the disk holds; the state it leaves.
+std::string NextStart(MemoryFiles& fs) {
+  fs.Arm(0, MemoryFiles::Cut::None);
+  MenuWorld next(fs, kMemoryFolder);
+  next.BootToMenu();
+  for (int i = 0; i < 10 * 30 && !next.Find<M_ActMM>().IsActEnded(); ++i) next.t.Step(0.1);
+  std::string after = StateOf(next);
+  EXPECT_FALSE(next.folder.settings.HasKey(kMatchSettlingKey)) << "the settling's note is gone";
+  return after;
+}
+
+}  // namespace
+
+TEST(Settling, AMenuLeftMidSequenceIsSettledWholeByTheNextStart) {
+  MemoryFiles fs;
+  PutWonMatch(fs);
+  {
+    MenuWorld w(fs, kMemoryFolder);
+    w.BootToMenu();  // (settles the match: the first start after its end)
+    for (int i = 0; i < 30; ++i) w.Frame();  // half a second in: the league is stored, no chest yet
+    EXPECT_EQ(Chests(w.Find<DataChestMM>()), 0);
+    EXPECT_TRUE(w.folder.settings.HasKey(kMatchSettlingKey));
+    w.loader().LoadSceneAsync(kBootScene);  // the menu goes away mid-sequence
+    w.RunUntilIdle();
+  }
+  EXPECT_EQ(NextStart(fs), "settled") << "paid once, whole";
+}
+
+// Each kind of cut at every file operation of a menu start that settles a won match: the
+// operation fails (and play goes on), or the program stops there, or the power goes there.
+class SettlingCut : public testing::TestWithParam<MemoryFiles::Cut> {};
+
+TEST_P(SettlingCut, EveryCutLeavesTheMatchUnsettledOrWhollySettled) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  const MemoryFiles::Cut cut = GetParam();
+  MemoryFiles dry0;
+  PutWonMatch(dry0);
+  MemoryFiles dry = dry0;
+  const int64_t operations = SettleWithCut(dry, 0, MemoryFiles::Cut::None);
+  {
+    NextStores s(dry);
+    ASSERT_EQ(StateOf(s.main, s.arenas, s.chests, s.league), "settled");
+    ASSERT_FALSE(s.settings.HasKey(kMatchSettlingKey)) << "the note goes once the saves are written";
+  }
+  ASSERT_GT(operations, 20) << "a note, the saves of five steps and the note's removal";
+  // A cut that stops the program inside a routine ends it; a cut write of the settings file or a
+  // failed save is reported as it happens. The next start is what counts.
+  std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
+  auto claim = [&](const char* text) { claims.push_back(std::make_unique<testing_support::ExpectLoggedError>(text)); };
+  if (cut == MemoryFiles::Cut::Fail) {
+    claim("write failed");
+    claim("is not settled");
+    claim("Task of Fly/UIFlyManager failed");  // (a reward icon's save)
+  } else {
+    claim("unknown exception");
+  }
+  std::map<std::string, int> seen;
+  for (int64_t n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(engine::Format("cut at operation {}", n));
+    MemoryFiles fs = dry0;
+    SettleWithCut(fs, n, cut);
+    fs.Arm(0, MemoryFiles::Cut::None);
+    std::string state;
+    {
+      NextStores next(fs);
+      state = StateOf(next.main, next.arenas, next.chests, next.league);
+      EXPECT_TRUE(state == "unsettled" || state == "settled") << state;
+      EXPECT_FALSE(next.settings.HasKey(kMatchSettlingKey)) << "the next start undoes the note";
+    }
+    // Once: the menu of that next start pays the unsettled match whole.
+    if (state == "unsettled" && seen[state] == 0) {
+      EXPECT_EQ(NextStart(fs), "settled");
+    }
+    ++seen[state];
+    if (HasFailure()) return;  // the first broken cut tells enough
+  }
+  EXPECT_GT(seen["unsettled"], 0);
+  // (A power loss loses the note's removal too unless its folder was synced: that start puts back.)
+  if (cut != MemoryFiles::Cut::PowerLoss) {
+    EXPECT_GT(seen["settled"], 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Settling, SettlingCut,
+                         testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss),
+                         [](const testing::TestParamInfo<MemoryFiles::Cut>& info) {
+                           return info.param == MemoryFiles::Cut::Fail   ? std::string("Fail")
+                                  : info.param == MemoryFiles::Cut::Stop ? std::string("Stop")
+                                                                         : std::string("PowerLoss");
+                         });
 
 TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
   testing_support::MemoryFiles fs;
@@ -283,6 +435,7 @@ TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
     before = Values::Of(w.store());
     fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
     testing_support::ExpectLoggedError notSettled("M_ActMM: the match in arena 1 is not settled");
+    testing_support::ExpectLoggedError noNote("settings.json: write failed");
     SettleInMenu(w);
     M_ActMM& act = w.Find<M_ActMM>();
     EXPECT_TRUE(act.IsActEnded());

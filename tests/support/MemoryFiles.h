@@ -24,7 +24,8 @@ class MemoryFiles final : public engine::FileSystem {
   enum class Cut : uint8_t {
     None,
     Fail,       // reports failure (a write leaves half its bytes); the program goes on
-    Stop,       // the program dies there: nothing of it or after it happens, what was done stays
+    Stop,       // the program dies there: nothing of it or after it happens (every later operation
+                // throws Stopped too, until Arm again), what was done stays
     PowerLoss,  // the same, and whatever was not synced is lost
     Full,       // it and every operation after it fail, as on a full disk, until Arm again
   };
@@ -60,9 +61,12 @@ class MemoryFiles final : public engine::FileSystem {
     ops_ = 0;
     cutAt_ = at;
     cut_ = cut;
+    dead_ = false;
   }
   /// Operations that change the disk, counted since the last Arm.
   int64_t Operations() const { return ops_; }
+  /// True once a Stop or PowerLoss cut has stopped the program (until Arm again).
+  bool Dead() const { return dead_; }
   /// After a PowerLoss stop: the disk as it comes back.
   void LosePower() {
     names_ = synced_;
@@ -164,11 +168,13 @@ class MemoryFiles final : public engine::FileSystem {
 
   // One operation that changes the disk: false when it is to fail; throws where the program stops.
   bool Step() {
+    if (dead_) throw Stopped{};
     ++ops_;
     if (cut_ == Cut::Full) return ops_ < cutAt_;
     if (ops_ != cutAt_ || cut_ == Cut::None) return true;
     if (cut_ == Cut::Fail) return false;
     if (cut_ == Cut::PowerLoss) LosePower();
+    dead_ = true;
     throw Stopped{};
   }
 
@@ -177,6 +183,7 @@ class MemoryFiles final : public engine::FileSystem {
   uint64_t nextInode_ = 1;
   int64_t ops_ = 0, cutAt_ = 0;
   Cut cut_ = Cut::None;
+  bool dead_ = false;
 };
 
 }  // namespace testing_support

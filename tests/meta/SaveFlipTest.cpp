@@ -1,8 +1,9 @@
 // Single-bit flips of a played data folder's save files, each loaded by every store: a flip either
 // loads the same values, or is seen (a warning names the flipped file, and the store loads what it
 // would load without that copy), or changes only a value the format keeps no check for (a boolean,
-// a float within its limits, a text's letter, a long, a record's plain number). A flip that changes
-// a checked integer, a record's kind or the number of records without a word is a fault.
+// a float within its limits, a text's letter, a long, a record's plain number, a bot's cups or face
+// within its league's bounds). A flip that changes a checked integer, a record's kind, a bot's name
+// or the number of records without a word is a fault.
 //
 // ctest runs a seeded sample over a folder made here. scripts/flip_saves.sh plays a folder with the
 // game and runs every bit of every byte of it: ZH_FLIP_FOLDER names the folder, ZH_FLIP_ALL=1.
@@ -22,10 +23,12 @@
 #include "battle/records/HeroSaver.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/records/ResSaver.h"
+#include "battle/rules/ConfigMM.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/DataMainManager.h"
+#include "meta/ladder/DataLigaMM.h"
 #include "support/MemoryFiles.h"
 
 using namespace zonehold;
@@ -79,6 +82,27 @@ struct PlaceStores {
   }
 };
 
+// The league's store started on `settings`, with the game's handles, faces and leagues.
+struct LeagueStore {
+  engine::Container c;
+  DataLigaMM league;
+  static ConfigMM& Config() {
+    static ConfigMM config;
+    static const bool loaded = (config.LoadEditorData(GameData()), true);
+    (void)loaded;
+    return config;
+  }
+  explicit LeagueStore(engine::SettingsStore& settings) {
+    c.Bind(settings);
+    c.Bind(Config());
+    static const std::vector<LigaTable> leagues = DataLigaMM::LoadTables(GameData());
+    league.ligaTableS = leagues;
+    league.InstallBindings(c);
+    league.Inject(c);
+    league.OnCreate();
+  }
+};
+
 // The stores with their starting values changed, as play leaves them; `round` varies the values.
 void Play(engine::SettingsStore& settings, int round) {
   {
@@ -122,6 +146,12 @@ void Play(engine::SettingsStore& settings, int round) {
   unlocking.have_statusChest = StatusChest::processOpen;
   unlocking.have_timeStartOpen = 638'400'000'000'000'000 + round;
   chests.Save_ChestSave(false);
+  // A league-1 board as the draw makes it: distinct handles, cups below 100, most first.
+  LeagueStore l(settings);
+  std::vector<std::string> handles = ConfigMM::SplitNickS(LeagueStore::Config().NickS);
+  for (int i = 0; i < 70 + round; ++i)
+    l.league.list_LiderSave.push_back({false, i % 3, handles.at(static_cast<size_t>(i * 7 + round)), 99 - i});
+  l.league.Save_ChestSave();
 }
 
 // A folder as two rounds of play leave it: every store's main file and its old copy.
@@ -167,6 +197,7 @@ Values LoadAll(const Files& files) {
   PlaceStores p(settings);
   v.lists["ArenaSave"] = Json(p.arenas.Get_list_ArenaSave());
   v.lists["ChestPlaceSave"] = Json(p.chests.Get_list_ChestPlaceSave());
+  v.lists["LiderSave"] = Json(LeagueStore(settings).league.list_LiderSave);
   return v;
 }
 
@@ -175,7 +206,8 @@ std::string StoreOf(const std::string& name) { return name.substr(0, name.find_f
 const char* KeyMember(const std::string& store) {
   static const std::map<std::string, const char*> keys = {{"CardSave", "typeCard"},   {"HeroSave", "typeHero"},
                                                           {"HouseSave", "typeHouse"}, {"ResSave", "typeRes"},
-                                                          {"ArenaSave", "numberArena"}, {"ChestPlaceSave", "indexPlace"}};
+                                                          {"ArenaSave", "numberArena"}, {"ChestPlaceSave", "indexPlace"},
+                                                          {"LiderSave", "nameUser"}};
   auto it = keys.find(store);
   return it == keys.end() ? nullptr : it->second;
 }
@@ -195,14 +227,16 @@ std::string VisibleChange(const std::string& store, const Values& got, const Val
   const auto& a = got.lists.at(store);
   const auto& b = want.lists.at(store);
   if (a.size() != b.size()) return "the number of records changed";
-  for (size_t i = 0; i < a.size(); ++i)
+  for (size_t i = 0; i < a.size(); ++i) {
     if (a[i].at(KeyMember(store)) != b[i].at(KeyMember(store))) return "a record's key changed: " + a[i].dump();
+    if (store == "LiderSave" && a[i].at("isPL") != b[i].at("isPL")) return "a bot became the player: " + a[i].dump();
+  }
   return {};
 }
 
 struct Tally {
   int flips = 0, same = 0, seen = 0, unseen = 0;
-  std::map<std::string, int> unseenByFile;
+  std::map<std::string, int> flipsByFile, unseenByFile;
   std::vector<std::string> problems;
 };
 
@@ -213,6 +247,7 @@ void Flip(const Files& folder, const Values& played, const std::string& name, si
   engine::LogCapture log;
   Values got = LoadAll(flipped);
   ++tally.flips;
+  ++tally.flipsByFile[name];
   const std::string where = name + " byte " + std::to_string(at) + " bit " + std::to_string(bit);
   const bool named = log.Contains(std::string(kFolder) + "/" + name, engine::LogLevel::Warning);
   if (got == played) {
@@ -237,7 +272,10 @@ void Flip(const Files& folder, const Values& played, const std::string& name, si
 void Report(const Tally& t) {
   std::printf("flips %d: same values %d, seen %d, unseen %d (%.1f%%)\n", t.flips, t.same, t.seen, t.unseen,
               t.flips ? 100.0 * t.unseen / t.flips : 0.0);
-  for (const auto& [file, n] : t.unseenByFile) std::printf("  unseen in %s: %d\n", file.c_str(), n);
+  for (const auto& [file, n] : t.flipsByFile) {
+    int unseen = t.unseenByFile.count(file) ? t.unseenByFile.at(file) : 0;
+    std::printf("  unseen in %s: %d of %d (%.1f%%)\n", file.c_str(), unseen, n, 100.0 * unseen / n);
+  }
   for (size_t i = 0; i < t.problems.size() && i < 20; ++i) std::printf("  problem: %s\n", t.problems[i].c_str());
 }
 
@@ -250,7 +288,7 @@ TEST(SaveFlip, EveryFlipLoadsTheSameValuesOrIsSeenOrTouchesOnlyAnUncheckedValue)
   const Files folder = dir ? ReadFolder(dir) : MadeFolder();
   ASSERT_TRUE(folder.count("DataMain.bin")) << "no played folder";
   const Values played = LoadAll(folder);
-  // The files of the stores loaded here (the league's board belongs to the menu).
+  // The files of the stores loaded here.
   std::vector<std::string> saves;
   for (const auto& [name, bytes] : folder)
     if (name.ends_with(".bin") && (StoreOf(name) == "DataMain" || KeyMember(StoreOf(name)))) saves.push_back(name);

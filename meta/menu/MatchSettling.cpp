@@ -1,0 +1,113 @@
+#include "meta/menu/MatchSettling.h"
+
+#include <algorithm>
+
+#include "battle/records/DataArenaMM.h"
+#include "battle/records/DataChestMM.h"
+#include "engine/core/Log.h"
+#include "framework/saves/IDataMainManager.h"
+#include "framework/saves/IntentNote.h"
+#include "meta/ladder/DataLigaMM.h"
+
+namespace zonehold {
+
+using K = DataMainPeremen;
+using nlohmann::json;
+
+namespace {
+
+// Every main-data key a settling writes (the arena's completion reward included).
+constexpr K kSettled[] = {K::STAT_countWin,     K::STAT_countLost,    K::Meta_Gem,
+                          K::Meta_hamer,        K::Meta_key,          K::Meta_Experience,
+                          K::Meta_CupCurent,    K::Meta_CupOnlyPlus,  K::Meta_lvlLiga,
+                          K::GAME_numberArena,  K::GAME_isPlayStart,  K::GAME_isPlayEnd,
+                          K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss};
+
+IntentNote Note(const SettlingStores& s) { return IntentNote(s.settings, kMatchSettlingKey, "match's settling"); }
+
+template <class R>
+json Records(const std::vector<R>& list) {
+  json out = json::array();
+  for (const R& r : list) out.push_back(R::Shape().ToJson(r));
+  return out;
+}
+
+template <class R>
+std::vector<R> RecordsOf(const json& j) {
+  std::vector<R> out;
+  for (const json& r : j) out.push_back(R::Shape().FromJson(r));
+  return out;
+}
+
+// Record by record where the count is the same, so that a record held by reference stays valid.
+template <class R>
+void PutRecords(std::vector<R>& list, const json& j) {
+  std::vector<R> noted = RecordsOf<R>(j);
+  if (noted.size() == list.size()) std::copy(noted.begin(), noted.end(), list.begin());
+  else list = std::move(noted);
+}
+
+// The keys' values in memory as the note holds them (the keys a settling writes are integers
+// and booleans).
+void PutMain(IDataMainManager& main, const json& values) {
+  for (const json& v : values) {
+    auto key = static_cast<K>(v.at(0).get<int32_t>());
+    const DataMainSablon* t = DataMain::Find(key);
+    if (!t) continue;
+    if (t->type == DataMainType::Int) main.SetDataMain(key, v.at(1).get<int32_t>(), false);
+    else if (t->type == DataMainType::Bool) main.SetDataMain(key, v.at(1).get<bool>(), false);
+  }
+}
+
+}  // namespace
+
+json NoteSettling(const SettlingStores& s) {
+  json main = json::array();
+  for (K key : kSettled) {
+    BoxedValue v = s.main.GetDataMain(key);
+    if (const int32_t* i = std::get_if<int32_t>(&v)) main.push_back(json::array({static_cast<int32_t>(key), *i}));
+    else if (const bool* b = std::get_if<bool>(&v)) main.push_back(json::array({static_cast<int32_t>(key), *b}));
+  }
+  json note = {{"main", main},
+               {"arenas", Records(s.arenas.Get_list_ArenaSave())},
+               {"chests", Records(s.chests.Get_list_ChestPlaceSave())},
+               {"board", Records(s.league.list_LiderSave)}};
+  Note(s).Write(note);
+  return note;
+}
+
+void SettlingSaved(const SettlingStores& s) { Note(s).Drop(); }
+
+void UndoSettling(const SettlingStores& s, const json& note) {
+  PutMain(s.main, note.at("main"));
+  PutRecords(s.arenas.Get_list_ArenaSave(), note.at("arenas"));
+  PutRecords(s.chests.Get_list_ChestPlaceSave(), note.at("chests"));
+  PutRecords(s.league.list_LiderSave, note.at("board"));
+  Note(s).SaveAndDrop([&] {
+    s.main.Save();
+    s.arenas.Save_ArenaSave();
+    s.chests.Save_ChestSave(false);
+    s.league.Save_ChestSave();
+  });
+}
+
+bool UndoInterruptedSettling(const SettlingStores& s) {
+  json note;
+  // The note is taken apart before anything changes, so a damaged one changes nothing.
+  bool found = Note(s).Read([&](const json& n) {
+    for (const char* part : {"main", "arenas", "chests", "board"})
+      if (!n.at(part).is_array()) throw std::runtime_error(std::string(part) + " is not a list");
+    for (const json& v : n.at("main")) (void)v.at(1);
+    (void)RecordsOf<ArenaSave>(n.at("arenas"));
+    (void)RecordsOf<ChestPlaceSave>(n.at("chests"));
+    (void)RecordsOf<LiderSave>(n.at("board"));
+    note = n;
+  });
+  if (!found) return false;
+  engine::Log::Warning("A match's settling was interrupted before all its saves; its stores are put back and the "
+                       "match is settled again");
+  UndoSettling(s, note);
+  return true;
+}
+
+}  // namespace zonehold

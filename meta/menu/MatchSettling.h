@@ -1,0 +1,50 @@
+#pragma once
+// A match's settling as one change of its stores: the main data (payments, statistics, league and
+// the match hand-over flags), the arena records, the chest places and the league's board.
+//
+// The settling pays step by step while the menu shows it, each step saving its own store, so a
+// stop between two steps would keep some of them. Before the first payment the settling therefore
+// notes the four stores as they stand (under kMatchSettlingKey in the settings store, one atomic
+// write-through) and drops the note once its last step is saved. A start that finds the note puts
+// the stores back as noted and saves them: the match is unsettled again, and that start settles it
+// whole. So after a stop at any point the next start shows the match either settled once, wholly,
+// or unsettled and then paid whole.
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace zonehold {
+
+class DataArenaMM;
+class DataChestMM;
+class DataLigaMM;
+class IDataMainManager;
+
+/// The settings key of a settling whose saves had not all been written.
+inline constexpr const char* kMatchSettlingKey = "MATCH_settling";
+
+/// The stores a settling changes.
+struct SettlingStores {
+  engine::SettingsStore& settings;
+  IDataMainManager& main;
+  DataArenaMM& arenas;
+  DataChestMM& chests;
+  DataLigaMM& league;
+};
+
+/// The four stores as they stand, written as the settling's note; the note is returned too, so
+/// that a settling whose save fails can put the stores back at once.
+nlohmann::json NoteSettling(const SettlingStores& s);
+/// The settling's last step is saved: the note goes.
+void SettlingSaved(const SettlingStores& s);
+/// Puts the stores back as `note` holds them (in memory), saves them and drops the note. A save
+/// error reaches the caller with the note kept, so the next start tries again.
+void UndoSettling(const SettlingStores& s, const nlohmann::json& note);
+/// At a menu start, with the stores loaded and before the flags are read: undoes a settling whose
+/// note the settings store still holds; true when there was one. Logged. A note that does not
+/// parse is dropped with a warning.
+bool UndoInterruptedSettling(const SettlingStores& s);
+
+}  // namespace zonehold
