@@ -112,20 +112,22 @@ void MatchPlayer::Inject(engine::Container& c) {
 
 void MatchPlayer::Update() {
   if (ContinueStep()) return;
-  if (!hodManager->IsCurrentHod<Hod_Arena>()) arenaPresses_ = 0;
+  // Nothing below changes the phase before the step that acts on it, so it is asked once.
+  const bool arena = hodManager->IsCurrentHod<Hod_Arena>();
+  if (!arena) arenaPresses_ = 0;
   if (kind == PlayerKind::Mirror) {
     MirrorStep();
     return;
   }
   // The fight is pressed at once, whatever the pace of the decisions.
-  if (hodManager->IsCurrentHod<Hod_Arena>() && (kind == PlayerKind::Idle || !ArenaStep(false))) {
+  if (arena && (kind == PlayerKind::Idle || !ArenaStep(false))) {
     PressFight();
     return;
   }
   if (time().time < nextThink_) return;
   nextThink_ = time().time + thinkEvery;
   if (hodManager->IsCurrentHod<Hod_BuildTutorial>()) TutorialStep();
-  else if (hodManager->IsCurrentHod<Hod_Arena>()) ArenaStep(true);
+  else if (arena) ArenaStep(true);
   else if (hodManager->IsCurrentHod<Hod_Build>()) {
     if (kind == PlayerKind::Sensible) ThinkBuild();
   }
