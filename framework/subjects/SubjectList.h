@@ -43,15 +43,6 @@ class SubjectList {
       GameSubject& operator*() const { return *l_->items_[i_].subject; }
       /// The subject's transform, kept beside it so that a walk over positions reads less memory.
       const engine::Transform& SubjectTransform() const { return *l_->items_[i_].transform; }
-      /// Asks the memory for the transform a few subjects further on, so that a walk over
-      /// positions does not wait on each one in turn.
-      void PrefetchAhead(size_t ahead) const {
-        if (i_ + ahead < end_)
-          if (const engine::Transform* t = l_->items_[i_ + ahead].transform) {
-            __builtin_prefetch(t);
-            __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
-          }
-      }
       Iterator& operator++() {
         ++i_;
         Skip();

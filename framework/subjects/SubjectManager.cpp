@@ -50,10 +50,6 @@ void SubjectManager::Forget_GameSubject(GameSubject& gameSubject) {
   TakeOut(gameSubject);
 }
 
-namespace {
-constexpr size_t kPrefetchAhead = 4;
-}  // namespace
-
 bool SubjectManager::FindCloseUnit_Battle(GameSubject*& gameSubject, engine::Vec2 pos2, bool isMy,
                                           TypeSubject typeSubject, float disSQR) {
   SubjectTable& side = SideTable(isMy);
@@ -80,7 +76,6 @@ bool SubjectManager::FindCloseUnit_Battle(GameSubject*& gameSubject, engine::Vec
     if (!MaskHolds(typeSubject, key)) continue;
     auto walk = list.Walk();
     for (auto it = walk.begin(), end = walk.end(); it != end; ++it) {
-      it.PrefetchAhead(kPrefetchAhead);
       engine::Vec2 p = worldXY(it.SubjectTransform());
       float dx = pos2.x - p.x, dy = pos2.y - p.y;
       float d = dx * dx + dy * dy;
