@@ -112,20 +112,25 @@ void MatchPlayer::Inject(engine::Container& c) {
 
 void MatchPlayer::Update() {
   if (ContinueStep()) return;
-  if (!hodManager->IsCurrentHod<Hod_Arena>()) arenaPresses_ = 0;
+  // Nothing below changes the phase before the step that acts on it, so it is asked once.
+  const bool arena = hodManager->IsCurrentHod<Hod_Arena>();
+  if (!arena) {
+    arenaPresses_ = 0;
+    shopGathered_ = false;
+  }
   if (kind == PlayerKind::Mirror) {
     MirrorStep();
     return;
   }
   // The fight is pressed at once, whatever the pace of the decisions.
-  if (hodManager->IsCurrentHod<Hod_Arena>() && (kind == PlayerKind::Idle || !ArenaStep(false))) {
+  if (arena && (kind == PlayerKind::Idle || !ArenaStep(false))) {
     PressFight();
     return;
   }
   if (time().time < nextThink_) return;
   nextThink_ = time().time + thinkEvery;
   if (hodManager->IsCurrentHod<Hod_BuildTutorial>()) TutorialStep();
-  else if (hodManager->IsCurrentHod<Hod_Arena>()) ArenaStep(true);
+  else if (arena) ArenaStep(true);
   else if (hodManager->IsCurrentHod<Hod_Build>()) {
     if (kind == PlayerKind::Sensible) ThinkBuild();
   }
@@ -186,38 +191,24 @@ bool MatchPlayer::ContinueStep() {
   return true;
 }
 
-namespace {
-
-// A shop button under `o` (inactive ones too) that can be pressed, the first found, or null.
-UIArena_but* FirstPressable(const engine::Object& o) {
-  for (auto& c : o.Components())
-    if (auto* b = dynamic_cast<UIArena_but*>(c.get()); b && b->isCanClick) return b;
-  for (engine::Transform* ch : o.transform().Children())
-    if (UIArena_but* b = FirstPressable(ch->object())) return b;
-  return nullptr;
-}
-
-}  // namespace
-
 bool MatchPlayer::ArenaStep(bool press) {
   if (arenaPresses_ >= kArenaPresses) return false;
-  // Asked every frame of the arena: whether anything can be pressed is known at the first button.
-  // The button found last time answers while it still can be pressed, without a walk.
-  if (!press) {
-    if (UIArena_but* b = lastPressable_.Get(); b && b->isCanClick) return true;
+  if (!shopGathered_) {
+    shop_.clear();
     for (engine::Object* root : object().scene().RootObjects())
-      if (UIArena_but* b = FirstPressable(*root)) {
-        lastPressable_ = b;
-        return true;
-      }
-    lastPressable_.Reset();
+      for (UIArena_but* b : root->FindAllInChildren<UIArena_but>(true)) shop_.emplace_back(b);
+    shopGathered_ = true;
+  }
+  // Asked every frame of the arena: whether anything can be pressed.
+  if (!press) {
+    for (const engine::Handle<UIArena_but>& h : shop_)
+      if (UIArena_but* b = h.Get(); b && b->isCanClick) return true;
     return false;
   }
   // What the shop still offers, the strongest first: merges, an epic hero, a hero, a cell.
   std::vector<UIArena_but*> buttons;
-  for (engine::Object* root : object().scene().RootObjects())
-    for (UIArena_but* b : root->FindAllInChildren<UIArena_but>(true))
-      if (b->isCanClick) buttons.push_back(b);
+  for (const engine::Handle<UIArena_but>& h : shop_)
+    if (UIArena_but* b = h.Get(); b && b->isCanClick) buttons.push_back(b);
   if (buttons.empty()) return false;
   auto rank = [](UIArena_but* b) {
     if (dynamic_cast<UIArena_butMergeE*>(b)) return 0;

@@ -127,7 +127,10 @@ class MatchPlayer : public AbstractBehaviour {
   /// after this many and the fight pressed.
   static constexpr int kArenaPresses = 24;
   int arenaPresses_ = 0;
-  engine::Handle<UIArena_but> lastPressable_;  // a shop button last seen pressable
+  /// The shop's buttons in scene order, gathered at the first look of an arena phase: the shop is
+  /// made with the scene, so one walk of the scene a phase finds every button there is.
+  std::vector<engine::Handle<UIArena_but>> shop_;
+  bool shopGathered_ = false;
   int placed_ = 0;
 };
 

@@ -3,7 +3,9 @@
 // `IsCurrentHod<T>`, a phase's answer to `TrySwichHod<T>`) pass one of these through their virtual
 // calls. `Matches` is the is-a test (a phase of a derived kind matches its base kind); `Is<T>` asks
 // whether the kind is exactly T. `Base` is the root of the machine's phases (Hod, HodSub, ...).
+#include <atomic>
 #include <string>
+#include <typeinfo>
 #include <type_traits>
 
 #include "engine/core/TypeName.h"
@@ -34,9 +36,18 @@ class PhaseKind {
   struct Tag {
     static constexpr char id = 0;
   };
+  // Asked every frame by several parts of a match, mostly of the same few phases: the answer for
+  // the class last asked about (one each way) is kept, and only another class pays for the cast.
+  // A type_info is unique per class in the program, so its address names the class.
   template <class T>
   static bool IsA(const Base& phase) {
-    return dynamic_cast<const T*>(&phase) != nullptr;
+    static std::atomic<const std::type_info*> lastYes{nullptr}, lastNo{nullptr};
+    const std::type_info* type = &typeid(phase);
+    if (type == lastYes.load(std::memory_order_relaxed)) return true;
+    if (type == lastNo.load(std::memory_order_relaxed)) return false;
+    bool is = dynamic_cast<const T*>(&phase) != nullptr;
+    (is ? lastYes : lastNo).store(type, std::memory_order_relaxed);
+    return is;
   }
   PhaseKind(const void* id, bool (*test)(const Base&), std::string (*name)()) : id_(id), test_(test), name_(name) {}
 

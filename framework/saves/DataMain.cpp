@@ -178,15 +178,16 @@ bool Outside(const BoxedValue& v, const BoxedValue& lo, const BoxedValue& hi) {
 }  // namespace
 
 std::string DataMain::Fault(DataMainPeremen key, const DataMainStored& st) {
+  // Every read of the store asks this: the key's name is looked up only for a fault.
   const DataMainSablon* t = Find(key);
-  std::string name(KeyName(key));
   if (!t) return engine::Format("key {} is no key of the store", static_cast<int>(key));
   if (st.v.index() != BoxIndex(t->type) || IsNaN(st.v))
-    return engine::Format("key {} holds {} where its kind is {}", name, Describe(st.v), KindName(t->type));
-  if (st.s != CodeFor(*t, st.v)) return engine::Format("key {}: the check code of {} does not match", name, Describe(st.v));
+    return engine::Format("key {} holds {} where its kind is {}", KeyName(key), Describe(st.v), KindName(t->type));
+  if (st.s != CodeFor(*t, st.v))
+    return engine::Format("key {}: the check code of {} does not match", KeyName(key), Describe(st.v));
   if (t->isLimit && (Outside<int32_t>(st.v, t->minValue, t->maxValue) || Outside<float>(st.v, t->minValue, t->maxValue) ||
                      Outside<int64_t>(st.v, t->minValue, t->maxValue)))
-    return engine::Format("key {}: {} lies outside {} to {}", name, Describe(st.v), Describe(t->minValue),
+    return engine::Format("key {}: {} lies outside {} to {}", KeyName(key), Describe(st.v), Describe(t->minValue),
                           Describe(t->maxValue));
   return {};
 }

@@ -317,6 +317,30 @@ TEST_F(Board, TurningAndContactParts) {
   EXPECT_TRUE(g->cs_Touch->IS_touch(wall));
   g->cs_Touch->OnCollisionExit2D(contact);
   EXPECT_FALSE(g->cs_Touch->IS_touch(wall));
+
+  // Several at once: a begin told twice is one contact, and an end for one not in contact is
+  // nothing; an end takes out only its own.
+  engine::Object& rock = t.runtime.Build("rock", root, [](engine::Object&) {});
+  engine::Object& tree = t.runtime.Build("tree", root, [](engine::Object&) {});
+  auto with = [](engine::Object& o) {
+    engine::Contact2D c;
+    c.otherObject = &o;
+    c.otherObjectId = o.Id();
+    return c;
+  };
+  CS_Touch& touch = *g->cs_Touch;
+  for (engine::Object* o : {&wall, &rock, &rock, &tree}) touch.OnCollisionEnter2D(with(*o));
+  EXPECT_EQ(touch.TouchCount(), 3);
+  touch.OnCollisionExit2D(with(wall));
+  EXPECT_FALSE(touch.IS_touch(wall));
+  EXPECT_TRUE(touch.IS_touch(rock) && touch.IS_touch(tree));
+  touch.OnCollisionExit2D(with(rock));
+  touch.OnCollisionExit2D(with(rock));
+  EXPECT_FALSE(touch.IS_touch(rock));
+  EXPECT_TRUE(touch.IS_touch(tree));
+  touch.OnCollisionExit2D(with(tree));
+  EXPECT_EQ(touch.TouchCount(), 0);
+
   g->cs_Touch->OnCollisionEnter2D(contact);
   wall.Destroy();
   t.Step();

@@ -267,3 +267,25 @@ TEST(GameStateMachine, BeginGameAndTheTwoEnds) {
   EXPECT_NE(dynamic_cast<Lost_GameState*>(m->Current()), nullptr);
   EXPECT_EQ(seen.n, 2);
 }
+
+TEST(PhaseKinds, IsATestKeepsItsAnswerPerClassAcrossMixedQuestions) {
+  Hod_Arena arena("a");
+  Hod_ArenaLate late("l");
+  Hod_Build build("b");
+  Hod_Lost lost("x");
+  // Asked twice over in a mixed order: an answer kept for one class never stands for another.
+  struct Case {
+    HodKind kind;
+    const Hod* phase;
+    bool is;
+  };
+  const Case cases[] = {
+      {HodKind::Of<Hod_Arena>(), &late, true},       {HodKind::Of<Hod_Arena>(), &build, false},
+      {HodKind::Of<Hod_Arena>(), &arena, true},      {HodKind::Of<Hod_Arena>(), &lost, false},
+      {HodKind::Of<Hod_ArenaLate>(), &arena, false}, {HodKind::Of<Hod_ArenaLate>(), &late, true},
+      {HodKind::Of<Hod_Build>(), &late, false},      {HodKind::Of<Hod_Build>(), &build, true},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases)
+      EXPECT_EQ(c.kind.Matches(*c.phase), c.is) << c.kind.Name() << " of " << c.phase->Name() << ", round " << round;
+}
