@@ -179,7 +179,7 @@ bool Outside(const BoxedValue& v, const BoxedValue& lo, const BoxedValue& hi) {
 
 std::string DataMain::Fault(DataMainPeremen key, const DataMainStored& st) {
   const DataMainSablon* t = Find(key);
-  std::string name(KeyName(key));
+  std::string_view name = KeyName(key);  // a sound value, the usual case, builds no text
   if (!t) return engine::Format("key {} is no key of the store", static_cast<int>(key));
   if (st.v.index() != BoxIndex(t->type) || IsNaN(st.v))
     return engine::Format("key {} holds {} where its kind is {}", name, Describe(st.v), KindName(t->type));

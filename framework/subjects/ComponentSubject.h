@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a game subject: plain parts it owns (rigid body, collider, motion, turning) and
 // scene parts that are components on its object (the contact set).
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -94,15 +95,30 @@ class CS_Rot : public ComponentSubject {
 /// collision begin and end notices (triggers do not count).
 class CS_Touch : public ComponentSubjectScene, public engine::IContactListener2D {
  public:
-  bool IS_touch(const engine::Object& gob) const { return listGOB_Touch.count(gob.Id()) != 0; }
-  void OnCollisionEnter2D(const engine::Contact2D& c) override { listGOB_Touch.insert(c.otherObjectId); }
-  void OnCollisionExit2D(const engine::Contact2D& c) override { listGOB_Touch.erase(c.otherObjectId); }
+  bool IS_touch(const engine::Object& gob) const { return Where(gob.Id()) != listGOB_Touch.end(); }
+  void OnCollisionEnter2D(const engine::Contact2D& c) override {
+    if (Where(c.otherObjectId) == listGOB_Touch.end()) listGOB_Touch.push_back(c.otherObjectId);
+  }
+  void OnCollisionExit2D(const engine::Contact2D& c) override {
+    auto it = Where(c.otherObjectId);
+    if (it == listGOB_Touch.end()) return;
+    *it = listGOB_Touch.back();
+    listGOB_Touch.pop_back();
+  }
   int TouchCount() const { return static_cast<int>(listGOB_Touch.size()); }
   void Dispose() override {}
 
  private:
-  // Handles, not pointers: an object in contact may be freed before its end event arrives.
-  std::unordered_set<engine::HandleId, engine::HandleIdHash> listGOB_Touch;
+  std::vector<engine::HandleId>::const_iterator Where(engine::HandleId id) const {
+    return std::find(listGOB_Touch.begin(), listGOB_Touch.end(), id);
+  }
+  std::vector<engine::HandleId>::iterator Where(engine::HandleId id) {
+    return std::find(listGOB_Touch.begin(), listGOB_Touch.end(), id);
+  }
+  // Handles, not pointers: an object in contact may be freed before its end event arrives. A few
+  // at a time, asked for and changed only: a short list, whose room is kept as contacts come and
+  // go (a hash set would allocate at every contact).
+  std::vector<engine::HandleId> listGOB_Touch;
 };
 
 }  // namespace zonehold
