@@ -207,7 +207,8 @@ DataReport EditorData::CheckAll() {
     report_.Problem(root_ + ": the editor data folder is missing");
     return report_;
   }
-  for (const std::string& f : ListFiles()) Load(f);
+  // Parsed into the world's cache (a run's scenes read the same documents), not copied out.
+  for (const std::string& f : ListFiles()) Find(f);
   for (auto& [name, check] : checks_) {
     try {
       check(*this);

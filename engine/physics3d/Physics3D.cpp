@@ -37,6 +37,17 @@ struct TriangleVisitor : btTriangleCallback {
   void processTriangle(btVector3* t, int, int) override { fn(t); }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (about 4 MB,
+// every page touched when the world is made, a few ms of every start, headless too). Past its
+// pool Bullet takes each further one from the heap, so a smaller pool changes no result: a scene
+// with more contacts than this only allocates as they appear.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the world
@@ -95,7 +106,7 @@ struct Physics3D::Impl {
     }
   };
 
-  explicit Impl(Physics3D& o) : owner(o), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+  explicit Impl(Physics3D& o) : owner(o), config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Objects that do not move keep their boxes; the world updates those it moves itself.

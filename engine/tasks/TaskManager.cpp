@@ -116,7 +116,7 @@ bool TaskManager::StartStrand(HandleId owner, std::coroutine_handle<> h, detail:
     return false;
   }
   uint32_t slot = detail::TakeSlot(freeStrands_, strands_, owners_);
-  ownersSeen_.insert(owner);
+  ownersSeen_.Mark(owner);
   Strand& s = strands_[slot];
   s.live = true;
   s.cancelRequested = IsFreeing(owner);
@@ -286,9 +286,7 @@ void TaskManager::Tick() {
 }
 
 void TaskManager::CancelOwnedBy(HandleId owner) {
-  auto seen = ownersSeen_.find(owner);
-  if (seen == ownersSeen_.end()) return;
-  ownersSeen_.erase(seen);
+  if (!ownersSeen_.Take(owner)) return;
   if (running_ == 0) return;
   freeing_.push_back(owner);
   for (size_t i = 0; i < strands_.size(); ++i) {

@@ -27,9 +27,9 @@
 // order of their slots; a wait that begins during a tick is not resumed in that same tick.
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/core/HandleMarks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -203,7 +203,7 @@ class TaskManager : public IDestroyListener {
   std::vector<HandleId> freeing_;  // owners being cancelled right now
   // Owners that started a task since they were last cancelled: most freed objects own none, and
   // for them the cancellation returns without walking the strands.
-  std::unordered_set<HandleId, HandleIdHash> ownersSeen_;
+  HandleMarks ownersSeen_;
   size_t running_ = 0;
   size_t waiting_ = 0;
   uint64_t tick_ = 0;

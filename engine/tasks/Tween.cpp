@@ -62,7 +62,17 @@ struct TweenManager::Item {
 };
 
 struct TweenManager::Cold {
-  std::function<void()> onComplete, onUpdate, onStepComplete, onKill;
+  // By Call. A callback that runs is moved out of its place for the call (`running` points at it
+  // meanwhile) and put back after, unless it was set anew meanwhile (`sets` counts the settings):
+  // running one neither copies it (no allocation for a callback run every frame) nor frees it
+  // while it runs, whatever it does to its tween.
+  std::function<void()> calls[kCallCount];
+  const std::function<void()>* running[kCallCount] = {};
+  uint32_t sets[kCallCount] = {};
+  void Set(Call which, std::function<void()> fn) {
+    calls[which] = std::move(fn);
+    ++sets[which];
+  }
   std::function<void(float*)> get;
   std::function<void(const float*)> set;
   std::vector<Item> items;
@@ -137,14 +147,18 @@ Tween& Tween::SetUnscaled(bool unscaled) { ZH_TWEEN_SET(h->unscaled = unscaled);
 Tween& Tween::SetRelative(bool relative) { ZH_TWEEN_SET(h->relative = relative); }
 Tween& Tween::SetSpeedBased(bool speedBased) { ZH_TWEEN_SET(h->speedBased = speedBased); }
 Tween& Tween::SetTarget(const void* target) { ZH_TWEEN_SET(h->target = target); }
-Tween& Tween::OnComplete(std::function<void()> fn) { ZH_TWEEN_SET(m_->cold_[slot_].onComplete = std::move(fn)); }
+Tween& Tween::OnComplete(std::function<void()> fn) {
+  ZH_TWEEN_SET(m_->cold_[slot_].Set(TweenManager::kOnComplete, std::move(fn)));
+}
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-  ZH_TWEEN_SET(h->hasUpdate = static_cast<bool>(fn); m_->cold_[slot_].onUpdate = std::move(fn));
+  ZH_TWEEN_SET(h->hasUpdate = static_cast<bool>(fn); m_->cold_[slot_].Set(TweenManager::kOnUpdate, std::move(fn)));
 }
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-  ZH_TWEEN_SET(m_->cold_[slot_].onStepComplete = std::move(fn));
+  ZH_TWEEN_SET(m_->cold_[slot_].Set(TweenManager::kOnStepComplete, std::move(fn)));
 }
-Tween& Tween::OnKill(std::function<void()> fn) { ZH_TWEEN_SET(m_->cold_[slot_].onKill = std::move(fn)); }
+Tween& Tween::OnKill(std::function<void()> fn) {
+  ZH_TWEEN_SET(m_->cold_[slot_].Set(TweenManager::kOnKill, std::move(fn)));
+}
 
 Tween& Tween::From(float v) {
   float a[4] = {v};
@@ -266,8 +280,8 @@ Tween TweenManager::Make(Kind kind, HandleId owner, HandleId targetObject, const
   if (to) std::memcpy(h.given, to, sizeof h.given);
   h.owner = owner;
   h.targetObject = targetObject;
-  seen_.insert(owner);
-  if (!targetObject.IsNull()) seen_.insert(targetObject);
+  seen_.Mark(owner);
+  if (!targetObject.IsNull()) seen_.Mark(targetObject);
   h.target = target;
   h.bornTick = tick_;
   h.unscaled = kind == Kind::Call;
@@ -365,7 +379,7 @@ Tween TweenManager::Sequence(const Tracked& owner) { return Make(Kind::Sequence,
 
 Tween TweenManager::DelayedCall(const Tracked& owner, float delay, std::function<void()> fn) {
   Tween t = Make(Kind::Call, owner.Id(), {}, nullptr, 0, nullptr, delay);
-  cold_[t.slot_].onComplete = std::move(fn);
+  cold_[t.slot_].Set(kOnComplete, std::move(fn));
   return t;
 }
 
@@ -574,7 +588,7 @@ void TweenManager::EvalSequence(uint32_t slot, double s) {
     if (it.generation == 0) {
       if (s > prev && prev < it.start && it.start <= s) {
         std::function<void()> fn = it.callback;  // the item vector may grow while it runs
-        Run(fn, slot);
+        RunCallback(fn);
       }
       continue;
     }
@@ -586,7 +600,7 @@ void TweenManager::EvalSequence(uint32_t slot, double s) {
     if (!hot_[it.slot].alive) continue;
     if (done && !hot_[it.slot].completeFired) {
       hot_[it.slot].completeFired = true;
-      Run(cold_[it.slot].onComplete, it.slot);
+      Run(it.slot, kOnComplete);
     } else if (!done) {
       hot_[it.slot].completeFired = false;
     }
@@ -639,30 +653,50 @@ bool TweenManager::Goto(uint32_t slot, double t) {
     EvalLoop(slot, hot_[slot].completedLoops, dur);
     if (gone()) return false;
     ++hot_[slot].completedLoops;
-    Run(cold_[slot].onStepComplete, slot);
+    Run(slot, kOnStepComplete);
     if (gone()) return false;
   }
   EvalLoop(slot, loop, lt);
   if (gone()) return false;
   if (done && hot_[slot].completedLoops < hot_[slot].loops) {
     hot_[slot].completedLoops = hot_[slot].loops;
-    Run(cold_[slot].onStepComplete, slot);
+    Run(slot, kOnStepComplete);
     if (gone()) return false;
   }
   if (hot_[slot].hasUpdate) {
-    Run(cold_[slot].onUpdate, slot);
+    Run(slot, kOnUpdate);
     if (gone()) return false;
   }
   return done;
 }
 
-void TweenManager::Run(std::function<void()>& fn, uint32_t slot) {
-  if (!fn) return;
-  std::function<void()> copy = fn;  // the slot's functions may be replaced while it runs
+void TweenManager::Run(uint32_t slot, Call which) {
+  Cold& c = cold_[slot];
+  if (!c.calls[which]) {
+    // Run again from within its own call (a tween completed by its update): the same callback.
+    if (const std::function<void()>* running = c.running[which]) RunCallback(*running);
+    return;
+  }
+  std::function<void()> held = std::move(c.calls[which]);
+  c.calls[which] = nullptr;
+  const uint32_t sets = c.sets[which];
+  const std::function<void()>* outer = c.running[which];
+  c.running[which] = &held;
+  // No slot is cleared while a callback of ours is on the stack, so `slot` is still this tween's;
+  // the table may have grown meanwhile.
   ++callbackDepth_;
-  Guard("tween callback", copy);
+  Guard("tween callback", held);
+  Cold& after = cold_[slot];
+  after.running[which] = outer;
+  if (after.sets[which] == sets) after.calls[which] = std::move(held);
   if (--callbackDepth_ == 0 && !ticking_) FreeDead();
-  (void)slot;
+}
+
+void TweenManager::RunCallback(const std::function<void()>& fn) {
+  if (!fn) return;
+  ++callbackDepth_;
+  Guard("tween callback", fn);
+  if (--callbackDepth_ == 0 && !ticking_) FreeDead();
 }
 
 // ---------------------------------------------------------------- kill and tick
@@ -676,7 +710,7 @@ void TweenManager::KillSlot(uint32_t slot, bool complete, bool callbacks) {
     if (h.kind == Kind::Sequence && h.loops < 0) end = h.duration * (h.completedLoops + 1);
     Goto(slot, end);
     if (!hot_[slot].alive || hot_[slot].generation != gen) return;
-    Run(cold_[slot].onComplete, slot);
+    Run(slot, kOnComplete);
     if (!hot_[slot].alive || hot_[slot].generation != gen) return;
   }
   Hot& k = hot_[slot];
@@ -691,7 +725,7 @@ void TweenManager::KillSlot(uint32_t slot, bool complete, bool callbacks) {
     if (it.generation && hot_[it.slot].alive && hot_[it.slot].generation == it.generation)
       KillSlot(it.slot, false, false);
   --callbackDepth_;
-  if (callbacks) Run(cold_[slot].onKill, slot);
+  if (callbacks) Run(slot, kOnKill);
   // Slots are cleared only when no callback of ours is on the stack (it may belong to them).
   if (!ticking_ && callbackDepth_ == 0) FreeDead();
 }
@@ -731,9 +765,7 @@ int TweenManager::Kill(Object& target, bool complete) {
 }
 
 int TweenManager::KillOwnedBy(HandleId owner) {
-  auto seen = seen_.find(owner);
-  if (seen == seen_.end()) return 0;
-  seen_.erase(seen);
+  if (!seen_.Take(owner)) return 0;
   if (active_ == 0) return 0;
   int n = 0;
   for (uint32_t i = 0; i < hot_.size(); ++i) {
@@ -759,7 +791,7 @@ void TweenManager::Tick() {
     if (h.elapsed < h.delay) continue;
     uint32_t gen = h.generation;
     if (!Goto(i, h.elapsed - h.delay) || !hot_[i].alive || hot_[i].generation != gen) continue;
-    Run(cold_[i].onComplete, i);
+    Run(i, kOnComplete);
     if (hot_[i].alive && hot_[i].generation == gen) KillSlot(i, false, true);
   }
   ticking_ = false;

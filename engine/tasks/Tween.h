@@ -26,9 +26,9 @@
 #include <random>
 #include <string>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/core/HandleMarks.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -247,7 +247,9 @@ class TweenManager : public IDestroyListener {
   void Place(Tween seq, Tween child, double at, bool append);
   void PlaceCallback(Tween seq, double at, std::function<void()> fn);
   void FreeDead();
-  void Run(std::function<void()>& fn, uint32_t slot);
+  enum Call : uint8_t { kOnComplete, kOnUpdate, kOnStepComplete, kOnKill, kCallCount };
+  void Run(uint32_t slot, Call which);
+  void RunCallback(const std::function<void()>& fn);
 
   const Time& time_;
   std::vector<Hot> hot_;
@@ -263,7 +265,7 @@ class TweenManager : public IDestroyListener {
   std::function<uint64_t()> seedSource_;
   // Owners and target objects named by some tween since they were last freed: most freed objects
   // have none, and for them KillOwnedBy returns without walking the tweens.
-  std::unordered_set<HandleId, HandleIdHash> seen_;
+  HandleMarks seen_;
 };
 
 }  // namespace engine

@@ -261,6 +261,39 @@ TEST_F(TweenTest, KillByTargetWithOrWithoutCompleting) {
   ExpectVec(t.LocalPosition(), {2, 0, 0});
 }
 
+// A running callback may replace itself, kill its own tween and make many tweens (the manager's
+// tables grow), and still reads what it captured until it returns; it is never run again once
+// replaced or cleared. (Its capture is large, so it lives on the heap and a freed one would be caught.)
+TEST_F(TweenTest, ACallbackOutlivesItsReplacementWhileItRuns) {
+  float v = 0;
+  std::vector<std::string> said;
+  const std::string long_word(64, 'x');
+  Tween self;
+  self = FloatTween(v, 1, 1).OnUpdate([&, long_word] {
+    self.OnUpdate([&] { said.push_back("replacement"); });
+    for (int i = 0; i < 200; ++i) tweens.DelayedCall(*owner, 10, [] {});
+    said.push_back(long_word);
+    self.Kill();
+    said.push_back(long_word);
+  });
+  // One that clears itself stays cleared; one set again from outside runs the new one.
+  float w = 0, u = 0;
+  int cleared = 0, kept = 0;
+  Tween clearing;
+  clearing = FloatTween(w, 1, 1).OnUpdate([&] {
+    ++cleared;
+    clearing.OnUpdate(nullptr);
+  });
+  Tween plain = FloatTween(u, 1, 1).OnUpdate([&] { ++kept; });
+  rt.Step(0.25);
+  plain.OnUpdate([&] { kept += 100; });
+  rt.Step(0.25);
+  EXPECT_EQ(said, (std::vector<std::string>{long_word, long_word}));
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(kept, 101);
+}
+
 TEST_F(TweenTest, ATweenDiesWithItsOwnerOrItsTargetWithoutCallbacks) {
   Object& dies = owner->scene().CreateObject("Dies");
   Object& target = owner->scene().CreateObject("Target");
