@@ -68,7 +68,7 @@ void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.GetOptional("forBuilding", t.forBuilding, {0.01, kMaxBoardRadius});
   r.GetOptional("unitTemplate", t.unitTemplate);
   r.GetOptional("speedMove", t.speedMove, {0, 100});
-  r.Get("typeRes", t.typeRes, {0, 1000}, false);
+  r.GetKind("typeRes", t.typeRes, kEveryTypeRes, t.kind == "ResMir");
   r.GetKind("typePool", t.typePool, kEveryPooledKind, t.kind == "Pool");
   r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.GetOptional("sprite", t.sprite);

@@ -105,6 +105,8 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
        "scenes/Map6.json: key \"spots\" has 101 spots, more than 100"},
       {"templates/board.json", Set("/6/collider", -100000),
        "templates/board.json: key \"[6].collider\" is -100000, not in 0.01 to 10"},
+      {"templates/board.json", [](nlohmann::json& j) { j[12].erase("typeRes"); },
+       "templates/board.json: key \"[12].typeRes\" missing"},
       {"templates/board.json", Set("/18/typePool", 0), "templates/board.json: key \"[18].typePool\" is 0, not a known kind"},
       {"tables/heroes.json", Set("/1/typeHero", -100000), "tables/heroes.json: key \"[1].typeHero\" is -100000, not a known kind"},
       {"tables/heroes.json", [](nlohmann::json& j) { j.erase(1); }, "tables/heroes.json: no row of hero kind 12"},
