@@ -63,7 +63,7 @@ void ReadTarget(engine::DataReader r, BreakObTarget& t) {
   constexpr TypeBreakOb kBreaks[] = {TypeBreakOb::part, TypeBreakOb::all};
   r.GetKind("typeBackWallOskol", t.typeBackWallOskol, kWalls, false);
   r.GetKind("typeBackWallStand", t.typeBackWallStand, kWalls, false);
-  r.Get("widthWall", t.widthWall, {0, 10}, false);
+  r.Get("widthWall", t.widthWall, {0, 1}, false);  // a thin inset of a fragment's faces, not a block
   r.GetKind("typeBreakOb", t.typeBreakOb, kBreaks, false);
   r.Get("countPowerBox", t.countPowerBox, {0, 100}, false);
   r.Get("lengthPowerBox", t.lengthPowerBox, {0, 100}, false);

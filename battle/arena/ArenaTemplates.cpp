@@ -122,7 +122,7 @@ struct EffectFields {
 };
 
 void from_data(const engine::DataReader& r, EffectFields& f) {
-  r.GetKind("typePool", f.typePool, kEveryTypePool);
+  r.GetKind("typePool", f.typePool, kEveryPooledKind);
   r.Get("countPool", f.countPool, {1, 256});
   r.Get("timeHide", f.timeHide, {0.01, 60});
   r.Get("count", f.count, {0, 1000});

@@ -53,17 +53,23 @@
 
 namespace zonehold {
 
+namespace {
+// A house, unit or spot is a few world units across (the largest shipped, a base, 1.5); its clearance
+// and colliders stay well inside the map's smallest half.
+constexpr double kMaxBoardRadius = 10;
+}  // namespace
+
 void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.Get("name", t.name);
   r.Get("kind", t.kind);
   r.GetKind("typeStats", t.typeStats, kEveryTypeStats, false);
-  r.GetOptional("radius", t.radius, {0.01, 50});
-  r.GetOptional("collider", t.collider);
-  r.GetOptional("forBuilding", t.forBuilding);
+  r.GetOptional("radius", t.radius, {0.01, kMaxBoardRadius});
+  r.GetOptional("collider", t.collider, {0.01, kMaxBoardRadius});
+  r.GetOptional("forBuilding", t.forBuilding, {0.01, kMaxBoardRadius});
   r.GetOptional("unitTemplate", t.unitTemplate);
   r.GetOptional("speedMove", t.speedMove, {0, 100});
-  r.Get("typeRes", t.typeRes, {0, 1000}, false);
-  r.GetKind("typePool", t.typePool, kEveryTypePool, false);
+  r.GetKind("typeRes", t.typeRes, kEveryTypeRes, t.kind == "ResMir");
+  r.GetKind("typePool", t.typePool, kEveryPooledKind, t.kind == "Pool");
   r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.GetOptional("sprite", t.sprite);
   r.GetOptional("size", t.size, {0.01, 100});

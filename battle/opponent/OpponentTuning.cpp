@@ -20,25 +20,19 @@ std::string N(T v) {
   return s;
 }
 
-// A number read with its rule: below `least` (or `most`, when given) it is reported and the
-// default kept.
-template <class T>
-void Number(const engine::DataReader& r, const char* key, T& out, T least, T most = T(-1)) {
-  T v = out;
-  if (!r.GetOptional(key, v)) return;  // a missing number keeps its default
-  if (v < least || (most >= least && v > most)) {
-    r.Report(key, "is " + N(v) + ", not in " + N(least) + (most >= least ? " to " + N(most) : " or more"));
-    return;
-  }
-  out = v;
-}
+using engine::DataRange;
 
-// A range `lo`..`hi` read as two numbers of at least `least`, its upper end not below its lower.
-template <class T>
-void Range(const engine::DataReader& r, const char* loKey, T& lo, const char* hiKey, T& hi, T least) {
-  T a = lo, b = hi;
-  Number(r, loKey, a, least);
-  Number(r, hiKey, b, least);
+// Ceilings well above any tuning worth playing: a pause of ten minutes, a reach of a hundred world
+// units (the map's whole width), a hundred tries a ring. With a step of at least 0.1 a walk out to
+// its reach takes at most a thousand steps.
+constexpr DataRange kPause{0, 600}, kPoll{0.01, 60}, kReach{0, 100}, kStep{0.1, 100}, kChance{0, 100};
+
+// A range `lo`..`hi` read as two numbers within `each`, its upper end not below its lower; otherwise
+// reported, and both keep their defaults.
+void Range(const engine::DataReader& r, const char* loKey, float& lo, const char* hiKey, float& hi, DataRange each) {
+  float a = lo, b = hi;
+  r.GetOptional(loKey, a, each);
+  r.GetOptional(hiKey, b, each);
   if (b < a) {
     r.Report(hiKey, "is " + N(b) + ", below " + loKey + " " + N(a));
     return;
@@ -49,41 +43,42 @@ void Range(const engine::DataReader& r, const char* loKey, T& lo, const char* hi
 
 }  // namespace
 
+// A number missing keeps its default; one outside its range is reported and keeps it too.
 void from_data(const engine::DataReader& r, OpponentTuning& t) {
-  Number(r, "pathLength", t.pathLength, 1);
-  Range(r, "planStartMin", t.planStartMin, "planStartMax", t.planStartMax, 0.0f);
-  Range(r, "planStepMin", t.planStepMin, "planStepMax", t.planStepMax, 0.0f);
-  Number(r, "frontierAlert", t.frontierAlert, 0.0f);
-  Number(r, "towerChance", t.towerChance, 0, 100);
-  Number(r, "barracksBack", t.barracksBack, 0.0f);
-  Range(r, "answerPauseMin", t.answerPauseMin, "answerPauseMax", t.answerPauseMax, 0.0f);
-  Number(r, "spotTowerReach", t.spotTowerReach, 0.0f);
-  Number(r, "spotTowerStep", t.spotTowerStep, 0.0f);
-  Number(r, "houseHoldBack", t.houseHoldBack, 0.0f);
-  Number(r, "skladHoldBack", t.skladHoldBack, 0.0f);
-  Number(r, "skladRingFrom", t.skladRingFrom, 0.0f);
-  Number(r, "skladRingStep", t.skladRingStep, 0.01f);
-  Number(r, "skladRingTo", t.skladRingTo, 0.0f);
-  Number(r, "skladTries", t.skladTries, 1);
-  Number(r, "planPoll", t.planPoll, 0.01);
-  Number(r, "plansAtOnce", t.plansAtOnce, 0);
-  Number(r, "towerEvery", t.towerEvery, 0.01);
-  Number(r, "towerStone", t.towerStone, 0);
-  Number(r, "towerReach", t.towerReach, 0.0f);
-  Range(r, "towerAheadMin", t.towerAheadMin, "towerAheadMax", t.towerAheadMax, 0.0f);
-  Range(r, "buildPauseMin", t.buildPauseMin, "buildPauseMax", t.buildPauseMax, 0.0f);
-  Number(r, "pacePoll", t.pacePoll, 0.01);
-  Number(r, "placeFrom", t.placeFrom, 0.0f);
-  Number(r, "placeStep", t.placeStep, 0.01f);
-  Number(r, "placeTo", t.placeTo, 0.0f);
-  Range(r, "arenaStartMin", t.arenaStartMin, "arenaStartMax", t.arenaStartMax, 0.0f);
-  Range(r, "arenaPaceMin", t.arenaPaceMin, "arenaPaceMax", t.arenaPaceMax, 0.01f);
-  Number(r, "arenaHurryMax", t.arenaHurryMax, t.arenaPaceMin);
-  Number(r, "cellsAhead", t.cellsAhead, 0);
-  Number(r, "keepCellsChance", t.keepCellsChance, 0, 100);
-  Number(r, "openOneFreeChance", t.openOneFreeChance, 0, 100);
-  Number(r, "openTwoFreeChance", t.openTwoFreeChance, 0, 100);
-  Number(r, "epicHeroChance", t.epicHeroChance, 0, 100);
+  r.GetOptional("pathLength", t.pathLength, {1, 1000});
+  Range(r, "planStartMin", t.planStartMin, "planStartMax", t.planStartMax, kPause);
+  Range(r, "planStepMin", t.planStepMin, "planStepMax", t.planStepMax, kPause);
+  r.GetOptional("frontierAlert", t.frontierAlert, kReach);
+  r.GetOptional("towerChance", t.towerChance, kChance);
+  r.GetOptional("barracksBack", t.barracksBack, kReach);
+  Range(r, "answerPauseMin", t.answerPauseMin, "answerPauseMax", t.answerPauseMax, kPause);
+  r.GetOptional("spotTowerReach", t.spotTowerReach, kReach);
+  r.GetOptional("spotTowerStep", t.spotTowerStep, kReach);
+  r.GetOptional("houseHoldBack", t.houseHoldBack, {0, 1000});  // squared distances
+  r.GetOptional("skladHoldBack", t.skladHoldBack, {0, 1000});
+  r.GetOptional("skladRingFrom", t.skladRingFrom, kReach);
+  r.GetOptional("skladRingStep", t.skladRingStep, kStep);
+  r.GetOptional("skladRingTo", t.skladRingTo, kReach);
+  r.GetOptional("skladTries", t.skladTries, {1, 100});
+  r.GetOptional("planPoll", t.planPoll, kPoll);
+  r.GetOptional("plansAtOnce", t.plansAtOnce, {0, 10});
+  r.GetOptional("towerEvery", t.towerEvery, kPoll);
+  r.GetOptional("towerStone", t.towerStone, {0, kMaxAmount});
+  r.GetOptional("towerReach", t.towerReach, kReach);
+  Range(r, "towerAheadMin", t.towerAheadMin, "towerAheadMax", t.towerAheadMax, kReach);
+  Range(r, "buildPauseMin", t.buildPauseMin, "buildPauseMax", t.buildPauseMax, kPause);
+  r.GetOptional("pacePoll", t.pacePoll, kPoll);
+  r.GetOptional("placeFrom", t.placeFrom, kReach);
+  r.GetOptional("placeStep", t.placeStep, kStep);
+  r.GetOptional("placeTo", t.placeTo, kReach);
+  Range(r, "arenaStartMin", t.arenaStartMin, "arenaStartMax", t.arenaStartMax, kPause);
+  Range(r, "arenaPaceMin", t.arenaPaceMin, "arenaPaceMax", t.arenaPaceMax, {0.01, kPause.max});
+  r.GetOptional("arenaHurryMax", t.arenaHurryMax, {t.arenaPaceMin, kPause.max});
+  r.GetOptional("cellsAhead", t.cellsAhead, {0, 64});
+  r.GetOptional("keepCellsChance", t.keepCellsChance, kChance);
+  r.GetOptional("openOneFreeChance", t.openOneFreeChance, kChance);
+  r.GetOptional("openTwoFreeChance", t.openTwoFreeChance, kChance);
+  r.GetOptional("epicHeroChance", t.epicHeroChance, kChance);
 }
 
 OpponentTuning OpponentTuning::Load(engine::EditorData& data) {

@@ -27,6 +27,8 @@ struct HouseTable {
   std::string gameSubject_enemy;
   /// The zone radius the kind claims; 0: none.
   float radiusZona = 3;
+  /// The largest zone a house kind may claim.
+  static constexpr double kMaxRadiusZona = 100;
 };
 void from_data(const engine::DataReader& r, HouseTable& t);
 

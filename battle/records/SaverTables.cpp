@@ -37,6 +37,20 @@ const RecordShape<HeroSave>& HeroSave::Shape() {
   return shape;
 }
 
+namespace {
+
+// A row's kind, which must be one of `known` (an unknown one is reported and the default kept), and
+// its starting record over it, as ReadKeyAndBegin gives them.
+template <class K, class R, size_t N>
+void ReadKindAndBegin(const engine::DataReader& r, const char* kindKey, K& kind, const K (&known)[N],
+                      const char* recordJsonKey, R& begin, K R::*recordKind) {
+  r.GetKind(kindKey, kind, known);
+  begin.*recordKind = kind;
+  ReadRecord(r, recordJsonKey, begin);
+}
+
+}  // namespace
+
 void from_data(const engine::DataReader& r, CardTable& t) {
   ReadKeyAndBegin(r, "typeCard", t.typeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
   r.Get("typeHouse", t.typeHouse);
@@ -50,11 +64,11 @@ void from_data(const engine::DataReader& r, CardTable& t) {
 }
 
 void from_data(const engine::DataReader& r, HouseTable& t) {
-  ReadKeyAndBegin(r, "typeHouse", t.typeHouse, "houseSaveBegin", t.houseSaveBegin, &HouseSave::typeHouse);
+  ReadKindAndBegin(r, "typeHouse", t.typeHouse, kEveryTypeHouse, "houseSaveBegin", t.houseSaveBegin, &HouseSave::typeHouse);
   r.GetOptional("name_Test1", t.name_Test1);
   r.Get("gameSubject_my", t.gameSubject_my);
   r.Get("gameSubject_enemy", t.gameSubject_enemy);
-  r.GetOptional("radiusZona", t.radiusZona, {0, 100});  // 0: the kind claims no zone
+  r.GetOptional("radiusZona", t.radiusZona, {0, HouseTable::kMaxRadiusZona});  // 0: the kind claims no zone
   r.WarnUnknownKeys({"typeHouse", "houseSaveBegin", "name_Test1", "gameSubject_my", "gameSubject_enemy", "radiusZona"});
 }
 
@@ -66,7 +80,7 @@ void from_data(const engine::DataReader& r, ResTable& t) {
 }
 
 void from_data(const engine::DataReader& r, HeroTable& t) {
-  ReadKeyAndBegin(r, "typeHero", t.typeHero, "heroSaveBegin", t.heroSaveBegin, &HeroSave::typeHero);
+  ReadKindAndBegin(r, "typeHero", t.typeHero, kEveryTypeHero, "heroSaveBegin", t.heroSaveBegin, &HeroSave::typeHero);
   r.GetOptional("name_Hero", t.name_Hero);
   r.Get("gameSubject", t.gameSubject);
   r.WarnUnknownKeys({"typeHero", "heroSaveBegin", "name_Hero", "gameSubject"});

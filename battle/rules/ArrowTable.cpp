@@ -10,7 +10,7 @@
 namespace zonehold {
 
 void from_data(const engine::DataReader& r, ArrowTable& t) {
-  r.GetKind("typePool", t.typePool, kEveryTypePool);
+  r.GetKind("typePool", t.typePool, kEveryPooledKind);
   r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.Get("sprite", t.sprite);
   r.GetOptional("size", t.size, {0.01, 100});

@@ -1,5 +1,7 @@
 #include "battle/rules/BattleDataCheck.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -52,6 +54,11 @@ void CheckTemplate(engine::DataReport& report, const BattleDataCheck::TemplateKn
   if (!known(name)) Bad(report, file, row, key, "names the template \"" + name + "\", which is not registered");
 }
 
+template <class K, size_t N>
+bool Known(const K (&known)[N], K kind) {
+  return std::find(std::begin(known), std::end(known), kind) != std::end(known);
+}
+
 }  // namespace
 
 TypeStats BattleDataCheck::StatsOf(TypeHouse typeHouse) {
@@ -96,8 +103,20 @@ void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown&
   Keys(report, kCards, cards, "typeCard", [](const CardTable& t) { return t.typeCard; });
   auto houseKinds = Keys(report, kHouses, houses, "typeHouse", [](const HouseTable& t) { return t.typeHouse; });
   Keys(report, kResources, resources, "typeRes", [](const ResTable& t) { return t.typeRes; });
-  Keys(report, kHeroes, heroes, "typeHero", [](const HeroTable& t) { return t.typeHero; });
+  auto heroKinds = Keys(report, kHeroes, heroes, "typeHero", [](const HeroTable& t) { return t.typeHero; });
   auto chestLevels = Keys(report, kChests, chests, "lvlChest", [](const ChestTable& t) { return t.lvlChest; });
+
+  // The match asks the tables for every kind: a base for each side, every card's house, every
+  // hero the arena sells. (A row without a usable kind is named already; the kind it lost is not
+  // named again.)
+  auto everyKind = [&](const char* file, const std::map<int, size_t>& have, const char* what, const auto& known) {
+    if (have.count(0) || !data.Find(file)) return;  // a missing file is one line of its own
+    for (auto kind : known)
+      if (!have.count(static_cast<int>(kind)))
+        report.Problem(std::string(file) + ": no row of " + what + " kind " + std::to_string(static_cast<int>(kind)));
+  };
+  everyKind(kHouses, houseKinds, "house", kEveryTypeHouse);
+  everyKind(kHeroes, heroKinds, "hero", kEveryTypeHero);
 
   for (size_t i = 0; i < houses.size(); ++i) {
     CheckTemplate(report, known, kHouses, i, "gameSubject_my", houses[i].gameSubject_my);
@@ -107,7 +126,7 @@ void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown&
 
   for (size_t i = 0; i < cards.size(); ++i) {
     int kind = static_cast<int>(cards[i].typeHouse);
-    if (!houseKinds.count(kind))
+    if (!houseKinds.count(kind) && !Known(kEveryTypeHouse, cards[i].typeHouse))  // a known one is named above
       Bad(report, kCards, i, "typeHouse",
           "names house kind " + std::to_string(kind) + ", which has no row in " + kHouses);
   }
@@ -129,8 +148,8 @@ void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown&
     }
     if (a.viewArena_whenOpenArena < 0 || a.viewArena_whenOpenArena >= a.numberArena)
       Bad(report, kArenas, i, "viewArena_whenOpenArena",
-          "is " + std::to_string(a.viewArena_whenOpenArena) + ", not in 0 to " + std::to_string(a.numberArena - 1) +
-              " (an arena before this one, or 0)");
+          "is " + std::to_string(a.viewArena_whenOpenArena) + ", not in 0 to " +
+              std::to_string(static_cast<long long>(a.numberArena) - 1) + " (an arena before this one, or 0)");
   }
 
   for (size_t i = 0; i < chests.size(); ++i) {

@@ -31,7 +31,7 @@ std::string BattleMapFile(int buildIndex) { return "scenes/Map" + std::to_string
 
 BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
   using engine::DataRange;
-  const DataRange at = kMapSquare, size{0.1, 2 * kMapSquare.max};
+  const DataRange at = kMapReach, size{0.1, 2 * kMapReach.max};
   BattleMap map;
   map.buildIndex = buildIndex;
   map.name = "Map" + std::to_string(buildIndex);
@@ -165,6 +165,14 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
     }
   }
   if (map.cornerMax.x <= map.cornerMin.x || map.cornerMax.y <= map.cornerMin.y) bad("corners.max is not above corners.min");
+  // The opponent's grid covers the corners only: a base outside has no node to flood from.
+  auto inside = [&](Vec2 p) {
+    return p.x >= map.cornerMin.x && p.x <= map.cornerMax.x && p.y >= map.cornerMin.y && p.y <= map.cornerMax.y;
+  };
+  for (auto [name, base] : {std::pair{"bases.my", map.baseMy}, std::pair{"bases.enemy", map.baseEnemy}})
+    if (base && !inside(*base))
+      bad(std::string(name) + " " + Text(*base) + " lies outside the corners " + Text(map.cornerMin) + " to " +
+          Text(map.cornerMax));
 
   if (map.tutorial && map.baseMy) {
     // The base's first zone; the warehouses reach a spot within 4.

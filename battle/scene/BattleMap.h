@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/records/HouseSaver.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Math.h"
 
@@ -50,11 +51,16 @@ struct BattleMap {
   std::optional<BattleTutorial> tutorial;
 };
 
-/// Every point of a map lies in this span on both axes: the square the territory's geometry works
-/// in (its [0, 1000] less 500).
+/// The square the territory's geometry works in (its [0, 1000] less 500), on both axes.
 inline constexpr engine::DataRange kMapSquare{-500, 500};
-/// A map holds at most this many spots, and this many forests.
-inline constexpr size_t kMaxMapItems = 1000;
+/// Every point of a map lies in this span on both axes: the square less the largest zone, so the
+/// zone of a house built at the map's edge still lies in the square.
+inline constexpr engine::DataRange kMapReach{kMapSquare.min + HouseTable::kMaxRadiusZona,
+                                             kMapSquare.max - HouseTable::kMaxRadiusZona};
+/// A map holds at most this many spots, and this many forests. The shipped maps hold a dozen of
+/// each; every spot is a live object that each worker, soldier and opponent plan searches on every
+/// look, so a thousand of them already slow a match to a crawl.
+inline constexpr size_t kMaxMapItems = 100;
 
 /// The battle scenes' build indices and their data files.
 inline constexpr int kFirstBattleScene = 2, kLastBattleScene = 8, kTutorialBattleScene = 2;

@@ -69,7 +69,10 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/arenas.json: key \"[1].viewArena_whenOpenArena\" is 3, not in 0 to 2",
       "tables/chests.json: key \"[0].countGem\" has x 5 above y 3",
       "tables/chests.json: key \"[2].lvlChest\" repeats 2, the key of row 1",
-      "tables/cards.json: key \"[1].typeHouse\" names house kind 11, which has no row in tables/houses.json",
+      // A card's house, and the base and the heroes the match asks for, without a row.
+      "tables/houses.json: no row of house kind 11",
+      "tables/houses.json: no row of house kind ",
+      "tables/heroes.json: no row of hero kind ",
       "tables/houses.json: key \"[0].gameSubject_enemy\" names the template \"HouseEnemy_Skald\", which is not registered",
       "tables/heroes.json: key \"[1].gameSubject\" names the template \"Hero_Archer\", which is not registered",
       // The battle's own rules on the same rows (its stat, name, look and arrow tables are the game's).
@@ -77,7 +80,7 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/cards.json: the tower costs 40 stone; the opponent builds one at 35 (tables/opponent.json key \"towerStone\")",
       // The opponent's own numbers.
       "tables/opponent.json: key \"planStepMax\" is 1, below planStepMin 1.5; the default is kept",
-      "tables/opponent.json: key \"placeStep\" is 0, not in 0.01 or more; the default is kept",
+      "tables/opponent.json: key \"placeStep\" is 0, not in 0.1 to 100; the default is kept",
       "physics/layers.json",    // the fixture has no layer table
       "physics/layers3d.json",  // nor the 3D world's,
       // Nor the arena's looks and templates but a bare hero.

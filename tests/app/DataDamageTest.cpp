@@ -79,9 +79,9 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
   const std::vector<Case> cases = {
       // A corner far outside the square the territory works in (its grid would overflow).
       {"scenes/Map3.json", Set("/corners/max", {100000, 30}),
-       "scenes/Map3.json: key \"corners.max[0]\" is 100000, not in -500 to 500"},
+       "scenes/Map3.json: key \"corners.max[0]\" is 100000, not in -400 to 400"},
       // A spot beyond what a float holds.
-      {"scenes/Map4.json", Set("/spots/0/x", 1e39), "scenes/Map4.json: key \"spots[0].x\" is 1e+39, not in -500 to 500"},
+      {"scenes/Map4.json", Set("/spots/0/x", 1e39), "scenes/Map4.json: key \"spots[0].x\" is 1e+39, not in -400 to 400"},
       {"scenes/Map5.json", Set("/grid/step", 0), "scenes/Map5.json: key \"grid.step\" is 0, not in 0.1 to 100"},
       // A pool that would ask for all the memory there is.
       {"templates/arenaEffects.json", Set("/Fx_Attack/countPool", 2147483647),
@@ -98,6 +98,25 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
       {"tables/stats.json", Set("/0/typeStats", 99), "tables/stats.json: key \"[0].typeStats\" is 99, not a known kind"},
       {"tables/materials.json", Set("/cell_lock", {0.5, 2, 0.5}),
        "tables/materials.json: key \"cell_lock[1]\" is 2, not in 0 to 1"},
+      // A base whose zone would reach past the territory's square.
+      {"scenes/Map3.json", Set("/bases/my", {0, -497}), "scenes/Map3.json: key \"bases.my[1]\" is -497, not in -400 to 400"},
+      {"scenes/Map5.json", Set("/corners/max/1", -1), "scenes/Map5.json: bases.enemy (0, 24) lies outside the corners"},
+      {"scenes/Map6.json", [](nlohmann::json& j) { j["spots"] = nlohmann::json(std::vector<nlohmann::json>(101, j["spots"][0])); },
+       "scenes/Map6.json: key \"spots\" has 101 spots, more than 100"},
+      {"templates/board.json", Set("/6/collider", -100000),
+       "templates/board.json: key \"[6].collider\" is -100000, not in 0.01 to 10"},
+      {"templates/board.json", [](nlohmann::json& j) { j[12].erase("typeRes"); },
+       "templates/board.json: key \"[12].typeRes\" missing"},
+      {"templates/board.json", Set("/18/typePool", 0), "templates/board.json: key \"[18].typePool\" is 0, not a known kind"},
+      {"tables/heroes.json", Set("/1/typeHero", -100000), "tables/heroes.json: key \"[1].typeHero\" is -100000, not a known kind"},
+      {"tables/heroes.json", [](nlohmann::json& j) { j.erase(1); }, "tables/heroes.json: no row of hero kind 12"},
+      {"tables/houses.json", Set("/0/typeHouse", 2147483647),
+       "tables/houses.json: key \"[0].typeHouse\" is 2147483647, not a known kind"},
+      {"tables/houses.json", Set("/4/radiusZona", 1000), "tables/houses.json: key \"[4].radiusZona\" is 1000, not in 0 to 100"},
+      {"tables/arenas.json", Set("/3/numberArena", -2147483648LL),
+       "tables/arenas.json: key \"[3].numberArena\" is -2147483648, not 4"},
+      {"tables/opponent.json", Set("/placeTo", 1e30), "tables/opponent.json: key \"placeTo\" is 1e+30, not in 0 to 100"},
+      {"kits/breaking.json", Set("/targets/Wall/widthWall", 5), "widthWall\" is 5, not in 0 to 1"},
       // Far too many rows: one line, and the check does not walk them.
       {"tables/arrows.json", [](nlohmann::json& j) { j = nlohmann::json::array(); j.get_ref<nlohmann::json::array_t&>().resize(20001, nlohmann::json::object()); },
        "tables/arrows.json: has 20001 rows, more than 10000"},
