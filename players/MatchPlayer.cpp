@@ -282,15 +282,6 @@ bool MatchPlayer::OfferRing(Vec2 at, float from, float to, const std::function<b
   return false;
 }
 
-std::vector<Vec2> MatchPlayer::Ring(Vec2 at, float from, float to) {
-  std::vector<Vec2> points;
-  OfferRing(at, from, to, [&](Vec2 p) {
-    points.push_back(p);
-    return false;
-  });
-  return points;
-}
-
 std::vector<Vec2> MatchPlayer::Toward(Vec2 from, Vec2 to) {
   std::vector<Vec2> points;
   float d = std::sqrt(Dist2(from, to));

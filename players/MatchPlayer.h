@@ -76,9 +76,8 @@ class MatchPlayer : public AbstractBehaviour {
   /// Houses placed so far.
   int Placed() const { return placed_; }
 
-  /// Points around `at` from radius `from` to `to`, twelve to a ring, in a fixed order.
-  static std::vector<engine::Vec2> Ring(engine::Vec2 at, float from, float to);
-  /// The same points offered one by one until `offer` returns true; whether it did.
+  /// Points around `at` from radius `from` to `to`, twelve to a ring, in a fixed order, offered one
+  /// by one until `offer` returns true; whether it did.
   static bool OfferRing(engine::Vec2 at, float from, float to, const std::function<bool(engine::Vec2)>& offer);
   /// At most this many points on a way (a way of 2048 units at half-unit steps).
   static constexpr size_t kTowardPoints = 4097;

@@ -1,6 +1,5 @@
 #include "battle/arena/ArenaTemplates.h"
 
-#include <limits>
 
 #include "battle/map/ArenaMir.h"
 #include "battle/arena/CellOne.h"
@@ -213,11 +212,12 @@ void BuildHeroFrom(engine::Object& root, const HeroFields& data) {
   hero.gobVIZUAL = &visual;
   engine::Object& model = root.scene().CreateObject("Model", &visual);
   auto& look = model.AddComponent<engine::MeshRenderer>();
-  look.SetMesh(engine::Mesh::Disc(radius, archer ? 3 : 8));
+  const int sides = archer ? 3 : 8;
+  look.SetMesh(engine::Mesh::Disc(radius, sides));
   hero.myRendererS.push_back(&look);
   // The level's pips on the shape.
   hero.lookRadius = radius;
-  hero.lookSides = archer ? 3 : 8;
+  hero.lookSides = sides;
   auto& anim = model.AddComponent<Hero_animUnit>();
   anim.clips = data.clips;
   if (data.clip_idel) anim.clip_idel = *data.clip_idel;

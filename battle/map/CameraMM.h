@@ -6,7 +6,6 @@
 // right after a change already sees the new lens. Panning keeps the view, less a margin of 12.22 %
 // of the screen height on every side, on the map between the corners of the match settings.
 #include "engine/core/Math.h"
-#include "engine/core/Optional.h"
 #include "framework/core/AbstractService.h"
 #include "framework/core/ObserverList.h"
 #include "framework/flow/SceneStateObservers.h"

@@ -229,7 +229,6 @@ engine::Task<> Enemy2MM::GoToTOWER() {
     GameSubject* unit = nullptr;
     if (!subjectManager->FindCloseUnit_Battle(unit, base, !isMy, TypeSubject::Unit, std::numeric_limits<float>::max()))
       continue;
-    gameSubjectUnit = unit;
     engine::Vec2 at = unit->transform().Position().xy();
     if (!InOwn(at, tuning.towerReach)) continue;
     engine::Vec2 d = base - at;

@@ -110,7 +110,6 @@ class Enemy2MM : public AbstractService<Enemy2MM>, public IMatchOpponent {
   std::vector<EnemyDo*> list_EnemyDo;
   /// Every resource spot, nearest to its base first.
   std::vector<engine::Handle<ResMir>> list_ResMir;
-  engine::Handle<GameSubject> gameSubjectUnit;
   /// The arena turn's pace: normal, or fast while the player waits.
   bool isWaitNorm = true;
   std::vector<CellOne*> listCellOne;  // scratch of one step, refilled before each use

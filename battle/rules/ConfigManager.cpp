@@ -22,10 +22,6 @@ int64_t TruncLong(double x) {
   if (!(x < 9223372036854775808.0 && x >= -9223372036854775808.0)) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(x);
 }
-int TruncInt(double x) {
-  if (!(x < 2147483648.0 && x > -2147483649.0)) return std::numeric_limits<int>::min();
-  return static_cast<int>(x);
-}
 
 // "0 000": at least four digits, a blank before the last three (only ever given n >= 999).
 std::string Grouped(int64_t n) {
@@ -156,7 +152,7 @@ int ConfigManager::Boost_Get_PriceMoney(int Boost_level) {
   if (Boost_level == 2) return 210;
   double m = Boost_level * 0.5 + 1;
   double p = std::pow(3.0, std::floor(Boost_level / 2.999) + 3);
-  return TruncInt(m * p * (Boost_level % 3 + 2));
+  return Matt::TruncInt(m * p * (Boost_level % 3 + 2));
 }
 
 int ConfigManager::Boost_Get_maxLevel(int nLevel) { return 3 * nLevel - 9; }
@@ -166,10 +162,10 @@ float ConfigManager::Speed_Get_procent_1(int Speed_level) { return (5.0f * Speed
 int ConfigManager::Speed_Get_PriceMoney(int Speed_level) {
   if (Speed_level == 0) return 50;
   if (Speed_level == 1) return 120;
-  int m = TruncInt(1.5 * Speed_level);
+  int m = Matt::TruncInt(1.5 * Speed_level);
   double f = m == 0 ? 1 : m * 0.5 + 1;
   double p = std::pow(3.0, std::floor(Speed_level / 1.999) + 3);
-  return TruncInt(f * p * (Speed_level % 2 + 2));
+  return Matt::TruncInt(f * p * (Speed_level % 2 + 2));
 }
 
 int ConfigManager::Speed_Get_maxLevel(int nLevel) { return 2 * nLevel - 6; }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "MatchHost.h"
 
@@ -14,6 +15,7 @@ using namespace match_bench;
 namespace {
 
 constexpr int kFrameCap = 72000;  // 20 game minutes: a match that has not ended by then is cut
+constexpr const char* kGoal = "goal: 1000x real time or more (aim 3000x)";
 
 struct Played {
   double frames = 0, seconds = 0;
@@ -49,7 +51,7 @@ void BM_WholeMatch(benchmark::State& state) {
     ++seed;
   }
   Report(state, played);
-  state.SetLabel("goal: 1000x real time or more (aim 3000x)");
+  state.SetLabel(kGoal);
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 
@@ -60,8 +62,7 @@ void BM_MapMatch(benchmark::State& state) {
   Played played;
   for (auto _ : state) PlayTimed(state, mirror ? PlayerKind::Mirror : PlayerKind::Sensible, scene, seed++, played);
   Report(state, played);
-  state.SetLabel(mirror ? "mirror; goal: 1000x real time or more (aim 3000x)"
-                        : "sensible; goal: 1000x real time or more (aim 3000x)");
+  state.SetLabel(std::string(mirror ? "mirror; " : "sensible; ") + kGoal);
 }
 // Six iterations: seeds 501 to 506.
 BENCHMARK(BM_MapMatch)

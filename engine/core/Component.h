@@ -41,9 +41,9 @@ class Component : public Tracked {
   Runtime& runtime() const { return *runtime_; }
   const Time& time() const { return *time_; }
 
-  /// The component's own switch; hooks follow IsActiveAndEnabled().
   /// Tells a reader of the object tree (a UI canvas) that a setting it reads has changed here.
   void MarkTreeChanged();
+  /// The component's own switch; hooks follow IsActiveAndEnabled().
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled, and its object active in the hierarchy of a live scene.

@@ -97,7 +97,7 @@ void Runtime::SetDataFolder(std::string folder) {
 // Every change of a component's life goes through here.
 void Runtime::SetLife(Component& c, Component::Life life) {
   c.life_ = life;
-  if (c.transform_) c.transform_->MarkChanged();  // a canvas reads which of its parts are live
+  c.MarkTreeChanged();  // a canvas reads which of its parts are live
 }
 
 void Runtime::Install(Component& c) {

@@ -16,7 +16,6 @@ const nlohmann::json& Scene::Data() const {
   return data_ ? *data_ : none;
 }
 
-void Scene::SetData(nlohmann::json data) { data_ = std::make_shared<const nlohmann::json>(std::move(data)); }
 
 Object& Scene::CreateObject(std::string name, Object* parent) {
   auto o = std::make_unique<Object>(*this, std::move(name));

@@ -32,7 +32,6 @@ class Scene {
   /// null when it has none).
   const nlohmann::json& Data() const;
   bool HasData() const { return data_ != nullptr; }
-  void SetData(nlohmann::json data);
   void SetData(std::shared_ptr<const nlohmann::json> data) { data_ = std::move(data); }
 
   /// Makes an object under `parent` (or at the root).

@@ -260,11 +260,6 @@ std::span<const Value> TakeDictionaryPairs(const Document& doc, std::string_view
   return stored;
 }
 
-void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value, std::string_view keyEnum,
-              std::string_view valueType, std::string_view library) {
-  PairTaker(keyEnum, valueType, library).Take(doc, pair, key, value);
-}
-
 PairTaker::PairTaker(std::string_view keyEnum, std::string_view valueType, std::string_view library)
     : ours_(DictionaryLayout(keyEnum, valueType, library)), keyEnum_(keyEnum), library_(library) {}
 

@@ -535,12 +535,9 @@ std::vector<uint8_t> WriteDictionary(std::string_view keyEnum, const RecordShape
 /// `value` (an empty span for an empty dictionary).
 std::span<const Value> TakeDictionaryPairs(const Document& doc, std::string_view keyEnum, std::string_view value,
                                            std::string_view library);
-/// The key and value of one pair struct, checked to be the pair type of that dictionary.
-void TakePair(const Document& doc, const Value& pair, int64_t& key, Value& value, std::string_view keyEnum,
-              std::string_view valueType, std::string_view library);
-
-/// TakePair for every pair of one document: the dictionary's layout is worked out once, and each
-/// pair or key type the document interns is judged once, as the first pair of it is taken.
+/// The key and value of each pair struct of one document, checked to be the pair type of that
+/// dictionary: the dictionary's layout is worked out once, and each pair or key type the document
+/// interns is judged once, as the first pair of it is taken.
 class PairTaker {
  public:
   PairTaker(std::string_view keyEnum, std::string_view valueType, std::string_view library);

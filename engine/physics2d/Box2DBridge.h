@@ -55,7 +55,9 @@ inline const char* CoordinateProblem(float v) {
 
 /// Why Box2D must not get a body at `p` turned by `angle` (radians), or null.
 inline std::string PoseProblem(Vec2 p, float angle) {
-  if (const char* problem = CoordinateProblem(p.x) ? CoordinateProblem(p.x) : CoordinateProblem(p.y))
+  const char* problem = CoordinateProblem(p.x);
+  if (!problem) problem = CoordinateProblem(p.y);
+  if (problem)
     return Format("the position ({}, {}) {}", p.x, p.y, problem);
   if (!std::isfinite(angle)) return "the rotation is not a finite number";
   return {};

@@ -23,6 +23,17 @@ void FillPixels(Uint32* first, ptrdiff_t count, Uint32 pixel) {
   if (count > 0) std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(pixel), static_cast<size_t>(count));
 }
 
+// A solid colour's 0xRRGGBB, alpha left out.
+uint32_t Rgb(Color c) {
+  return static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
+}
+
+// Six indices that draw a quad's corners 0..3 as the two triangles a rectangle is made of.
+bool InQuadOrder(const int* indices) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  return std::equal(kQuad, kQuad + 6, indices);
+}
+
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -73,7 +84,7 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
   RectF solid;
   if (!tex && !direct_ && vertexCount == 4 && indexCount == 6 && SolidQuad(vertices, indices, solid)) {
     Color c = vertices[0].color;
-    uint32_t rgb = static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
+    uint32_t rgb = Rgb(c);
     if (CoversTarget(solid)) {
       // It hides everything drawn before it: a clear gives the same pixels.
       batch_.clear();
@@ -111,8 +122,7 @@ void SdlDrawTarget::DrawTriangles(const Vertex2D* vertices, int vertexCount, con
 }
 
 bool SdlDrawTarget::SolidQuad(const Vertex2D* v, const int* indices, RectF& bounds) {
-  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (indices && !std::equal(kQuad, kQuad + 6, indices)) return false;
+  if (indices && !InQuadOrder(indices)) return false;
   const Color& c = v[0].color;
   float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
   for (int i = 0; i < 4; ++i) {
@@ -142,8 +152,7 @@ bool SdlDrawTarget::CoversTarget(const RectF& r) const {
 }
 
 bool SdlDrawTarget::BlitQuad(const Vertex2D* v, const int* indices, TextureId texture, float height) {
-  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  if (indices && !std::equal(kQuad, kQuad + 6, indices)) return false;
+  if (indices && !InQuadOrder(indices)) return false;
   PixelCopy* own = texture <= copies_.size() ? &copies_[texture - 1] : nullptr;
   const PixelCopy* copy = own;
   if (!copy || !copy->kept || direct_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
@@ -333,7 +342,7 @@ void SdlDrawTarget::Clear(Color c) {
   Flush();
   untouchedClear_.reset();
   if (Channel(c.a) == 255)
-    untouchedClear_ = static_cast<uint32_t>(Channel(c.r)) << 16 | static_cast<uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
+    untouchedClear_ = Rgb(c);
   if (direct_) {
     SyncRenderer();
     FillDirect({0, 0, direct_->w, direct_->h}, SDL_MapRGBA(direct_->format, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)));

@@ -48,6 +48,13 @@ Vec3 Direction(const Mat4& t, Vec3 v) {
           m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
+// Whether a layout group on the rectangle sizes its children by their scale (then a scale is layout).
+bool ScalesChildren(const UiParts& parts) {
+  for (const LayoutGroup* g : parts.layoutGroups)
+    if (g->childScaleWidth || g->childScaleHeight) return true;
+  return false;
+}
+
 }  // namespace
 
 UiGroup::State UiGroup::Combined(const Object& o) {
@@ -251,9 +258,7 @@ bool Canvas::CollectScaled(UiRect& rect, const Mat4& parentToWorld, UiGroup::Sta
     return true;
   }
   Placed p = Place(rect, parentToWorld, group, clip);
-  bool scalesChildren = false;
-  for (const LayoutGroup* g : rect.Parts().layoutGroups)
-    scalesChildren = scalesChildren || g->childScaleWidth || g->childScaleHeight;
+  bool scalesChildren = ScalesChildren(rect.Parts());
   for (UiRect* child : rect.ActiveChildren())
     if (child->transform().TreeMarks() & Transform::kScaledBelow)
       if (!CollectScaled(*child, p.world, p.group, p.childClip, scalesChildren)) return false;
@@ -362,11 +367,8 @@ void WriteObject(Writer& w, Writer& scales, std::vector<LayoutSettings>& watch, 
   w.Put(r->Rect());
   const UiParts& parts = r->Parts();
   if (const LayoutElement* e = parts.layoutElement) WriteFields(w, *e, watch);
-  bool scalesChildren = false;
-  for (const LayoutGroup* g : parts.layoutGroups) {
-    scalesChildren = scalesChildren || g->childScaleWidth || g->childScaleHeight;
-    WriteFields(w, *g, watch);
-  }
+  bool scalesChildren = ScalesChildren(parts);
+  for (const LayoutGroup* g : parts.layoutGroups) WriteFields(w, *g, watch);
   if (const FitToContent* f = parts.fitter) WriteFields(w, *f, watch);
   for (const UiGroup* g : parts.groups) {
     w.Put(g->Alpha());

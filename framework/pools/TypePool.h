@@ -19,13 +19,6 @@ enum class TypePool {
   arrow1_1 = 203,    // an archer hero's arrow
 };
 
-/// Every kind, in ascending order (`not_` first).
-inline constexpr TypePool kEveryTypePool[] = {
-    TypePool::not_,      TypePool::PX_attak,  TypePool::PX_openCell, TypePool::FX_StarBoom, TypePool::PX_BigBoom,
-    TypePool::icon_Food, TypePool::icon_Wood, TypePool::icon_Stone,  TypePool::icon_Gold,   TypePool::icon_Silk,
-    TypePool::arrow1,    TypePool::arrow2,    TypePool::arrow1_1,
-};
-
 /// Every kind a pooled prototype may have: all but `not_`.
 inline constexpr TypePool kEveryPooledKind[] = {
     TypePool::PX_attak,  TypePool::PX_openCell, TypePool::FX_StarBoom, TypePool::PX_BigBoom, TypePool::icon_Food,

@@ -1,6 +1,5 @@
 #include "meta/menu/MetaScene.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -31,8 +31,8 @@ struct Played {
   std::string dataDir;
 };
 
-// Plays one match on a headless host whose data folder is `dataDir`, up to the executable's bound.
-Played Play(PlayerKind kind, int scene, uint64_t seed, const std::string& dataDir) {
+// A headless host whose data folder is `dataDir`, its match started as the executable starts it.
+std::unique_ptr<EngineHost> StartMatch(PlayerKind kind, int scene, uint64_t seed, const std::string& dataDir) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   Options options;
   options.headless = true;
@@ -44,9 +44,15 @@ Played Play(PlayerKind kind, int scene, uint64_t seed, const std::string& dataDi
   auto host = EngineHost::Create(options, EngineHost::Mode::Headless, seed, std::nullopt, &error,
                                  std::string(ZH_SOURCE_DIR) + "/data");
   EXPECT_TRUE(host) << error;
+  if (host) StartMatchRun(*host, options);
+  return host;
+}
+
+// Plays one match on a headless host whose data folder is `dataDir`, up to the executable's bound.
+Played Play(PlayerKind kind, int scene, uint64_t seed, const std::string& dataDir) {
+  auto host = StartMatch(kind, scene, seed, dataDir);
   Played p;
   if (!host) return p;
-  StartMatchRun(*host, options);
   for (int frame = 0; frame < 72000 && !host->control().Match().ended; ++frame) host->Frame();
   p.report = host->control().Match();
   auto& store = host->runtime().projectContainer().Resolve<IDataMainManager>();
@@ -87,19 +93,9 @@ TEST(Match, OneSeedGivesOneStateHashTwiceInProcessAndOnceByTheExecutable) {
 // stand in the player's territory and are paid from the main data; the match's own opponent
 // keeps its side.
 TEST(Match, TheMirrorIsTheOpponentBuildingForThePlayersSide) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Error);
   testing_support::TempFolder dir;
-  Options options;
-  options.headless = true;
-  options.player = PlayerKind::Mirror;
-  options.scene = 4;
-  options.seed = 3;
-  options.dataDir = dir.path;
-  std::string error;
-  auto host = EngineHost::Create(options, EngineHost::Mode::Headless, 3, std::nullopt, &error,
-                                 std::string(ZH_SOURCE_DIR) + "/data");
-  ASSERT_TRUE(host) << error;
-  StartMatchRun(*host, options);
+  auto host = StartMatch(PlayerKind::Mirror, 4, 3, dir.path);
+  ASSERT_TRUE(host);
   Enemy2MM* mirror = nullptr;
   for (int frame = 0; frame < 20000 && !(mirror && mirror->placements.size() >= 4); ++frame) {
     host->Frame();

@@ -44,10 +44,6 @@ using K = DataMainPeremen;
 
 namespace {
 
-// Faults let stand for now: (screen, label path). Each must still fail where its screen is
-// checked, so the list can only shrink. None today.
-const std::set<std::pair<std::string, std::string>> kKnown = {};
-
 /// One run of the game on an off-screen picture, drawn only when a screen is looked at.
 struct ScreenRun {
   testing_support::TempFolder folder;
@@ -108,20 +104,10 @@ struct ScreenRun {
   }
 };
 
-/// The path part of a fault line.
-std::string PathOf(const std::string& fault) { return fault.substr(0, fault.find(": ")); }
-
-/// Fails on every fault that is not known, and on every known one of a checked screen that is gone.
+/// Fails on every fault found: none is let stand.
 void Report(const std::map<std::string, std::vector<std::string>>& faults) {
-  for (const auto& [screen, list] : faults) {
-    std::set<std::string> seen;
-    for (const std::string& f : list) {
-      seen.insert(PathOf(f));
-      if (!kKnown.count({screen, PathOf(f)})) ADD_FAILURE() << screen << ": " << f;
-    }
-    for (const auto& [s, path] : kKnown)
-      if (s == screen && !seen.count(path)) ADD_FAILURE() << screen << ": " << path << " reads well now; drop it from the list";
-  }
+  for (const auto& [screen, list] : faults)
+    for (const std::string& f : list) ADD_FAILURE() << screen << ": " << f;
 }
 
 /// Reports the faults gathered when it goes out of scope, so that those seen before a failed

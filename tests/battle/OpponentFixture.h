@@ -129,7 +129,6 @@ struct OpponentBoard {
     else zones->Init();
     grid = b.t.runtime.ActiveScene()->Find("Enemy")->GetComponent<PathEnemy>();
     settings = b.t.runtime.ActiveScene()->Find("GameSetting")->GetComponent<GameSettingMM>();
-    cardSaver.Init(b.folder.settings);
     for (const OpponentMap::Spot& s : map.spots) spots.push_back(&b.Spot(s.name.c_str(), s.pos));
     b.houses->Init();
     b.enemy->Init();

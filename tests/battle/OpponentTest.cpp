@@ -549,12 +549,12 @@ TEST(OpponentTuning, BadNumbersAreNamedAndKeepTheirDefaultsAndTheTowerGateFollow
       {R"({"placeStep": 0})", "key \"placeStep\" is 0, not in 0.1 to 100", [&](auto& t) { return t.placeStep == d.placeStep; }},
       {R"({"planStepMin": 4, "planStepMax": 2})", "key \"planStepMax\" is 2, below planStepMin 4",
        [&](auto& t) { return t.planStepMin == d.planStepMin && t.planStepMax == d.planStepMax; }},
-      {R"({"towerChance": 120})", "key \"towerChance\" is 120, not in 0 to 100", [&](auto& t) { return t.towerChance == 50; }},
+      {R"({"towerChance": 120})", "key \"towerChance\" is 120, not in 0 to 100", [&](auto& t) { return t.towerChance == d.towerChance; }},
       // A walk out to a reach past any map, and one of a million tries a ring.
       {R"({"placeTo": 1e30})", "key \"placeTo\" is 1e+30, not in 0 to 100", [&](auto& t) { return t.placeTo == d.placeTo; }},
       {R"({"skladTries": 1000000})", "key \"skladTries\" is 1000000, not in 1 to 100",
        [&](auto& t) { return t.skladTries == d.skladTries; }},
-      {R"({"pathLength": "long"})", "key \"pathLength\" has the wrong kind", [&](auto& t) { return t.pathLength == 50; }},
+      {R"({"pathLength": "long"})", "key \"pathLength\" has the wrong kind", [&](auto& t) { return t.pathLength == d.pathLength; }},
       {R"({"pathLength": 40, "frontierAlert": 4.5})", "",
        [](auto& t) { return t.pathLength == 40 && t.frontierAlert == 4.5f; }},
   };
