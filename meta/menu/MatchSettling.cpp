@@ -47,16 +47,23 @@ void PutRecords(std::vector<R>& list, const json& j) {
   else list = std::move(noted);
 }
 
-// The keys' values in memory as the note holds them (the keys a settling writes are integers
-// and booleans).
-void PutMain(IDataMainManager& main, const json& values) {
+// The keys' values as the note holds them (the keys a settling writes are integers and
+// booleans); a value of another kind throws.
+std::vector<std::pair<K, BoxedValue>> MainOf(const json& values) {
+  std::vector<std::pair<K, BoxedValue>> out;
   for (const json& v : values) {
     auto key = static_cast<K>(v.at(0).get<int32_t>());
     const DataMainSablon* t = DataMain::Find(key);
     if (!t) continue;
-    if (t->type == DataMainType::Int) main.SetDataMain(key, v.at(1).get<int32_t>(), false);
-    else if (t->type == DataMainType::Bool) main.SetDataMain(key, v.at(1).get<bool>(), false);
+    if (t->type == DataMainType::Int) out.emplace_back(key, v.at(1).get<int32_t>());
+    else if (t->type == DataMainType::Bool) out.emplace_back(key, v.at(1).get<bool>());
   }
+  return out;
+}
+
+// The keys' values in memory as the note holds them.
+void PutMain(IDataMainManager& main, const json& values) {
+  for (const auto& [key, value] : MainOf(values)) main.SetDataMain(key, value, false);
 }
 
 }  // namespace
@@ -97,7 +104,7 @@ bool UndoInterruptedSettling(const SettlingStores& s) {
   bool found = Note(s).Read([&](const json& n) {
     for (const char* part : {"main", "arenas", "chests", "board"})
       if (!n.at(part).is_array()) throw std::runtime_error(std::string(part) + " is not a list");
-    for (const json& v : n.at("main")) (void)v.at(1);
+    (void)MainOf(n.at("main"));
     (void)RecordsOf<ArenaSave>(n.at("arenas"));
     (void)RecordsOf<ChestPlaceSave>(n.at("chests"));
     (void)RecordsOf<LiderSave>(n.at("board"));

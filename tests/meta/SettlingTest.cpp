@@ -360,6 +360,19 @@ TEST(Settling, AMenuLeftMidSequenceIsSettledWholeByTheNextStart) {
   EXPECT_EQ(NextStart(fs), "settled") << "paid once, whole";
 }
 
+// A note the game could not have written (a count stored as text) is dropped with its warning
+// before anything is put back; the match it belongs to is then settled whole.
+TEST(Settling, ADamagedNoteIsDroppedAndTheMatchSettledWhole) {
+  MemoryFiles fs;
+  PutWonMatch(fs);
+  {
+    engine::SettingsStore settings(kMemoryFolder + "/settings.json", fs);
+    settings.SetString(kMatchSettlingKey, R"({"main": [[)" + std::to_string(static_cast<int>(K::Meta_Gem)) +
+                                              R"(, "five"]], "arenas": [], "chests": [], "board": []})");
+  }
+  EXPECT_EQ(NextStart(fs), "settled");
+}
+
 // Each kind of cut at every file operation of a menu start that settles a won match: the
 // operation fails (and play goes on), or the program stops there, or the power goes there.
 class SettlingCut : public testing::TestWithParam<MemoryFiles::Cut> {};
