@@ -34,6 +34,7 @@
 #include "framework/windows/IWindManager.h"
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/HouseSaver.h"
 #include "engine/core/Container.h"
@@ -177,16 +178,38 @@ bool MatchPlayer::ContinueStep() {
   if (!pressContinue || continued_) return true;
   if (continueAt_ < 0) continueAt_ = time().time + kReadResult;
   if (time().time < continueAt_) return true;
-  // The window's own button, as a tap on it would press it (only an open window's is active).
-  SceneLoadButton_int* back = object().scene().FindFirst<SceneLoadButton_int>();
-  engine::Button* button = back ? back->object().GetComponent<engine::Button>() : nullptr;
-  if (!button) {
+  // The open window's own button, tapped as a finger would tap it. The closed window's button
+  // stays active under its hidden group; a tap there would not reach it. A button that no tap
+  // reaches yet (its window still coming in) is tried again on the next frame.
+  std::vector<engine::Button*> buttons;
+  for (Object* root : object().scene().RootObjects())
+    for (SceneLoadButton_int* back : root->FindAllInChildren<SceneLoadButton_int>())
+      if (auto* b = back->object().GetComponent<engine::Button>()) buttons.push_back(b);
+  if (buttons.empty()) {
     engine::Log::Warning("{}: the result window has no Continue button", Path());
     continued_ = true;
     return true;
   }
+  // Without an event system (a world that routes no pointers) the first one is clicked from code.
+  auto* events = runtime().projectContainer().TryResolve<engine::EventSystem>();
+  std::string why;
+  bool pressed = false;
+  if (!events) {
+    buttons.front()->Click();
+    pressed = true;
+  }
+  for (engine::Button* b : buttons) {
+    if (pressed) break;
+    std::string refusal = events->Unpressable(b->object());
+    if (refusal.empty()) pressed = events->Click(b->object());
+    else if (why.empty()) why = refusal;
+  }
+  if (!pressed) {
+    if (!continueRefused_) engine::Log::Warning("{}: Continue cannot be pressed yet: {}", Path(), why);
+    continueRefused_ = true;
+    return true;
+  }
   engine::Log::Info("{}: Continue pressed", Path());
-  button->Click();
   continued_ = true;
   return true;
 }

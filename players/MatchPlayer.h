@@ -119,6 +119,7 @@ class MatchPlayer : public AbstractBehaviour {
   IWindManager* windManager = nullptr;
   double continueAt_ = -1;
   bool continued_ = false;
+  bool continueRefused_ = false;  // the tap on Continue was refused once (said once)
   /// The mirror's opponent: set up, in its build phase, in its arena turn.
   bool mirrorReady_ = false, mirrorBuilding_ = false, mirrorInArena_ = false;
   double nextThink_ = 0;

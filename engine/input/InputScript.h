@@ -11,8 +11,9 @@
 // The script feeds the Input at the start of its Advance, so touches, keys and text count in that
 // frame like events from a window. A click goes to the first active object at that path from a
 // scene root (the active scene, then the kept one) through the `click` hook, which the owner routes
-// into the UI event system; a click that finds no object, that the hook refuses (a player could not
-// press it now) or that nothing takes is a fault of the script: Error() names its line.
+// into the UI event system as a tap on the object's centre; a click that finds no object, that the
+// hook refuses (a touch there would not reach it) or that nothing takes is a fault of the script:
+// Error() names its line.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,8 +45,8 @@ struct ScriptEvent {
 
 class InputScript {
  public:
-  /// Takes the object a click line found; true when a click handler took the click, false when
-  /// none did or (with the reason in `why`) a player could not press it now.
+  /// Takes the object a click line found; true when something took the tap, false when nothing
+  /// did or (with the reason in `why`) a touch there would not reach it.
   using ClickHook = std::function<bool(Object&, std::string& why)>;
   /// Takes the code of a quit line.
   using QuitHook = std::function<void(int)>;

@@ -510,18 +510,4 @@ Graphic* Canvas::Raycast(Vec2 p) const {
   return nullptr;
 }
 
-Graphic* Canvas::ScreenBlocker(size_t from) const {
-  Vec2 screen = ScreenSize();
-  // Half a pixel inside each corner: a rectangle flush with the screen's edges covers it.
-  const Vec2 corners[4] = {{0.5f, 0.5f}, {screen.x - 0.5f, 0.5f}, {0.5f, screen.y - 0.5f}, {screen.x - 0.5f, screen.y - 0.5f}};
-  for (size_t i = from; i < entries_.size(); ++i) {
-    const CanvasEntry& e = entries_[i];
-    if (!e.blocksRaycasts || !e.graphic->RaycastTarget()) continue;
-    bool covers = true;
-    for (Vec2 p : corners) covers = covers && (!e.clip || e.clip->Contains(p)) && PointInQuad(e.quad, p);
-    if (covers) return e.graphic;
-  }
-  return nullptr;
-}
-
 }  // namespace engine

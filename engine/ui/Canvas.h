@@ -126,9 +126,6 @@ class Canvas : public Component, public ILooksOnly {
   const std::vector<CanvasEntry>& Entries() const { return entries_; }
   /// The topmost graphic that takes the pointer at this screen point, or null.
   Graphic* Raycast(Vec2 screenPoint) const;
-  /// The first graphic from entry `from` on that takes the pointer over the whole screen (a
-  /// full-screen blocker: nothing drawn before it can be pressed), or null.
-  Graphic* ScreenBlocker(size_t from = 0) const;
 
   UiRect& Rect() const;
 

@@ -1,12 +1,16 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Format.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -158,62 +162,61 @@ bool Within(const Object* o, const Object& root) {
   return false;
 }
 
+std::string PointText(Vec2 p) { return Format("({}, {})", std::lround(p.x), std::lround(p.y)); }
+
 }  // namespace
 
-std::string EventSystem::Unpressable(Object& target) {
+std::string EventSystem::Unpressable(Object& target, Vec2* at) {
   if (!target.ActiveInHierarchy()) return "it is not active";
-  UiGroup::State group = UiGroup::Combined(target);
-  if (!group.interactable) return "a UI group above it is not interactable";
-  if (!group.blocksRaycasts) return "a UI group above it lets the pointer through";
-  if (!(group.alpha > 0)) return "a UI group above it is invisible (alpha 0)";
-  // The root canvas it is drawn on, if any: what lies above it there, and every canvas over that.
-  Canvas* own = nullptr;
+  UiRect* rect = UiRect::Of(target);
+  if (!rect) return "it is not a UI element";
+  // The root canvas it is drawn on: the one that places it on the screen.
+  Canvas* root = nullptr;
   for (Object* o = &target; o; o = o->Parent())
-    if (Canvas* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) own = c;
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+  if (!root) return "it lies on no active canvas";
   UpdateCanvases();
-  SortCanvases();
-  bool above = own == nullptr;
-  auto covered = [](const Graphic& g) { return "a full-screen " + g.object().Path() + " lies over it"; };
-  for (Canvas* c : std::vector<Canvas*>(canvases_)) {
-    if (!c->IsRoot()) continue;
-    if (c == own) {
-      above = true;
-      // Drawn after its own graphics, so over it; without a graphic of its own only other canvases count.
-      const auto& entries = c->Entries();
-      size_t after = entries.size();
-      for (size_t i = entries.size(); i-- > 0;)
-        if (Within(&entries[i].graphic->object(), target)) {
-          after = i + 1;
-          break;
-        }
-      if (Graphic* g = c->ScreenBlocker(after)) return covered(*g);
-    } else if (above) {
-      if (Graphic* g = c->ScreenBlocker()) return covered(*g);
-    }
-  }
+  // Where a finger would tap it: its rectangle's centre on the screen.
+  auto corners = rect->WorldCorners();
+  Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  Vec2 point = root->ToScreen(centre);
+  if (at) *at = point;
+  Vec2 screen = root->ScreenSize();
+  if (!(point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y))
+    return "its centre " + PointText(point) + " lies off the screen";
+  Object* hit = Raycast(point);
+  if (!hit) return "nothing at its centre " + PointText(point) + " takes the pointer";
+  if (!Within(hit, target)) return hit->Path() + " lies over its centre " + PointText(point);
+  if (!UiGroup::Combined(target).interactable) return "a UI group above it is not interactable";
+  // The control that would take the press must take it too (a locked tab's button does not).
+  Object* press = FindHandler<IPointerDownHandler>(hit);
+  if (!press) press = FindHandler<IPointerClickHandler>(hit);
+  if (press)
+    for (auto& c : press->Components())
+      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled() && !s->IsInteractable())
+        return press == &target ? "it is not interactable" : press->Path() + " is not interactable";
   return "";
 }
 
 bool EventSystem::Click(Object& target, std::string* why) {
-  if (std::string refusal = Unpressable(target); !refusal.empty()) {
+  Vec2 point;
+  if (std::string refusal = Unpressable(target, &point); !refusal.empty()) {
     if (why) *why = std::move(refusal);
     return false;
   }
-  PointerEventData e;
-  e.pointerId = kScripted;
-  e.eligibleForClick = true;
-  e.current = &target;
-  e.rawPointerPress = &target;
-  Object* press = ExecuteHierarchy<IPointerDownHandler>(&target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-  if (!press) press = FindHandler<IPointerClickHandler>(&target);
-  e.pointerPress = press;
-  if (press) selected_ = press;
-  ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-  Object* clickTarget = FindHandler<IPointerClickHandler>(&target);
-  if (!press || press != clickTarget) return false;
-  e.clickCount = 1;
-  ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-  return true;
+  // Whether anything at or above what the finger lands on takes the press.
+  Object* hit = Raycast(point);
+  bool taken = FindHandler<IPointerDownHandler>(hit) || FindHandler<IPointerClickHandler>(hit);
+  // A finger of its own that lands and lifts in this frame: enter, down, up, click and exit, as
+  // the routing of a touch gives them.
+  PointerState& s = State(kScripted);
+  s.data = {};
+  s.data.pointerId = kScripted;
+  s.seen = false;
+  Follow(s, point, true, true, false);
+  pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [](const PointerState& p) { return p.key == kScripted; }),
+                  pointers_.end());
+  return taken;
 }
 
 void EventSystem::Process() {

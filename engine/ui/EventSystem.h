@@ -82,14 +82,18 @@ class EventSystem : public WorldService {
   /// Brings every registered root canvas up to date now (after changing layout in code).
   void UpdateCanvases();
 
-  /// A click on `target` without a pointer (scripted input): down, up and click go to the nearest
-  /// handlers at or above it, as for a press and release on it, when a player could press it now
-  /// (see Unpressable; else nothing is sent and `why` says so). True when a click handler took it.
+  /// A tap on `target` without a pointer (scripted input): a finger of its own lands on the centre
+  /// of its rectangle on the screen and lifts in this frame, routed as a touch there is (enter,
+  /// down, up, click, exit), when such a touch would reach it (see Unpressable; else nothing is
+  /// sent and `why` says so). True when something at or above what it lands on takes the press
+  /// (a down or a click handler: a button that acts on press counts).
   bool Click(Object& target, std::string* why = nullptr);
-  /// Why a player could not press `target` now, or empty: it is inactive, a UI group above it is
-  /// not interactable, lets the pointer through or is invisible (alpha 0), or a graphic that takes
-  /// the pointer over the whole screen lies above it (its canvas is brought up to date first).
-  std::string Unpressable(Object& target);
+  /// Why a touch on the centre of `target` would not reach it now, or empty: it is inactive, not a
+  /// UI element on an active canvas, its centre lies off the screen, the topmost raycast target
+  /// there is neither it nor a child of it (named, with the point), or it, a UI group above it or
+  /// the control that would take the press is not interactable. The canvases are brought up to
+  /// date first; `at` gets the screen point.
+  std::string Unpressable(Object& target, Vec2* at = nullptr);
   /// The topmost raycast target's object under a screen point, or null.
   Object* Raycast(Vec2 screenPoint);
   /// True when the pointer with this finger id (any pointer when -1) is over a UI raycast target.

@@ -49,6 +49,13 @@ TEST_F(Executable, ExitCodes) {
                               "{\"frame\":40,\"click\":\"Main/Canvas/M_Bottom/TabBattle\"}\n"
                               "{\"frame\":200,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_Info\"}\n"
                               "{\"frame\":230,\"quit\":0}\n");
+  // The arena info window lies over the battle button, as it would under a finger.
+  std::string info = Script("info.jsonl",
+                            "{\"frame\":200,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_Info\"}\n"
+                            "{\"frame\":230,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_PVP\"}\n"
+                            "{\"frame\":260,\"quit\":0}\n");
+  // The Base tab is locked at every menu start: its button takes no tap.
+  std::string locked = Script("locked.jsonl", "{\"frame\":30,\"click\":\"Main/Canvas/M_Bottom/TabBase\"}\n{\"frame\":40,\"quit\":0}\n");
   // Offline, the battle button opens the no-internet window over everything.
   std::string covered = Script("covered.jsonl",
                                 "{\"frame\":30,\"click\":\"Winds/Wind1201/Panel/Body/group_play/but_PVP\"}\n"
@@ -74,7 +81,13 @@ TEST_F(Executable, ExitCodes) {
        "hidden.jsonl: line 1: Winds/Wind212/Panel/Body/Choose cannot be pressed: "},
       {"--headless --scene 1 --input " + shown, 0, ""},
       {"--headless --scene 1 --offline --input " + covered, 1,
-       "covered.jsonl: line 2: Main/Canvas/M_Bottom/TabRanks cannot be pressed: a full-screen "},
+       "covered.jsonl: line 2: Main/Canvas/M_Bottom/TabRanks cannot be pressed: Winds/Wind1208/Panel/Body lies over "
+       "its centre"},
+      {"--headless --scene 1 --input " + info, 1,
+       "info.jsonl: line 2: Winds/Wind1201/Panel/Body/group_play/but_PVP cannot be pressed: Winds/Wind1205/Panel/Body "
+       "lies over its centre"},
+      {"--headless --scene 1 --input " + locked, 1,
+       "locked.jsonl: line 1: Main/Canvas/M_Bottom/TabBase cannot be pressed: it is not interactable"},
       {"--headless --input " + quit, 7, ""},
       {"--headless --input " + bad, 1, "bad.jsonl: line 2: "},
       {"--headless --scene 100 --input " + missing, 1, "missing.jsonl: line 1: no active object at Canvas/Nothing"},
@@ -90,6 +103,22 @@ TEST_F(Executable, ExitCodes) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << "\n" << r.out;
   }
+}
+
+TEST_F(Executable, TheArenaShopsButtonsThatActOnPressTakeScriptedClicks) {
+  // On this seed the arena is open at frame 3900; the hero button buys a hero with the food the
+  // bases earned while building.
+  std::string buy = Script("buy.jsonl",
+                           "{\"frame\":3900,\"click\":\"StoreArena/ShopState/Shop/ArenaShop/Simple\"}\n"
+                           "{\"frame\":3960,\"quit\":0}\n");
+  std::string none = Script("none.jsonl", "{\"frame\":3960,\"quit\":0}\n");
+  RunResult a = Run("--headless --scene 3 --seed 1 --input " + buy);
+  RunResult b = Run("--headless --scene 3 --seed 1 --input " + none + " --data-dir " + tmp.File("none"));
+  for (const RunResult* r : {&a, &b}) {
+    EXPECT_EQ(r->exitCode, 0) << r->err;
+    EXPECT_EQ(r->err.find("[error]"), std::string::npos) << r->err;
+  }
+  EXPECT_NE(a.Line("hash"), b.Line("hash")) << "the press bought a hero";
 }
 
 TEST_F(Executable, InputFilesAndScreenshotsThatCannotBeUsedNameWhyAndExit1) {

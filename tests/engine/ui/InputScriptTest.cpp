@@ -128,7 +128,7 @@ TEST(InputScript, AClickThatFindsNothingOrIsNotTakenNamesItsLine) {
       "{\"frame\":1,\"click\":\"Canvas/Missing\"}\n");
   ASSERT_TRUE(w.script);
   Canvas& canvas = w.MakeCanvas("Canvas");
-  w.Element(canvas.object(), "Label", {}, {10, 10});
+  w.Element(canvas.object(), "Label", {}, {10, 10}).object().AddComponent<Image>();
   w.Frame();
   EXPECT_EQ(w.script->Error(), "line 1: nothing at Canvas/Label takes a click");
   w.Frame();
@@ -140,34 +140,96 @@ TEST(InputScript, AClickThatFindsNothingOrIsNotTakenNamesItsLine) {
   EXPECT_EQ(missing.script->Error(), "line 1: no active object at Canvas/Missing");
 }
 
-TEST(InputScript, AClickReachesOnlyWhatAPlayerCouldPressNow) {
+namespace {
+
+// Notes every pointer event it gets, with the frame; with `pressOnly` it handles the press alone,
+// as a control that acts on press does.
+struct PointerLog : Component, IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler {
+  std::vector<std::string>* log = nullptr;
+  ScriptedWorld* w = nullptr;
+  void Note(const char* what) { log->push_back(object().Name() + " " + what + " " + std::to_string(w->FrameNow())); }
+  void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+  void OnPointerExit(PointerEventData&) override { Note("exit"); }
+  void OnPointerDown(PointerEventData&) override { Note("down"); }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+};
+struct ClickLog : PointerLog, IPointerClickHandler {
+  void OnPointerClick(PointerEventData&) override { Note("click"); }
+};
+
+}  // namespace
+
+TEST(InputScript, AClickIsATapOnTheCentreInTheFrameOfItsLine) {
+  ScriptedWorld w(
+      "{\"frame\":2,\"click\":\"Canvas/Tap\"}\n"
+      "{\"frame\":3,\"click\":\"Canvas/Press\"}\n"
+      "{\"frame\":4,\"click\":\"Canvas/Holder\"}\n");
+  ASSERT_TRUE(w.script);
+  Canvas& canvas = w.MakeCanvas("Canvas");
+  std::vector<std::string> log;
+  auto logged = [&](Object& o, auto& c) -> auto& {
+    o.AddComponent<Image>();
+    c.log = &log;
+    c.w = &w;
+    return c;
+  };
+  Object& tap = w.Element(canvas.object(), "Tap", {0, 200}, {100, 50}).object();
+  logged(tap, tap.AddComponent<ClickLog>());
+  // A control that acts on press: it has no click handler, and the tap is still taken.
+  Object& press = w.Element(canvas.object(), "Press", {0, 0}, {100, 50}).object();
+  logged(press, press.AddComponent<PointerLog>());
+  // A holder whose child lies over its centre: the tap lands on the child, which takes it.
+  Object& holder = w.Element(canvas.object(), "Holder", {0, -200}, {200, 100}).object();
+  Object& inner = w.Element(holder, "Inner", {}, {40, 40}).object();
+  logged(inner, inner.AddComponent<ClickLog>());
+  for (int f = 0; f <= 5; ++f) w.Frame();
+  EXPECT_EQ(w.script->Error(), "");
+  EXPECT_EQ(log, (std::vector<std::string>{"Tap enter 2", "Tap down 2", "Tap up 2", "Tap click 2", "Tap exit 2",
+                                           "Press enter 3", "Press down 3", "Press up 3", "Press exit 3",
+                                           "Inner enter 4", "Inner down 4", "Inner up 4", "Inner click 4",
+                                           "Inner exit 4"}));
+  EXPECT_FALSE(w.events.IsPointerOverUI()) << "the tap's finger has lifted";
+}
+
+TEST(InputScript, AClickReachesOnlyWhatATouchThereWouldReach) {
   // A button on a full-screen panel; the panel's group and what lies over it change by case.
   struct Case {
     const char* name;
-    std::function<void(ScriptedWorld&, Canvas&, UiGroup&)> setUp;
+    std::function<void(ScriptedWorld&, Canvas&, UiGroup&, Button&)> setUp;
     const char* error;  // a part of the error, or empty when the click is taken
   };
-  auto cover = [](ScriptedWorld& w, int order, Vec2 size) -> Object& {
+  // A covering image on a canvas of its own, of `size`, centred at `at` from the screen's centre.
+  auto cover = [](ScriptedWorld& w, int order, Vec2 size, Vec2 at = {}) -> Object& {
     Canvas& over = w.MakeCanvas("Over", order);
-    Object& fill = w.Element(over.object(), "Fill", {}, size).object();
+    Object& fill = w.Element(over.object(), "Fill", at, size).object();
     fill.AddComponent<Image>();
     return fill;
   };
+  using W = ScriptedWorld;
   const Case cases[] = {
-      {"open", [](ScriptedWorld&, Canvas&, UiGroup&) {}, ""},
-      {"hidden window", [](ScriptedWorld&, Canvas&, UiGroup& g) { g.SetAlpha(0); }, "invisible (alpha 0)"},
-      {"not interactable", [](ScriptedWorld&, Canvas&, UiGroup& g) { g.SetInteractable(false); }, "not interactable"},
-      {"lets the pointer through", [](ScriptedWorld&, Canvas&, UiGroup& g) { g.SetBlocksRaycasts(false); },
-       "lets the pointer through"},
-      {"a full-screen blocker above", [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, 10, {540, 960}); },
-       "a full-screen Over/Fill lies over it"},
+      {"open", [](W&, Canvas&, UiGroup&, Button&) {}, ""},
+      // A touch does not look at the alpha: an invisible group that blocks the pointer takes it.
+      {"an invisible group", [](W&, Canvas&, UiGroup& g, Button&) { g.SetAlpha(0); }, ""},
+      {"a group that is not interactable", [](W&, Canvas&, UiGroup& g, Button&) { g.SetInteractable(false); },
+       "a UI group above it is not interactable"},
+      {"a button that is not interactable", [](W&, Canvas&, UiGroup&, Button& b) { b.SetInteractable(false); },
+       "it is not interactable"},
+      {"a group that lets the pointer through", [](W&, Canvas&, UiGroup& g, Button&) { g.SetBlocksRaycasts(false); },
+       "nothing at its centre (270, 580) takes the pointer"},
+      {"a full-screen blocker above", [&](W& w, Canvas&, UiGroup&, Button&) { cover(w, 10, {540, 960}); },
+       "Over/Fill lies over its centre (270, 580)"},
       {"a full-screen blocker later in its canvas",
-       [](ScriptedWorld& w, Canvas& c, UiGroup&) { w.Element(c.object(), "Backdrop", {}, {600, 1000}).object().AddComponent<Image>(); },
-       "a full-screen Canvas/Backdrop lies over it"},
-      {"a blocker that covers half the screen", [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, 10, {540, 480}); }, ""},
-      {"a full-screen graphic below", [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, -10, {540, 960}); }, ""},
+       [](W& w, Canvas& c, UiGroup&, Button&) { w.Element(c.object(), "Backdrop", {}, {600, 1000}).object().AddComponent<Image>(); },
+       "Canvas/Backdrop lies over its centre"},
+      {"a window over the button", [&](W& w, Canvas&, UiGroup&, Button&) { cover(w, 10, {300, 300}, {0, 60}); },
+       "Over/Fill lies over its centre"},
+      {"a window beside the button", [&](W& w, Canvas&, UiGroup&, Button&) { cover(w, 10, {540, 480}, {0, -240}); }, ""},
+      {"a full-screen graphic below", [&](W& w, Canvas&, UiGroup&, Button&) { cover(w, -10, {540, 960}); }, ""},
       {"a full-screen graphic that lets the pointer through",
-       [&](ScriptedWorld& w, Canvas&, UiGroup&) { cover(w, 10, {540, 960}).AddComponent<UiGroup>().SetBlocksRaycasts(false); }, ""},
+       [&](W& w, Canvas&, UiGroup&, Button&) { cover(w, 10, {540, 960}).AddComponent<UiGroup>().SetBlocksRaycasts(false); }, ""},
+      {"a button moved off the screen",
+       [](W&, Canvas&, UiGroup&, Button& b) { UiRect::Of(b.object())->SetAnchoredPosition({0, 600}); },
+       "its centre (270, 1080) lies off the screen"},
   };
   for (const Case& c : cases) {
     ScriptedWorld w("{\"frame\":0,\"click\":\"Canvas/Panel/Ok\"}\n");
@@ -178,7 +240,7 @@ TEST(InputScript, AClickReachesOnlyWhatAPlayerCouldPressNow) {
     Button& ok = w.MakeButton(panel, "Ok", {0, 100}, {50, 50});
     int clicks = 0;
     ok.onClick.AddListener([&] { ++clicks; });
-    c.setUp(w, canvas, group);
+    c.setUp(w, canvas, group, ok);
     w.Frame();
     if (*c.error) {
       EXPECT_EQ(clicks, 0) << c.name;
