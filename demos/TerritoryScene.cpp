@@ -1,5 +1,7 @@
 #include "demos/TerritoryScene.h"
 
+#include <map>
+
 #include "demos/SolidMesh.h"
 #include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
@@ -13,6 +15,7 @@
 #include "battle/rules/AttackMM.h"
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/GameSettingMM.h"
+#include "battle/rules/PlayerWallet.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -34,6 +37,23 @@ namespace zonehold {
 namespace {
 
 constexpr engine::Color kMy = engine::Color::Rgba8(70, 130, 240), kEnemy = engine::Color::Rgba8(230, 80, 70);
+
+// The fixture has no opponent service: the opponent's side holds what it earns in counters here.
+class FixtureOpponentWallet : public SideWalletService {
+ public:
+  FixtureOpponentWallet() { isMy = false; }
+  float Count(TypeRes typeRes) const override {
+    auto it = held_.find(typeRes);
+    return it == held_.end() ? 0 : it->second;
+  }
+  void Add(TypeRes typeRes, float amount) override { held_[typeRes] += amount; }
+
+ protected:
+  void Take(TypeRes typeRes, float amount) override { held_[typeRes] -= amount; }
+
+ private:
+  std::map<TypeRes, float> held_;
+};
 
 // The loading phase's stand-in: the map services in their order, then houses at work.
 class TerritoryFixtureStart : public AbstractBehaviour {
@@ -100,6 +120,10 @@ void BuildTerritoryScene(engine::Scene& s) {
   ArrowTable::AddPrototypes(pool, arrows);
   s.CreateObject("Subjects").AddComponent<SubjectManager>();
   s.CreateObject("Attack").AddComponent<AttackMM>();
+  // Each side's purse, which its base pays into.
+  engine::Object& wallets = s.CreateObject("Wallets");
+  wallets.AddComponent<PlayerWallet>();
+  wallets.AddComponent<FixtureOpponentWallet>();
   s.CreateObject("Res").AddComponent<ResMM>();
   s.CreateObject("Zona").AddComponent<ZonaMM>();
   auto& houses = s.CreateObject("Houses").AddComponent<HouseMM>();

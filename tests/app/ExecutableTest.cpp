@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "Executable.h"
+#include "app/lib/EngineHost.h"
+#include "app/lib/Game.h"
 
 using app_test::Executable;
 using app_test::RunResult;
@@ -231,4 +233,37 @@ TEST_F(Executable, TheHeroKitsSceneRunsCleanAndRepeatsItsSeed) {
     EXPECT_EQ(r->err.find("[warning]"), std::string::npos) << r->err;
   }
   EXPECT_EQ(a.Line("hash"), b.Line("hash"));
+}
+
+TEST_F(Executable, EverySceneThatSceneOpensPlaysAFewHundredFramesWithoutAnErrorOrAWarning) {
+  // What --scene opens, as the README lists it: the game's registered scenes, neither more nor less.
+  const std::map<int, std::string> listed = {
+      {0, "Boot"},        {1, "Meta"},           {2, "Map2"},     {3, "Map3"},         {4, "Map4"},
+      {5, "Map5"},        {6, "Map6"},           {7, "Map7"},     {8, "Map8"},         {9, "Kits"},
+      {10, "PooledKits"}, {11, "HeroKits"},      {100, "TestScene"}, {101, "ArenaFixture"},
+      {102, "TerritoryFixture"}};
+  std::map<int, std::string> registered;
+  {
+    zonehold::Options options;
+    options.headless = true;
+    options.dataDir = tmp.File("registry");
+    std::string error;
+    auto host = zonehold::EngineHost::Create(options, zonehold::EngineHost::Mode::Headless, 1, std::nullopt, &error,
+                                             std::string(ZH_SOURCE_DIR) + "/data");
+    ASSERT_TRUE(host) << error;
+    zonehold::RegisterGame(host->runtime());
+    for (const engine::SceneEntry& e : host->runtime().Scenes()) registered[e.buildIndex] = e.name;
+  }
+  EXPECT_EQ(registered, listed);
+  for (const auto& [scene, name] : registered) {
+    // Each from a fresh folder, as a first start would open it.
+    std::string args = "--headless --frames 300 --seed 1 --scene " + std::to_string(scene) + " --data-dir " +
+                       tmp.File("scene" + std::to_string(scene));
+    RunResult r = Run(args, "timeout 300");
+    EXPECT_EQ(r.exitCode, 0) << name << "\n" << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_TRUE(line.rfind("[error]", 0) != 0 && line.rfind("[warning]", 0) != 0 && line.rfind("zonehold:", 0) != 0)
+          << "scene " << scene << " " << name << ": " << line;
+  }
 }
