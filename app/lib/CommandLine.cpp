@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <set>
 
 #include "engine/io/UtcClock.h"
 
@@ -129,8 +130,15 @@ std::string Usage() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  // Each flag counts once: a second one would say something the first may contradict.
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    const std::string flag = a == "-h" ? "--help" : a;
+    if (!given.insert(flag).second) {
+      r.error = flag + " is given twice";
+      break;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         r.error = a + " needs a value";
@@ -192,6 +200,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (r.error.empty() && given.count("--online") && given.count("--offline"))
+    r.error = "--online and --offline contradict each other";
   if (r.error.empty() && o.player && o.scene && (*o.scene != 0 && (*o.scene < 2 || *o.scene > 8)))
     r.error = "--player plays a battle scene: --scene 0 (the starter's pick) or 2 to 8";
   if (r.error.empty() && o.toMenu && !o.player) r.error = "--to-menu needs --player";

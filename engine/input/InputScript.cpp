@@ -86,14 +86,33 @@ std::string KeyList() {
   return s;
 }
 
-// A finite number, for a pixel coordinate.
-bool Number(const json& j, const char* key, float& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return false;
+// A touch's coordinates lie within this many pixels of the origin: far past any screen, and
+// exactly held by a float.
+constexpr double kMaxPixels = 1e7;
+
+// A touch coordinate read into `out`; the reason when it is not a number within the limit.
+std::string Coordinate(const json& touch, const char* key, float& out) {
+  auto it = touch.find(key);
+  if (it == touch.end() || !it->is_number()) return "touch needs numbers \"x\" and \"y\"";
   double d = it->get<double>();
-  if (!(d > -1e7 && d < 1e7)) return false;
+  if (!(d >= -kMaxPixels && d <= kMaxPixels))
+    return Format("touch \"{}\" needs a number of pixels from -10000000 to 10000000", key);
   out = static_cast<float>(d);
-  return true;
+  return "";
+}
+
+// Whether a text of the line (a value or a key, at any depth) holds U+0000, written as "\u0000":
+// refused as a NUL byte in the line is.
+bool HoldsNul(const json& j) {
+  if (j.is_string()) return j.get_ref<const std::string&>().find('\0') != std::string::npos;
+  if (j.is_object()) {
+    for (auto& [key, value] : j.items())
+      if (key.find('\0') != std::string::npos || HoldsNul(value)) return true;
+  } else if (j.is_array()) {
+    for (const json& e : j)
+      if (HoldsNul(e)) return true;
+  }
+  return false;
 }
 
 // One line read into `e`; the reason when it is not a line of the script.
@@ -132,8 +151,8 @@ std::string ReadLine(const json& j, ScriptEvent& e) {
       else if (p == "move") e.phase = TouchPhase::Moved;
       else if (p == "up") e.phase = TouchPhase::Ended;
       else return "touch \"phase\" needs \"down\", \"move\" or \"up\"";
-      if (!Number(t, "x", e.position.x) || !Number(t, "y", e.position.y)) return "touch needs numbers \"x\" and \"y\"";
-      return "";
+      if (std::string why = Coordinate(t, "x", e.position.x); !why.empty()) return why;
+      return Coordinate(t, "y", e.position.y);
     }
     case ScriptEvent::Kind::Key: {
       const json& k = j["key"];
@@ -210,6 +229,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       json j = ParseLine(line, duplicate);
       if (j.is_discarded()) why = "not valid JSON";
       else if (!duplicate.empty()) why = Format("key \"{}\" given twice", Shortened(duplicate));
+      else if (HoldsNul(j)) why = "holds an escaped NUL (\\u0000)";
       else why = ReadLine(j, e);
     }
     if (!why.empty()) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,16 +38,23 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxB
     ::close(fd);
     return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
   }
-  std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < data.size()) {
-    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+  // Read to the end, whatever size was reported (a file of the process file system reports 0 and
+  // has content; another may have grown), but never past the bound: one byte more says it is over.
+  std::vector<uint8_t> data;
+  data.reserve(static_cast<size_t>(st.st_size));
+  uint8_t chunk[16 * 1024];
+  bool failed = false;
+  while (data.size() <= maxBytes) {
+    size_t want = std::min(sizeof chunk, maxBytes + 1 - data.size());
+    ssize_t n = ::read(fd, chunk, want);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
     if (n <= 0) break;
-    got += static_cast<size_t>(n);
+    data.insert(data.end(), chunk, chunk + n);
   }
   ::close(fd);
-  if (got != data.size()) return fail("it cannot be read to its end");
+  if (failed) return fail("it cannot be read to its end");
+  if (data.size() > maxBytes) return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
   return data;
 }
 

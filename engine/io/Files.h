@@ -11,8 +11,9 @@ namespace engine {
 namespace Files {
 
 bool Exists(const std::string& path);
-/// Reads a whole file, opened without blocking (a named pipe is never waited on); null, with the
-/// reason in `why`, when it cannot be opened, is not a regular file or exceeds `maxBytes`.
+/// Reads a whole file to its end, whatever size the file system reports for it, opened without
+/// blocking (a named pipe is never waited on); null, with the reason in `why`, when it cannot be
+/// opened or read, is not a regular file or holds more than `maxBytes`.
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes = 64u << 20,
                                             std::string* why = nullptr);
 std::optional<std::string> ReadText(const std::string& path, size_t maxBytes = 64u << 20);

@@ -36,6 +36,14 @@ TEST(CommandLine, FlagsAndTheirErrors) {
       {{"--player"}, "needs a value"},
       {{"--headless", "--player", "idle", "--to-menu"}, ""},
       {{"--headless", "--to-menu"}, "--to-menu needs --player"},
+      // A flag counts once; a second one, or its opposite, is refused.
+      {{"--online", "--offline"}, "--online and --offline contradict each other"},
+      {{"--offline", "--headless", "--online"}, "--online and --offline contradict each other"},
+      {{"--headless", "--frames", "3", "--headless"}, "--headless is given twice"},
+      {{"--frames", "3", "--frames", "4"}, "--frames is given twice"},
+      {{"--seed", "1", "--scene", "3", "--seed", "1"}, "--seed is given twice"},
+      {{"-h", "--help"}, "--help is given twice"},
+      {{"--data-dir", "--headless", "--headless"}, ""},  // a value is no flag: here a folder's name
   };
   for (auto& c : cases) {
     auto r = ParseCommandLine(c.args);

@@ -97,6 +97,8 @@ TEST_F(Executable, ExitCodes) {
       {"--headless --frames 3 --scene 42", 2, "no scene with build index 42"},
       {"--headless --frames 3 --data-dir " + tmp.File("a-file/data"), 2, "cannot use --data-dir"},
       {"--frames x", 2, "--frames needs a whole number"},
+      {"--headless --frames 3 --online --offline", 2, "--online and --offline contradict each other"},
+      {"--headless --frames 3 --seed 1 --seed 2", 2, "--seed is given twice"},
       {"--frames 3", 2, "no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
   };
   for (const Case& c : cases) {
@@ -140,6 +142,8 @@ TEST_F(Executable, InputFilesAndScreenshotsThatCannotBeUsedNameWhyAndExit1) {
       {"--headless --input " + fifo, "fifo.jsonl: cannot be read: it is not a regular file"},
       {"--headless --input " + tmp.File("folder.jsonl"), "folder.jsonl: cannot be read: it is not a regular file"},
       {"--headless --input /dev/zero", "/dev/zero: cannot be read: it is not a regular file"},
+      // A file of the process file system reports a size of 0: it is read to its end all the same.
+      {"--headless --frames 3 --input /proc/version", "/proc/version: line 1: not valid JSON"},
       {"--headless --input " + tmp.File("big.jsonl"), "big.jsonl: cannot be read: it is larger than"},
       {"--headless --input " + deep, "deep.jsonl: line 1: longer than"},
       {"--headless --input " + nul, "nul.jsonl: line 2: holds a NUL byte"},

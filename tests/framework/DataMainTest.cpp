@@ -138,7 +138,10 @@ TEST(DataMainCheckCode, NeverZeroAndSensitiveToTheValueAndTheConstant) {
   EXPECT_EQ(zeros, 0);
   EXPECT_LT(sameAsNeighbour, 10) << "adjacent values rarely share a code";
   EXPECT_NE(DataMain::CheckCode(100, 0x1F3B), DataMain::CheckCode(100, 0x2A61));
-  EXPECT_EQ(DataMain::CheckCode(100, 0x1F3B), DataMain::CheckCode(100, 0x1F3B));
+  // Stored files carry these codes: a changed function would read every saved value as damaged.
+  EXPECT_EQ(DataMain::CheckCode(100, 0x1F3B), -24568);
+  EXPECT_EQ(DataMain::CheckCode(0, 0x1F3B), -26900);
+  EXPECT_EQ(DataMain::CheckCode(-1, 0x2A61), 2335);
 }
 
 TEST(DataMainCheckCode, TextsCountUtf16Units) {

@@ -79,3 +79,13 @@ TEST(NonRegularFiles, FoldersAndDevicesAreNoFiles) {
   ASSERT_TRUE(stamp);
   EXPECT_FALSE(stamp->regular);
 }
+
+TEST(NonRegularFiles, AFileThatReportsNoSizeIsReadToItsEndWithinTheBound) {
+  // The process file system reports a size of 0 for files that have content.
+  std::string why;
+  auto status = Files::ReadAll("/proc/self/status", 1u << 20, &why);
+  ASSERT_TRUE(status) << why;
+  EXPECT_NE(std::string(status->begin(), status->end()).find("Name:"), std::string::npos);
+  EXPECT_FALSE(Files::ReadAll("/proc/self/status", 16, &why));
+  EXPECT_EQ(why, "it is larger than 16 bytes");
+}

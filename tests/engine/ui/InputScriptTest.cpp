@@ -53,6 +53,10 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"tap\",\"x\":1,\"y\":1}}", "phase"},
       {"{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"down\",\"x\":\"1\",\"y\":1}}", "\"x\" and \"y\""},
       {"{\"frame\":1,\"touch\":{\"id\":-1,\"phase\":\"down\",\"x\":1,\"y\":1}}", "\"id\""},
+      {"{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"down\",\"x\":2e7,\"y\":1}}",
+       "touch \"x\" needs a number of pixels from -10000000 to 10000000"},
+      {"{\"frame\":1,\"touch\":{\"id\":0,\"phase\":\"down\",\"x\":1,\"y\":-10000001}}",
+       "touch \"y\" needs a number of pixels from -10000000 to 10000000"},
       {"{\"frame\":1,\"key\":\"space\",\"down\":true}", "\"key\" needs one of"},
       {"{\"frame\":1,\"key\":\"return\"}", "\"down\""},
       {"{\"frame\":1,\"text\":5}", "\"text\""},
@@ -60,6 +64,8 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"{\"frame\":1,\"quit\":300}", "exit code"},
       {"{\"frame\":1,\"text\":\"a\0b\"}"s, "NUL byte"},
       {"{\"frame\":1,\"text\":\"a\"}\0"s, "NUL byte"},
+      {"{\"frame\":1,\"text\":\"a\\u0000b\"}", "escaped NUL (\\u0000)"},
+      {"{\"frame\":1,\"click\":\"Canvas/\\u0000\"}", "escaped NUL (\\u0000)"},
       {"{\"frame\":1,\"frame\":2,\"quit\":0}", "key \"frame\" given twice"},
       {"{\"frame\":1,\"touch\":{\"id\":0,\"id\":1,\"phase\":\"down\",\"x\":1,\"y\":1}}", "key \"id\" given twice"},
       {"{\"frame\":1,\"text\":\"" + std::string(70000, 'a') + "\"}", "longer than 65536 bytes"},
@@ -78,6 +84,8 @@ TEST(InputScript, BadLinesNameTheirLine) {
     EXPECT_LT(error.size(), 300u) << shown << ": an error echoes at most the start of what it names";
   }
   std::string error;
+  EXPECT_TRUE(InputScript::Parse("{\"frame\":0,\"touch\":{\"id\":0,\"phase\":\"down\",\"x\":1e7,\"y\":-1e7}}", &error))
+      << "the limit itself is a coordinate: " << error;
   EXPECT_FALSE(InputScript::Load("/nonexistent/input.jsonl", &error));
   EXPECT_NE(error.find("/nonexistent/input.jsonl"), std::string::npos) << error;
 }
