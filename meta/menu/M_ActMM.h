@@ -31,6 +31,7 @@ class TweenManager;
 namespace zonehold {
 
 struct ArenaTable;
+class CardSaver;
 class ConfigManager;
 class DataArenaMM;
 class DataChestMM;
@@ -88,6 +89,9 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   bool SettleFailed() const { return settleFailed_; }
   /// True while a settling sequence holds the menu.
   bool IsSettling() const { return settling_; }
+  /// The scene state a settling pushes; the windows it opens for the player lie above it. Null
+  /// when the scene gives none.
+  SceneState* SettlingState() { return OwnState(); }
   /// The last dispatcher run (for tests).
   const engine::Task<>& CurrentRun() const { return run_; }
 
@@ -120,6 +124,7 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   DataArenaMM* dataArenaMM = nullptr;
   DataChestMM* dataChestMM = nullptr;
   DataLigaMM* dataLigaMM = nullptr;
+  CardSaver* cardSaver = nullptr;
   M_ArenaMM* m_ArenaMM = nullptr;
   M_ChestMM* m_ChestMM = nullptr;
   ConfigManager* configManager = nullptr;
