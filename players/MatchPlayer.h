@@ -47,8 +47,14 @@ class MatchPlayerChoice : public AbstractService<MatchPlayerChoice> {
  public:
   PlayerKind kind = PlayerKind::Idle;
   bool pressContinue = false;
+  /// The match starter sent the run to the menu to settle the folder's last match first; the
+  /// menu player goes back to the starter once it is settled (and clears this).
+  bool settleFirst = false;
+  /// The starter has sent the run to the menu once already (it does so once a run).
+  bool settledFirst = false;
 };
-/// Binds `kind` (and whether it presses Continue at the end) for the battle scenes this world loads.
+/// Binds `kind` (and whether it presses Continue at the end) for the battle scenes this world
+/// loads, and a menu player (MenuPlayer.h) that taps through what the menu's settling shows.
 void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind, bool pressContinue = false);
 
 class MatchPlayer : public AbstractBehaviour {
