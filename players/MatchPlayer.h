@@ -6,7 +6,8 @@
 //   and merges while it can and presses fight;
 // - mirror is the computer opponent itself (Enemy2MM) playing the player's side.
 // A run that goes back to the menu (`pressContinue`) has every kind press Continue on the result
-// window, a second after it opens, as a player who has read it would.
+// window, a second after it opens, as a player who has read it would, and in the menu tap through
+// what the settling shows (MenuPlayer.h).
 // In the tutorial match every kind builds what the tutorial asks for, where it asks.
 // Every choice is a function of the board: a seeded match repeats.
 #include <cstdint>

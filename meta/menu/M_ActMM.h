@@ -3,8 +3,9 @@
 // match hand-over flags (a win, a loss, a match left or ended without a result, or nothing), pays
 // and animates it step by step, and tells its observers when the settling is over.
 //
-// While a match is being settled its scene state lies on the stack (the menu takes no taps), its
-// own data observer is locked (isLockUpdate) and the currency counters hold their values
+// While a match is being settled its scene state lies on the stack (the menu takes no taps; the
+// windows the settling opens for the player lie above it and take theirs), its own data observer
+// is locked (isLockUpdate) and the currency counters hold their values
 // (isLockUpdateInfoRes, cleared by the arena card's reward flights as they land). A sequence
 // that fails part-way still pops its state and clears both locks; a cancelled one (the menu went
 // away) does nothing more.

@@ -5,7 +5,7 @@
 //
 // The settling pays step by step while the menu shows it, each step saving its own store, so a
 // stop between two steps would keep some of them. Before the first payment the settling therefore
-// notes the four stores as they stand (under kMatchSettlingKey in the settings store, one atomic
+// notes the five stores as they stand (under kMatchSettlingKey in the settings store, one atomic
 // write-through) and drops the note once its last step is saved. A start that finds the note puts
 // the stores back as noted and saves them: the match is unsettled again, and that start settles it
 // whole. So after a stop at any point the next start shows the match either settled once, wholly,
