@@ -47,6 +47,7 @@
 #include "framework/saves/IDataMainManager.h"
 #include "framework/subjects/GameSubject.h"
 #include "framework/subjects/ISubjectManager.h"
+#include "players/MenuPlayer.h"
 
 namespace zonehold {
 
@@ -69,6 +70,7 @@ void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind, bool pressContin
   if (!choice) {
     Object& o = runtime.PersistentScene().CreateObject("MatchPlayer");
     choice = &o.AddComponent<MatchPlayerChoice>();
+    o.AddComponent<MenuPlayer>();
     auto* hooks = runtime.projectContainer().TryResolve<BattleSceneHooks>();  // the run's, or one made here
     if (!hooks) hooks = &o.AddComponent<BattleSceneHooks>();
     // Each battle scene gets the player the choice names, on the player's side.

@@ -6,7 +6,8 @@
 //   and merges while it can and presses fight;
 // - mirror is the computer opponent itself (Enemy2MM) playing the player's side.
 // A run that goes back to the menu (`pressContinue`) has every kind press Continue on the result
-// window, a second after it opens, as a player who has read it would.
+// window, a second after it opens, as a player who has read it would, and in the menu tap through
+// what the settling shows (MenuPlayer.h).
 // In the tutorial match every kind builds what the tutorial asks for, where it asks.
 // Every choice is a function of the board: a seeded match repeats.
 #include <cstdint>
@@ -47,8 +48,14 @@ class MatchPlayerChoice : public AbstractService<MatchPlayerChoice> {
  public:
   PlayerKind kind = PlayerKind::Idle;
   bool pressContinue = false;
+  /// The match starter sent the run to the menu to settle the folder's last match first; the
+  /// menu player goes back to the starter once it is settled (and clears this).
+  bool settleFirst = false;
+  /// The starter has sent the run to the menu once already (it does so once a run).
+  bool settledFirst = false;
 };
-/// Binds `kind` (and whether it presses Continue at the end) for the battle scenes this world loads.
+/// Binds `kind` (and whether it presses Continue at the end) for the battle scenes this world
+/// loads, and a menu player (MenuPlayer.h) that taps through what the menu's settling shows.
 void BindMatchPlayer(engine::Runtime& runtime, PlayerKind kind, bool pressContinue = false);
 
 class MatchPlayer : public AbstractBehaviour {

@@ -15,7 +15,11 @@
 #include "framework/flow/KeptRoot.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/SceneBegin_C.h"
+#include "engine/io/SettingsStore.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
+#include "meta/menu/MatchSettling.h"
+#include "meta/menu/MetaScene.h"
+#include "players/MatchPlayer.h"
 #include "framework/saves/MatchHandOver.h"
 
 namespace zonehold {
@@ -30,6 +34,8 @@ void MatchStarter::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   sceneManager = &c.Resolve<ISceneManager>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
+  settings = &c.Resolve<engine::SettingsStore>();
+  choice = c.TryResolve<MatchPlayerChoice>();
 }
 
 int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* dataArenaMM,
@@ -52,7 +58,25 @@ int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* da
   return scene;
 }
 
+bool MatchStarter::SettleFirst() {
+  if (!settings->HasKey(kMatchSettlingKey)) return false;
+  if (!choice || choice->settledFirst) {
+    // (The menu could not save its settling: the next menu start puts the stores back again.)
+    engine::Log::Warning("match starter: the last match's settling is still not saved; the next menu start settles "
+                         "that match in place of this one");
+    return false;
+  }
+  choice->settledFirst = choice->settleFirst = true;
+  // What the boot step leaves before the menu, as for a match.
+  ConfigManager::PROGRAM_isInit(runtime()) = true;
+  WriteBootMatchValues(*dataMainManager);
+  engine::Log::Info("match starter: the last match's settling was cut short; the menu settles it first");
+  sceneManager->LoadSceneAsync(kMetaScene);
+  return true;
+}
+
 void MatchStarter::OnStart() {
+  if (SettleFirst()) return;
   started_ = HandOverMatch(runtime(), *dataMainManager, dataArenaMM, forcedScene);
   sceneManager->LoadSceneAsync(started_);
 }

@@ -5,6 +5,11 @@
 // the first incomplete arena and saves, then loads the tutorial match (scene 2) while the tutorial
 // is needed, else the map of the player's level. A forced scene plays that map instead: 3 to 8 as
 // an ordinary match (the tutorial flag cleared, unsaved), 2 as the tutorial match.
+//
+// A folder left in a match's settling (its note stands) still owes that match: the menu that finds
+// the note puts the noted stores back, the hand-over flags among them, and settles that match. So
+// the starter first sends the run to the menu, as a plain start goes there, and the menu player
+// (MenuPlayer.h) brings it back once the menu has settled it; only then is this match handed over.
 #include <optional>
 
 #include "framework/core/AbstractBehaviour.h"
@@ -12,12 +17,14 @@
 namespace engine {
 class Runtime;
 class Scene;
+class SettingsStore;
 }  // namespace engine
 
 namespace zonehold {
 
 class DataArenaMM;
 class IDataMainManager;
+class MatchPlayerChoice;
 class ISceneManager;
 
 /// The scene a match plays: 2 while the tutorial is needed, else (nLevel - 2) % 6 + 3.
@@ -41,9 +48,14 @@ class MatchStarter : public AbstractBehaviour {
   int Started() const { return started_; }
 
  private:
+  /// Sends the run to the menu when the folder was left in a settling (once a run); whether it did.
+  bool SettleFirst();
+
   IDataMainManager* dataMainManager = nullptr;
   ISceneManager* sceneManager = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
+  engine::SettingsStore* settings = nullptr;
+  MatchPlayerChoice* choice = nullptr;
   int started_ = 0;
 };
 

@@ -66,6 +66,7 @@ void CommitChestOpening(const ChestOpening& opening, engine::SettingsStore& sett
     place->Set_empty();
   }
 
+  if (!opening.within.empty()) note["within"] = opening.within;
   IntentNote intent = Note(settings);
   intent.Write(note);
   SaveAll(intent, main, cards, place ? chests : nullptr);
@@ -79,8 +80,10 @@ bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& mai
   std::vector<Change> values, points;
   int indexPlace = -1;
   json placeBefore;
+  std::string within;
   IntentNote intent = Note(settings);
   bool found = intent.Read([&](const json& note) {
+    within = note.value("within", std::string());
     auto read = [&](const char* name, std::vector<Change>& out) {
       for (const json& v : note.value(name, json::array()))
         out.push_back({v.at(0).get<int32_t>(), v.at(1).get<int32_t>(), v.at(2).get<int32_t>()});
@@ -93,6 +96,12 @@ bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& mai
     }
   });
   if (!found) return false;
+  if (!within.empty() && settings.HasKey(within)) {
+    engine::Log::Info("An interrupted chest opening lies within the interrupted change noted as {}, which puts it back",
+                      within);
+    intent.Drop();
+    return false;
+  }
   // Each value still at its "before" takes its "after"; one at its "after" was saved already.
   for (const Change& v : values) {
     auto key = static_cast<K>(v.what);

@@ -8,6 +8,10 @@
 // between) completes it: each value still at its "before" takes its "after", and the stores are
 // saved. So after a stop at any point the next start shows either the chest unopened with the keys
 // kept, or everything paid and the place empty.
+//
+// An opening made inside a larger change that notes its stores whole (a match's settling opens an
+// arena's completion chest) names that change's note: while that note stands, it is the one a
+// start acts on, and the opening's own note is dropped unapplied.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -37,6 +41,8 @@ struct ChestOpening {
   int32_t hammers = 0;
   /// Upgrade points per card.
   std::vector<std::pair<TypeCard, int32_t>> cardPoints;
+  /// The settings key of the note of a change this opening is part of; empty when none.
+  std::string within;
 };
 
 /// Applies `opening` to the live stores and saves them as one change (see above). A save error
@@ -47,7 +53,8 @@ void CommitChestOpening(const ChestOpening& opening, engine::SettingsStore& sett
 
 /// At start, with the three stores loaded: completes an opening whose note the settings store still
 /// holds, saves the stores and removes the note; true when there was one. Logged. A note that does
-/// not parse is dropped with a warning. Errors of the saves reach the caller, the note kept.
+/// not parse is dropped with a warning, and so is one whose enclosing change's note still stands
+/// (that change puts the stores back; false). Errors of the saves reach the caller, the note kept.
 bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& main, CardSaver& cards,
                           DataChestMM& chests);
 

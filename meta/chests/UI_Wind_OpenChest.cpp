@@ -18,6 +18,7 @@
 #include "framework/util/NumberFormat.h"
 #include "framework/util/Rand.h"
 #include "meta/chests/M_ChestMM.h"
+#include "meta/menu/MatchSettling.h"
 #include "meta/MetaUi.h"
 
 namespace zonehold {
@@ -95,6 +96,8 @@ void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
   // The keys and place of the chest being opened, if a slot opens it; its rewards join them.
   ChestOpening opening;
   if (std::optional<ChestOpening> pending = m_ChestMM->TakePendingOpening()) opening = *pending;
+  // A chest a match's settling opens is part of it: the settling's note holds its stores whole.
+  if (settings->HasKey(kMatchSettlingKey)) opening.within = kMatchSettlingKey;
 
   meta_ui::Show(Handle<Object>(ObjectOf(imageGem)), false);
   int g = r.Int(row.countGem.x, row.countGem.y);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
 #include "battle/rules/ConfigManager.h"
@@ -45,6 +46,7 @@ void M_ActMM::Inject(Container& c) {
   dataArenaMM = &c.Resolve<DataArenaMM>();
   dataChestMM = &c.Resolve<DataChestMM>();
   dataLigaMM = &c.Resolve<DataLigaMM>();
+  cardSaver = &c.Resolve<CardSaver>();
   m_ArenaMM = &c.Resolve<M_ArenaMM>();
   m_ChestMM = &c.Resolve<M_ChestMM>();
   configManager = &c.Resolve<ConfigManager>();
@@ -92,7 +94,9 @@ void M_ActMM::PayAndReset(const std::function<void()>& pay) {
   ResetFlags();
 }
 
-SettlingStores M_ActMM::Stores() { return {*settings, *dataMainManager, *dataArenaMM, *dataChestMM, *dataLigaMM}; }
+SettlingStores M_ActMM::Stores() {
+  return {*settings, *dataMainManager, *dataArenaMM, *dataChestMM, *dataLigaMM, *cardSaver};
+}
 
 void M_ActMM::Fade(const Handle<UiGroup>& group) {
   UiGroup* g = group.Get();

@@ -3,8 +3,9 @@
 // match hand-over flags (a win, a loss, a match left or ended without a result, or nothing), pays
 // and animates it step by step, and tells its observers when the settling is over.
 //
-// While a match is being settled its scene state lies on the stack (the menu takes no taps), its
-// own data observer is locked (isLockUpdate) and the currency counters hold their values
+// While a match is being settled its scene state lies on the stack (the menu takes no taps; the
+// windows the settling opens for the player lie above it and take theirs), its own data observer
+// is locked (isLockUpdate) and the currency counters hold their values
 // (isLockUpdateInfoRes, cleared by the arena card's reward flights as they land). A sequence
 // that fails part-way still pops its state and clears both locks; a cancelled one (the menu went
 // away) does nothing more.
@@ -31,6 +32,7 @@ class TweenManager;
 namespace zonehold {
 
 struct ArenaTable;
+class CardSaver;
 class ConfigManager;
 class DataArenaMM;
 class DataChestMM;
@@ -88,6 +90,9 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   bool SettleFailed() const { return settleFailed_; }
   /// True while a settling sequence holds the menu.
   bool IsSettling() const { return settling_; }
+  /// The scene state a settling pushes; the windows it opens for the player lie above it. Null
+  /// when the scene gives none.
+  SceneState* SettlingState() { return OwnState(); }
   /// The last dispatcher run (for tests).
   const engine::Task<>& CurrentRun() const { return run_; }
 
@@ -120,6 +125,7 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   DataArenaMM* dataArenaMM = nullptr;
   DataChestMM* dataChestMM = nullptr;
   DataLigaMM* dataLigaMM = nullptr;
+  CardSaver* cardSaver = nullptr;
   M_ArenaMM* m_ArenaMM = nullptr;
   M_ChestMM* m_ChestMM = nullptr;
   ConfigManager* configManager = nullptr;

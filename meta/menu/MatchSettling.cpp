@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/records/CardSaver.h"
+#include "battle/records/ChestOpening.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
 #include "engine/core/Log.h"
@@ -78,7 +80,8 @@ json NoteSettling(const SettlingStores& s) {
   json note = {{"main", main},
                {"arenas", Records(s.arenas.Get_list_ArenaSave())},
                {"chests", Records(s.chests.Get_list_ChestPlaceSave())},
-               {"board", Records(s.league.list_LiderSave)}};
+               {"board", Records(s.league.list_LiderSave)},
+               {"cards", Records(s.cards.Get_list_Save())}};
   Note(s).Write(note);
   return note;
 }
@@ -90,11 +93,16 @@ void UndoSettling(const SettlingStores& s, const json& note) {
   PutRecords(s.arenas.Get_list_ArenaSave(), note.at("arenas"));
   PutRecords(s.chests.Get_list_ChestPlaceSave(), note.at("chests"));
   PutRecords(s.league.list_LiderSave, note.at("board"));
+  const bool cards = note.contains("cards");
+  if (cards) PutRecords(s.cards.Get_list_Save(), note.at("cards"));
   Note(s).SaveAndDrop([&] {
     s.main.Save();
     s.arenas.Save_ArenaSave();
     s.chests.Save_ChestSave(false);
     s.league.Save_ChestSave();
+    if (cards) s.cards.Save();
+    // A chest opened inside the settling is put back with it.
+    IntentNote(s.settings, kChestOpeningKey, "chest opening").Drop();
   });
 }
 
@@ -108,6 +116,10 @@ bool UndoInterruptedSettling(const SettlingStores& s) {
     (void)RecordsOf<ArenaSave>(n.at("arenas"));
     (void)RecordsOf<ChestPlaceSave>(n.at("chests"));
     (void)RecordsOf<LiderSave>(n.at("board"));
+    if (n.contains("cards")) {
+      if (!n.at("cards").is_array()) throw std::runtime_error("cards is not a list");
+      (void)RecordsOf<CardSave>(n.at("cards"));
+    }
     note = n;
   });
   if (!found) return false;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/ISceneStateManager.h"
 #include "framework/flow/SceneState.h"
@@ -32,6 +33,8 @@ void MetaMM::Inject(engine::Container& c) {
 }
 
 void MetaMM::OnCreate() {
+  if (engine::Object* b = blocker.Get())
+    if (auto* canvas = b->GetComponent<engine::Canvas>()) blockerOrder_ = canvas->SortingOrder();
   if (!ConfigManager::PROGRAM_isInit(runtime())) {
     engine::Log::Info("menu started before the boot step: back to the boot scene");
     sceneManager->LoadSceneAsync(0);
@@ -54,12 +57,23 @@ void MetaMM::OnStart() {
 }
 
 void MetaMM::Update() {
-  if (engine::Object* b = blocker.Get()) {
-    // While the no-internet window is open it is what covers the menu (its close control answers).
-    const bool waiting = battlePending_ && !windManager->IsOpenWind(TypeWind::Meta_NoInter);
-    const bool block = waiting || sceneManager->IsLoading() || m_ActMM->IsSettling();
-    if (b->ActiveSelf() != block) b->SetActive(block);
-  }
+  engine::Object* b = blocker.Get();
+  if (!b) return;
+  // While the no-internet window is open it is what covers the menu (its close control answers).
+  const bool waiting = battlePending_ && !windManager->IsOpenWind(TypeWind::Meta_NoInter);
+  const bool loading = sceneManager->IsLoading();
+  const bool settling = m_ActMM->IsSettling();
+  const bool block = waiting || loading || settling;
+  if (b->ActiveSelf() != block) b->SetActive(block);
+  engine::Canvas* canvas = b->GetComponent<engine::Canvas>();
+  if (!canvas) return;
+  // The windows a settling opens for the player (the completion chest, the mini ranks) push their
+  // states above the settling's own: while one is up the blocker lies just over that state, so the
+  // window takes the player's taps and the menu beneath still takes none.
+  int order = blockerOrder_;
+  if (settling && !waiting && !loading)
+    if (const SceneState* s = m_ActMM->SettlingState(); s && s->IsVisible() && !s->IsTopmost()) order = s->SortingOrder();
+  if (canvas->SortingOrder() != order) canvas->SetSortingOrder(order);
 }
 
 bool MetaMM::TakesTaps() const {

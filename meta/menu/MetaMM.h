@@ -6,6 +6,8 @@
 // While a scene load is under way, a battle is on its way or a match is being settled the menu
 // takes no taps: a full-screen blocker (set in the scene) is shown. The no-internet window, itself
 // full-screen and on top, stands in for it while open, so that its close control can be pressed.
+// The windows a settling opens for the player lie above the blocker: it then sits just over the
+// settling's own scene state, under them.
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -70,6 +72,8 @@ class MetaMM : public AbstractService<MetaMM> {
   M_Bottom* m_Bottom = nullptr;
   bool started_ = false;
   bool battlePending_ = false;
+  /// The blocker's canvas order as the scene sets it: over everything.
+  int blockerOrder_ = 0;
 };
 
 }  // namespace zonehold

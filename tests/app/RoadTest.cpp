@@ -1,16 +1,22 @@
 // The road of one match, end to end, by the real executable on one data folder: a won match and a
 // lost one, each continued from the result window to the menu that settles it, then a match left
 // mid-way and settled as abandoned by the next menu start. After each settling the files hold the
-// settled values, and a further start settles nothing again.
+// settled values, and a further start settles nothing again. A win that completes an arena is
+// settled through its completion chest, and a match played on a folder left in a settling is
+// settled after the match that settling belongs to.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
 #include "Executable.h"
+#include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
+#include "engine/core/EditorData.h"
 #include "engine/io/Files.h"
+#include "engine/io/SettingsStore.h"
+#include "framework/saves/DataMainManager.h"
 #include "framework/saves/DataMainFile.h"
 #include "framework/saves/RecordFile.h"
 #include "meta/ladder/DataLigaMM.h"
@@ -41,7 +47,9 @@ struct Files {
   ArenaSave arena1;
   std::vector<int32_t> chestLevels;
   std::vector<LiderSave> boardRows;
-  std::vector<uint8_t> main, chests, arenas, board;
+  int cardPoints = 0;
+  std::string settings;
+  std::vector<uint8_t> main, chests, arenas, board, cards;
 
   static Files Of(const std::string& dir) {
     Files f;
@@ -50,6 +58,10 @@ struct Files {
     f.chests = bytes("ChestPlaceSave.bin");
     f.arenas = bytes("ArenaSave.bin");
     f.board = bytes("LiderSave.bin");
+    f.cards = bytes("CardSave.bin");
+    std::vector<uint8_t> settings = bytes("settings.json");
+    f.settings.assign(settings.begin(), settings.end());
+    if (f.main.empty() || f.arenas.empty() || f.chests.empty() || f.board.empty()) return f;
     auto table = ReadDataMainFile(f.main);
     auto arenas = RecordListCodec<ArenaSave>().read(f.arenas);
     auto chests = RecordListCodec<ChestPlaceSave>().read(f.chests);
@@ -63,10 +75,13 @@ struct Files {
     for (const ChestPlaceSave& p : *chests)
       if (p.isHaveChest) f.chestLevels.push_back(p.have_lvlChest);
     f.boardRows = *board;
+    if (auto cards = f.cards.empty() ? std::nullopt : RecordListCodec<CardSave>().read(f.cards))
+      for (const CardSave& c : *cards) f.cardPoints += c.upgradePoints;
     f.ok = true;
     return f;
   }
   int32_t operator[](K k) const { return values.at(k); }
+  bool Notes(const char* key) const { return settings.find(key) != std::string::npos; }
 };
 
 // The store's settled keys that changed from `before` to `after`, as after minus before.
@@ -172,4 +187,89 @@ TEST_F(Executable, AWonALostAndAnAbandonedMatchAreSettledInTheMenuOnOneFolder) {
   EXPECT_EQ(afterLeft.chestLevels, afterWin.chestLevels);
   EXPECT_EQ(afterLeft.board, afterLoss.board);
   settledOnce(afterLeft, "abandoned");
+}
+
+namespace {
+
+// A folder whose player has done the tutorial and the menu's tours, is at level 5 (past the level
+// whose chests give fixed points) and has won `cups` cups in arena 1, as the game's own stores
+// write it.
+void PutCups(const std::string& dir, int cups) {
+  engine::SettingsStore settings(dir + "/settings.json");
+  WriteDataVersion(settings);
+  for (const char* tour : {"M_Tutorial_1", "M_Tutorial_2", "M_Tutorial_3", "M_Tutorial_4"}) settings.SetInt(tour, 1);
+  engine::Container c;
+  c.Bind(settings);
+  DataMainManager main;
+  main.InstallBindings(c);
+  main.SetDataMain(K::isTutorialNeed, false, false);
+  main.SetDataMain(K::nLevel, int32_t{5}, false);
+  main.SetDataMain(K::Meta_CupCurent, int32_t{cups}, false);
+  main.SetDataMain(K::Meta_CupOnlyPlus, int32_t{cups}, true);
+  engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  DataArenaMM arenas;
+  arenas.arenaTableS = DataArenaMM::LoadTables(data);
+  arenas.InstallBindings(c);
+  arenas.OnCreate();
+  arenas.Get_ArenaSave(1)->countCurrentCup = cups;
+  arenas.Save_ArenaSave();
+}
+
+}  // namespace
+
+// A win from 270 cups completes arena 1: the run taps through the completion chest's window as a
+// player would, the menu settles the match whole, and the chest's card points are granted once.
+TEST_F(Executable, AWinThatCompletesAnArenaIsSettledThroughItsChestWhichPaysOnce) {
+  const std::string dir = tmp.File("player");
+  PutCups(dir, 270);
+  RunResult win = Run(std::string(kWin) + " --to-menu --data-dir " + dir);
+  ASSERT_EQ(win.exitCode, 0) << win.out << win.err;
+  EXPECT_NE(win.out.find("match: win seed=38"), std::string::npos) << win.out;
+  EXPECT_NE(win.Line("menu").find("settled frames="), std::string::npos) << win.out;
+  EXPECT_NE(win.Line("menu").find("cups=300 "), std::string::npos) << win.out;
+  EXPECT_EQ(win.err.find("cannot be tapped"), std::string::npos) << win.err;
+  Files after = Files::Of(dir);
+  ASSERT_TRUE(after.ok);
+  EXPECT_TRUE(after.arena1.isComplete);
+  EXPECT_EQ(after.arena1.countCurrentCup, 300);
+  EXPECT_TRUE(after.cardPoints == 5 || after.cardPoints == 6) << after.cardPoints << ": a level-2 chest's points";
+  EXPECT_FALSE(after.Notes("MATCH_settling")) << after.settings;
+  EXPECT_FALSE(after.Notes("CHEST_opening")) << after.settings;
+  // A further start settles nothing again: no points granted twice.
+  RunResult again = Run("--headless --frames 400 --data-dir " + dir);
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  Files next = Files::Of(dir);
+  EXPECT_EQ(next.cards, after.cards);
+  EXPECT_EQ(next.main, after.main);
+}
+
+// A folder left in a settling (the menu that settled a win went away half-way) owes that win. A
+// match played on it by the match starter is settled after it: the menu settles the win first,
+// then the starter hands the new match over, and the menu it goes back to settles that one.
+TEST_F(Executable, AMatchOnAFolderLeftInASettlingIsSettledAfterTheMatchItOwes) {
+  const std::string dir = tmp.File("player");
+  const std::string on = " --data-dir " + dir;
+  RunResult win = Run(std::string(kWin) + on);  // won, not yet settled
+  ASSERT_EQ(win.exitCode, 0) << win.out << win.err;
+  RunResult cut = Run("--headless --frames 150" + on);  // a menu start that ends in the settling
+  EXPECT_EQ(cut.exitCode, 0) << cut.err;
+  Files left = Files::Of(dir);
+  ASSERT_TRUE(left.Notes("MATCH_settling")) << "the run ends while the menu settles: " << left.settings;
+
+  RunResult loss = Run(std::string(kLoss) + " --to-menu" + on);
+  ASSERT_EQ(loss.exitCode, 0) << loss.out << loss.err;
+  EXPECT_NE(loss.out.find("match: loss seed=2"), std::string::npos) << loss.out;
+  EXPECT_NE(loss.Line("menu").find("wins=1 losses=1"), std::string::npos) << loss.out;
+  Files after = Files::Of(dir);
+  ASSERT_TRUE(after.ok);
+  // The win's 30 cups and the loss's 10 taken; a key each, 20 and 10 experience, the win's chest.
+  EXPECT_EQ(after[K::STAT_countWin], 1);
+  EXPECT_EQ(after[K::STAT_countLost], 1);
+  EXPECT_EQ(after[K::Meta_CupCurent], 20);
+  EXPECT_EQ(after[K::Meta_key], 2);
+  EXPECT_EQ(after[K::Meta_Experience], 30);
+  EXPECT_EQ(after.arena1.countCurrentCup, 20);
+  EXPECT_EQ(after.chestLevels, std::vector<int32_t>{1});
+  EXPECT_EQ(after[K::GAME_numberArena], -1);
+  EXPECT_FALSE(after.Notes("MATCH_settling")) << after.settings;
 }

@@ -267,12 +267,6 @@ TEST(BattleEntry, WithoutInternetTheNoInternetWindowPollsUntilItIsBack) {
   EXPECT_TRUE(v.mapsLoaded.empty());
 }
 
-// The screen point at the middle of a UI object.
-engine::Vec2 Middle(MenuWorld& w, const std::string& path) {
-  const engine::RectF r = engine::UiRect::Of(w.Path(path))->WorldRect();
-  return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
 TEST(BattleEntry, ClosingTheNoInternetWindowCallsTheBattleOffAndTheMenuTakesTapsAgain) {
   MenuWorld w;
   w.BootToMenu();
@@ -288,19 +282,19 @@ TEST(BattleEntry, ClosingTheNoInternetWindowCallsTheBattleOffAndTheMenuTakesTaps
   w.Frame();
   w.reachability.SetForced(false);  // as with --offline
 
-  w.ui.Tap(Middle(w, "Winds/Wind1201/Panel/Body/group_play/but_PVP"));
+  w.ui.Tap(w.Middle("Winds/Wind1201/Panel/Body/group_play/but_PVP"));
   ASSERT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_NoInter));
   EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), 2);
   MetaMM& meta = w.Find<MetaMM>();
   EXPECT_FALSE(meta.TakesTaps());
   w.Frame();
   EXPECT_FALSE(w.Path("Blocker/Canvas").ActiveSelf()) << "the window itself covers the menu";
-  w.ui.Tap(Middle(w, "Main/Canvas/M_Bottom/TabCards"));  // beneath the window
+  w.ui.Tap(w.Middle("Main/Canvas/M_Bottom/TabCards"));  // beneath the window
   EXPECT_FALSE(Winds(w).IsOpenWind(TypeWind::Meta_Cards));
 
   // The player gives up waiting: polling stops, the battle is off, the fee stays paid.
   auto& noInter = w.Find<M_Wind_NoInter>();
-  w.ui.Tap(Middle(w, "Winds/Wind1208/Panel/Body/Close"));
+  w.ui.Tap(w.Middle("Winds/Wind1208/Panel/Body/Close"));
   EXPECT_FALSE(Winds(w).IsOpenWind(TypeWind::Meta_NoInter));
   EXPECT_FALSE(noInter.Polling());
   EXPECT_FALSE(meta.BattlePending());
@@ -314,11 +308,11 @@ TEST(BattleEntry, ClosingTheNoInternetWindowCallsTheBattleOffAndTheMenuTakesTaps
   EXPECT_TRUE(w.mapsLoaded.empty());
 
   // The menu answers again: a tab switches, and the battle button starts a new road (paying again).
-  w.ui.Tap(Middle(w, "Main/Canvas/M_Bottom/TabCards"));
+  w.ui.Tap(w.Middle("Main/Canvas/M_Bottom/TabCards"));
   EXPECT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_Cards));
-  w.ui.Tap(Middle(w, "Main/Canvas/M_Bottom/TabBattle"));
+  w.ui.Tap(w.Middle("Main/Canvas/M_Bottom/TabBattle"));
   w.store().SetDataMain(K::Meta_Gem, int32_t{12}, false);
-  w.ui.Tap(Middle(w, "Winds/Wind1201/Panel/Body/group_play/but_PVP"));
+  w.ui.Tap(w.Middle("Winds/Wind1201/Panel/Body/group_play/but_PVP"));
   EXPECT_TRUE(meta.BattlePending());
   EXPECT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_FindOpponent));
   EXPECT_EQ(w.store().Get<int32_t>(K::Meta_Gem), 2);

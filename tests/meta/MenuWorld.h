@@ -99,6 +99,11 @@ struct MenuWorld {
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }
+  /// The screen point at the middle of a UI object.
+  engine::Vec2 Middle(const std::string& path) {
+    const engine::RectF r = engine::UiRect::Of(Path(path))->WorldRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
 };
 
 }  // namespace meta_test

@@ -10,6 +10,8 @@
 
 #include "MenuWorld.h"
 #include "support/MemoryFiles.h"
+#include "battle/records/CardSaver.h"
+#include "battle/records/ChestOpening.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
 #include "battle/rules/ConfigMM.h"
@@ -223,6 +225,66 @@ TEST(Settling, AWinThatCompletesTheArenaOpensTheNextChestLevelAndWaitsForIt) {
   EXPECT_GT(seconds, 5.2 + 2 + 2);
 }
 
+namespace {
+
+constexpr const char* kChestTap = "Winds/Wind1211/Panel/Body/butonMain";
+constexpr const char* kCardsTab = "Main/Canvas/M_Bottom/TabCards";
+
+// The upgrade points the player's cards hold together.
+int CardPoints(CardSaver& cards) {
+  int n = 0;
+  for (const CardSave& c : cards.Get_list_Save()) n += c.upgradePoints;
+  return n;
+}
+
+}  // namespace
+
+// The completion chest is the player's to tap through: real taps and scripted clicks reach its
+// window, while every tap meant for the menu beneath still meets the blocker.
+TEST(Settling, TheCompletionChestTakesThePlayersTapsAndTheMenuBeneathNone) {
+  MenuWorld w;
+  for (const char* tour : {"M_Tutorial_1", "M_Tutorial_2", "M_Tutorial_3", "M_Tutorial_4"})
+    w.folder.settings.SetInt(tour, 1);  // (a tour would take the menu's taps once it has settled)
+  w.BootToMenu();
+  IDataMainManager& d = w.store();
+  d.SetDataMain(K::nLevel, int32_t{2}, false);
+  d.SetDataMain(K::Meta_CupCurent, int32_t{270}, false);
+  d.SetDataMain(K::Meta_CupOnlyPlus, int32_t{270}, false);
+  w.Find<DataArenaMM>().Get_ArenaSave(1)->countCurrentCup = 270;
+  w.Find<DataArenaMM>().Save_ArenaSave();
+  SetFlags(d, Way::Win, 1);
+  int chestTaps = 0, menuTaps = 0, frames = 0;
+  std::string refused;
+  SettleInMenu(w, nullptr, [&](M_ActMM& act) {
+    if (!act.IsSettling() || ++frames % 20 != 0) return;
+    std::string why;
+    EXPECT_FALSE(w.ui.events.Click(w.Path(kCardsTab), &why)) << "the tab bar beneath a settling";
+    if (!w.Find<WindManager>().IsOpenWind(TypeWind::Meta_OpenChest)) {
+      w.ui.Tap(w.Middle(kCardsTab));  // the blocker takes it
+      ++menuTaps;
+      return;
+    }
+    // Every other tap on the window is a scripted click, as an input script's click line makes it.
+    if (chestTaps++ % 2 == 0) w.ui.Tap(w.Middle(kChestTap));
+    else if (!w.ui.events.Click(w.Path(kChestTap), &why)) refused = why;
+  });
+  M_ActMM& act = w.Find<M_ActMM>();
+  ASSERT_TRUE(act.IsActEnded()) << "the chest window never closed: " << refused;
+  EXPECT_EQ(refused, "") << "a scripted click on the open chest window";
+  EXPECT_GE(chestTaps, 7) << "seven taps, the last 2 s after the summary";
+  EXPECT_GT(menuTaps, 0);
+  EXPECT_FALSE(w.Find<WindManager>().IsOpenWind(TypeWind::Meta_Cards)) << "no tap reached the tab bar";
+  EXPECT_TRUE(w.Find<DataArenaMM>().Get_ArenaSave(1)->isComplete);
+  const int points = CardPoints(w.Find<CardSaver>());
+  EXPECT_TRUE(points == 5 || points == 6) << points << " points: a level-2 chest's, granted once";
+  EXPECT_FALSE(w.folder.settings.HasKey(kMatchSettlingKey));
+  // Once settled the menu answers again.
+  w.Frame();
+  EXPECT_TRUE(w.Find<MetaMM>().TakesTaps());
+  w.ui.Tap(w.Middle(kCardsTab));
+  EXPECT_TRUE(w.Find<WindManager>().IsOpenWind(TypeWind::Meta_Cards));
+}
+
 TEST(Settling, AFailingStepStillPopsItsStateAndClearsTheLocks) {
   testing_support::ExpectLoggedError failed("M_ActMM: settling arena 1 failed");
   MenuWorld w;
@@ -248,30 +310,43 @@ namespace {
 using testing_support::MemoryFiles;
 const std::string kMemoryFolder = "/memory/zonehold";
 
-// A win into the next league that adds a chest: every store a settling writes (the payments, the
-// league and its new board, the arena's cups, a chest place). The disk as the match's end leaves it.
-void PutWonMatch(MemoryFiles& fs) {
+// The won matches whose settling the fault tests cut.
+enum class Won {
+  // A win into the next league that adds a chest: the payments, the league and its new board, the
+  // arena's cups, a chest place.
+  IntoNextLeague,
+  // A win from 270 cups that completes arena 1 (and so opens arena 2): as above, and the
+  // completion chest's window, whose rewards go to the cards as well.
+  CompletingArena,
+};
+int CupsBefore(Won won) { return won == Won::IntoNextLeague ? 90 : 270; }
+
+// The disk as the match's end leaves it.
+void PutWonMatch(MemoryFiles& fs, Won won = Won::IntoNextLeague) {
   MenuWorld w(fs, kMemoryFolder);
   for (const char* tour : {"M_Tutorial_1", "M_Tutorial_2", "M_Tutorial_3", "M_Tutorial_4"})
     w.folder.settings.SetInt(tour, 1);  // (the menu's tours put chests of their own)
   w.BootToMenu();
   IDataMainManager& d = w.store();
+  const int cups = CupsBefore(won);
   d.SetDataMain(K::nLevel, int32_t{2}, false);
-  d.SetDataMain(K::Meta_CupCurent, int32_t{90}, false);
-  d.SetDataMain(K::Meta_CupOnlyPlus, int32_t{90}, false);
-  w.Find<DataArenaMM>().Get_ArenaSave(1)->countCurrentCup = 90;
+  d.SetDataMain(K::Meta_CupCurent, int32_t{cups}, false);
+  d.SetDataMain(K::Meta_CupOnlyPlus, int32_t{cups}, false);
+  w.Find<DataArenaMM>().Get_ArenaSave(1)->countCurrentCup = cups;
   w.Find<DataArenaMM>().Save_ArenaSave();
   SetFlags(d, Way::Win, 1);
 }
 
-// The stores a settling writes, as the next start loads them from `fs`: a settling's note is
-// undone first, as the menu's start does before it reads the flags.
+// The stores a settling writes, as the next start loads them from `fs`: a chest opening's note is
+// completed, or dropped when it lies within a settling's, as the chest store's start does; then a
+// settling's note is undone, as the menu's start does before it reads the flags.
 struct NextStores {
   engine::SettingsStore settings;
   engine::Container c;
   DataMainManager main;
   ConfigMM config;
   DataArenaMM arenas;
+  CardSaver cards;
   DataChestMM chests;
   DataLigaMM league;
   explicit NextStores(MemoryFiles& fs) : settings(kMemoryFolder + "/settings.json", fs) {
@@ -283,6 +358,9 @@ struct NextStores {
     arenas.arenaTableS = DataArenaMM::LoadTables(data);
     arenas.InstallBindings(c);
     arenas.OnCreate();
+    cards.xxxTableS = CardSaver::LoadTables(data);
+    cards.InstallBindings(c);
+    cards.Init(settings);
     chests.chestTableS = DataChestMM::LoadTables(data);
     chests.InstallBindings(c);
     chests.OnCreate();
@@ -290,27 +368,50 @@ struct NextStores {
     league.InstallBindings(c);
     league.Inject(c);
     league.OnCreate();
-    UndoInterruptedSettling({settings, main, arenas, chests, league});
+    UndoInterruptedSettling({settings, main, arenas, chests, league, cards});
   }
 };
 
 // "unsettled", "settled", or what is mixed.
-std::string StateOf(IDataMainManager& d, DataArenaMM& arenas, DataChestMM& chestStore, DataLigaMM& league) {
+std::string StateOf(Won won, IDataMainManager& d, DataArenaMM& arenas, DataChestMM& chestStore, DataLigaMM& league,
+                    CardSaver& cards) {
   Values v = Values::Of(d);
-  const int arenaCups = arenas.Get_ArenaSave(1)->countCurrentCup;
+  const ArenaSave& arena = *arenas.Get_ArenaSave(1);
   const size_t bots = league.list_LiderSave.size();
   const int chests = Chests(chestStore);
+  const int points = CardPoints(cards);
   const bool flags = d.Get<bool>(K::GAME_isPlayStart);
-  if (flags && v.wins == 0 && v.gem == 5 && v.cups == 90 && v.lvlLiga == 1 && arenaCups == 90 && chests == 0 && bots < 100)
+  const int before = CupsBefore(won);
+  const bool completing = won == Won::CompletingArena;
+  if (flags && v.wins == 0 && v.gem == 5 && v.hamer == 0 && v.cups == before && v.lvlLiga == 1 &&
+      arena.countCurrentCup == before && !arena.isComplete && chests == 0 && bots < 100 && points == 0 &&
+      !arenas.Get_ArenaSave(2)->isOpen)
     return "unsettled";
-  if (!flags && v.wins == 1 && v.gem == 7 && v.hamer == 8 && v.key == 1 && v.exp == 20 && v.cups == 120 &&
-      v.cupsPlus == 120 && v.lvlLiga == 2 && arenaCups == 120 && chests == 1 && bots >= 100 && bots <= 149)
+  const LigaTable* row = league.Get_LigaTable_fromCup(before + 30);
+  // The win pays 2 gems and 8 hammers; the completion 10 and 40 more, and its level-2 chest 2 to 4
+  // gems, four times 2 to 4 hammers and 5 or 6 card points.
+  const bool paid = completing ? v.gem >= 19 && v.gem <= 21 && v.hamer >= 56 && v.hamer <= 64 && (points == 5 || points == 6)
+                               : v.gem == 7 && v.hamer == 8 && points == 0;
+  if (!flags && v.wins == 1 && paid && v.key == 1 && v.exp == 20 && v.cups == before + 30 && v.cupsPlus == before + 30 &&
+      row && v.lvlLiga == row->lvlLiga && arena.countCurrentCup == before + 30 && arena.isComplete == completing &&
+      arenas.Get_ArenaSave(2)->isOpen == completing && chests == 1 && bots >= 100)
     return "settled";
-  return engine::Format("mixed: flags {} wins {} gems {} cups {} league {} arena cups {} chests {} bots {}", flags,
-                        v.wins, v.gem, v.cups, v.lvlLiga, arenaCups, chests, bots);
+  return engine::Format(
+      "mixed: flags {} wins {} gems {} hammers {} cups {} league {} arena cups {} complete {} arena 2 open {} chests {} "
+      "bots {} card points {}",
+      flags, v.wins, v.gem, v.hamer, v.cups, v.lvlLiga, arena.countCurrentCup, arena.isComplete,
+      arenas.Get_ArenaSave(2)->isOpen, chests, bots, points);
 }
-std::string StateOf(MenuWorld& w) {
-  return StateOf(w.store(), w.Find<DataArenaMM>(), w.Find<DataChestMM>(), w.Find<DataLigaMM>());
+std::string StateOf(Won won, MenuWorld& w) {
+  return StateOf(won, w.store(), w.Find<DataArenaMM>(), w.Find<DataChestMM>(), w.Find<DataLigaMM>(),
+                 w.Find<CardSaver>());
+}
+std::string StateOf(Won won, NextStores& s) { return StateOf(won, s.main, s.arenas, s.chests, s.league, s.cards); }
+
+// A player looking at the menu: taps the chest window while it is open.
+void TapThrough(MenuWorld& w) {
+  if (w.SceneName() == kMetaSceneName && w.Find<WindManager>().IsOpenWind(TypeWind::Meta_OpenChest))
+    w.ui.Tap(w.Middle(kChestTap));
 }
 
 // Settles the match on `fs` with the cut armed at operation `n`; the operations the settling made.
@@ -326,6 +427,7 @@ int64_t SettleWithCut(MemoryFiles& fs, int64_t n, MemoryFiles::Cut cut) {
     for (int i = 0; i < 10 * 30 && !fs.Dead(); ++i) {
       w.t.Step(0.1);
       if (w.SceneName() == kMetaSceneName && w.Find<M_ActMM>().IsActEnded()) break;
+      TapThrough(w);
     }
   } catch (const MemoryFiles::Stopped&) {
   }
@@ -333,14 +435,78 @@ int64_t SettleWithCut(MemoryFiles& fs, int64_t n, MemoryFiles::Cut cut) {
 }
 
 // The next start: the menu settles what the disk holds; the state it leaves.
-std::string NextStart(MemoryFiles& fs) {
+std::string NextStart(MemoryFiles& fs, Won won = Won::IntoNextLeague) {
   fs.Arm(0, MemoryFiles::Cut::None);
   MenuWorld next(fs, kMemoryFolder);
   next.BootToMenu();
-  for (int i = 0; i < 10 * 30 && !next.Find<M_ActMM>().IsActEnded(); ++i) next.t.Step(0.1);
-  std::string after = StateOf(next);
+  for (int i = 0; i < 10 * 30 && !next.Find<M_ActMM>().IsActEnded(); ++i) {
+    next.t.Step(0.1);
+    TapThrough(next);
+  }
+  std::string after = StateOf(won, next);
   EXPECT_FALSE(next.folder.settings.HasKey(kMatchSettlingKey)) << "the settling's note is gone";
   return after;
+}
+
+// Each kind of cut at every file operation of a menu start that settles a won match: the
+// operation fails (and play goes on), or the program stops there, or the power goes there. The
+// next start shows the match unsettled (and its menu then pays it whole) or wholly settled, once.
+void EveryCut(Won won, MemoryFiles::Cut cut) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  MemoryFiles dry0;
+  PutWonMatch(dry0, won);
+  MemoryFiles dry = dry0;
+  const int64_t operations = SettleWithCut(dry, 0, MemoryFiles::Cut::None);
+  {
+    NextStores s(dry);
+    ASSERT_EQ(StateOf(won, s), "settled");
+    ASSERT_FALSE(s.settings.HasKey(kMatchSettlingKey)) << "the note goes once the saves are written";
+    ASSERT_FALSE(s.settings.HasKey(kChestOpeningKey));
+  }
+  ASSERT_GT(operations, 20) << "a note, the saves of five steps and the note's removal";
+  // A cut that stops the program inside a routine ends it; a cut write of the settings file or a
+  // failed save is reported as it happens. The next start is what counts.
+  std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
+  auto claim = [&](const char* text) { claims.push_back(std::make_unique<testing_support::ExpectLoggedError>(text)); };
+  if (cut == MemoryFiles::Cut::Fail) {
+    claim("write failed");
+    claim("is not settled");
+    claim("Task of Fly/UIFlyManager failed");  // (a reward icon's save)
+  } else {
+    claim("unknown exception");
+  }
+  std::map<std::string, int> seen;
+  for (int64_t n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(engine::Format("cut at operation {}", n));
+    MemoryFiles fs = dry0;
+    SettleWithCut(fs, n, cut);
+    fs.Arm(0, MemoryFiles::Cut::None);
+    std::string state;
+    {
+      NextStores next(fs);
+      state = StateOf(won, next);
+      EXPECT_TRUE(state == "unsettled" || state == "settled") << state;
+      EXPECT_FALSE(next.settings.HasKey(kMatchSettlingKey)) << "the next start undoes the note";
+      EXPECT_FALSE(next.settings.HasKey(kChestOpeningKey)) << "and a chest's within it";
+    }
+    // Once: the menu of that next start pays the unsettled match whole.
+    if (state == "unsettled" && seen[state] == 0) {
+      EXPECT_EQ(NextStart(fs, won), "settled");
+    }
+    ++seen[state];
+    if (testing::Test::HasFailure()) return;  // the first broken cut tells enough
+  }
+  EXPECT_GT(seen["unsettled"], 0);
+  // (A power loss loses the note's removal too unless its folder was synced: that start puts back.)
+  if (cut != MemoryFiles::Cut::PowerLoss) {
+    EXPECT_GT(seen["settled"], 0);
+  }
+}
+
+std::string CutName(const testing::TestParamInfo<MemoryFiles::Cut>& info) {
+  return info.param == MemoryFiles::Cut::Fail   ? std::string("Fail")
+         : info.param == MemoryFiles::Cut::Stop ? std::string("Stop")
+                                                : std::string("PowerLoss");
 }
 
 }  // namespace
@@ -373,68 +539,27 @@ TEST(Settling, ADamagedNoteIsDroppedAndTheMatchSettledWhole) {
   EXPECT_EQ(NextStart(fs), "settled");
 }
 
-// Each kind of cut at every file operation of a menu start that settles a won match: the
-// operation fails (and play goes on), or the program stops there, or the power goes there.
+// Every cut of the settling of a win into the next league.
 class SettlingCut : public testing::TestWithParam<MemoryFiles::Cut> {};
 
-TEST_P(SettlingCut, EveryCutLeavesTheMatchUnsettledOrWhollySettled) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  const MemoryFiles::Cut cut = GetParam();
-  MemoryFiles dry0;
-  PutWonMatch(dry0);
-  MemoryFiles dry = dry0;
-  const int64_t operations = SettleWithCut(dry, 0, MemoryFiles::Cut::None);
-  {
-    NextStores s(dry);
-    ASSERT_EQ(StateOf(s.main, s.arenas, s.chests, s.league), "settled");
-    ASSERT_FALSE(s.settings.HasKey(kMatchSettlingKey)) << "the note goes once the saves are written";
-  }
-  ASSERT_GT(operations, 20) << "a note, the saves of five steps and the note's removal";
-  // A cut that stops the program inside a routine ends it; a cut write of the settings file or a
-  // failed save is reported as it happens. The next start is what counts.
-  std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
-  auto claim = [&](const char* text) { claims.push_back(std::make_unique<testing_support::ExpectLoggedError>(text)); };
-  if (cut == MemoryFiles::Cut::Fail) {
-    claim("write failed");
-    claim("is not settled");
-    claim("Task of Fly/UIFlyManager failed");  // (a reward icon's save)
-  } else {
-    claim("unknown exception");
-  }
-  std::map<std::string, int> seen;
-  for (int64_t n = 1; n <= operations; ++n) {
-    SCOPED_TRACE(engine::Format("cut at operation {}", n));
-    MemoryFiles fs = dry0;
-    SettleWithCut(fs, n, cut);
-    fs.Arm(0, MemoryFiles::Cut::None);
-    std::string state;
-    {
-      NextStores next(fs);
-      state = StateOf(next.main, next.arenas, next.chests, next.league);
-      EXPECT_TRUE(state == "unsettled" || state == "settled") << state;
-      EXPECT_FALSE(next.settings.HasKey(kMatchSettlingKey)) << "the next start undoes the note";
-    }
-    // Once: the menu of that next start pays the unsettled match whole.
-    if (state == "unsettled" && seen[state] == 0) {
-      EXPECT_EQ(NextStart(fs), "settled");
-    }
-    ++seen[state];
-    if (HasFailure()) return;  // the first broken cut tells enough
-  }
-  EXPECT_GT(seen["unsettled"], 0);
-  // (A power loss loses the note's removal too unless its folder was synced: that start puts back.)
-  if (cut != MemoryFiles::Cut::PowerLoss) {
-    EXPECT_GT(seen["settled"], 0);
-  }
-}
+TEST_P(SettlingCut, EveryCutLeavesTheMatchUnsettledOrWhollySettled) { EveryCut(Won::IntoNextLeague, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Settling, SettlingCut,
                          testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss),
-                         [](const testing::TestParamInfo<MemoryFiles::Cut>& info) {
-                           return info.param == MemoryFiles::Cut::Fail   ? std::string("Fail")
-                                  : info.param == MemoryFiles::Cut::Stop ? std::string("Stop")
-                                                                         : std::string("PowerLoss");
-                         });
+                         CutName);
+
+// Every cut of the settling of a win that completes the arena: the completion chest's window is
+// tapped through, its card points are in the settling's note, and a start that finds both notes
+// puts back every store and settles the match whole again, so the points are granted once.
+class CompletingSettlingCut : public testing::TestWithParam<MemoryFiles::Cut> {};
+
+TEST_P(CompletingSettlingCut, EveryCutLeavesTheArenaIncompleteOrCompletedOnce) {
+  EveryCut(Won::CompletingArena, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settling, CompletingSettlingCut,
+                         testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss),
+                         CutName);
 
 TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
   testing_support::MemoryFiles fs;
