@@ -322,10 +322,11 @@ struct StackedRanges : RangeStack<Target> {
 
 // A segment whose ends both lie within the tolerance of a node's line but whose own line M
 // crosses it at an angle does not lie along it: it is a short piece (under twice the tolerance
-// across the line) beside it or across it. Taken as lying on the line it would join the node, or
-// go behind it, with a way that is not its own, and its line would then split land on the wrong
-// side of the node: a whole cell of the tree would be told wrongly. It goes to the side of its
-// end farther from the line (`s1`, `s2` the ends' offsets, 0 for an end in the line's point set).
+// across the line) beside it or across it. One that runs against the line, taken as lying on it,
+// would go behind it with a way that is not its own, and its line would then split the land
+// behind on the wrong side of the node: a whole cell of the tree would be told wrongly. It goes
+// to the side of its end farther from the line (`s1`, `s2` the ends' offsets, 0 for an end in the
+// line's point set). (One that runs the line's way joins the node: see SplitForNode.)
 // Coplanar for a segment along the line (the boundary's lines run in a few directions, so lines
 // that cross do so at a wide angle) and for one whose ends both lie on it exactly.
 inline UtilitieM2_SplitSegment::EPolygonType AcrossLine(const DVector2& n, const M2Line& M, double s1, double s2) {
@@ -374,15 +375,21 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
     lastType = t2;
     switch (t1 | t2) {
       case T::Coplanar:
-        if (const T::EPolygonType across = AcrossLine(n, M, offset(p1), offset(p2)); across != T::Coplanar) {
+        if (DVector2::Dot(n, M.dNormal) > 0) {
+          // Along the line, or a short piece across it that runs its way: the node's line stands
+          // for it within the tolerance, and its own line splits nothing. Sent to a side, that
+          // line would be alone there to bound the land beyond it, whichever side it took: at a
+          // corner of a side's land, a piece between the node's own segment and an edge going on
+          // in front, its far end just behind the line, went behind and told a wedge of the land
+          // there as outside.
+          onNode.push_back(std::move(*it));
+        } else if (const T::EPolygonType across = AcrossLine(n, M, offset(p1), offset(p2)); across != T::Coplanar) {
           if (across == T::Front) {
             front.push_back(std::move(*it));
           } else {
             if (back.at != it) *back.at = std::move(*it);
             ++back.at;
           }
-        } else if (DVector2::Dot(n, M.dNormal) > 0) {
-          onNode.push_back(std::move(*it));
         } else {
           node.oppositeBehind = true;
           back.push_back(std::move(*it));

@@ -151,6 +151,33 @@ TEST(TreeBuilding, SegmentsOnLinesWithoutANormalNeverSplit) {
   EXPECT_FALSE(log.Contains("!!!!!!!!55!!!!!!!!!!!!"));  // no node was made on that line
 }
 
+// A corner of a region where an edge coming from in front of a node's line ends a hair behind it
+// (0.0008, inside the tolerance) and a piece of 0.0011 crosses to the node's own segment, running
+// the line's way. The line stands for the piece: sent behind on its own (the side of its end
+// farther from the line), its line alone bounded the land behind the node and told a wedge of it
+// (45 square units here) as outside; sent to the front with the edge, it would tell the corner cut
+// out of the square as inside.
+TEST(TreeBuilding, AShortPieceAcrossALineRunningItsWaySplitsNothing) {
+  // Clockwise from D: the square [100, 120] x [100.5, 120] less its corner above y = 110 left of
+  // x = 110, the edge A-B ending just past x = 110 and the piece B-C back to it.
+  const DVector2 a(100, 109.9992), b(110.0008, 109.9992), c(110, 110), d(110, 120);
+  const M2SegmentList ring = Ring({d, {120, 120}, {120, 100.5}, {100, 100.5}, a, b, c});
+  ASSERT_EQ(ring.size(), 7u);  // DE, EF, FG, GA, AB, BC, CD
+  // The bottom edge first, then C-D with the piece right after it: as the lists of a crowded
+  // side came to the node that went wrong.
+  const M2Model model = Tree({ring[2], ring[6], ring[5], ring[0], ring[1], ring[3], ring[4]});
+  std::vector<M2Polygon> cells;
+  UtilitieM2PolygonS_fromModel::Create_ListM2Polygon(model, cells);
+  double area = 0;
+  bool inWedge = false;
+  for (const M2Polygon& cell : cells) {
+    area -= SignedArea(cell.listPointTHSNIZ);  // cells run clockwise
+    inWedge |= cell.Is_pointInM2Polygon({112, 105});
+  }
+  EXPECT_TRUE(inWedge);
+  EXPECT_NEAR(area, -SignedArea(ring), 0.01);
+}
+
 TEST(Flip, ReversesOntoOneReversedLinePerLine) {
   M2SegmentList list = Square(0, 0, 1);
   auto shared = list[0]->m2Line;
