@@ -4,6 +4,7 @@
 // the clip), in drawing order. Layout checks read the list (engine/ui/DrawCheck.h); the picture is
 // the same as without it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/RenderApi.h"
@@ -33,6 +34,7 @@ class DrawRecorder : public IDrawTarget {
                      TextureId texture) override;
   void SetClip(std::optional<RectF> clip) override;
   void Fill(RectF r, Color c) override;
+  void BeginPass(std::string_view name) override { inner_.BeginPass(name); }
   bool RecordsItems() const override { return true; }
   void BeginItem(const DrawItemInfo& info) override;
 

@@ -80,6 +80,9 @@ struct DrawItemInfo {
 class IDrawTarget {
  public:
   virtual ~IDrawTarget() = default;
+  /// The pipeline is about to run the pass `name` (empty: the passes are over); what is drawn from
+  /// now on is that pass's, for whatever the target reports (a batch the backend refuses).
+  virtual void BeginPass(std::string_view name) { (void)name; }
   /// True when the target keeps the frame's items: only then do passes describe them (BeginItem).
   virtual bool RecordsItems() const { return false; }
   /// Everything drawn from now until the next call belongs to `info`'s item.
