@@ -17,9 +17,11 @@ RectF Union(RectF a, RectF b) {
 
 }  // namespace
 
-void DrawRecorder::Note(RectF drawn, bool opaque, float area) {
+void DrawRecorder::Note(RectF drawn, bool opaque, float area, bool textured, float alpha) {
   if (!open_) return;
   current_.opaque = current_.opaque && opaque;
+  current_.textured = current_.textured || textured;
+  current_.alpha = std::max(current_.alpha, alpha);
   current_.area += area;
   if (clip_) {
     float x0 = std::max(drawn.x, clip_->x), y0 = std::max(drawn.y, clip_->y);
@@ -36,7 +38,7 @@ void DrawRecorder::DrawTriangles(const Vertex2D* vertices, int vertexCount, cons
   inner_.DrawTriangles(vertices, vertexCount, indices, indexCount, texture);
   bool any = false;
   bool opaque = texture == 0;
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0, area = 0;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0, area = 0, alpha = 0;
   for (int i = 0; i + 2 < indexCount; i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
@@ -48,6 +50,7 @@ void DrawRecorder::DrawTriangles(const Vertex2D* vertices, int vertexCount, cons
     if (k < 0 || k >= vertexCount) continue;
     Vec2 p = vertices[k].position;
     opaque = opaque && vertices[k].color.a >= 0.99f;
+    alpha = std::max(alpha, vertices[k].color.a);
     if (!any) {
       x0 = x1 = p.x;
       y0 = y1 = p.y;
@@ -58,7 +61,7 @@ void DrawRecorder::DrawTriangles(const Vertex2D* vertices, int vertexCount, cons
     x1 = std::max(x1, p.x);
     y1 = std::max(y1, p.y);
   }
-  if (any) Note({x0, y0, x1 - x0, y1 - y0}, opaque, area);
+  if (any) Note({x0, y0, x1 - x0, y1 - y0}, opaque, area, texture != 0, alpha);
 }
 
 void DrawRecorder::SetClip(std::optional<RectF> clip) {
@@ -68,7 +71,11 @@ void DrawRecorder::SetClip(std::optional<RectF> clip) {
 
 void DrawRecorder::Fill(RectF r, Color c) {
   inner_.Fill(r, c);
-  Note(r, c.a >= 0.99f, r.w * r.h);
+  Note(r, c.a >= 0.99f, r.w * r.h, false, c.a);
+}
+
+void DrawRecorder::NoteMissingGlyphs(std::string_view glyphs) {
+  if (open_) current_.missingGlyphs.append(glyphs);
 }
 
 void DrawRecorder::BeginItem(const DrawItemInfo& info) {
@@ -77,6 +84,7 @@ void DrawRecorder::BeginItem(const DrawItemInfo& info) {
   open_ = info.source != nullptr;
   drawn_ = false;
   if (!open_) return;
+  current_.alpha = 0;  // the highest of what it draws
   current_.space = info.space;
   current_.source = info.source;
   current_.path = info.source->Path();

@@ -4,6 +4,7 @@
 // the clip), in drawing order. Layout checks read the list (engine/ui/DrawCheck.h); the picture is
 // the same as without it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/RenderApi.h"
@@ -20,8 +21,11 @@ struct DrawnItem {
   std::optional<RectF> clip;
   bool opaque = true;         // drew only solid, untextured colour: it hides what lies wholly under it
   float area = 0;             // the area of its triangles, before the clip (a shape's outline covers little of its bounds)
+  bool textured = false;      // drew a texture: a picture (or a text's image)
+  float alpha = 1;            // the highest vertex alpha it drew with (a faint picture hides nothing)
   bool isText = false;
   std::string text;          // a label's text
+  std::string missingGlyphs;  // the characters of the text its font lacks (each drawn as a box)
 };
 
 class DrawRecorder : public IDrawTarget {
@@ -33,14 +37,16 @@ class DrawRecorder : public IDrawTarget {
                      TextureId texture) override;
   void SetClip(std::optional<RectF> clip) override;
   void Fill(RectF r, Color c) override;
+  void BeginPass(std::string_view name) override { inner_.BeginPass(name); }
   bool RecordsItems() const override { return true; }
   void BeginItem(const DrawItemInfo& info) override;
+  void NoteMissingGlyphs(std::string_view glyphs) override;
 
   /// The items drawn since the recorder was made, in order; items that drew nothing are left out.
   std::vector<DrawnItem> Take();
 
  private:
-  void Note(RectF drawn, bool opaque, float area);
+  void Note(RectF drawn, bool opaque, float area, bool textured, float alpha);
 
   IDrawTarget& inner_;
   std::optional<RectF> clip_;

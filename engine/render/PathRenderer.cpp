@@ -33,9 +33,11 @@ Mesh BuildPathMesh(const std::vector<Vec3>& input, const PathShape& shape) {
     along[i] = along[i - 1] + Vec2::Distance(p[i - 1].xy(), p[i % n].xy());
   }
   float total = loop ? along[n] : along[n - 1];
+  // Only the offsets' fractions move the texture; an offset scrolled for a long time stays precise.
+  const float offsetU = shape.textureOffset.x - std::floor(shape.textureOffset.x);
   auto uOf = [&](float s) {
     float u = shape.textureTiling > 0 ? s / shape.textureTiling : (total > 0 ? s / total : 0);
-    return u + shape.textureOffset.x;
+    return u + offsetU;
   };
 
   // The two edges of the strip at every point (a loop repeats its first point at the end).
@@ -63,8 +65,10 @@ Mesh BuildPathMesh(const std::vector<Vec3>& input, const PathShape& shape) {
   }
 
   // One quad per stretch between texture seams, so every UV stays inside the texture: a repeating
-  // texture does not rely on the backend wrapping coordinates.
+  // texture does not rely on the backend wrapping coordinates. A seam found by rounding leaves a
+  // coordinate a hair outside [0, 1], which the backend refuses (the whole strip): each is clamped.
   float v0 = shape.textureOffset.y, v1 = 1 + shape.textureOffset.y;
+  auto inside = [](float u) { return std::clamp(u, 0.0f, 1.0f); };
   auto emit = [&](Vec3 la, Vec3 ra, float ua, Vec3 lb, Vec3 rb, float ub) {
     int a = static_cast<int>(m.vertices.size());
     m.vertices.insert(m.vertices.end(), {la, ra, lb, rb});
@@ -80,8 +84,9 @@ Mesh BuildPathMesh(const std::vector<Vec3>& input, const PathShape& shape) {
       float seam = std::floor(uAt + 1e-6f);
       float tEnd = span > 1e-9f ? std::min(1.0f, (seam + 1 - ua) / span) : 1.0f;
       if (tEnd <= t) tEnd = 1;
-      emit(Vec3::Lerp(left[r - 1], left[r], t), Vec3::Lerp(right[r - 1], right[r], t), uAt - seam,
-           Vec3::Lerp(left[r - 1], left[r], tEnd), Vec3::Lerp(right[r - 1], right[r], tEnd), ua + span * tEnd - seam);
+      emit(Vec3::Lerp(left[r - 1], left[r], t), Vec3::Lerp(right[r - 1], right[r], t), inside(uAt - seam),
+           Vec3::Lerp(left[r - 1], left[r], tEnd), Vec3::Lerp(right[r - 1], right[r], tEnd),
+           inside(ua + span * tEnd - seam));
       t = tEnd;
     }
   }

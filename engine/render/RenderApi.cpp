@@ -1,6 +1,7 @@
 #include "engine/render/RenderApi.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
@@ -31,12 +32,13 @@ void RenderPipeline::RemovePass(int id) {
 }
 
 void RenderPipeline::Run(IDrawTarget& target) {
-  // A pass may add or remove passes: the ones there at the start run, each from a copy of itself.
-  // Its name is only looked up when it throws.
-  std::vector<std::pair<int, Pass>> passes;
+  // A pass may add or remove passes: the ones there at the start run, each from a copy of itself
+  // (with its name, which the target hears and a throw names).
+  std::vector<std::tuple<int, std::string, Pass>> passes;
   passes.reserve(passes_.size());
-  for (const Entry& e : passes_) passes.emplace_back(e.id, e.pass);
-  for (auto& [id, pass] : passes) {
+  for (const Entry& e : passes_) passes.emplace_back(e.id, e.name, e.pass);
+  for (auto& [id, name, pass] : passes) {
+    target.BeginPass(name);
     auto where = [&, id = id] {
       for (const Entry& e : passes_)
         if (e.id == id) return "render pass " + e.name;
@@ -44,6 +46,7 @@ void RenderPipeline::Run(IDrawTarget& target) {
     };
     Guard(where, [&] { pass(target); });
   }
+  target.BeginPass({});
 }
 
 }  // namespace engine

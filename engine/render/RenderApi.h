@@ -80,10 +80,16 @@ struct DrawItemInfo {
 class IDrawTarget {
  public:
   virtual ~IDrawTarget() = default;
+  /// The pipeline is about to run the pass `name` (empty: the passes are over); what is drawn from
+  /// now on is that pass's, for whatever the target reports (a batch the backend refuses).
+  virtual void BeginPass(std::string_view name) { (void)name; }
   /// True when the target keeps the frame's items: only then do passes describe them (BeginItem).
   virtual bool RecordsItems() const { return false; }
   /// Everything drawn from now until the next call belongs to `info`'s item.
   virtual void BeginItem(const DrawItemInfo& info) { (void)info; }
+  /// The current item's text has characters its font lacks (UTF-8, each once); they are drawn as
+  /// boxes. Only a target that keeps items is told (RecordsItems).
+  virtual void NoteMissingGlyphs(std::string_view glyphs) { (void)glyphs; }
   virtual Vec2 Size() const = 0;
   /// Draws indexed triangles; `texture` 0 draws vertex colours only.
   virtual void DrawTriangles(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
@@ -103,6 +109,13 @@ class ITextService {
   virtual Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth = 0) = 0;
   /// The text rasterised with this style; the same text and style give the cached image.
   virtual TextImage Render(std::string_view text, const TextStyle& style, float maxWidth = 0) = 0;
+  /// The characters of `text` (UTF-8, each once, in order) that the font of `style` lacks, so
+  /// that they would be drawn as boxes; markup of a rich text is not counted. Empty without fonts.
+  virtual std::string MissingGlyphs(std::string_view text, const TextStyle& style) {
+    (void)text;
+    (void)style;
+    return {};
+  }
   /// Changes whenever cached images are dropped: an image got before the change may have lost its
   /// texture, so whoever keeps one across frames asks for it again (a hit when it is still cached).
   virtual uint64_t Generation() const { return 0; }

@@ -284,13 +284,27 @@ void SdlDrawTarget::Flush() {
     // Opaque solid triangles replace what is under them; blending each pixel would only cost time.
     bool replace = batchOpaque_ && !batchTexture_;
     if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), batchIndices_.data(),
-                       static_cast<int>(batchIndices_.size()));
+    if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
+      // SDL checks the whole batch first (a texture coordinate outside [0, 1], a bad count) and then
+      // draws none of it: whatever the pass meant to show is missing from the picture.
+      ++refusedBatches;
+      std::string reason = SDL_GetError();
+      // Named once per pass and kind of reason (SDL's reasons end in the values they found).
+      if (refusalsLogged_.emplace(pass_, reason.substr(0, reason.find_first_of("-0123456789"))).second)
+        Log::Error("render: pass \"{}\": the renderer refused a batch of {} triangles: {}",
+                   pass_.empty() ? "(outside the passes)" : pass_, batchIndices_.size() / 3, reason);
+    }
     if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   batch_.clear();
   batchIndices_.clear();
   batchOpaque_ = true;
+}
+
+void SdlDrawTarget::BeginPass(std::string_view name) {
+  Flush();  // what is gathered so far is the last pass's
+  pass_.assign(name);
 }
 
 void SdlDrawTarget::Fill(RectF r, Color c) {

@@ -6,6 +6,9 @@
 #include <memory>
 #include <utility>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/RenderApi.h"
@@ -32,8 +35,11 @@ class SdlDrawTarget : public IDrawTarget {
   void SetClip(std::optional<RectF> clip) override;
   void Fill(RectF r, Color c) override;
   /// Hands the triangles gathered so far to SDL. Consecutive draws with one texture are sent as one
-  /// batch; anything that changes state, reads pixels or presents flushes first.
+  /// batch; anything that changes state, reads pixels or presents flushes first, and so does the
+  /// start of a pass. A batch SDL refuses (it draws none of it) is an error line naming the pass
+  /// and SDL's reason, once per pass and reason; every one is counted in `refusedBatches`.
   void Flush();
+  void BeginPass(std::string_view name) override;
 
   /// Fills the whole target with `c` (ignores the clip).
   void Clear(Color c);
@@ -58,6 +64,8 @@ class SdlDrawTarget : public IDrawTarget {
   uint64_t drawCalls = 0;
   /// Draws that named a texture this target does not have (freed, or never made); drawn untextured.
   uint64_t unknownTextureDraws = 0;
+  /// Batches SDL refused to draw (see Flush).
+  uint64_t refusedBatches = 0;
   void ResetStats() { drawCalls = 0; }
 
  private:
@@ -122,6 +130,8 @@ class SdlDrawTarget : public IDrawTarget {
   bool rendererPending_ = false;  // SDL holds queued drawing not yet in the surface
   std::optional<RectF> clip_;     // in SDL's top-left pixels
   bool warnedUnknownTexture_ = false;
+  std::string pass_;                                     // the pass drawing now ("" outside the passes)
+  std::set<std::pair<std::string, std::string>> refusalsLogged_;  // (pass, reason) named once
   bool warnedBadIndex_ = false;
 };
 

@@ -30,6 +30,28 @@ size_t CodePoints(std::string_view s) {
   return n;
 }
 
+// The code point at `i` of a UTF-8 text, moving `i` past it; U+FFFD for a malformed sequence (one
+// byte is skipped).
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = cp << 6 | (b(i + k) & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
 template <class T>
 void AppendBytes(std::string& key, const T& v) {
   key.append(reinterpret_cast<const char*>(&v), sizeof v);
@@ -236,6 +258,25 @@ TextImage SdlTextService::Render(std::string_view text, const TextStyle& style, 
   TextImage out{e.texture, e.size};
   Evict();
   return out;
+}
+
+std::string SdlTextService::MissingGlyphs(std::string_view text, const TextStyle& style) {
+  std::string missing;
+  if (!ready_) return missing;
+  std::vector<uint32_t> seen;
+  for (const TextRun& run : ParseRichText(text, style.color, style.size, style.bold, style.richText)) {
+    TTF_Font* f = Font(PixelSize(run.size), run.bold);
+    if (!f) continue;
+    for (size_t i = 0; i < run.text.size();) {
+      size_t from = i;
+      uint32_t cp = NextCodePoint(run.text, i);
+      if (cp < 0x20 || cp == 0x7F) continue;  // line breaks and other controls draw nothing
+      if (TTF_GlyphIsProvided32(f, cp) || std::find(seen.begin(), seen.end(), cp) != seen.end()) continue;
+      seen.push_back(cp);
+      missing.append(run.text, from, i - from);
+    }
+  }
+  return missing;
 }
 
 void SdlTextService::Evict() {

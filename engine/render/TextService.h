@@ -29,6 +29,7 @@ class SdlTextService : public ITextService {
 
   Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth = 0) override;
   TextImage Render(std::string_view text, const TextStyle& style, float maxWidth = 0) override;
+  std::string MissingGlyphs(std::string_view text, const TextStyle& style) override;
 
   /// True when the regular face opened.
   bool Ready() const { return ready_; }

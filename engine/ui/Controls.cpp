@@ -110,6 +110,8 @@ void Slider::SetDirection(SliderDirection d) {
   UpdateVisuals();
 }
 
+UiRect* Slider::FillRect() const { return fill_.Get(); }
+
 void Slider::SetFillRect(UiRect* r) {
   fill_ = r;
   UpdateVisuals();

@@ -87,6 +87,7 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   SliderDirection Direction() const { return direction_; }
   void SetDirection(SliderDirection d);
   void SetFillRect(UiRect* r);
+  UiRect* FillRect() const;
   void SetHandleRect(UiRect* r);
   UiEvent<float> onValueChanged;
 

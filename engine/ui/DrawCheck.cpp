@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Format.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -26,6 +29,17 @@ bool LeavesBy(const RectF& inner, const RectF& outer, float slack) {
          inner.y + inner.h > outer.y + outer.h + slack;
 }
 
+// Whether `fill` is the fill of a slider that also holds `text`: a bar's figure is laid on it to read
+// on the track and on the fill alike, wherever the fill ends under it.
+bool FillUnderItsFigure(const DrawnItem& fill, const DrawnItem& text) {
+  if (!fill.source || !text.source) return false;
+  const UiRect* rect = UiRect::Of(fill.source->object());
+  for (const Transform* t = fill.source->object().transform().Parent(); rect && t; t = t->Parent())
+    if (const Slider* s = t->object().GetComponent<Slider>(); s && s->FillRect() == rect)
+      return text.source->object().transform().IsChildOf(*t);
+  return false;
+}
+
 std::string Text(const RectF& r) {
   auto n = [](float v) { return static_cast<long>(std::lround(v)); };
   return Format("({},{} {}x{})", n(r.x), n(r.y), n(r.w), n(r.h));
@@ -38,6 +52,8 @@ const char* ToString(DrawFault::Kind kind) {
     case DrawFault::Kind::TextLeavesRect: return "text leaves its rectangle";
     case DrawFault::Kind::TextLeavesScreen: return "text leaves the screen";
     case DrawFault::Kind::TextOverlaps: return "text overlaps another item in part";
+    case DrawFault::Kind::TextUnderPicture: return "text covered by a picture";
+    case DrawFault::Kind::TextLacksGlyphs: return "text has characters its font lacks";
     case DrawFault::Kind::WorldOverScreen: return "world drawn over a canvas";
   }
   return "?";
@@ -70,10 +86,16 @@ std::vector<DrawFault> CheckDraws(const std::vector<DrawnItem>& items, Vec2 scre
       for (const std::string& p : pointers) pointer = pointer || it.path.rfind(p, 0) == 0;
       if (!pointer) {
         bool onPanel = false;  // a text on an opaque panel hides the world under it
+        const bool picture = it.textured && !it.isText;
+        const bool faint = picture && it.alpha <= 0.5f;  // a ripple, a glow: the text under it reads
         for (const DrawnItem* under : screenItems) {
           onPanel = onPanel || (it.isText && under->opaque && !LeavesBy(it.bounds, under->bounds, slack));
-          if (!it.isText && !under->isText) continue;
-          if (inPart(it, *under)) overlaps(under->isText ? *under : it, under->isText ? it : *under);
+          if ((!it.isText && !under->isText) || faint) continue;
+          if (picture && OverlapBy(it.bounds, under->bounds, slack))  // a picture over a text still in sight
+            add(DrawFault::Kind::TextUnderPicture, under->path,
+                Format("\"{}\" at {} under {} at {}", under->text, Text(under->bounds), it.path, Text(it.bounds)));
+          else if (inPart(it, *under) && !(it.isText && FillUnderItsFigure(*under, it)))
+            overlaps(under->isText ? *under : it, under->isText ? it : *under);
         }
         // A text standing free over the world (a banner) must not cut across the edge of a solid
         // world shape either (a cell of the arena right above a window reads as the window's own
@@ -98,6 +120,8 @@ std::vector<DrawFault> CheckDraws(const std::vector<DrawnItem>& items, Vec2 scre
       screenItems.push_back(&it);
       lastScreen = &it;
       if (!it.isText) continue;
+      if (!it.missingGlyphs.empty())
+        add(DrawFault::Kind::TextLacksGlyphs, it.path, Format("\"{}\" shows {} as boxes", it.text, it.missingGlyphs));
       if (it.rect && LeavesBy(it.bounds, *it.rect, slack))
         add(DrawFault::Kind::TextLeavesRect, it.path,
             Format("\"{}\" drawn at {} in {}", it.text, Text(it.bounds), Text(*it.rect)));

@@ -230,6 +230,9 @@ void Label::Draw(UiDrawContext& ctx) {
   Vertex2D v[4] = {{{x, y + th}, c, {0, 0}}, {{x + tw, y + th}, c, {1, 0}}, {{x + tw, y}, c, {1, 1}}, {{x, y}, c, {0, 1}}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   Emit(ctx, v, 4, idx, 6, image_.texture);
+  // A layout check hears which characters show as boxes.
+  if (ctx.target.RecordsItems())
+    if (std::string missing = text_service_->MissingGlyphs(text_, s); !missing.empty()) ctx.target.NoteMissingGlyphs(missing);
 }
 
 }  // namespace engine

@@ -104,13 +104,14 @@ void BuildCardTile(Object& root, const nlohmann::json& data) {
   button.SetTargetGraphic(&bg);
   auto& card = root.AddComponent<M_Card>();
   card.typeCard = static_cast<TypeCard>(data.value("typeCard", 0));
-  Picture(root, "Picture", {0.5f, 1}, {0, -6}, 70, data.value("sprite", std::string()));
+  Picture(root, "Picture", {0.5f, 1}, {0, -6}, 64, data.value("sprite", std::string()));
   Text(Element(root, "Name", {0.5f, 1}, {0, -78}, {120, 24}).object(), "Text", data.value("name", std::string()), 17);
   card.txtLevel = &Text(Element(root, "Level", {0.5f, 0}, {0, 38}, {120, 24}).object(), "Text", "Level 1", 18, kGold);
   Slider& bar = Bar(root, "Pump", {0.5f, 0}, {0, 10}, {108, 22}, Color::Rgba8(90, 170, 255), false, kTextTrack);
   card.sliderPump = &bar;
   card.txtPump = &Text(bar.object(), "Text", "0/10", 15, kTrackText);
-  UiRect& up = Element(root, "UP", {1, 1}, {-2, -2}, {40, 26});
+  // A tag in the corner, clear of the picture.
+  UiRect& up = Element(root, "UP", {1, 1}, {-2, -2}, {34, 24});
   Paint(up.object(), kGreen, false);
   Text(up.object(), "Text", "UP", 16);
   card.gobUP = &up.object();
@@ -509,7 +510,8 @@ void BuildTutorialCanvas(Scene& scene, M_TutorialMM& mm) {
   all.SetPivot({0.5f, 0.5f});
   UiRect& krug = Element(all.object(), "Krug", {0.5f, 0.5f}, {0, 0}, {84, 84});
   krug.SetPivot({0.5f, 0.5f});
-  Paint(krug.object(), Color::White(), false);
+  // Faint, so that the caption and the labels of the target read through it while it swells.
+  Paint(krug.object(), Color{1, 1, 1, 0.45f}, false);
   krug.object().AddComponent<GlyphPicture>().glyph = "\xE2\xAD\x95";  // a ring
   Image& buttonImg = Paint(all.object(), Color{1, 1, 1, 0});
   auto& button = all.object().AddComponent<Button>();

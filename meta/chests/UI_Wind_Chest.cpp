@@ -1,6 +1,6 @@
 #include "meta/chests/UI_Wind_Chest.h"
 
-#include <algorithm>
+#include <string>
 
 #include "battle/records/DataChestMM.h"
 #include "engine/core/Container.h"
@@ -43,7 +43,7 @@ void UI_Wind_Chest::OnCreate() {
 }
 
 std::string UI_Wind_Chest::RangeText(const IntPair& range) {
-  return std::to_string(range.x) + "-" + std::to_string(std::max(range.x, range.y - 1));
+  return std::to_string(range.x) + "-" + std::to_string(range.y);
 }
 
 void UI_Wind_Chest::UpdateParam(int32_t indexPlace, int) {

@@ -29,7 +29,8 @@ class UI_Wind_Chest : public AbstractWind {
   void UpdateParam(int32_t indexPlace, int indexParam) override;
   void ClickbuttonUnlock();
 
-  /// "{x}-{max(x, y - 1)}": the values a draw over [x, y) can give.
+  /// "{x}-{y}", the row's range as written. Not only the values one draw over [x, y) gives: card
+  /// shares raised to at least 1 can grant y card points and more.
   static std::string RangeText(const IntPair& range);
 
  protected:

@@ -94,7 +94,8 @@ M_BottomOne& Tab(Object& bar, TypeMetaVkladka type, int slot, const std::string&
   Paint(active.object(), kTabActive, false);
   Text(Element(active.object(), "Icon", {0.5f, 0.5f}, {0, 18}, {56, 56}).object(), "Text", glyph, 44, kGold);
   Text(Element(active.object(), "Caption", {0.5f, 0}, {0, 8}, {w, 30}).object(), "Text", caption, 22, kGold);
-  UiRect& dot = Element(r.object(), "Circl", {1, 1}, {-12, -10}, {18, 18});
+  // In the corner, clear of the larger icon of the open tab.
+  UiRect& dot = Element(r.object(), "Circl", {1, 1}, {-5, -5}, {16, 16});
   Paint(dot.object(), Color::Rgba8(230, 40, 40), false);
 
   one.gob_inActiv = &inactive.object();

@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kGem = kGemGlyph;
 constexpr const char* kHammer = kHammerGlyph;
 constexpr const char* kKey = kKeyGlyph;
+constexpr const char* kNewCardGlyph = "\xF0\x9F\x8E\x81";  // a wrapped gift
 
 // A bar of `size` with a coloured fill, as a non-interactive slider.
 Slider& Bar(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fillColor,
@@ -162,7 +163,8 @@ void BuildExperienceBar(Object& group) {
   auto& markSlider = marks.object().AddComponent<Slider>();
   markSlider.SetInteractable(false);
   UiRect& handle = Element(marks.object(), "Handle", {0, 0.5f}, {0, 0}, {22, 2});  // anchored to the height
-  Text(handle.object(), "Text", "\xF0\x9F\x8E\x81", 18);  // a wrapped gift
+  // A picture of the art font: the text font has no such character.
+  Glyph(handle.object(), "Icon", {0.5f, 0.5f}, {0, 0}, {22, 22}, kNewCardGlyph);
   markSlider.SetHandleRect(&handle);
   exp.newCardSlider = &markSlider;
   exp.gob_newCardSlider = &marks.object();

@@ -81,11 +81,9 @@ Task<> M_Tutorial_2::Steps(CancellationToken ct) {
     if (!windManager->IsOpenWind(TypeWind::Meta_OpenChest)) break;
   }
   co_await HandAt(m_TutorialMM->VKL_cards, ct);
+  // The Cards tab stays open to the end: the last hand points at the battle button's place over it,
+  // and the tour starts the battle itself.
   metaMM->OpenVkladka(TypeMetaVkladka::Cards);
-  co_await Delay(0.6, ct);
-  // The battle button is on the Battle tab, which the Cards tab covers: back to it first, so the
-  // last hand points at a button the player can see and tap.
-  metaMM->OpenVkladka(TypeMetaVkladka::Battle);
   co_await Delay(0.6, ct);
   co_await EndWithBattle(ct);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/PathRenderer.h"
 #include "engine/ui/Controls.h"
 #include "framework/overlays/IFollowerElem.h"
@@ -469,4 +471,74 @@ TEST(DirectBattleScene, ABattleSceneBuiltWithAReferenceLeftUnsetNamesSceneObject
   testing_support::ExpectLoggedError fault(line);
   runtime.LoadScene(3);
   EXPECT_EQ(runtime.SceneFaults(), std::vector<std::string>{line});
+}
+
+// A warehouse drag held still over the map draws its path on every frame, whatever its texture's
+// scroll: each frame's picture differs from the same frame drawn without the path along its line.
+TEST(DirectBattleScene, AHeldWarehouseDragDrawsItsPathOnEveryFrame) {
+  testing_support::TempFolder folder;
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  Options options;
+  options.seed = 3;
+  options.dataDir = folder.path;
+  std::string error;
+  auto host = EngineHost::Create(options, EngineHost::Mode::Screenshot, 3, std::nullopt, &error,
+                                 std::string(ZH_SOURCE_DIR) + "/data");
+  ASSERT_TRUE(host) << error;
+  ASSERT_TRUE(StartScene(*host, 3));
+  engine::Graphics& g = *host->graphics();
+  g.SetDrawEveryFrame(false);
+  for (int i = 0; i < 150; ++i) host->Frame();
+  engine::Scene& scene = *host->runtime().ActiveScene();
+  auto* build = scene.FindFirst<UserAction_Build>();
+  ASSERT_NE(build, nullptr);
+  auto* path = build->object().FindInChildren<engine::PathRenderer>(true);
+  ASSERT_NE(path, nullptr);
+  engine::Input& input = host->input();
+  input.FeedTouch(0, engine::TouchPhase::Began, {85, 58});  // the tray's warehouse card
+  host->Frame();
+  host->Frame();
+  input.FeedTouch(0, engine::TouchPhase::Moved, {180, 290});  // inside the territory, by the wood
+  host->Frame();
+  host->Frame();
+  ASSERT_TRUE(build->IS_Action()) << "the warehouse is dragged";
+  ASSERT_TRUE(path->object().ActiveInHierarchy()) << "near a spot";
+  engine::Camera* camera = nullptr;
+  for (engine::Object* root : scene.RootObjects())
+    if (auto* c = root->FindInChildren<engine::Camera>(true); c && c->object().Tag() == "MainCamera") camera = c;
+  ASSERT_NE(camera, nullptr);
+  // Points along the middle of the path's line on screen, clear of the spot and the house at its ends.
+  auto line = [&] {
+    std::vector<engine::Vec2> at;
+    const engine::Transform& t = path->transform();
+    engine::Vec3 a = camera->WorldToScreenPoint(t.TransformPoint(path->Points().front()));
+    engine::Vec3 b = camera->WorldToScreenPoint(t.TransformPoint(path->Points().back()));
+    for (int k = 0; k <= 40; ++k) {
+      float f = 0.25f + 0.5f * float(k) / 40;
+      at.push_back({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f});
+    }
+    return at;
+  };
+  auto pixels = [&](const std::vector<engine::Vec2>& at) {
+    g.RenderFrame();
+    std::vector<engine::Color> out;
+    for (engine::Vec2 p : at) out.push_back(g.ReadPixel(int(p.x), int(p.y)).value_or(engine::Color{}));
+    return out;
+  };
+  int missing = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    host->Frame();
+    std::vector<engine::Vec2> at = line();
+    std::vector<engine::Color> with = pixels(at);
+    path->SetEnabled(false);
+    std::vector<engine::Color> without = pixels(at);
+    path->SetEnabled(true);
+    int differ = 0;
+    for (size_t i = 0; i < at.size(); ++i)
+      differ += std::abs(with[i].r - without[i].r) + std::abs(with[i].g - without[i].g) + std::abs(with[i].b - without[i].b) > 0.1f;
+    missing += differ < 5;
+  }
+  EXPECT_EQ(missing, 0) << "frames of 100 without the path";
+  input.FeedTouch(0, engine::TouchPhase::Ended, {85, 58});
+  host->Frame();
 }

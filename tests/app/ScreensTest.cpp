@@ -1,7 +1,8 @@
 // Every screen the menu and a match can show, built through the game's own scenes on an off-screen
-// 540x960 picture and drawn: no label's text may leave its rectangle or the screen or overlap
-// another item in part (a free-standing one not the edge of a solid world shape either), and no
-// world object may be drawn over a screen-space canvas (the HUD and windows come after every world
+// 540x960 picture and drawn: no label's text may leave its rectangle or the screen, overlap
+// another item in part (a free-standing one not the edge of a solid world shape either), lie under
+// a picture or hold characters its font lacks, and no world object may be drawn over a
+// screen-space canvas (the HUD and windows come after every world
 // sprite). The results are reached as a match reaches them, at the end of the arena's fight. With ZH_GALLERY_DIR set, each screen is also written there as a PNG (scripts/gallery.sh).
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "framework/overlays/HandManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/WindManager.h"
+#include "meta/ladder/M_Experience.h"
 #include "meta/tutorials/M_TutorialMM.h"
 #include "support/LoggedErrors.h"
 #include "support/TestRuntime.h"
@@ -89,11 +91,15 @@ struct ScreenRun {
     engine::Graphics& g = *host->graphics();
     g.RecordDraws(true);
     g.RenderFrame();
-    // The tutorials' hands point at what they cover.
+    // The tutorials' hands point at what they cover; the menu hand's ring, which swells under the
+    // finger, is a picture like any other: it must leave the texts around the target readable.
     std::vector<std::string> pointers;
     if (auto* hands = Find<HandManager>()) pointers.push_back(hands->object().Path() + "/");
-    if (auto* mm = Find<M_TutorialMM>(); mm && mm->hand_all.Get()) pointers.push_back(mm->hand_all->Path() + "/");
+    if (auto* mm = Find<M_TutorialMM>())
+      for (engine::Object* finger : {mm->hand_just.Get(), mm->hand_click.Get()})
+        if (finger) pointers.push_back(finger->Path() + "/");
     std::vector<std::string>& out = (*faults)[name];
+    if (std::getenv("ZH_DUMP")) for (const engine::DrawnItem& d : g.LastDraws()) if (d.path.find(std::getenv("ZH_DUMP")) != std::string::npos) fprintf(stderr, "DUMP %s %s text=%d '%s' opaque=%d b=(%.1f,%.1f %.1fx%.1f)\n", name.c_str(), d.path.c_str(), d.isText, d.text.c_str(), d.opaque, d.bounds.x, d.bounds.y, d.bounds.w, d.bounds.h);
     for (const engine::DrawFault& f : engine::CheckDraws(g.LastDraws(), g.Size(), pointers))
       out.push_back(f.path + ": " + engine::ToString(f.kind) + " " + f.detail);
     g.RecordDraws(false);
@@ -196,6 +202,26 @@ TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
     run.Seconds(0.5);
     run.Look(WindowScreen("menu.window", kind));
   }
+}
+
+// The experience bar filled to 100 % on the way to a new level, as a won match fills it, with the
+// new-card marker of the level it leaves still on the bar.
+TEST(Screens, TheFullExperienceBarAndItsNewCardMarkerReadWell) {
+  ReportAtEnd report;
+  ScreenRun run(report.faults);
+  ASSERT_TRUE(run.host);
+  ASSERT_TRUE(StartScene(*run.host, 1));
+  run.store().SetDataMain(K::Meta_Experience, int32_t{140}, false);  // level 1 at 40 %: its mark at 50 % ahead
+  run.runtime().LoadScene(1);
+  run.Seconds(2);
+  auto* bar = run.Find<M_Experience>();
+  ASSERT_NE(bar, nullptr);
+  // The menu's data observer animates the bar as it does for every change of the experience.
+  run.store().SetDataMain(K::Meta_Experience, int32_t{200}, false);
+  ASSERT_TRUE(run.Until([&] { return bar->text_begunok.Get()->Text() == "100%"; }, 2));
+  ASSERT_TRUE(bar->gob_newCardSlider.Get()->ActiveInHierarchy());
+  EXPECT_EQ(bar->text_lvlExperience.Get()->Text(), "1") << "the level it leaves";
+  run.Look("menu.experience.full");
 }
 
 TEST(Screens, EachStepOfTheMenuToursReadsWell) {

@@ -36,7 +36,7 @@ TEST(Chest, PeriodsCountdownsAndElapsedSecondsReadAsTheSlotShowsThem) {
   EXPECT_EQ(M_Chest::ElapsedSeconds(25'000'000, 0), 2) << "2.5 s rounds to even";
   EXPECT_EQ(M_Chest::ElapsedSeconds(35'000'000, 0), 4);
   EXPECT_EQ(M_Chest::ElapsedSeconds(0, 3155378975999999999LL), -2'000'000'000) << "no overflow far back";
-  EXPECT_EQ(UI_Wind_Chest::RangeText({5, 10}), "5-9") << "the values the draw can give";
+  EXPECT_EQ(UI_Wind_Chest::RangeText({5, 10}), "5-10") << "the row's range as written";
   EXPECT_EQ(UI_Wind_Chest::RangeText({3, 3}), "3-3");
 }
 
@@ -153,7 +153,10 @@ TEST(Chest, TheInfoWindowUnlocksOrTakesKeys) {
   slots.MChestS[0].Get()->ClickButton();
   ASSERT_TRUE(winds.IsOpenWind(TypeWind::Meta_Chest));
   EXPECT_TRUE(info.buttonUnlock.Get()->object().ActiveSelf());
-  EXPECT_EQ(info.textGem.Get()->Text(), "1-2");
+  // The row's ranges as written (gems 1 to 3, card points 2 to 4): the shorter "1-2" and "2-3"
+  // would be false, since a chest of this row can give 4 card points.
+  EXPECT_EQ(info.textGem.Get()->Text(), "1-3");
+  EXPECT_EQ(info.textCard.Get()->Text(), "2-4");
   info.ClickbuttonUnlock();
   EXPECT_FALSE(winds.IsOpenWind(TypeWind::Meta_Chest));
   EXPECT_EQ(store.Get_ChestPlaceSave(0)->have_statusChest, StatusChest::processOpen);

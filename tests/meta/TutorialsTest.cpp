@@ -245,11 +245,13 @@ TEST(Tours, TheSecondOpensAChestThenTheCards) {
     EXPECT_TRUE(w.HandAt(w.mm().VKL_cards));
     ASSERT_TRUE(w.TapHand());
     EXPECT_TRUE(w.winds().IsOpenWind(TypeWind::Meta_Cards));
-    ASSERT_TRUE(w.WaitHand());
+    // 0.6 s later the hand points at the battle button's place, with the Cards tab still open.
+    EXPECT_FALSE(w.WaitHand(0.55));
+    ASSERT_TRUE(w.WaitHand(0.2));
     EXPECT_TRUE(tour.IsDone());
     EXPECT_TRUE(w.HandAt(w.mm().BUT_game));
-    EXPECT_TRUE(w.winds().IsOpenWind(TypeWind::Meta_Battle)) << "the battle button's tab is shown again";
-    EXPECT_FALSE(w.winds().IsOpenWind(TypeWind::Meta_Cards)) << "and nothing covers the button";
+    EXPECT_TRUE(w.winds().IsOpenWind(TypeWind::Meta_Cards)) << "the Cards tab opened for good";
+    EXPECT_FALSE(w.winds().IsOpenWind(TypeWind::Meta_Battle));
     ASSERT_TRUE(w.TapHand());
     EXPECT_EQ(w.store().Get<int32_t>(K::GAME_numberArena), 1);
   }

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteService.h"
 #include "engine/render/RenderTestSupport.h"
+#include "support/LoggedErrors.h"
 
 using namespace engine;
 using render_test::Near;
@@ -156,6 +157,32 @@ TEST(Draw, BadInputIsSkippedNotDrawnWrong) {
   EXPECT_TRUE(Near(w.Pixel(160, 160), kBack));
   EXPECT_TRUE(Near(w.Pixel(5, 5), kGreen));  // untextured, but drawn
   EXPECT_TRUE(Near(w.Pixel(30, 5), kBack));  // the bad triangle is not
+}
+
+// SDL draws nothing of a batch it refuses (a texture coordinate a hair outside [0, 1] is enough):
+// that is an error line naming the pass and SDL's reason, once, however many frames repeat it.
+TEST(Draw, ABatchTheRendererRefusesIsAnErrorNamingItsPass) {
+  render_test::World w;
+  const uint8_t white[4 * 4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  TextureId texture = w.graphics->sdlTarget().CreateTexture(4, 4, white);
+  ASSERT_NE(texture, 0u);
+  w.graphics->pipeline().AddPass(10, "strip", [texture](IDrawTarget& t) {
+    // Two textured triangles (not a quad the target copies itself), one corner at u = -0.0000001.
+    Vertex2D v[4] = {{{10, 10}, kWhite, {-1e-7f, 0}}, {{90, 10}, kWhite, {1, 0}}, {{90, 50}, kWhite, {1, 1}}, {{10, 50}, kWhite, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    t.DrawTriangles(v, 4, idx, 6, texture);
+    t.DrawTriangles(v, 3, idx, 3, texture);
+  });
+  w.graphics->pipeline().AddPass(20, "next", [](IDrawTarget& t) { t.DrawQuad({150, 150, 20, 20}, kGreen); });
+  testing_support::ExpectLoggedError refused("render: pass \"strip\": the renderer refused a batch of 3 triangles: Values of 'uv' out of bounds");
+  for (int frame = 0; frame < 3; ++frame) w.rt->Step();
+  EXPECT_EQ(refused.Count(), 1u) << "named once";
+  EXPECT_EQ(w.graphics->sdlTarget().refusedBatches, 3u) << "counted every frame";
+  EXPECT_TRUE(Near(w.Pixel(50, 30), w.Pixel(120, 120))) << "none of it is drawn: the clear colour";
+  EXPECT_TRUE(Near(w.Pixel(160, 160), kGreen)) << "the next pass draws";
 }
 
 TEST(Draw, EmojiSpritesAreColouredAndCached) {

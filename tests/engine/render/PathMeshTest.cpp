@@ -71,3 +71,25 @@ TEST(PathMesh, CornersLoopsAndDegenerateInput) {
   Mesh back = BuildPathMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, shape);
   for (Vec3 v : back.vertices) EXPECT_LT(v.Length(), 3);
 }
+
+// A scrolled texture's offset grows without end (a dragged warehouse's path scrolls it every frame):
+// at no offset may a coordinate leave [0, 1], or the backend refuses the whole strip.
+TEST(PathMesh, ScrolledOffsetsKeepEveryCoordinateInsideTheTexture) {
+  struct Case {
+    float length, tiling, scrollPerFrame;
+  } cases[] = {{2.6f, 0.7f, 2.0f / 60}, {4.1f, 0.7f, 2.0f / 60}, {5, 1, 1.0f / 60}, {3.3f, 0.35f, 0.5f / 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("length " + std::to_string(c.length) + ", tiling " + std::to_string(c.tiling));
+    PathShape shape;
+    shape.width = 0.35f;
+    shape.textureTiling = c.tiling;
+    int outside = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+      shape.textureOffset.x += c.scrollPerFrame;  // summed in single precision, as the scroll does
+      Mesh m = BuildPathMesh({{1.5f, -2.25f, 0}, {1.5f + c.length * 0.6f, -2.25f + c.length * 0.8f, 0}}, shape);
+      ASSERT_FALSE(m.uv.empty());
+      for (Vec2 uv : m.uv) outside += uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1;
+    }
+    EXPECT_EQ(outside, 0);
+  }
+}

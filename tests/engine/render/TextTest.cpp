@@ -87,6 +87,18 @@ TEST(Text, ColourTagsShowInTheImage) {
   EXPECT_GT(green, 50);
 }
 
+// What the font has no glyph for is drawn as a box: the service names each such character once,
+// and neither line breaks nor markup.
+TEST(Text, CharactersTheFontLacksAreNamed) {
+  render_test::World w;
+  SdlTextService& text = w.graphics->text();
+  TextStyle style;
+  const std::string gift = "\xF0\x9F\x8E\x81", castle = "\xF0\x9F\x8F\xB0";
+  EXPECT_EQ(text.MissingGlyphs("lvl 1\n\xD0\x96 \xE2\x99\xA0 45%", style), "") << "Latin, Cyrillic, a spade";
+  EXPECT_EQ(text.MissingGlyphs(gift + " <b>x</b>" + gift + castle, style), gift + castle);
+  EXPECT_EQ(text.MissingGlyphs("<color=#ff0000>red</color>", style), "");
+}
+
 TEST(Text, CacheStaysBoundedAndReleasesTextures) {
   render_test::World w;
   SdlTextService& text = w.graphics->text();

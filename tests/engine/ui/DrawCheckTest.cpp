@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/DrawCheck.h"
@@ -31,6 +32,19 @@ DrawnItem Picture(const std::string& path, RectF drawn, bool opaque = false, Dra
   it.opaque = opaque;
   return it;
 }
+// A text whose font lacks `missing`.
+DrawnItem Lacking(const std::string& path, RectF drawn, RectF rect, std::string missing) {
+  DrawnItem it = Text(path, drawn, rect);
+  it.missingGlyphs = std::move(missing);
+  return it;
+}
+// A picture of a texture (an icon, an emoji), drawn at `alpha`.
+DrawnItem Textured(const std::string& path, RectF drawn, float alpha = 1) {
+  DrawnItem it = Picture(path, drawn);
+  it.textured = true;
+  it.alpha = alpha;
+  return it;
+}
 // A solid world shape (a cell, a board) and the outline of one: its triangles cover little of its bounds.
 DrawnItem Shape(const std::string& path, RectF drawn, bool outline = false) {
   DrawnItem it = Picture(path, drawn, true, DrawSpace::World);
@@ -40,7 +54,7 @@ DrawnItem Shape(const std::string& path, RectF drawn, bool outline = false) {
 
 }  // namespace
 
-TEST(DrawCheck, NamesTextOutOfItsBoxOrTheScreenPartOverlapsAndWorldOverTheHud) {
+TEST(DrawCheck, NamesTextOutOfItsBoxOrTheScreenPartOverlapsPicturesOverItBoxesAndWorldOverTheHud) {
   const RectF box{100, 100, 200, 40};
   struct Case {
     const char* what;
@@ -66,6 +80,18 @@ TEST(DrawCheck, NamesTextOutOfItsBoxOrTheScreenPartOverlapsAndWorldOverTheHud) {
        {Text("menu label", {110, 105, 180, 30}, box), Picture("shade", {0, 0, 540, 960}),
         Picture("dialog", {200, 60, 300, 100}, true)},
        {}},
+      {"a picture drawn after a caption it holds wholly: the caption is under it",
+       {Text("caption", {110, 105, 180, 30}, box), Textured("ring", {90, 80, 220, 80})},
+       {{Kind::TextUnderPicture, "caption"}}},
+      {"an icon drawn over part of a label",
+       {Text("lvl", {110, 105, 60, 20}, box), Textured("chest", {120, 70, 46, 46})},
+       {{Kind::TextUnderPicture, "lvl"}}},
+      {"a faint ripple over a caption lets it read",
+       {Text("caption", {110, 105, 180, 30}, box), Textured("ring", {150, 80, 90, 90}, 0.45f)},
+       {}},
+      {"a caption on an icon, drawn after it",
+       {Textured("star", {100, 90, 60, 60}), Text("level", {115, 105, 30, 30}, {100, 90, 60, 60})},
+       {}},
       {"a tutorial's hand over a button's caption",
        {Text("caption", {110, 105, 180, 30}, box), Picture("Hands/hand", {250, 80, 80, 80})},
        {}},
@@ -83,6 +109,9 @@ TEST(DrawCheck, NamesTextOutOfItsBoxOrTheScreenPartOverlapsAndWorldOverTheHud) {
        {Picture("bar", {0, 864, 540, 96}), Picture("tree", {0, 900, 60, 60}, false, DrawSpace::World),
         Picture("rock", {200, 300, 60, 60}, false, DrawSpace::World)},
        {{Kind::WorldOverScreen, "tree"}}},
+      {"a text with a character its font lacks, drawn as a box",
+       {Lacking("gift", {110, 105, 20, 30}, box, "\xF0\x9F\x8E\x81")},
+       {{Kind::TextLacksGlyphs, "gift"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
