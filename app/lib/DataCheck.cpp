@@ -8,6 +8,7 @@
 #include "engine/core/DataReferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/ui/CanvasCheck.h"
 #include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {
@@ -22,7 +23,12 @@ engine::DataReport CheckGameData(engine::Runtime& runtime, bool buildScenes) {
   OpponentTuning::Register(runtime);
   RegisterBattleMapCheck(runtime);
   DataLigaMM::RegisterCheck(runtime);
-  if (buildScenes) engine::RegisterSceneReferenceCheck(runtime);
+  if (buildScenes) {
+    // Graphics no canvas draws: in the templates, and in each scene as it is built.
+    engine::RegisterTemplateCanvasCheck(runtime);
+    engine::InstallCanvasCheck(runtime);
+    engine::RegisterSceneReferenceCheck(runtime);
+  }
   return data.CheckAll();  // every file parses; registered checks run
 }
 

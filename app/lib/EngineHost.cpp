@@ -4,6 +4,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics3d/Physics3D.h"
+#include "engine/ui/CanvasCheck.h"
 
 namespace zonehold {
 
@@ -40,6 +41,8 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
   h->input_.SetScreenSize(h->graphics_ ? h->graphics_->Size() : Vec2{float(options.width), float(options.height)});
   h->input_.Attach(rt);
   h->events_.Attach(rt);
+  // A graphic no canvas draws is an error line of its scene.
+  InstallCanvasCheck(rt);
   // A headless run without a script draws nothing and routes no pointer: its canvases are laid out
   // only when asked, not every frame (the layout is looks only).
   if (mode == Mode::Headless && !script) h->events_.SetLayoutEveryFrame(false);

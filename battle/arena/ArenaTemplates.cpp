@@ -15,6 +15,7 @@
 #include "battle/arena/UIArena_butSimple.h"
 #include "battle/arena/UI_viborMerge.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/EditorData.h"
 #include "engine/tasks/Animation.h"
@@ -270,6 +271,8 @@ B& AddButton(engine::Object& root, const char* name) {
 }  // namespace
 
 void ArenaTemplates::BuildShop(engine::Object& root, const nlohmann::json&) {
+  // A piece of the UI: it fills the canvas element it is put under, which draws it.
+  root.AddComponent<engine::UiRect>().Stretch();
   auto& add = AddButton<UIArena_butAddCell>(root, "AddCell");
   add.txt_priceWood = AddLabel(add.object(), "Wood");
   add.txt_priceStone = AddLabel(add.object(), "Stone");

@@ -46,10 +46,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/RenderApi.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "framework/pools/TypePool.h"
 #include "framework/saves/TableFile.h"
 #include "framework/subjects/GameSubject.h"
+#include "framework/ui/UiBuild.h"
 
 namespace zonehold {
 
@@ -87,19 +89,43 @@ using engine::Object;
 
 engine::Object& Child(Object& parent, const char* name) { return parent.scene().CreateObject(name, &parent); }
 
-// The health bar: a group on its own object, a slider below it.
-void AddBar(Object& root) {
-  Object& bar = Child(root, "HP");
-  bar.transform().SetLocalPosition({0, 1, 0});
+// A house's or a spot's world canvas is centred on it; a canvas unit is a hundredth of a world unit.
+constexpr float kCanvasUnit = 0.01f;
+constexpr engine::Color kBarFrame = engine::Color::Rgba8(20, 24, 30, 230);
+constexpr engine::Color kBarHealth = engine::Color::Rgba8(90, 220, 110);
+constexpr engine::Color kRing = engine::Color::Rgba8(255, 214, 102);
+
+engine::Canvas& WorldCanvas(Object& root) { return ui_build::MakeWorldCanvas(root, "Canvas", {300, 300}, kCanvasUnit); }
+
+// The health bar, `above` world units over the house's middle: a group on its own object (its
+// alpha shows and hides the bar), a dark frame, and in it the slider whose fill is the health left.
+void AddBar(Object& canvas, float above) {
+  using namespace ui_build;
+  Object& bar = Element(canvas, "HP", {0.5f, 0.5f}, {0, above / kCanvasUnit}, {170, 26}).object();
+  Paint(bar, kBarFrame, false);
   bar.AddComponent<engine::UiGroup>();
-  Child(bar, "Slider").AddComponent<engine::Slider>();
+  engine::UiRect& track = Fill(bar, "Slider");
+  track.SetSizeDelta({-6, -6});
+  engine::UiRect& fill = Element(track.object(), "Fill", {0, 0}, {0, 0}, {0, 0});  // the slider stretches it
+  Paint(fill.object(), kBarHealth, false);
+  auto& slider = track.object().AddComponent<engine::Slider>();
+  slider.SetFillRect(&fill);
+  slider.SetInteractable(false);
+  slider.SetValue(1);
   bar.AddComponent<UI_HP>();
 }
 
-engine::Image* AddRing(Object& root) {
-  auto& ring = Child(root, "Ring").AddComponent<engine::Image>();
+// The spawn ring round the house, `radius` world units: a ring filled clockwise from the top while
+// a spawn's timer runs, empty between spawns.
+engine::Image* AddRing(Object& canvas, float radius) {
+  float size = 2 * radius / kCanvasUnit;
+  auto& ring = ui_build::Paint(ui_build::Element(canvas, "Ring", {0.5f, 0.5f}, {0, 0}, {size, size}).object(), kRing, false);
+  // A headless run has no sprite service: the ring is a plain disc there, which nobody sees.
+  if (auto* sprites = canvas.scene().container().TryResolve<engine::ISpriteService>()) ring.SetSprite(sprites->Glyph("◯", 128));
   ring.SetType(engine::ImageType::Filled);
   ring.SetFillMethod(engine::FillMethod::Radial360);
+  ring.SetFillOrigin(2);  // the top
+  ring.SetFillAmount(0);
   return &ring;
 }
 
@@ -142,21 +168,26 @@ H& HouseRoot(Object& root, const BoardTemplate& t, TypeHouse kind, bool tagged) 
   keep.AddComponent<engine::CircleShape2D>(t.forBuilding).SetTrigger(true);
   BoardLayers::Set(keep, "ForBuilding");
   h.GOB_colliderForBuilding = &keep;
-  AddBar(root);
   root.AddComponent<HodSub_Controller>();
   root.AddComponent<HodSub_empty>();
   root.AddComponent<HodSub_House_FindBuild>();
   return h;
 }
 
+// Every house has one world canvas: its bar over it, and for the player's warehouse and barracks
+// the spawn ring round it (under the bar).
 template <class H, class Work>
 void House(Object& root, const BoardTemplate& t, TypeHouse kind, bool tagged) {
   H& h = HouseRoot<H>(root, t, kind, tagged);
   Work& w = root.AddComponent<Work>();
   if constexpr (requires { h.unitTemplate; }) h.unitTemplate = t.unitTemplate;
   if constexpr (requires { h.GOB_vizualZonaKrug; }) h.GOB_vizualZonaKrug = &ZoneCircle(root, t.radiusZona);
-  if constexpr (requires { w.imgKrug; })
-    if (std::is_same_v<Work, HodSub_HouseMy_Sklad> || std::is_same_v<Work, HodSub_HouseMy_Barrack>) w.imgKrug = AddRing(root);
+  engine::Canvas& canvas = WorldCanvas(root);
+  if constexpr (std::is_same_v<Work, HodSub_HouseMy_Sklad> || std::is_same_v<Work, HodSub_HouseMy_Barrack>) {
+    w.myCanvas = &canvas;
+    w.imgKrug = AddRing(canvas.object(), t.radius);
+  }
+  AddBar(canvas.object(), t.radius + 0.15f);
 }
 
 template <class U>
@@ -201,7 +232,14 @@ void Spot(Object& root, const BoardTemplate& t) {
   root.AddComponent<engine::CircleShape2D>(t.collider);
   auto& r = root.AddComponent<ResMir>();
   r.typeRes = t.typeRes;
-  r.txt_info = &Child(root, "Info").AddComponent<engine::Label>();
+  // The capacity label over the spot on a dark plate of its own object (the label shows and
+  // hides its object), on the spot's own world canvas.
+  Object& info = ui_build::Element(WorldCanvas(root).object(), "Info", {0.5f, 0.5f}, {0, 125}, {170, 96}).object();
+  ui_build::Paint(info, kBarFrame, false);
+  auto& label = info.AddComponent<engine::Label>();
+  label.SetFontSize(80);
+  label.SetAlignment(engine::TextAlign::Center);
+  r.txt_info = &label;
   root.AddComponent<HodSub_Controller>();
   root.AddComponent<HodSub_empty>();
 }

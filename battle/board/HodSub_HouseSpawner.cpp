@@ -1,6 +1,7 @@
 #include "battle/board/HodSub_HouseSpawner.h"
 
 #include "battle/board/House.h"
+#include "battle/map/CameraMM.h"
 #include "battle/units/Unit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -15,11 +16,13 @@ namespace zonehold {
 void HodSub_HouseSpawner::Inject(engine::Container& container) {
   tasks = &container.Resolve<engine::TaskManager>();
   tweens = &container.Resolve<engine::TweenManager>();
+  cameraMM.Resolve(container);
 }
 
 void HodSub_HouseSpawner::Init(GameSubject& gameSubject1) {
   HodSub_HouseWork::Init(gameSubject1);
   list_Unit.reserve(kMaxUnits);
+  if (myCanvas && cameraMM) cameraMM->GiveCamera(*myCanvas);
   Ring(0);
 }
 

@@ -10,11 +10,13 @@
 #include "engine/core/DataReferences.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Optional.h"
 #include "engine/core/StateHash.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
+class Canvas;
 class Image;
 class Object;
 class TaskManager;
@@ -23,18 +25,24 @@ class TweenManager;
 
 namespace zonehold {
 
+class CameraMM;
 class Unit;
 
 class HodSub_HouseSpawner : public HodSub_HouseWork, public engine::IStateHashed, public engine::IDataReferences {
  public:
   static constexpr int kMaxUnits = 5;
 
-  /// The spawn ring (the player's houses; editor data).
+  /// The world canvas on the house and the spawn ring on it (the player's houses; editor data).
+  engine::Canvas* myCanvas = nullptr;
   engine::Image* imgKrug = nullptr;
   /// Only the player's spawners show a ring.
-  void References(engine::DataReferences& refs) const override { refs.OptionalField("imgKrug", imgKrug); }
+  void References(engine::DataReferences& refs) const override {
+    refs.OptionalField("myCanvas", myCanvas);
+    refs.OptionalField("imgKrug", imgKrug);
+  }
 
   void Inject(engine::Container& container) override;
+  /// Gives the canvas the battle camera and empties the ring.
   void Init(GameSubject& gameSubject1) override;
   void Enter() override;
   void Exit() override;
@@ -72,6 +80,7 @@ class HodSub_HouseSpawner : public HodSub_HouseWork, public engine::IStateHashed
   bool reported = false;
   engine::TaskManager* tasks = nullptr;
   engine::TweenManager* tweens = nullptr;
+  engine::Optional<CameraMM> cameraMM;  // a board without it (a test's) shows no ring
 };
 
 }  // namespace zonehold

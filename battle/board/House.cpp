@@ -4,6 +4,7 @@
 #include "battle/rules/DeathSequence.h"
 #include "battle/board/HodSub_House_FindBuild.h"
 #include "battle/board/UI_HP.h"
+#include "battle/map/CameraMM.h"
 #include "battle/map/ZonaMM.h"
 #include "battle/rules/ConfigMM.h"
 #include "engine/core/Log.h"
@@ -22,11 +23,14 @@ void House::Inject(engine::Container& container) {
   poolManager = &container.Resolve<IPoolManager>();
   tweens = &container.Resolve<engine::TweenManager>();
   physics = &container.Resolve<engine::Physics2D>();
+  cameraMM.Resolve(container);
 }
 
 void House::Init(GameSubject& gameSubject1) {
   LogicSubject::Init(gameSubject1);
   ui_HP = object().FindInChildren<UI_HP>(true);
+  // The bar (and a spawner's ring) stand on the house's world canvas.
+  if (cameraMM) cameraMM->GiveCamera(object());
   GOB_colliderForBuilding->SetActive(false);
   layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   isAlive = true;

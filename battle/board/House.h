@@ -10,6 +10,7 @@
 #include "battle/rules/TypeStats.h"
 #include "engine/core/Math.h"
 #include "engine/core/DataReferences.h"
+#include "engine/core/Optional.h"
 #include "engine/core/StateHash.h"
 #include "framework/subjects/LogicSubject.h"
 
@@ -21,6 +22,7 @@ class TweenManager;
 
 namespace zonehold {
 
+class CameraMM;
 class ConfigMM;
 class IPoolManager;
 class M2Model;
@@ -49,9 +51,9 @@ class House : public LogicSubject, public IFighter, public engine::IStateHashed,
   std::shared_ptr<const M2Model> m2Model_forZona;
 
   void Inject(engine::Container& container) override;
-  /// Takes the bar, hides the building collider and reads the hit points of the stat row. A kind
-  /// without a row is logged with the house's name; the house keeps 100 hit points and its
-  /// spawners make nothing (HasStats).
+  /// Takes the bar, gives the house's canvas the battle camera, hides the building collider and
+  /// reads the hit points of the stat row. A kind without a row is logged with the house's name;
+  /// the house keeps 100 hit points and its spawners make nothing (HasStats).
   void Init(GameSubject& gameSubject1) override;
   /// Its building collider is needed.
   void References(engine::DataReferences& refs) const override {
@@ -91,6 +93,8 @@ class House : public LogicSubject, public IFighter, public engine::IStateHashed,
   IPoolManager* poolManager = nullptr;
   engine::TweenManager* tweens = nullptr;
   engine::Physics2D* physics = nullptr;
+  // A board without the battle camera (a test's) draws no bar.
+  engine::Optional<CameraMM> cameraMM;
   bool hasStats = false;
 };
 

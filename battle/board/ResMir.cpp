@@ -6,6 +6,7 @@
 #include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
 #include "battle/board/ResMM.h"
+#include "battle/map/CameraMM.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Controls.h"
 
@@ -14,6 +15,7 @@ namespace zonehold {
 void ResMir::Inject(engine::Container& container) {
   resMM = &container.Resolve<ResMM>();
   houseMM = &container.Resolve<HouseMM>();
+  cameraMM.Resolve(container);
 }
 
 void ResMir::Init(GameSubject& gameSubject1) {
@@ -22,6 +24,7 @@ void ResMir::Init(GameSubject& gameSubject1) {
   BoardLayers::Set(object(), "Res");
   object().SetTag("Res");
   posMir2 = transform().Position().xy();
+  if (cameraMM) cameraMM->GiveCamera(object());
   ShowInfo(false);
 }
 

@@ -3,6 +3,7 @@
 // either side) collect from it.
 #include "battle/records/TypeRes.h"
 #include "engine/core/Math.h"
+#include "engine/core/Optional.h"
 #include "framework/subjects/LogicSubject.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class Label;
 
 namespace zonehold {
 
+class CameraMM;
 class House;
 class HouseMM;
 class ResMM;
@@ -19,14 +21,15 @@ class ResMir : public LogicSubject {
  public:
   // Editor data.
   TypeRes typeRes = TypeRes::not_;
-  /// The capacity label, a child of the spot.
+  /// The capacity label, on the spot's own world canvas.
   engine::Label* txt_info = nullptr;
 
   int countSborSklad = 0;
   engine::Vec2 posMir2{};
 
   void Inject(engine::Container& container) override;
-  /// Registers the spot, puts it on the layer and tag "Res", takes its place, hides its label.
+  /// Registers the spot, puts it on the layer and tag "Res", takes its place, gives its canvas the
+  /// battle camera and hides its label.
   void Init(GameSubject& gameSubject1) override;
   /// Shows "{n}/2", or "max" when two collect from it; or hides the label.
   void ShowInfo(bool isShow);
@@ -37,6 +40,7 @@ class ResMir : public LogicSubject {
  private:
   ResMM* resMM = nullptr;
   HouseMM* houseMM = nullptr;
+  engine::Optional<CameraMM> cameraMM;  // a board without it (a test's) shows no label
 };
 
 }  // namespace zonehold

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/tasks/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "framework/flow/ISceneState.h"
 
 namespace zonehold {
@@ -60,12 +61,25 @@ void CameraMM::Priorities(int build, int arena) {
   Apply();
 }
 
+engine::Camera* CameraMM::BattleCamera() {
+  if (myCamera) return myCamera;
+  auto* found = rig ? rig : object().FindInChildren<engine::CameraRig>(true);
+  if (found) myCamera = found->camera;
+  if (!myCamera) myCamera = object().FindInChildren<engine::Camera>(true);
+  return myCamera;
+}
+
+void CameraMM::GiveCamera(engine::Canvas& canvas) { canvas.SetWorldCamera(BattleCamera()); }
+
+void CameraMM::GiveCamera(engine::Object& o) {
+  for (engine::Canvas* canvas : o.FindAllInChildren<engine::Canvas>(true)) GiveCamera(*canvas);
+}
+
 void CameraMM::Init() {
   if (isInit) return;
   isInit = true;
   if (!rig) rig = object().FindInChildren<engine::CameraRig>(true);
-  if (!myCamera && rig) myCamera = rig->camera;
-  if (!myCamera) myCamera = object().FindInChildren<engine::Camera>(true);
+  BattleCamera();
   if (rig && !rig->camera) rig->camera = myCamera;
   // The rig's views by the names the map's templates give them.
   for (engine::VirtualCamera* v : object().FindAllInChildren<engine::VirtualCamera>(true)) {

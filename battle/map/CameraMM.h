@@ -13,6 +13,8 @@
 
 namespace engine {
 class Camera;
+class Canvas;
+class Object;
 class CameraRig;
 class Input;
 class TweenManager;
@@ -53,6 +55,12 @@ class CameraMM : public AbstractService<CameraMM> {
   float posBase_my_x = 0;
 
   void Inject(engine::Container& container) override;
+  /// The real camera (`myCamera`), found among the children when not set: also before Init.
+  engine::Camera* BattleCamera();
+  /// Draws a world canvas (a house's bar and ring, a spot's label) through the battle camera; the
+  /// second form every canvas on or under `o`.
+  void GiveCamera(engine::Canvas& canvas);
+  void GiveCamera(engine::Object& o);
   /// Once per scene: the start zoom and borders, the arena view on the arena's marker, the build
   /// view over the player's base at the lowest allowed y. Again does nothing.
   void Init();

@@ -150,6 +150,7 @@ void BuildTray(Scene& s, const BattleMap& map) {
     Object& place = placeRect.object();
     *places[i] = place;
     Paint(place, kCard);
+    place.AddComponent<engine::UiGroup>();  // the card fades through it when it cannot be paid
     auto& card = place.AddComponent<UI_Card>();
     card.sceneState = state;
     card.typeCard = i < map.tray.size() ? static_cast<TypeCard>(map.tray[i]) : TypeCard::not_;
@@ -227,8 +228,7 @@ void BuildArenaShop(Object& storeArena) {
   Object& canvas = StateCanvas(storeArena, "ShopState", 60, true);
   Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 200}).object(), kPanel, false);
   Object& shop = Element(canvas, "Shop", {0.5f, 0}, {0, 0}, {540, 200}).object();
-  Object& buttons = storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
-  buttons.AddComponent<engine::UiRect>().Stretch();
+  storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
   // The buttons in one row without gaps: cell, hero, epic hero, and the two merge buttons in one
   // place (the chooser shows one of them at a time). Each has its caption over its prices, and each
   // price stands beside its resource's picture (the price labels are named after the resource).
@@ -279,16 +279,28 @@ void BuildArenaShop(Object& storeArena) {
 
 namespace {
 
+// Where a window's panel stands on the screen (from the centre) and how large it is.
+struct WindowPlace {
+  Vec2 at{0, -60};
+  Vec2 size{460, 460};
+  float titleTop = 40;  // from the panel's top to its title's
+};
+
+// The battle window stands in the band under the arena's board, where the shop was: the board and
+// the heroes' fight stay in sight above it (the board ends 203 canvas units below the centre).
+constexpr WindowPlace kBelowTheBoard{{0, -345}, {520, 250}, 4};
+
 // A window of `W` and `kind` under `winds`: its own state with a canvas that follows it, and a panel
 // with a title; returns the panel.
 template <class W>
-Object& Window(Object& winds, TypeWind kind, const std::string& name, const std::string& title, float titleSize = 40) {
+Object& Window(Object& winds, TypeWind kind, const std::string& name, const std::string& title, float titleSize = 40,
+               WindowPlace place = {}) {
   Object& w = Under(winds, name);
   w.AddComponent<W>().typeWind = kind;
   Object& canvas = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
-  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, {0, -60}, {460, 460}).object();
+  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, place.at, place.size).object();
   Paint(body, kWindow);
-  Text(Element(body, "Title", {0.5f, 1}, {0, -40}, {440, 60}).object(), "Text", title, titleSize, kGold);
+  Text(Element(body, "Title", {0.5f, 1}, {0, -place.titleTop}, {440, 60}).object(), "Text", title, titleSize, kGold);
   return body;
 }
 
@@ -315,15 +327,17 @@ UI_winRewardOne* RewardLine(Object& body, const std::string& name, const std::st
 void BuildWindows(Scene& s, const BattleMap& map) {
   Object& winds = s.CreateObject("Winds");
   Window<WindStd>(winds, TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent", 32);
-  Object& battle = Window<UI_WindProcessBattle>(winds, TypeWind::Battle_ProcessBattle, "Wind14", "Battle!");
+  Object& battle =
+      Window<UI_WindProcessBattle>(winds, TypeWind::Battle_ProcessBattle, "Wind14", "Battle!", 40, kBelowTheBoard);
   auto* process = battle.transform().Parent()->Parent()->object().GetComponent<UI_WindProcessBattle>();
-  process->textMy = &Text(Element(battle, "My", {0, 0.5f}, {20, 0}, {200, 50}).object(), "Text", "0", 34,
+  // Under the title each side's total, and under it its share of the hero health it began the fight
+  // with; the fight's call comes in the lowest row (BuildBanners).
+  process->textMy = &Text(Element(battle, "My", {0, 0.5f}, {20, 37}, {200, 50}).object(), "Text", "0", 34,
                           Color::Rgba8(90, 160, 255));
-  process->textEnemy = &Text(Element(battle, "Enemy", {1, 0.5f}, {-20, 0}, {200, 50}).object(), "Text", "0", 34,
+  process->textEnemy = &Text(Element(battle, "Enemy", {1, 0.5f}, {-20, 37}, {200, 50}).object(), "Text", "0", 34,
                              Color::Rgba8(255, 90, 80));
-  // Each side's share of the hero health it began the fight with, under its total.
-  process->sliderMy = &ShareBar(battle, "SliderMy", {0, 0.5f}, {20, -50}, Color::Rgba8(90, 160, 255));
-  process->sliderEnemy = &ShareBar(battle, "SliderEnemy", {1, 0.5f}, {-20, -50}, Color::Rgba8(255, 90, 80));
+  process->sliderMy = &ShareBar(battle, "SliderMy", {0, 0.5f}, {20, -5}, Color::Rgba8(90, 160, 255));
+  process->sliderEnemy = &ShareBar(battle, "SliderEnemy", {1, 0.5f}, {-20, -5}, Color::Rgba8(255, 90, 80));
   Object& won = Window<UI_WindWin2>(winds, TypeWind::WinArena2, "Wind16", "Victory");
   auto* win = won.transform().Parent()->Parent()->object().GetComponent<UI_WindWin2>();
   win->winRewardOne_gem = RewardLine(won, "Gem", "💎", 0);
@@ -356,12 +370,12 @@ void BuildBanners(Scene& s) {
                             std::pair{TypeUIJust::Lost_Continue, "Tap Continue"},
                             std::pair{TypeUIJust::Notion_Battle, "Fight!"}}) {
     // Three rows: the battle's and the match's outcome between the countdown and the windows (clear
-    // of both), the fight's call inside the battle window (below its totals and share bars, so it
-    // never meets an outcome while it fades), the hint to continue between the result windows and
-    // the tray.
+    // of both), the fight's call in the battle window's lowest row (below its totals and share bars,
+    // so it never meets an outcome while it fades), the hint to continue between the result windows
+    // and the tray.
     bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
     bool call = kind == TypeUIJust::Notion_Battle;
-    float y = low ? -325.0f : call ? -205.0f : 240.0f;
+    float y = low ? -325.0f : call ? -415.0f : 240.0f;
     Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, y}, {420, low ? 56.0f : 90.0f}).object();
     Text(o, "Text", text, low ? 40.0f : 56.0f, kGold);
     auto& banner = o.AddComponent<OneJustElem>();

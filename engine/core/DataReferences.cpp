@@ -80,6 +80,8 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
       Scene& scene = runtime.LoadScene(index);
       for (Object* root : scene.RootObjects()) Collect(*root, templates, needs, provided);
       faults = runtime.SceneFaults();
+      // And what it builds but never shows (a graphic with no canvas above it).
+      faults.insert(faults.end(), runtime.SceneLooksFaults().begin(), runtime.SceneLooksFaults().end());
     } catch (const std::exception& e) {
       errors.push_back(e.what());
     }

@@ -74,9 +74,9 @@ std::vector<std::string> UnsetFields(const std::string& scene, const std::vector
 
 /// Builds each registered scene in turn (every object, inactive ones too) and reports to `report`
 /// every reference that does not resolve, with the scene, the object's path, the key and the
-/// missing name, and each fault of the scene's build (a missing service, an unset reference); a
-/// scene that cannot be built is reported with the reason. `templateKnown` says
-/// whether a template name counts as registered.
+/// missing name, and each fault of the scene's build (a missing service, an unset reference, what
+/// the looks checks find: Runtime::SceneLooksFaults); a scene that cannot be built is reported with
+/// the reason. `templateKnown` says whether a template name counts as registered.
 void CheckSceneReferences(Runtime& runtime, DataReport& report,
                           const std::function<bool(const std::string&)>& templateKnown);
 

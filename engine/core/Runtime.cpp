@@ -522,7 +522,42 @@ Object& Runtime::Build(std::string rootName, Object* parent, const std::function
   InjectAll({&root});
   bool parentLive = parent ? parent->ActiveInHierarchy() : target->IsLive();
   if (parentLive) ActivateTree(root);
+  if (!looksChecks_.empty()) CheckLooks(*target, {&root});  // (a detached build is never live)
   return root;
+}
+
+void Runtime::BuildDetached(const std::string& name, const std::function<void(Object& root)>& look) {
+  Scene scratch(*this, "detached " + name, -1, &projectContainer());
+  scratch.live_ = false;
+  Object& root = Instantiate(name, nullptr, &scratch);
+  struct Free {
+    Runtime& runtime;
+    Object& root;
+    ~Free() { runtime.DestroyNow(root); }
+  } free{*this, root};
+  look(root);
+}
+
+void Runtime::AddLooksCheck(std::string name, LooksCheck check) {
+  for (auto& [n, c] : looksChecks_)
+    if (n == name) {
+      c = std::move(check);
+      return;
+    }
+  looksChecks_.emplace_back(std::move(name), std::move(check));
+}
+
+void Runtime::CheckLooks(const Scene& scene, const std::vector<Object*>& roots) {
+  std::vector<std::string> lines;
+  for (Object* root : roots)
+    for (auto& [name, check] : looksChecks_) check(*root, lines);
+  std::string where = SceneWhere(scene.BuildIndex(), scene.Name()) + ": ";
+  for (std::string& line : lines) {
+    line.insert(0, where);
+    if (std::find(sceneLooksFaults_.begin(), sceneLooksFaults_.end(), line) != sceneLooksFaults_.end()) continue;
+    Log::Error("{}", line);
+    sceneLooksFaults_.push_back(std::move(line));
+  }
 }
 
 Object& Runtime::Instantiate(const std::string& name, Object* parent, Scene* scene) {
@@ -568,6 +603,7 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   auto scene = std::make_unique<Scene>(*this, e.name, e.buildIndex, &projectContainer());
   scene->live_ = false;
   sceneFaults_.clear();
+  sceneLooksFaults_.clear();
   // The scene's editor data, when it has a file: data/scenes/<name>.json.
   // Parsed once per world: the scene's recipe reads its map from here, not from the file again.
   scene->SetData(editorData_->Find("scenes/" + e.name + ".json", false));
@@ -588,6 +624,7 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
     Log::Error("{}", fault);
     sceneFaults_.push_back(std::move(fault));
   }
+  CheckLooks(*scene, roots);
   scene->live_ = true;
   for (Object* root : roots) ActivateTree(*root);
   return scene;

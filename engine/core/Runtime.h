@@ -158,6 +158,10 @@ class Runtime {
   /// Builds a subtree with `build` the same way as a template.
   Object& Build(std::string rootName, Object* parent, const std::function<void(Object&)>& build,
                 Scene* scene = nullptr);
+  /// Builds the template into a scene of its own that never goes live (no component is installed,
+  /// injected or hooked), shows its root to `look`, and frees it: for checks of what a template
+  /// holds. Throws for an unknown name, and what the recipe throws.
+  void BuildDetached(const std::string& name, const std::function<void(Object& root)>& look);
 
   // ---- scenes ----
   void RegisterScene(int buildIndex, std::string name, SceneRecipe recipe);
@@ -177,6 +181,15 @@ class Runtime {
   /// type named), and each editor-set reference a component needs left unset. A scene with faults
   /// is miswired: the executable stops a run that loads one. Empty when the last build was sound.
   const std::vector<std::string>& SceneFaults() const { return sceneFaults_; }
+  /// A check of how a build looks: told each root of every scene built and of every subtree built
+  /// into a live scene, it appends one line for each fault it finds there, as `object "Spots/Info"
+  /// component Label ...`. Registered under `name`: a second check of that name replaces the first.
+  using LooksCheck = std::function<void(const Object& root, std::vector<std::string>& lines)>;
+  void AddLooksCheck(std::string name, LooksCheck check);
+  /// What the looks checks found in the scene built last and in what has been built into it since,
+  /// each line once, prefixed by the scene (`scene 3 "Map3": `) and logged as an error when found.
+  /// Unlike SceneFaults, such a scene works (it only fails to show something): a run plays on.
+  const std::vector<std::string>& SceneLooksFaults() const { return sceneLooksFaults_; }
   /// Keeps a root object (and its services) across loads: it moves to the persistent scene and its
   /// services re-bind in the project container.
   void KeepOnLoad(Object& root);
@@ -230,6 +243,8 @@ class Runtime {
   void AdvanceLoad();
   std::unique_ptr<Scene> AssembleScene(const SceneEntry& e);
   void UnloadActiveScene();
+  /// Runs the looks checks on `roots` of `scene`, logging and keeping each new line.
+  void CheckLooks(const Scene& scene, const std::vector<Object*>& roots);
   bool IsBuilding() const { return buildDepth_ > 0; }
 
   struct Templates;
@@ -263,6 +278,8 @@ class Runtime {
   std::vector<Component*>* injected_ = nullptr;  // what the current injection pass has injected
   int withdrawn_ = 0;  // services that withdrew their bindings when their injection failed
   std::vector<std::string> sceneFaults_;
+  std::vector<std::pair<std::string, LooksCheck>> looksChecks_;
+  std::vector<std::string> sceneLooksFaults_;
   std::unique_ptr<Templates> templates_;
   std::vector<SceneEntry> scenes_;
   std::shared_ptr<SceneLoadOperation> loading_;

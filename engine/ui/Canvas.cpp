@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -98,7 +99,7 @@ void Canvas::OnEnable() {
   events_ = Service<EventSystem>();
   if (pipeline_ && !passId_)
     passId_ = pipeline_->AddPass(1000 + sortingOrder_, "ui canvas " + object().Name(), [this](IDrawTarget& t) {
-      if (!IsRoot()) return;
+      if (!IsRoot() || !Projects()) return;
       lastTargetSize_ = t.Size();
       UpdateCanvas();
       Draw(t);
@@ -133,6 +134,25 @@ void Canvas::SetReferenceResolution(Vec2 resolution, float match) {
   reference_ = resolution;
   match_ = std::clamp(match, 0.0f, 1.0f);
 }
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  camera_ = camera;
+  hasCamera_ = camera != nullptr;
+  projector_.reset();
+}
+
+Vec2 Canvas::ToScreen(Vec3 world) const {
+  if (mode_ != RenderMode::World) return world.xy();
+  if (hasCamera_) {
+    if (projector_) return (*projector_)(world).xy();
+    if (Camera* c = camera_.Get()) return c->WorldToScreenPoint(world).xy();
+  } else if (project_) {
+    return project_(world);
+  }
+  return {-1e9f, -1e9f};  // no camera (any more) and no projection: nowhere on screen
+}
+
+bool Canvas::Projects() const { return mode_ != RenderMode::World || (hasCamera_ ? camera_.Get() != nullptr : bool(project_)); }
 
 Vec2 Canvas::ScreenSize() const {
   if (screenSize_) return *screenSize_;
@@ -172,6 +192,9 @@ void Canvas::UpdateCanvas() {
   Transform& self = transform();
   if (!check) {
     settled_ = false;
+    // The camera is asked once an update, not for every corner drawn.
+    projector_.reset();
+    if (Camera* c = hasCamera_ ? camera_.Get() : nullptr) projector_ = c->Projector();
     UpdateScale();
     RebuildLayoutNow(Rect());
     CollectAll();

@@ -23,8 +23,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/StateHash.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderApi.h"
 
 namespace engine {
@@ -111,8 +113,15 @@ class Canvas : public Component, public ILooksOnly {
   void SetRenderMode(RenderMode m) { mode_ = m; }
   /// For a world canvas: maps a world point to screen pixels (a camera's world-to-screen).
   void SetWorldToScreen(std::function<Vec2(Vec3)> project) { project_ = std::move(project); }
+  /// For a world canvas: draws it through `camera`'s world-to-screen (held by handle), in place of
+  /// a projection. Null forgets it.
+  void SetWorldCamera(Camera* camera);
+  Camera* WorldCamera() const { return camera_.Get(); }
   /// Screen pixels of a world point on this canvas (itself on an overlay canvas).
-  Vec2 ToScreen(Vec3 world) const { return mode_ == RenderMode::World && project_ ? project_(world) : world.xy(); }
+  Vec2 ToScreen(Vec3 world) const;
+  /// False for a world canvas with no camera (or one that is gone) and no projection: it has no
+  /// place on screen, draws nothing and takes no pointer.
+  bool Projects() const;
   /// The screen size in pixels (from Input when bound, else the last drawn target, else set here).
   Vec2 ScreenSize() const;
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
@@ -166,6 +175,9 @@ class Canvas : public Component, public ILooksOnly {
   float match_ = 0.5f;
   RenderMode mode_ = RenderMode::ScreenOverlay;
   std::function<Vec2(Vec3)> project_;
+  Handle<Camera> camera_;
+  bool hasCamera_ = false;  // a camera was given (and may be gone)
+  std::optional<ScreenProjector> projector_;  // the camera's, as the last update found it
   std::optional<Vec2> screenSize_;
   Vec2 lastTargetSize_;
   template <class T>

@@ -191,7 +191,12 @@ void Label::Draw(UiDrawContext& ctx) {
   // small difference is taken up by drawing the image scaled.
   const float* m = ctx.localToWorld.m;
   float pixelScale = std::sqrt(m[4] * m[4] + m[5] * m[5] + m[6] * m[6]);  // length of the y axis
-  if (ctx.canvas.GetRenderMode() == RenderMode::World || pixelScale <= 0) pixelScale = 1;
+  if (ctx.canvas.GetRenderMode() == RenderMode::World) {
+    // On a world canvas the y axis reaches the screen through the canvas's projection.
+    Vec3 origin = ctx.localToWorld.MultiplyPoint3x4({0, 0, 0}), up = ctx.localToWorld.MultiplyPoint3x4({0, 1, 0});
+    pixelScale = Vec2::Distance(ctx.canvas.ToScreen(up), ctx.canvas.ToScreen(origin));
+  }
+  if (!(pixelScale > 0) || pixelScale > 1e4f) pixelScale = 1;
   // The size in canvas units it is drawn at: its own, or less to fit the width.
   float size = style_.size;
   if (shrinkToFit_ && !style_.wrap && r.w > 0) {

@@ -61,4 +61,16 @@ Object& MakeCanvas(Object& parent, const std::string& name, int sortingOrder) {
   return o;
 }
 
+Canvas& MakeWorldCanvas(Object& parent, const std::string& name, Vec2 size, float worldUnit) {
+  Object& o = parent.scene().CreateObject(name, &parent);
+  o.transform().SetLocalScale({worldUnit, worldUnit, worldUnit});
+  o.AddComponent<UiRect>().SetSizeDelta(size);
+  auto& canvas = o.AddComponent<Canvas>();
+  canvas.SetRenderMode(RenderMode::World);
+  canvas.SetSortingOrder(kWorldCanvasOrder);
+  // What it shows stands over the map: the map's drags and taps go through it.
+  o.AddComponent<UiGroup>().SetBlocksRaycasts(false);
+  return canvas;
+}
+
 }  // namespace zonehold::ui_build

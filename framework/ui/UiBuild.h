@@ -11,6 +11,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace zonehold::ui_build {
 
 /// The reference screen of the game's canvases, in canvas units.
@@ -39,5 +43,12 @@ inline void Write(const engine::Handle<engine::Label>& h, const std::string& tex
 }
 /// A full-screen overlay canvas scaled to the reference screen.
 engine::Object& MakeCanvas(engine::Object& parent, const std::string& name, int sortingOrder);
+
+/// Where world canvases are drawn: after every camera, before every overlay canvas.
+inline constexpr int kWorldCanvasOrder = -500;
+/// A canvas in the world at `parent`'s place, of `size` canvas units (centred there), each
+/// `worldUnit` world units: drawn after the cameras and below every overlay canvas, taking no
+/// pointer. It draws nothing until it is given a camera (engine::Canvas::SetWorldCamera).
+engine::Canvas& MakeWorldCanvas(engine::Object& parent, const std::string& name, engine::Vec2 size, float worldUnit);
 
 }  // namespace zonehold::ui_build

@@ -1,5 +1,5 @@
 // The data check on fixtures: references between tables, template names, numbers out of range,
-// and a scene that uses a pool kind it has no prototype for.
+// a scene that uses a pool kind it has no prototype for, and graphics that no canvas draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,12 @@
 #include "app/lib/DataCheck.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "engine/core/DataReferences.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCheck.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 #include "framework/pools/OnePoolElem.h"
 #include "framework/pools/PoolManager.h"
 #include "support/LoggedErrors.h"
@@ -129,4 +135,59 @@ TEST(DataCheck, EveryPoolKindAndTemplateASceneNamesMustExist) {
       // Once, though the build logs it as an error too.
       "scene 7 \"Unwired\": object \"Hud\" field \"(anonymous namespace)::Caption.label\" is not set",
   });
+}
+
+// Only a canvas draws the UI: a graphic or a control with none above it, active or not, is named
+// by the check (by scene or template, object path and component), and a run that builds it logs
+// it once and plays on. A template that is a piece of the UI (its root a UI element) is drawn by
+// the canvas it is put under: alone it is not a fault, put under no canvas it is.
+TEST(DataCheck, AGraphicNoCanvasDrawsIsNamedByTheCheckAndLoggedByARun) {
+  World t("data");
+  engine::Runtime& rt = t.runtime;
+  auto label = [](engine::Object& o, const char* name) -> engine::Object& {
+    engine::Object& l = o.scene().CreateObject(name, &o);
+    l.AddComponent<engine::UiRect>();
+    l.AddComponent<engine::Label>().SetText("?");
+    return l;
+  };
+  rt.RegisterTemplate("Stray", [&](engine::Object& root, const nlohmann::json&) { label(root, "Bar"); });
+  rt.RegisterTemplate("Piece", [&](engine::Object& root, const nlohmann::json&) {
+    root.AddComponent<engine::UiRect>();
+    label(root, "Caption");
+  });
+  rt.RegisterScene(8, "Strays", [&](engine::Scene& s) {
+    engine::Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<engine::UiRect>();
+    canvas.AddComponent<engine::Canvas>();
+    label(canvas, "Drawn");
+    s.runtime().Instantiate("Piece", &canvas);
+    engine::Object& loose = s.CreateObject("Loose");
+    label(loose, "Hidden").SetActive(false);
+    engine::Object& slider = s.CreateObject("Slider", &loose);
+    slider.AddComponent<engine::UiRect>();
+    slider.AddComponent<engine::Slider>();
+  });
+  const std::string hidden = "scene 8 \"Strays\": object \"Loose/Hidden\" component Label has no canvas above it";
+  const std::string slider = "scene 8 \"Strays\": object \"Loose/Slider\" component Slider has no canvas above it";
+  {
+    testing_support::ExpectLoggedError a(hidden), b(slider);
+    ExpectProblems(CheckGameData(rt).Problems(),
+                   {"template \"Stray\": object \"Stray/Bar\" component Label has no canvas above it; it is never drawn",
+                    hidden, slider});
+  }
+  // A run: the scene is built with those two lines and plays on; a stray template built into it
+  // during play is a third, logged once however often it is built; a piece of the UI put under no
+  // canvas is a fourth.
+  testing_support::ExpectLoggedError a(hidden), b(slider);
+  testing_support::ExpectLoggedError stray("scene 8 \"Strays\": object \"Stray/Bar\" component Label");
+  testing_support::ExpectLoggedError piece("scene 8 \"Strays\": object \"Piece/Caption\" component Label");
+  engine::InstallCanvasCheck(rt);
+  rt.LoadScene(8);
+  EXPECT_TRUE(rt.SceneFaults().empty()) << "nothing that stops a run";
+  EXPECT_EQ(rt.SceneLooksFaults().size(), 2u);
+  for (int i = 0; i < 3; ++i) rt.Instantiate("Stray");
+  rt.Instantiate("Piece");
+  t.Step();
+  EXPECT_EQ(stray.Count(), 1u);
+  EXPECT_EQ(rt.SceneLooksFaults().size(), 4u);
 }

@@ -2,8 +2,10 @@
 // 540x960 picture and drawn: no label's text may leave its rectangle or the screen, overlap
 // another item in part (a free-standing one not the edge of a solid world shape either), lie under
 // a picture or hold characters its font lacks, and no world object may be drawn over a
-// screen-space canvas (the HUD and windows come after every world
-// sprite). The results are reached as a match reaches them, at the end of the arena's fight. With ZH_GALLERY_DIR set, each screen is also written there as a PNG (scripts/gallery.sh).
+// screen-space canvas (the HUD and windows come after every world sprite). The results are reached
+// as a match reaches them, at the end of the arena's fight. The board's own states (bars, rings,
+// labels, dimmed cards, the fight beside its window) must also be drawn. With ZH_GALLERY_DIR set,
+// each screen is also written there as a PNG (scripts/gallery.sh).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +19,18 @@
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
 #include "battle/arena/ArenaHeroMM.h"
+#include "battle/arena/CellOne.h"
+#include "battle/arena/Hero.h"
+#include "battle/board/HodSub_HouseSpawner.h"
+#include "battle/board/HouseMM.h"
+#include "battle/board/HouseMy_Base.h"
+#include "battle/board/HouseMy_Sklad.h"
+#include "battle/board/ResMM.h"
+#include "battle/board/ResMir.h"
+#include "battle/board/UI_Card.h"
+#include "battle/board/UI_HP.h"
+#include "battle/board/UserAction_Build.h"
+#include "battle/hud/UI_WindProcessBattle.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_ArenaBattle.h"
 #include "battle/match/Hod_Build.h"
@@ -31,7 +45,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawCheck.h"
+#include "engine/ui/Graphic.h"
 #include "framework/flow/HodManager.h"
 #include "framework/overlays/HandManager.h"
 #include "framework/saves/IDataMainManager.h"
@@ -339,4 +355,199 @@ TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
     run.Seconds(6.4);
     run.Look(win ? "match.result.win" : "match.result.loss");
   }
+}
+
+// ---- The board as a player sees it: a hit house's bar, a spawning warehouse's ring, the spots'
+// labels during a warehouse drag, a card that cannot be paid at half opacity, and the heroes'
+// fight beside the battle window. Each is looked at (the screens check and the gallery) and must
+// be drawn.
+namespace {
+
+/// The items the frame as it stands draws.
+std::vector<engine::DrawnItem> Drawn(ScreenRun& run) {
+  engine::Graphics& g = *run.host->graphics();
+  g.RecordDraws(true);
+  g.RenderFrame();
+  std::vector<engine::DrawnItem> items = g.LastDraws();
+  g.RecordDraws(false);
+  return items;
+}
+
+/// What `c` drew among `items`, or null.
+const engine::DrawnItem* DrawnBy(const std::vector<engine::DrawnItem>& items, const engine::Component* c) {
+  for (const engine::DrawnItem& it : items)
+    if (it.source == c) return &it;
+  return nullptr;
+}
+
+/// The opacity the UI groups above `g` gave it when its canvas last drew it.
+float DrawnAlpha(const engine::Graphic& g) {
+  engine::Canvas* canvas = g.GetCanvas();
+  if (!canvas) return 0;
+  for (const engine::CanvasEntry& e : canvas->Entries())
+    if (e.graphic == &g) return e.alpha;
+  return 0;
+}
+
+/// The live images on `o` and under it.
+std::vector<const engine::Graphic*> ImagesUnder(engine::Object* o) {
+  std::vector<const engine::Graphic*> out;
+  if (o)
+    for (engine::Image* i : o->FindAllInChildren<engine::Image>()) out.push_back(i);
+  return out;
+}
+
+}  // namespace
+
+TEST(Screens, TheBoardShowsBarsRingsLabelsDimmedCardsAndTheFightBesideItsWindow) {
+  ReportAtEnd report;
+  ScreenRun run(report.faults);
+  ASSERT_TRUE(run.host);
+  ASSERT_TRUE(StartScene(*run.host, 3));
+  auto* phases = run.Find<HodManager>();
+  ASSERT_NE(phases, nullptr);
+  ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Build>(); }, 10));
+  run.Seconds(3);  // the camera has come to rest
+  auto* tray = run.Find<StoreMM>();
+  auto* base = run.Find<HouseMy_Base>();
+  auto* spots = run.Find<ResMM>();
+  auto* houses = run.Find<HouseMM>();
+  ASSERT_TRUE(tray && base && spots && houses);
+  engine::Camera* camera = nullptr;
+  for (engine::Object* root : run.runtime().ActiveScene()->RootObjects())
+    if (auto* c = root->FindInChildren<engine::Camera>(true); c && c->object().Tag() == "MainCamera") camera = c;
+  ASSERT_NE(camera, nullptr);
+  auto card = [&](TypeCard kind) -> UI_Card* {
+    for (auto* place : {&tray->TRM_place1, &tray->TRM_place2, &tray->TRM_place3, &tray->TRM_place4})
+      if (engine::Object* o = place->Get(); o && o->GetComponent<UI_Card>()->typeCard == kind) return o->GetComponent<UI_Card>();
+    return nullptr;
+  };
+  ASSERT_TRUE(card(TypeCard::Sklad) && card(TypeCard::Beacon));
+  // A warehouse 3.6 units from the wood nearest the base toward the base: in the player's
+  // territory and within reach of the spot. The dragged house stands 7 % of the screen height
+  // above the finger.
+  ResMir* wood = nullptr;
+  for (ResMir* r : spots->Spots())
+    if (r->typeRes == TypeRes::Wood &&
+        (!wood || (r->posMir2 - base->Pos2()).SqrLength() < (wood->posMir2 - base->Pos2()).SqrLength()))
+      wood = r;
+  ASSERT_NE(wood, nullptr);
+  engine::Vec2 toBase = (base->Pos2() - wood->posMir2).Normalized();
+  engine::Vec2 site = wood->posMir2 + toBase * 3.6f;
+  engine::Vec2 finger = camera->WorldToScreenPoint({site.x, site.y, 0}).xy() - engine::Vec2{0, 0.07f * 960};
+  engine::Input& input = run.host->input();
+  engine::Handle<HodSub_HouseSpawner> spawner;
+
+  struct Shown {
+    const char* screen;
+    std::function<void()> bring;                                    // the match to the state
+    std::function<std::vector<const engine::Graphic*>()> graphics;  // drawn then
+    float alpha;                                                    // at this opacity
+    std::function<void()> more = [] {};                             // what else it shows
+  };
+  const Shown cases[] = {
+      {"match.build.house-hit",
+       [&] {
+         base->MinusHealth(base->healthMax * 0.3f);
+         run.Seconds(0.2);
+       },
+       [&] { return ImagesUnder(base->ui_HP ? &base->ui_HP->object() : nullptr); }, 1,
+       [&] { EXPECT_NEAR(base->ui_HP->mySlider->Value(), 0.7f, 1e-4); }},
+      {"match.build.drag-over-spots",
+       [&] {
+         engine::Vec2 from = card(TypeCard::Sklad)->transform().Position().xy();
+         input.FeedTouch(0, engine::TouchPhase::Began, from);
+         run.Seconds(0.05);
+         for (int k = 1; k <= 10; ++k) {
+           input.FeedTouch(0, engine::TouchPhase::Moved, from + (finger - from) * (float(k) / 10));
+           run.host->Frame();
+         }
+         run.Seconds(0.3);
+       },
+       [&] {
+         std::vector<const engine::Graphic*> labels;
+         for (ResMir* r : spots->Spots()) labels.push_back(r->txt_info);
+         return labels;
+       },
+       1,
+       [&] {
+         for (ResMir* r : spots->Spots()) EXPECT_EQ(r->txt_info->Text(), "0/2") << r->Path();
+       }},
+      {"match.build.warehouse-spawning",
+       [&] {
+         input.FeedTouch(0, engine::TouchPhase::Ended, finger);
+         run.Seconds(0.1);
+         for (House* h : houses->GetListHouse_my())
+           if (dynamic_cast<HouseMy_Sklad*>(h)) spawner = h->object().GetComponent<HodSub_HouseSpawner>();
+         run.Seconds(2.5);  // half way through the first worker's ring
+       },
+       [&] { return std::vector<const engine::Graphic*>{spawner.Get() ? spawner->imgKrug : nullptr}; }, 1,
+       [&] {
+         ASSERT_NE(spawner.Get(), nullptr) << "the warehouse is placed";
+         EXPECT_GT(spawner->imgKrug->FillAmount(), 0.3f);
+         EXPECT_LT(spawner->imgKrug->FillAmount(), 0.7f);
+         for (ResMir* r : spots->Spots())
+           EXPECT_FALSE(r->txt_info->object().ActiveInHierarchy()) << "the labels go with the drag";
+       }},
+      {"match.build.card-dimmed",
+       [&] {
+         // Too little wood for the warehouse (20), enough for the beacon (15).
+         run.store().SetDataMain(K::countGameRes_Wood_float, 18.0f, false);
+         run.Seconds(0.2);
+       },
+       [&] { return ImagesUnder(&card(TypeCard::Sklad)->object()); }, 0.5f,
+       [&] {
+         for (const engine::Graphic* g : ImagesUnder(&card(TypeCard::Beacon)->object()))
+           EXPECT_NEAR(DrawnAlpha(*g), 1, 1e-4) << g->Path() << ": the beacon can be paid";
+       }},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(c.screen);
+    c.bring();
+    run.Look(c.screen);
+    std::vector<engine::DrawnItem> drawn = Drawn(run);
+    std::vector<const engine::Graphic*> graphics = c.graphics();
+    EXPECT_FALSE(graphics.empty()) << "nothing to draw it with";
+    for (const engine::Graphic* g : graphics) {
+      if (!g) {
+        ADD_FAILURE() << "no graphic";
+        continue;
+      }
+      EXPECT_NE(DrawnBy(drawn, g), nullptr) << g->Path() << " is not drawn";
+      EXPECT_NEAR(DrawnAlpha(*g), c.alpha, 1e-4) << g->Path();
+    }
+    c.more();
+  }
+
+  // The arena's fight, with the battle window: no cell of the board and no hero lies under it.
+  run.store().SetDataMain(K::countGameRes_Wood_float, 100.0f, false);
+  ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Arena>(); }, 70));
+  auto* heroes = run.Find<ArenaHeroMM>();
+  ASSERT_NE(heroes, nullptr);
+  heroes->CreateHero_freeCell(TypeHero::Simple_Sword, true, 3);
+  heroes->CreateHero_freeCell(TypeHero::Epic_Archer, true, 2);
+  heroes->CreateHero_freeCell(TypeHero::Simple_Sword, false, 3);
+  phases->SwitchHod<Hod_ArenaBattle>();
+  run.Seconds(3);
+  ASSERT_TRUE(phases->IsCurrentHod<Hod_ArenaBattle>()) << "the fight goes on";
+  run.Look("match.arena-fight");
+  std::vector<engine::DrawnItem> drawn = Drawn(run);
+  auto* process = run.Find<UI_WindProcessBattle>();
+  ASSERT_TRUE(process && process->sliderMy);
+  const engine::DrawnItem* body = DrawnBy(drawn, process->sliderMy->object().Parent()->GetComponent<engine::Image>());
+  ASSERT_NE(body, nullptr) << "the battle window is open";
+  int cells = 0, fighters = 0;
+  for (const engine::DrawnItem& it : drawn) {
+    if (it.space != engine::DrawSpace::World || !it.source) continue;
+    const engine::Object& o = it.source->object();
+    bool cell = o.GetComponentInParent<CellOne>() != nullptr, hero = o.GetComponentInParent<Hero>() != nullptr;
+    if (!cell && !hero) continue;
+    (hero ? fighters : cells) += 1;
+    engine::RectF a = it.bounds, b = body->bounds;
+    bool under = a.x < b.x + b.w - 2 && b.x < a.x + a.w - 2 && a.y < b.y + b.h - 2 && b.y < a.y + a.h - 2;
+    EXPECT_FALSE(under) << it.path << " lies under the battle window";
+  }
+  // (Meshes of one order are drawn together: a few items hold them all.)
+  EXPECT_GE(cells, 1) << "the board is drawn";
+  EXPECT_GE(fighters, 1) << "and the heroes on it";
 }
