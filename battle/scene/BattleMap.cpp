@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/records/TypeCard.h"
+#include "battle/scene/BattleScene.h"
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -199,6 +200,8 @@ void RegisterBattleMapCheck(engine::Runtime& runtime) {
     for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
       if (runtime.FindScene(i))
         for (const std::string& problem : CheckBattleMap(LoadBattleMap(data, i), known)) data.Report().Problem(problem);
+    if (runtime.FindScene(kFirstBattleScene))
+      for (const std::string& problem : CheckBattleBoard(runtime)) data.Report().Problem(problem);
   });
 }
 
