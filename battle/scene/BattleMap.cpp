@@ -84,6 +84,8 @@ BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
   r.GetOptional("hearts", map.hearts, {1, 99});
   r.Get("tray", map.tray, {0, 1000});
   r.GetOptional("resultScene", map.resultScene, {0, 99});
+  if (buildIndex == kTutorialBattleScene && !r.Has("tutorial"))
+    r.Report("tutorial", "missing: the tutorial match guides its three builds to these points");
   if (r.Has("tutorial")) {
     engine::DataReader t = r.Child("tutorial");
     BattleTutorial tutorial;

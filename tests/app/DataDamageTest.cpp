@@ -127,6 +127,8 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
        "templates/board.json: key \"[6].unitTemplate\" names \"Unit_Soldatt\", which is no row of kind Unit_Soldat"},
       {"templates/board.json", [](nlohmann::json& j) { j.erase(j.begin() + 20, j.end()); },
        "templates/board.json: no row of pool kind 101, which the match asks for"},
+      {"scenes/Map2.json", [](nlohmann::json& j) { j.erase("tutorial"); },
+       "scenes/Map2.json: key \"tutorial\" missing: the tutorial match guides its three builds"},
       // A passer's bone chain builds an object a name.
       {"kits/hero.json", Set("/passers/bones/spine", std::vector<std::string>(30000, "BN_Spine")),
        "kits/hero.json: key \"passers.bones.spine\" has 30000 rows, more than 16"},
