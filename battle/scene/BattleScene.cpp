@@ -277,8 +277,7 @@ std::vector<std::string> CheckBattleBoard(engine::Runtime& runtime) {
     }
     auto it = std::find_if(rows.begin(), rows.end(), [&](const BoardTemplate& r) { return r.name == name; });
     if (it != rows.end() && it->kind == unit && runtime.HasTemplate(name)) continue;
-    if (it == rows.end() && unreadRow) continue;
-    named(key, "names \"" + name + "\", which is no row of kind " + unit);
+    if (!unreadRow) named(key, "names \"" + name + "\", which is no row of kind " + unit);
   }
 
   // The pool holds the arena's effects, then the board's pooled rows of the other kinds.
