@@ -43,12 +43,7 @@ int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* da
   ConfigManager::PROGRAM_isInit(runtime) = true;
   WriteBootMatchValues(d);
   int arena = dataArenaMM ? dataArenaMM->Get_numberArena_FIRST() : 1;
-  try {
-    WriteMatchHandOver(d, arena);
-  } catch (const std::exception& e) {
-    // The match still plays; the store says why it could not write.
-    engine::Log::Error("match starter: the hand-over is not saved: {}", e.what());
-  }
+  WriteMatchHandOver(d, arena);  // (a failed save warns; the match still plays)
   int scene = PickBattleScene(d.Get<bool>(K::isTutorialNeed), d.Get<int32_t>(K::nLevel));
   if (forcedScene) {
     scene = *forcedScene;

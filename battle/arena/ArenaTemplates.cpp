@@ -1,5 +1,7 @@
 #include "battle/arena/ArenaTemplates.h"
 
+#include <algorithm>
+#include <iterator>
 
 #include "battle/map/ArenaMir.h"
 #include "battle/arena/CellOne.h"
@@ -315,9 +317,18 @@ void Effect(engine::Object& root, const EffectFields& data) {
 
 }  // namespace
 
+namespace {
+// The effects a pool is given, by name; a row of another name is a template nothing pools.
+constexpr const char* kPooledEffects[] = {"Fx_OpenCell", "Fx_Attack", "Fx_StarBoom"};
+bool Pooled(const std::string& name) {
+  return std::find(std::begin(kPooledEffects), std::end(kPooledEffects), name) != std::end(kPooledEffects);
+}
+}  // namespace
+
 std::vector<TypePool> ArenaTemplates::EffectKinds(engine::EditorData& data) {
   std::vector<TypePool> kinds;
-  for (const auto& [name, row] : NamedRows<EffectFields>(data, kEffectsFile)) kinds.push_back(row.typePool);
+  for (const auto& [name, row] : NamedRows<EffectFields>(data, kEffectsFile))
+    if (Pooled(name)) kinds.push_back(row.typePool);
   return kinds;
 }
 
@@ -327,7 +338,7 @@ void ArenaTemplates::AddEffectPrototypes(engine::Object& pool) {
 
 std::vector<std::string> ArenaTemplates::EffectNames(const engine::Runtime& runtime) {
   std::vector<std::string> names;
-  for (const char* n : {"Fx_OpenCell", "Fx_Attack", "Fx_StarBoom"})
+  for (const char* n : kPooledEffects)
     if (runtime.HasTemplate(n)) names.push_back(n);
   return names;
 }

@@ -32,7 +32,8 @@ class ArenaTemplates {
   /// The arena's effect templates that are registered, and their prototypes under a pool.
   static std::vector<std::string> EffectNames(const engine::Runtime& runtime);
   static void AddEffectPrototypes(engine::Object& pool);
-  /// The pool kinds of the arena's effect templates in the world's editor data.
+  /// The pool kinds of the arena's effects that AddEffectPrototypes gives a pool, from the world's
+  /// editor data.
   static std::vector<TypePool> EffectKinds(engine::EditorData& data);
   /// Builds the shop's five buttons and the merge-button chooser, both merge buttons active.
   static void BuildShop(engine::Object& root, const nlohmann::json& data);

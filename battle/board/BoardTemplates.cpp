@@ -274,6 +274,8 @@ TypeHouse BoardTemplates::HouseOf(const std::string& kind) {
   return it == Recipes().end() ? TypeHouse::not_ : it->second.first;
 }
 
+bool BoardTemplates::IsKind(const std::string& kind) { return Recipes().count(kind) != 0; }
+
 void BoardTemplates::Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows,
                               const std::vector<HouseTable>& houses) {
   for (BoardTemplate row : rows) {

@@ -57,6 +57,8 @@ struct BoardTemplates {
   static void Register(engine::Runtime& runtime);
   /// The house kind a house template's class stands for (`not_` for other kinds).
   static TypeHouse HouseOf(const std::string& kind);
+  /// Whether `kind` names a class a row can be built as.
+  static bool IsKind(const std::string& kind);
 };
 
 }  // namespace zonehold

@@ -27,6 +27,7 @@
 #include "framework/flow/ISceneManager.h"
 #include "framework/input/IUserActionManager.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
 
@@ -63,7 +64,9 @@ void Hod_Loading::Enter() {
     return;
   }
   if (runControl) runControl->BeginMatch();
-  dataMainManager->SetDataMain(K::GAME_isPlayStart, true, true);
+  // A save that fails here warns and the match plays on: its start is kept by the next save.
+  dataMainManager->SetDataMain(K::GAME_isPlayStart, true, false);
+  SaveOrWarn(*dataMainManager);
   publisher->GameStarted(dataMainManager->Get<int32_t>(K::nLevel));
   InitServices();
   // Owned by this phase, so it goes with the scene.

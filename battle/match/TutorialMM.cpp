@@ -21,6 +21,7 @@
 #include "framework/flow/SceneState.h"
 #include "framework/overlays/IHandManager.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
 
@@ -96,7 +97,8 @@ engine::Task<> TutorialMM::GuidedBuild(const engine::Handle<engine::Object>& lab
 }
 
 engine::Task<> TutorialMM::ProcessTutorial(engine::CancellationToken ct) {
-  dataMainManager->SetDataMain(K::GAME_isPlayStart, true, true);
+  dataMainManager->SetDataMain(K::GAME_isPlayStart, true, false);
+  SaveOrWarn(*dataMainManager);
   SceneState* state = object().FindInChildren<SceneState>(true);
   state_ = state;
   if (state) sceneStateManager->Push(*state);
@@ -132,7 +134,7 @@ engine::Task<> TutorialMM::ProcessTutorial(engine::CancellationToken ct) {
 
   dataMainManager->SetDataMain(K::isTutorialNeed, false, false);
   dataMainManager->SetDataMain(K::countGameRes_Food_float, kFoodAfter, false);
-  dataMainManager->Save();
+  SaveOrWarn(*dataMainManager);
   gameSettingMM->isTutorial = false;
 
   co_await engine::Delay(kAfterCamera, ct);

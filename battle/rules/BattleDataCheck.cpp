@@ -30,6 +30,7 @@ constexpr const char* kResources = "tables/resources.json";
 constexpr const char* kHeroes = "tables/heroes.json";
 constexpr const char* kArenas = "tables/arenas.json";
 constexpr const char* kChests = "tables/chests.json";
+constexpr const char* kConfig = "tables/config.json";
 
 // The same shape as the row readers' own reports: file, key path, what is wrong.
 void Bad(engine::DataReport& report, const char* file, size_t row, const std::string& key, const std::string& what) {
@@ -49,10 +50,13 @@ std::map<int, size_t> Keys(engine::DataReport& report, const char* file, const s
   return index;
 }
 
-void CheckTemplate(engine::DataReport& report, const BattleDataCheck::TemplateKnown& known, const char* file, size_t row,
-                   const char* key, const std::string& name) {
-  if (!known(name)) Bad(report, file, row, key, "names the template \"" + name + "\", which is not registered");
+void CheckTemplate(engine::DataReport& report, const BattleDataCheck::TemplateKnown& known, const std::string& file,
+                   const std::string& keyPath, const std::string& name) {
+  if (!known(name))
+    report.Problem(file + ": key \"" + keyPath + "\" names the template \"" + name + "\", which is not registered");
 }
+
+std::string Row(size_t row, const char* key) { return "[" + std::to_string(row) + "]." + key; }
 
 template <class K, size_t N>
 bool Known(const K (&known)[N], K kind) {
@@ -119,10 +123,15 @@ void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown&
   everyKind(kHeroes, heroKinds, "hero", kEveryTypeHero);
 
   for (size_t i = 0; i < houses.size(); ++i) {
-    CheckTemplate(report, known, kHouses, i, "gameSubject_my", houses[i].gameSubject_my);
-    CheckTemplate(report, known, kHouses, i, "gameSubject_enemy", houses[i].gameSubject_enemy);
+    CheckTemplate(report, known, kHouses, Row(i, "gameSubject_my"), houses[i].gameSubject_my);
+    CheckTemplate(report, known, kHouses, Row(i, "gameSubject_enemy"), houses[i].gameSubject_enemy);
   }
-  for (size_t i = 0; i < heroes.size(); ++i) CheckTemplate(report, known, kHeroes, i, "gameSubject", heroes[i].gameSubject);
+  for (size_t i = 0; i < heroes.size(); ++i) CheckTemplate(report, known, kHeroes, Row(i, "gameSubject"), heroes[i].gameSubject);
+  // Every arena cell is drawn with the template the config names. (A missing or mistyped key is
+  // the reader's to name.)
+  if (auto config = data.Find(kConfig, false); config && config->is_object() && config->contains("cellTemplate") &&
+                                               (*config)["cellTemplate"].is_string())
+    CheckTemplate(report, known, kConfig, "cellTemplate", (*config)["cellTemplate"].get<std::string>());
 
   for (size_t i = 0; i < cards.size(); ++i) {
     int kind = static_cast<int>(cards[i].typeHouse);

@@ -5,7 +5,8 @@
 // are checked against the cards by OpponentTuning),
 // the number of player handles, arenas shown in order and the first one open, enough avatar
 // faces, and the arrows' pool prototypes; and the tables' references: rows numbered in order, keys
-// not repeated, the rows other rows name and the templates rows name.
+// not repeated, the rows other rows name, the templates rows name and the cell template of
+// tables/config.json.
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class BattleDataCheck {
   /// Adds the checks to --check-data of `runtime`'s editor data.
   static void Register(engine::Runtime& runtime);
   /// Writes to `data`'s report every broken reference between the record tables (cards, houses,
-  /// resources, heroes, arenas, chests) and every template they name that `known` does not know.
+  /// resources, heroes, arenas, chests) and every template they (and the config's cellTemplate)
+  /// name that `known` does not know.
   static void CheckTables(engine::EditorData& data, const TemplateKnown& known);
   /// Reads the game's battle data (problems of reading go to `data`'s report).
   static Data Load(engine::EditorData& data);

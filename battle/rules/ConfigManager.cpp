@@ -9,6 +9,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/util/Matt.h"
 
 namespace zonehold {
@@ -55,7 +56,7 @@ void ConfigManager::SetGEME_END(bool isWin) {
     d.SetDataMain(K::GAME_isHaveReward_win, false, false);
     d.SetDataMain(K::GAME_isHaveReward_loss, false, false);
   }
-  d.Save();
+  SaveOrWarn(d);
   if (isWin) SetWin();
   else SetLoss();
 }
@@ -72,17 +73,13 @@ void ConfigManager::SetWin() {
   if (level >= 21) d.MinusDataMain(K::Difficult_maxSecondWaitEnemy, 0.35f, false);
   if (level >= 6) d.PlusDataMain(K::USER_countWinPodrjt, int32_t{1}, false);
   d.PlusDataMain(K::nLevel, int32_t{1}, false);
-  d.Save();
+  SaveOrWarn(d);
 
   ArenaSave* arena = dataArenaMM->Get_ArenaSave(d.Get<int32_t>(K::GAME_numberArena));
   if (!arena) return;
   arena->countWin += 1;
-  try {
-    dataArenaMM->Save_ArenaSave();
-  } catch (const std::exception& e) {
-    // The win stays counted in memory and reaches the file with the store's next save.
-    engine::Log::Error("match end: the arena store could not be saved: {}", e.what());
-  }
+  // The win stays counted in memory and reaches the file with the store's next save.
+  SaveOrWarn([this] { dataArenaMM->Save_ArenaSave(); });
 }
 
 void ConfigManager::SetLoss() {
@@ -94,7 +91,7 @@ void ConfigManager::SetLoss() {
   d.SetDataMain(K::Difficult_kofDamage_myUnit_hit_enemyBase, damage, false);
   if (level >= 21) d.PlusDataMain(K::Difficult_maxSecondWaitEnemy, 2.0f, false);
   d.SetDataMain(K::USER_countWinPodrjt, int32_t{0}, false);
-  d.Save();
+  SaveOrWarn(d);
 }
 
 // ---- number helpers ----

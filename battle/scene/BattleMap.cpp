@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/records/TypeCard.h"
+#include "battle/scene/BattleScene.h"
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -83,6 +84,8 @@ BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
   r.GetOptional("hearts", map.hearts, {1, 99});
   r.Get("tray", map.tray, {0, 1000});
   r.GetOptional("resultScene", map.resultScene, {0, 99});
+  if (buildIndex == kTutorialBattleScene && !r.Has("tutorial"))
+    r.Report("tutorial", "missing: the tutorial match guides its three builds to these points");
   if (r.Has("tutorial")) {
     engine::DataReader t = r.Child("tutorial");
     BattleTutorial tutorial;
@@ -199,6 +202,8 @@ void RegisterBattleMapCheck(engine::Runtime& runtime) {
     for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
       if (runtime.FindScene(i))
         for (const std::string& problem : CheckBattleMap(LoadBattleMap(data, i), known)) data.Report().Problem(problem);
+    if (runtime.FindScene(kFirstBattleScene))
+      for (const std::string& problem : CheckBattleBoard(runtime)) data.Report().Problem(problem);
   });
 }
 

@@ -5,10 +5,12 @@
 #include "battle/scene/BattleUi.h"
 #include "battle/scene/BoardLooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/arena/ArenaCellMM.h"
 #include "battle/arena/ArenaHeroMM.h"
@@ -233,6 +235,65 @@ void RegisterBattleScenes(engine::Runtime& runtime) {
   for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
     runtime.RegisterScene(i, "Map" + std::to_string(i),
                           [](Scene& s) { BuildBattleScene(s, LoadBattleMap(s)); });
+}
+
+namespace {
+
+constexpr const char* kBoardFile = "templates/board.json";
+constexpr const char* kEffectsFile = "templates/arenaEffects.json";
+
+// The pool kinds the match asks for besides the arrows (tables/arrows.json has those): a blow, a
+// cell's opening, a unit's and a house's death, and the icon of each resource.
+constexpr TypePool kMatchPoolKinds[] = {TypePool::PX_attak,  TypePool::PX_openCell, TypePool::FX_StarBoom,
+                                        TypePool::PX_BigBoom, TypePool::icon_Food,   TypePool::icon_Wood,
+                                        TypePool::icon_Stone, TypePool::icon_Gold,   TypePool::icon_Silk};
+
+}  // namespace
+
+std::vector<std::string> CheckBattleBoard(engine::Runtime& runtime) {
+  std::vector<std::string> problems;
+  engine::EditorData& data = runtime.editorData();
+  if (!data.Find(kBoardFile, false)) return problems;  // a missing file is one line of its own
+  const std::vector<BoardTemplate> rows = BoardTemplates::LoadTables(data);
+  auto named = [&](const std::string& key, const std::string& what) {
+    problems.push_back(std::string(kBoardFile) + ": key \"" + key + "\" " + what);
+  };
+  // (A row whose name or kind could not be read is named already; what it would have given is not
+  // named again.)
+  bool unreadRow = false;
+  for (const BoardTemplate& row : rows) unreadRow = unreadRow || row.name.empty() || !BoardTemplates::IsKind(row.kind);
+
+  // A warehouse makes workers, a barracks soldiers, from the row its unitTemplate names.
+  for (size_t i = 0; i < rows.size(); ++i) {
+    TypeHouse house = BoardTemplates::HouseOf(rows[i].kind);
+    const char* unit = house == TypeHouse::Sklad ? "Unit_Worker" : house == TypeHouse::Barrack ? "Unit_Soldat" : nullptr;
+    if (!unit) continue;
+    const std::string key = "[" + std::to_string(i) + "].unitTemplate";
+    const std::string& name = rows[i].unitTemplate;
+    if (name.empty()) {
+      named(key, std::string("missing: a ") + (house == TypeHouse::Sklad ? "warehouse" : "barracks") +
+                     " makes its units from a row of kind " + unit);
+      continue;
+    }
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const BoardTemplate& r) { return r.name == name; });
+    if (it != rows.end() && it->kind == unit && runtime.HasTemplate(name)) continue;
+    if (!unreadRow) named(key, "names \"" + name + "\", which is no row of kind " + unit);
+  }
+
+  // The pool holds the arena's effects, then the board's pooled rows of the other kinds.
+  std::set<TypePool> have;
+  for (TypePool kind : ArenaTemplates::EffectKinds(data)) have.insert(kind);
+  for (const BoardTemplate& row : rows) {
+    if (row.kind != "Pool") continue;
+    if (row.typePool == TypePool::not_) unreadRow = true;
+    if (runtime.HasTemplate(row.name)) have.insert(row.typePool);
+  }
+  if (unreadRow) return problems;
+  for (TypePool kind : kMatchPoolKinds)
+    if (!have.count(kind))
+      problems.push_back(std::string(kBoardFile) + ": no row of pool kind " + std::to_string(static_cast<int>(kind)) +
+                         ", which the match asks for (nor an effect of it in " + kEffectsFile + ")");
+  return problems;
 }
 
 }  // namespace zonehold

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -450,29 +452,40 @@ void Runtime::Frame() {
 // ---------------------------------------------------------------- state hash
 
 namespace {
-void HashTree(const Object& o, int depth, StateHasher& h) {
-  if (o.IsDestroyRequested()) return;
-  for (auto& c : o.Components())
-    if (dynamic_cast<const ILooksOnly*>(c.get())) return;
-  h.Add(depth);
-  h.Add(std::string_view(o.Name()));
-  h.Add(o.ActiveSelf());
-  const Transform& t = o.transform();
-  Vec3 p = t.LocalPosition(), s = t.LocalScale();
-  Quat q = t.LocalRotation();
-  for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) h.Add(f);
-  for (auto& c : o.Components())
-    if (auto* hashed = dynamic_cast<const IStateHashed*>(c.get())) hashed->HashState(h);
-  for (Transform* ch : t.Children()) HashTree(ch->object(), depth + 1, h);
+// Each object, then its children in order, depth first: an object marked for destruction, or a
+// looks-only one, is left out with everything below it. The walk keeps its own stack, so a tree
+// as deep as editor data makes it (a chain of bones) costs no call depth.
+void HashTree(const Object& root, std::vector<std::pair<const Object*, int>>& stack, StateHasher& h) {
+  stack.assign(1, {&root, 0});
+  while (!stack.empty()) {
+    auto [o, depth] = stack.back();
+    stack.pop_back();
+    if (o->IsDestroyRequested()) continue;
+    bool looksOnly = false;
+    for (auto& c : o->Components()) looksOnly = looksOnly || dynamic_cast<const ILooksOnly*>(c.get());
+    if (looksOnly) continue;
+    h.Add(depth);
+    h.Add(std::string_view(o->Name()));
+    h.Add(o->ActiveSelf());
+    const Transform& t = o->transform();
+    Vec3 p = t.LocalPosition(), s = t.LocalScale();
+    Quat q = t.LocalRotation();
+    for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) h.Add(f);
+    for (auto& c : o->Components())
+      if (auto* hashed = dynamic_cast<const IStateHashed*>(c.get())) hashed->HashState(h);
+    const std::vector<Transform*>& children = t.Children();
+    for (auto ch = children.rbegin(); ch != children.rend(); ++ch) stack.emplace_back(&(*ch)->object(), depth + 1);
+  }
 }
 }  // namespace
 
 uint64_t Runtime::StateHash() const {
   StateHasher h;
+  std::vector<std::pair<const Object*, int>> stack;
   for (const Scene* scene : {persistent_.get(), scene_.get()}) {
     if (!scene) continue;
     h.Add(std::string_view(scene->Name()));
-    for (Object* root : scene->RootObjects()) HashTree(*root, 0, h);
+    for (Object* root : scene->RootObjects()) HashTree(*root, stack, h);
   }
   return h.Value();
 }

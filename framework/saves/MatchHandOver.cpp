@@ -1,6 +1,7 @@
 #include "framework/saves/MatchHandOver.h"
 
 #include "framework/saves/DataMain.h"
+#include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
 
@@ -9,7 +10,7 @@ void WriteMatchHandOver(IDataMainManager& dataMain, int32_t numberArena) {
   dataMain.SetDataMain(K::GAME_numberArena, numberArena, false);
   for (K k : {K::GAME_isPlayStart, K::GAME_isPlayEnd, K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss})
     dataMain.SetDataMain(k, false, false);
-  dataMain.Save();
+  SaveOrWarn(dataMain);
 }
 
 }  // namespace zonehold

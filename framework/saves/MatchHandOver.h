@@ -8,8 +8,8 @@
 namespace zonehold {
 
 /// Writes the arena the match is played for and clears the four match flags (started, ended, win
-/// and loss reward), in that order, then saves. A failed save throws, as the store's Save does;
-/// the values stay set in the store either way.
+/// and loss reward), in that order, then saves. A failed save is a warning (SaveOrWarn): the
+/// values stay set in the store and the match is played.
 void WriteMatchHandOver(IDataMainManager& dataMain, int32_t numberArena);
 
 }  // namespace zonehold

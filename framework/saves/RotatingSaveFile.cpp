@@ -17,7 +17,7 @@ std::string DataFolderOf(const engine::SettingsStore& settings) { return setting
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
-  throw SaveError("Save: cannot " + what + " " + path);
+  throw SaveError("Save: cannot " + what + " " + path, path);
 }
 
 std::string Stem(const std::string& path) {

@@ -26,6 +26,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,7 +39,12 @@ namespace zonehold {
 /// A save that could not create, write, move or delete one of its files.
 class SaveError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SaveError(const std::string& what, std::string path = {}) : std::runtime_error(what), path_(std::move(path)) {}
+  /// The file the save could not create, write, move or delete ("" when not known).
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 /// A store's three file paths.

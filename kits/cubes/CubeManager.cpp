@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "kits/cubes/IFigur.h"
 #include "kits/cubes/IFigurManager.h"
 #include "kits/pooled/IFireBoomManager.h"
@@ -78,7 +79,8 @@ void CubeManager::CubeToGameElement(AbstractCube* cube, engine::Object* GameElem
     int countCoin = 2 * figur->LevelFigur();
     IDataMainManager* data = dataMainManager;
     winCoinManager->ShowWinCoin(at, countCoin, [data, countCoin] {
-      data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(countCoin)), true);
+      data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(countCoin)), false);
+      SaveOrWarn(*data);
     });
     Del(cube);
     figurManager->FigurDie(figur);

@@ -6,6 +6,7 @@
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "kits/passers/ZonaPasserWalk.h"
 #include "kits/pooled/IDeadManager.h"
 #include "kits/pooled/IWinCoinManager.h"
@@ -57,7 +58,8 @@ void PasserManager::BigBoom(Vec3 posMir) {
   if (dead == 0) return;
   IDataMainManager* data = dataMainManager;
   winCoinManager->ShowWinCoin(posMir, dead, [data, dead] {
-    data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(dead)), true);
+    data->PlusDataMain(DataMainPeremen::countCoinLong, BoxedValue(int64_t(dead)), false);
+    SaveOrWarn(*data);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/tasks/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "kits/pooled/PooledChecks.h"
 
 namespace zonehold {
@@ -59,7 +60,7 @@ void WinCoinManager::Target4_to_posCan(engine::Vec3 posCan, int countCoin, float
     });
     seq.AppendInterval(kSpendGap);
   }
-  seq.AppendCallback([this] { dataMainManager->Save(); });
+  seq.AppendCallback([this] { SaveOrWarn(*dataMainManager); });
 }
 
 }  // namespace zonehold

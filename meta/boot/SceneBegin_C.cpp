@@ -7,7 +7,6 @@
 #include "engine/platform/PublisherSdk.h"
 #include "framework/flow/ISceneManager.h"
 #include "framework/saves/IDataMainManager.h"
-#include "framework/saves/RotatingSaveFile.h"
 #include "framework/saves/MatchHandOver.h"
 
 namespace zonehold {
@@ -51,12 +50,7 @@ void SceneBegin_C::GO() {
   ConfigManager::PROGRAM_isInit(runtime()) = true;
   WriteBootMatchValues(*dataMainManager);
   if (dataMainManager->Get<bool>(K::isTutorialNeed)) {
-    // A folder that cannot be written must not keep the game at its start.
-    try {
-      WriteMatchHandOver(*dataMainManager, 1);
-    } catch (const SaveError& e) {
-      engine::Log::Warning("{}: the tutorial's start could not be saved ({}); the game goes on", Path(), e.what());
-    }
+    WriteMatchHandOver(*dataMainManager, 1);  // (a folder that cannot be written warns, and the game goes on)
     sceneManager->LoadSceneAsync(kTutorialScene);
   } else {
     sceneManager->LoadSceneAsync(kMenuScene);

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "framework/flow/ISceneState.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
 
@@ -29,7 +30,10 @@ void SetButtonBase::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&
   if (key == K::nomerSetActiv) UpdeteBut();
 }
 
-void SetButtonBase::ClickBut() { dataMainManager->SetDataMain(K::nomerSetActiv, int32_t{nomerSet}, true); }
+void SetButtonBase::ClickBut() {
+  dataMainManager->SetDataMain(K::nomerSetActiv, int32_t{nomerSet}, false);
+  SaveOrWarn(*dataMainManager);
+}
 
 bool SetButtonBase::IsActiveSet() const { return dataMainManager->Get<int32_t>(K::nomerSetActiv) == nomerSet; }
 

@@ -1,5 +1,6 @@
 #include "meta/cards/M_WindCard.h"
 
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/util/Matt.h"
 
 #include "battle/rules/ConfigMM.h"
@@ -88,8 +89,9 @@ void M_WindCard::ClickUpgrade() {
   int old = s.lvlCard;
   s.lvlCard += 1;
   s.upgradePoints -= 10 * old;
-  cardSaver->Save();
-  dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{price}, true);
+  SaveOrWarn(*cardSaver);
+  dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{price}, false);
+  SaveOrWarn(*dataMainManager);
   UpdateInfo();
 }
 

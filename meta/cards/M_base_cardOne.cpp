@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "framework/flow/ISceneState.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/util/NumberFormat.h"
 #include "meta/MetaUi.h"
 #include "meta/cards/M_Plus1.h"
@@ -122,8 +123,9 @@ void M_base_cardOne::BuyWithHammers(int32_t& level, int price) {
   // A negative price (an absurd stored level) would pay the player: refused.
   if (price < 0 || dataMainManager->Get<int32_t>(K::Meta_hamer) < price) return;
   level += 1;
-  cardSaver->Save();
-  dataMainManager->MinusDataMain(K::Meta_hamer, int32_t{price}, true);
+  SaveOrWarn(*cardSaver);
+  dataMainManager->MinusDataMain(K::Meta_hamer, int32_t{price}, false);
+  SaveOrWarn(*dataMainManager);
   MainIMG_shake();
 }
 
@@ -147,8 +149,9 @@ void M_base_cardOne::Click_AttakLock() {
   CardSave& s = cardSaver->Get_Save(typeCard);
   if (s.dop_lvl_Attack > 0 || dataMainManager->Get<int32_t>(K::Meta_Gem) < atackLock_PRICE) return;
   s.dop_lvl_Attack = 1;
-  cardSaver->Save();
-  dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{atackLock_PRICE}, true);
+  SaveOrWarn(*cardSaver);
+  dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{atackLock_PRICE}, false);
+  SaveOrWarn(*dataMainManager);
   MainIMG_shake();
 }
 

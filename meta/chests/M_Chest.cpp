@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/overlays/FlyScript.h"
 #include "framework/overlays/IUIFlyManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/util/NumberFormat.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/MetaUi.h"
@@ -168,7 +169,7 @@ void M_Chest::Tick() {
   int remaining = period - elapsed;
   if (remaining <= 0) {
     p->Set_needOpen();
-    dataChestMM->Save_ChestSave(false);
+    SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
     return;
   }
   meta_ui::Write(Time_time, CountdownText(remaining));

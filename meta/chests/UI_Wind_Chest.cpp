@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "meta/MetaUi.h"
 #include "meta/chests/M_Chest.h"
 #include "meta/chests/M_ChestMM.h"
@@ -88,7 +89,7 @@ void UI_Wind_Chest::ClickbuttonUnlock() {
   if (p->have_statusChest == StatusChest::closed && !dataChestMM->IS_processOpen()) {
     p->StartProcessOpen(runtime().utcClock());
     DoCloseWind();
-    dataChestMM->Save_ChestSave(false);
+    SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
     return;
   }
   if (p->have_statusChest == StatusChest::closed || p->have_statusChest == StatusChest::processOpen) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "meta/scrollview/ScrollViewExtensions.h"
 
 namespace zonehold {
@@ -135,7 +136,7 @@ void M_WindRanks::TryUpdateAll() {
   ClearRows();
   int lvlLiga = dataMainManager->Get<int32_t>(K::Meta_lvlLiga);
   ShowLeague(dataLigaMM->Get_LigaTable(lvlLiga), imageIcon2.Get());
-  if (dataLigaMM->list_LiderSave.empty()) dataLigaMM->Set_LiderBoard(lvlLiga);
+  if (dataLigaMM->list_LiderSave.empty()) SaveOrWarn([&] { dataLigaMM->Set_LiderBoard(lvlLiga); });
   int rank = 1;
   bool placed = false;
   for (const LiderSave& bot : dataLigaMM->list_LiderSave) {

@@ -20,6 +20,7 @@
 #include "framework/flow/SceneState.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/RotatingSaveFile.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/chests/M_ChestMM.h"
 #include "meta/ladder/DataLigaMM.h"
@@ -167,7 +168,7 @@ Task<> M_ActMM::StartAct1() {
 
   if (dataLigaMM->list_LiderSave.empty()) {
     try {
-      dataLigaMM->Set_LiderBoard(dataMainManager->Get<int32_t>(K::Meta_lvlLiga));
+      SaveOrWarn([this] { dataLigaMM->Set_LiderBoard(dataMainManager->Get<int32_t>(K::Meta_lvlLiga)); });
     } catch (const std::exception& e) {
       Log::Error("M_ActMM: the leaderboard could not be made: {}", e.what());
     }
@@ -181,7 +182,8 @@ Task<> M_ActMM::StartAct1() {
   if (!settle) {
     bool ok = true;
     try {
-      ResetFlags();
+      // Nothing to undo here: a flag reset that cannot be saved warns, and the menu starts.
+      SaveOrWarn([this] { ResetFlags(); });
       ChooseStartPage();
     } catch (const std::exception& e) {
       Log::Error("M_ActMM: the menu start failed: {}", e.what());

@@ -5,6 +5,7 @@
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Controls.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/AbstractWind.h"
 #include "meta/MetaUi.h"
 #include "meta/cards/PriceColor.h"
@@ -68,13 +69,15 @@ void M_AvatarOne::Set_OK(int indexActiv) {
 
 void M_AvatarOne::ClickThis() {
   if (isOK) {
-    dataMainManager->SetDataMain(K::Meta_AvataindexActiv, int32_t{indexAvatar}, true);
+    dataMainManager->SetDataMain(K::Meta_AvataindexActiv, int32_t{indexAvatar}, false);
+    SaveOrWarn(*dataMainManager);
     return;
   }
   if (!isPrice || dataMainManager->Get<int32_t>(K::Meta_Gem) < priceUnLock) return;
   // One save covers both writes; buying does not choose the avatar.
   dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{priceUnLock}, false);
-  dataMainManager->PlusDataMain(K::Meta_AvataCountOpen, int32_t{1}, true);
+  dataMainManager->PlusDataMain(K::Meta_AvataCountOpen, int32_t{1}, false);
+  SaveOrWarn(*dataMainManager);
 }
 
 }  // namespace zonehold

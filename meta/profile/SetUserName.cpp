@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/flow/ISceneState.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/AbstractWind.h"
 
 namespace zonehold {
@@ -75,7 +76,8 @@ void SetUserName::ClickOK() {
   if (!f) return;
   std::string name = CleanName(f->Text());
   if (name.empty()) return;
-  dataMainManager->SetDataMain(K::Meta_namePL, name, true);
+  dataMainManager->SetDataMain(K::Meta_namePL, name, false);
+  SaveOrWarn(*dataMainManager);
   if (abstractWind) abstractWind->DoCloseWind();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tasks/TaskManager.h"
 #include "framework/feedback/VibroManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/chests/M_ChestMM.h"
 #include "meta/menu/MetaMM.h"
@@ -44,7 +45,7 @@ void ChestTour::PutChest(bool ready) {
     slot->StartProcessOpen(runtime().utcClock());
     slot->Set_needOpen();
   }
-  dataChestMM->Save_ChestSave(false);
+  SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
 }
 
 Task<> ChestTour::EndWithBattle(CancellationToken ct) {
@@ -63,7 +64,7 @@ Task<> M_Tutorial_1::Steps(CancellationToken ct) {
   co_await HandAt(GOB_ButtonStartOpenChest, ct);
   dataChestMM->Get_ChestPlaceSave(0)->StartProcessOpen(runtime().utcClock());
   windManager->CloseWind(TypeWind::Meta_Chest, 0);
-  dataChestMM->Save_ChestSave(false);
+  SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
   co_await Delay(0.6, ct);
   co_await EndWithBattle(ct);
 }

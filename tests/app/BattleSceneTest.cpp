@@ -157,12 +157,11 @@ TEST(DirectBattleScene, IsHandedOverAsTheStarterWouldAndPlaysNoTutorial) {
   }
 }
 
-TEST(DirectBattleScene, AHandOverThatCannotBeSavedIsLoggedAndTheMatchStillPlaysAsNoTutorial) {
+TEST(DirectBattleScene, AHandOverThatCannotBeSavedWarnsAndTheMatchStillPlaysAsNoTutorial) {
   testing_support::TempFolder folder;
   { std::ofstream(folder.File("file")) << "x"; }
   engine::LogCapture log;
-  // Every store's save fails, and so does the settings store's.
-  testing_support::ExpectLoggedError saves("Save: cannot write");
+  // Every store's save fails (a warning), and so does the settings store's.
   testing_support::ExpectLoggedError settings("settings.json: write failed");
   Options options;
   options.headless = true;
@@ -173,11 +172,13 @@ TEST(DirectBattleScene, AHandOverThatCannotBeSavedIsLoggedAndTheMatchStillPlaysA
   ASSERT_TRUE(host) << error;
   ASSERT_TRUE(StartScene(*host, 4));
   auto& store = host->runtime().projectContainer().Resolve<IDataMainManager>();
-  EXPECT_TRUE(log.Contains("the hand-over is not saved", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("progress", engine::LogLevel::Warning));
   EXPECT_FALSE(store.Get<bool>(K::isTutorialNeed));
   EXPECT_EQ(store.Get<int32_t>(K::GAME_numberArena), 1);
   for (int i = 0; i < 30; ++i) host->Frame();
   EXPECT_FALSE(log.Contains("no TutorialMM"));
+  EXPECT_EQ(host->control().Match().buildPhases, 1) << "the match's start, unsaved, does not stop it";
+  EXPECT_TRUE(store.Get<bool>(K::GAME_isPlayStart));
 }
 
 TEST(DirectBattleScene, AHouseDraggedWhereItCannotStandShowsItsMarker) {

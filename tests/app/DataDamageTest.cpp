@@ -117,6 +117,21 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
        "tables/arenas.json: key \"[3].numberArena\" is -2147483648, not 4"},
       {"tables/opponent.json", Set("/placeTo", 1e30), "tables/opponent.json: key \"placeTo\" is 1e+30, not in 0 to 100"},
       {"kits/breaking.json", Set("/targets/Wall/widthWall", 5), "widthWall\" is 5, not in 0 to 1"},
+      // What a match builds from the board and the config: the arena's cells, each warehouse's
+      // workers and barracks' soldiers, the pooled resource icons.
+      {"tables/config.json", Set("/cellTemplate", "CellOne_Lnd"),
+       "tables/config.json: key \"cellTemplate\" names the template \"CellOne_Lnd\", which is not registered"},
+      {"templates/board.json", [](nlohmann::json& j) { j.erase(10); },
+       "templates/board.json: key \"[2].unitTemplate\" names \"Unit_Worker\", which is no row of kind Unit_Worker"},
+      {"templates/board.json", Set("/6/unitTemplate", "Unit_Soldatt"),
+       "templates/board.json: key \"[6].unitTemplate\" names \"Unit_Soldatt\", which is no row of kind Unit_Soldat"},
+      {"templates/board.json", [](nlohmann::json& j) { j.erase(j.begin() + 20, j.end()); },
+       "templates/board.json: no row of pool kind 101, which the match asks for"},
+      {"scenes/Map2.json", [](nlohmann::json& j) { j.erase("tutorial"); },
+       "scenes/Map2.json: key \"tutorial\" missing: the tutorial match guides its three builds"},
+      // A passer's bone chain builds an object a name.
+      {"kits/hero.json", Set("/passers/bones/spine", std::vector<std::string>(30000, "BN_Spine")),
+       "kits/hero.json: key \"passers.bones.spine\" has 30000 rows, more than 16"},
       // Far too many rows: one line, and the check does not walk them.
       {"tables/arrows.json", [](nlohmann::json& j) { j = nlohmann::json::array(); j.get_ref<nlohmann::json::array_t&>().resize(20001, nlohmann::json::object()); },
        "tables/arrows.json: has 20001 rows, more than 10000"},

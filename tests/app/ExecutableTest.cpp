@@ -186,6 +186,38 @@ TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {
   EXPECT_EQ(boot.err.find("progress will not be kept", first + 1), std::string::npos) << boot.err;
 }
 
+// A save that fails during play warns that progress will not be kept, once, and the match is
+// played: into its first build phase, and to its end.
+TEST_F(Executable, ASaveThatFailsDuringPlayWarnsAndTheMatchPlaysOn) {
+  auto warnedOnce = [](const RunResult& r) {
+    size_t first = r.err.find("progress will not be kept");
+    return first != std::string::npos && r.err.find("progress will not be kept", first + 1) == std::string::npos;
+  };
+  // A data folder in the kernel's process file system, where nothing can be made: a first start
+  // boots into the tutorial match, which starts its build.
+  std::string quit = Script("boot-quit.jsonl", "{\"frame\":400,\"quit\":0}\n");
+  RunResult boot = Run("--headless --seed 3 --input " + quit, "env XDG_DATA_HOME=/proc/self/fdinfo", true);
+  EXPECT_EQ(boot.exitCode, 0) << boot.err;
+  EXPECT_NE(boot.out.find("match: none seed=3 phases=1 "), std::string::npos) << boot.out << boot.err;
+  EXPECT_EQ(boot.err.find("Exception"), std::string::npos) << boot.err;
+  EXPECT_TRUE(warnedOnce(boot)) << boot.err;
+
+  // A disk that fails after the start check: the folder is usable, but from the match's start on
+  // the main data's new copy can neither be written nor kept aside.
+  const std::string dir = tmp.File("failing");
+  ASSERT_EQ(Run("--headless --player idle --scene 3 --frames 30 --data-dir " + dir).exitCode, 3);
+  std::filesystem::remove(dir + "/DataMain_new.bin");
+  std::filesystem::create_directories(dir + "/DataMain_new.bin");
+  std::filesystem::create_directories(dir + "/DataMain_new.bad/full");
+  RunResult match = Run("--headless --player idle --scene 3 --seed 4 --data-dir " + dir);
+  EXPECT_EQ(match.exitCode, 0) << match.err;
+  EXPECT_TRUE(std::regex_search(match.out, std::regex("match: (win|loss) seed=4 phases=[1-9]"))) << match.out << match.err;
+  EXPECT_EQ(match.err.find("[error]"), std::string::npos) << match.err;
+  EXPECT_TRUE(warnedOnce(match)) << match.err;
+  // Every later save tries again (and says so in a line of its own).
+  EXPECT_NE(match.err.find("DataMain_new.bin; the game goes on"), std::string::npos) << match.err;
+}
+
 TEST_F(Executable, AFirstStartBootsIntoTheTutorialMatchAndRepeatsItsSeed) {
   std::string script = Script("boot.jsonl", "{\"frame\":400,\"quit\":0}\n");
   RunResult a = Run("--headless --seed 5 --online --input " + script);

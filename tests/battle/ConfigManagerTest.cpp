@@ -106,12 +106,14 @@ TEST_F(MatchEnd, DifficultyStepsStayWithinTheKeysLimits) {
   }
 }
 
-TEST_F(MatchEnd, AFailedArenaSaveIsLoggedAndTheMatchEndCompletes) {
+TEST_F(MatchEnd, AFailedSaveIsAWarningAndTheMatchEndCompletes) {
   Flags(2, true, true);
-  // A folder that can be neither written nor kept aside holds the new copy's name: the write fails.
-  ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bin")));
-  ASSERT_TRUE(engine::Files::MakeFolders(folder.File("ArenaSave_new.bad/full")));
-  testing_support::ExpectLoggedError failed("match end: the arena store could not be saved");
+  // A folder that can be neither written nor kept aside holds each new copy's name: the writes
+  // of the main data and of the arena store fail.
+  for (const char* base : {"ArenaSave", "DataMain"}) {
+    ASSERT_TRUE(engine::Files::MakeFolders(folder.File(std::string(base) + "_new.bin")));
+    ASSERT_TRUE(engine::Files::MakeFolders(folder.File(std::string(base) + "_new.bad/full")));
+  }
   EXPECT_NO_THROW(config.SetGEME_END(true));
   EXPECT_EQ(arenas.Get_ArenaSave(2)->countWin, 1) << "the win stays counted for the next save";
   EXPECT_TRUE(B(K::GAME_isHaveReward_win));

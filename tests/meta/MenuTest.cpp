@@ -6,6 +6,7 @@
 #include "battle/records/DataArenaMM.h"
 #include "framework/windows/IWindManager.h"
 #include "MenuWorld.h"
+#include "support/MemoryFiles.h"
 #include "engine/render/RenderApi.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_WindInfoArena.h"
@@ -218,6 +219,22 @@ TEST(BattleEntry, APressPaysWritesTheHandOverAndLoadsTheLevelsMapAfterTheDelay) 
   w.t.Run(0.2);
   w.RunUntilIdle();
   EXPECT_EQ(w.mapsLoaded, (std::vector<int>{5})) << "level 4 plays on scene 5";
+}
+
+// On a disk that fails after the menu has started, the hand-over cannot be saved: the press still
+// finds an opponent and loads the map (the failed save is a warning).
+TEST(BattleEntry, APressOnADiskThatFailsStillFindsAnOpponentAndLoadsTheMap) {
+  testing_support::MemoryFiles fs;
+  MenuWorld w(fs, "/memory/zonehold");
+  w.BootToMenu();
+  fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
+  w.Find<M_but_PVP>().buttonThis.Get()->Click();
+  EXPECT_EQ(w.store().Get<int32_t>(K::GAME_numberArena), 1);
+  EXPECT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_FindOpponent));
+  w.t.Run(w.Find<M_Wind_FindOpponent>().LastDelay() + 0.2);
+  w.RunUntilIdle();
+  EXPECT_EQ(w.mapsLoaded, (std::vector<int>{2})) << "level 1 plays on scene 2";
+  EXPECT_GE(fs.Operations(), 1) << "the save was tried";
 }
 
 TEST(BattleEntry, MapByLevelAndDelayBounds) {
