@@ -278,7 +278,7 @@ TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
         if (c.fresh < 0 && !stillReadable) aside.push_back(std::string(store.base) + "_new.bad");
         auto expectDisk = [&](int mainValue, std::optional<int> oldValue, const char* when) {
           SCOPED_TRACE(when);
-          std::vector<std::string> names = {"settings.json", std::string(store.base) + ".bin"};
+          std::vector<std::string> names = {"settings.json", "settings_old.json", std::string(store.base) + ".bin"};
           if (oldValue) names.push_back(std::string(store.base) + "_old.bin");
           names.insert(names.end(), aside.begin(), aside.end());
           std::sort(names.begin(), names.end());
