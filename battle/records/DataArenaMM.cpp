@@ -55,9 +55,20 @@ std::vector<ArenaSave> DataArenaMM::StartingList() const {
   return list;
 }
 
+namespace {
+
+// The cups a record can hold: an incomplete arena below its need (0 when it needs none), a complete
+// one from its need up to what the completing win can leave.
+FieldRange CupRange(const ArenaSave& r, const ArenaTable& row) {
+  const long long need = row.countCup_max;
+  if (!r.isComplete) return {"countCurrentCup", r.countCurrentCup, 0, std::max(need - 1, 0LL)};
+  return {"countCurrentCup", r.countCurrentCup, need, need + std::max(row.countCup_win - 1, 0)};
+}
+
+}  // namespace
+
 std::string DataArenaMM::RecordFault(const ArenaSave& r, const ArenaTable& row) {
-  const long long most = static_cast<long long>(row.countCup_max) + (r.isComplete ? std::max(row.countCup_win - 1, 0) : 0);
-  std::string why = OutOfRange({"countCurrentCup", r.countCurrentCup, 0, most});
+  std::string why = OutOfRange(CupRange(r, row));
   if (why.empty()) why = OutOfRange({"countWin", r.countWin, 0, std::numeric_limits<int32_t>::max()});
   if (why.empty() && r.isComplete && !r.isOpen) why = "complete (isComplete) but not open (isOpen)";
   if (why.empty() && row.arenaSaveBegin.isOpen && !r.isOpen) why = "closed (isOpen), though it starts open";
@@ -96,8 +107,8 @@ std::string DataArenaMM::LadderFault(const std::vector<ArenaSave>& records, cons
 void DataArenaMM::RepairRecord(ArenaSave& r, const ArenaTable& row) {
   r.isComplete = r.isComplete || row.arenaSaveBegin.isComplete;
   r.isOpen = r.isOpen || r.isComplete || row.arenaSaveBegin.isOpen;
-  long long most = static_cast<long long>(row.countCup_max) + (r.isComplete ? std::max(row.countCup_win - 1, 0) : 0);
-  ClampField(r.countCurrentCup, 0, most);
+  FieldRange cups = CupRange(r, row);
+  ClampField(r.countCurrentCup, cups.lo, cups.hi);
   ClampField(r.countWin, 0, std::numeric_limits<int32_t>::max());
 }
 

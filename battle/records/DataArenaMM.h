@@ -93,8 +93,9 @@ class DataArenaMM : public AbstractService<DataArenaMM> {
   static std::vector<ArenaTable> LoadTables(engine::EditorData& data);
 
   /// What of one record lies outside the range the game writes into it, named ("" when nothing):
-  /// countCurrentCup 0 to the row's countCup_max (a win that completes the arena may pass it by up
-  /// to countCup_win - 1, which the record keeps), countWin not negative, a complete arena open,
+  /// countCurrentCup 0 to the row's countCup_max - 1 while incomplete (0 when that is 0), and from
+  /// countCup_max to countCup_max + countCup_win - 1 once complete (the completing win may pass the
+  /// need, and the record keeps it), countWin not negative, a complete arena open,
   /// and an arena whose starting record is open or complete still so (nothing closes an arena or
   /// undoes its completion).
   static std::string RecordFault(const ArenaSave& record, const ArenaTable& row);
