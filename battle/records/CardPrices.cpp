@@ -1,10 +1,11 @@
-// Upgrade prices of a card. Sums run in single precision, as the game always priced them, and are
+// Upgrade prices of a card, and the ranges of its stored levels. Sums run in single precision, as the game always priced them, and are
 // truncated toward zero; a sum that no 32-bit integer holds (the infinite one included) gives the
 // smallest 32-bit integer. Stopping there also bounds the loops for absurd stored levels.
 #include <cmath>
 #include <limits>
 
 #include "battle/records/CardSaver.h"
+#include "framework/saves/RecordFile.h"
 
 namespace zonehold {
 
@@ -34,6 +35,34 @@ int CardSave::GetPrice_dop_lvl(int dop_lvl) {
   float sum = 0;
   for (int i = 1; i <= dop_lvl && sum < kIntRange; ++i) sum += static_cast<float>(i) * 0.15f + 1;
   return Truncate(sum);
+}
+
+namespace {
+
+// Each stored level's range, as the upgrades can leave it.
+struct LevelRange {
+  const char* name;
+  int32_t CardSave::*field;
+  long long lo, hi;
+};
+constexpr LevelRange kRanges[] = {
+    {"lvlCard", &CardSave::lvlCard, 1, CardSave::kMaxLvlCard},
+    {"upgradePoints", &CardSave::upgradePoints, 0, std::numeric_limits<int32_t>::max()},
+    {"dop_lvl_Gold", &CardSave::dop_lvl_Gold, 1, CardSave::kMaxDopLvl},
+    {"dop_lvl_Hp", &CardSave::dop_lvl_Hp, 1, CardSave::kMaxDopLvl},
+    {"dop_lvl_Attack", &CardSave::dop_lvl_Attack, 0, CardSave::kMaxDopLvl},
+};
+
+}  // namespace
+
+std::string CardSave::Fault() const {
+  for (const LevelRange& r : kRanges)
+    if (std::string why = OutOfRange({r.name, this->*r.field, r.lo, r.hi}); !why.empty()) return why;
+  return {};
+}
+
+void CardSave::Clamp() {
+  for (const LevelRange& r : kRanges) ClampField(this->*r.field, r.lo, r.hi);
 }
 
 }  // namespace zonehold

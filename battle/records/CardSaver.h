@@ -32,6 +32,19 @@ struct CardSave {
   /// The sum over i = 1 .. dop_lvl of (1 + 0.15 i), truncated (0 below level 1).
   static int GetPrice_dop_lvl(int dop_lvl);
 
+  /// The highest card level gems can buy: the upgrade from 169 costs 2,044,184,192 gems, and from
+  /// 170 on no 32-bit integer holds the price (the upgrade is refused).
+  static constexpr int32_t kMaxLvlCard = 170;
+  /// The highest add-on level hammers can buy: the level from 169,206 costs 2,147,482,752
+  /// hammers, and from 169,207 on no 32-bit integer holds the price (the purchase is refused).
+  static constexpr int32_t kMaxDopLvl = 169207;
+  /// The first field outside the range the game writes, named ("" when none): lvlCard 1 to
+  /// kMaxLvlCard, upgradePoints not negative, dop_lvl_Gold and dop_lvl_Hp 1 to kMaxDopLvl,
+  /// dop_lvl_Attack 0 (locked) to kMaxDopLvl.
+  std::string Fault() const;
+  /// Each field at the nearest end of its range.
+  void Clamp();
+
   bool operator==(const CardSave&) const = default;
   /// The stored layout, field by field in the stored order.
   static const engine::nrbf::RecordShape<CardSave>& Shape();
@@ -64,6 +77,8 @@ class CardSaver : public AbstractSaver<TypeCard, CardSave, CardTable, CardSaver>
   TypeCard Get_TypeXXX_from_XXXTable(const CardTable& t) const override { return t.typeCard; }
   const CardSave& Get_xxxSaveBegin_from_XXXTable(const CardTable& t) const override { return t.cardSaveBegin; }
   TypeCard Get_TypeXXX_from_XXXSave(const CardSave& s) const override { return s.typeCard; }
+  std::string RecordFault(const CardSave& s) const override { return s.Fault(); }
+  void RepairRecord(CardSave& s) const override { s.Clamp(); }
 };
 
 }  // namespace zonehold

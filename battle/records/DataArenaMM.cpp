@@ -1,6 +1,7 @@
 #include "battle/records/DataArenaMM.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/saves/TableFile.h"
@@ -29,6 +30,8 @@ void from_data(const engine::DataReader& r, ArenaTable& t) {
   r.GetOptional("Win_lvlChest", t.Win_lvlChest, {0, 1000});
   r.GetOptional("Win_Key", t.Win_Key, {0, kMaxAmount});
   r.GetOptional("Win_Gem", t.Win_Gem, {0, kMaxAmount});
+  // A starting record the loads would find damaged would make every fresh start's copy give way.
+  if (std::string why = DataArenaMM::RecordFault(t.arenaSaveBegin, t); !why.empty()) r.Report("arenaSaveBegin", why);
   r.WarnUnknownKeys({"numberArena", "arenaSaveBegin", "countCup_win", "countCup_loss", "countCup_max",
                      "plusCup_forOpenArena", "viewArena_whenOpenArena", "sprite", "Enter_Gem", "Win_lvlChest", "Win_Key",
                      "Win_Gem"});
@@ -52,16 +55,84 @@ std::vector<ArenaSave> DataArenaMM::StartingList() const {
   return list;
 }
 
+namespace {
+
+// The cups a record can hold: an incomplete arena below its need (0 when it needs none), a complete
+// one from its need up to what the completing win can leave.
+FieldRange CupRange(const ArenaSave& r, const ArenaTable& row) {
+  const long long need = row.countCup_max;
+  if (!r.isComplete) return {"countCurrentCup", r.countCurrentCup, 0, std::max(need - 1, 0LL)};
+  return {"countCurrentCup", r.countCurrentCup, need, need + std::max(row.countCup_win - 1, 0)};
+}
+
+}  // namespace
+
+std::string DataArenaMM::RecordFault(const ArenaSave& r, const ArenaTable& row) {
+  std::string why = OutOfRange(CupRange(r, row));
+  if (why.empty()) why = OutOfRange({"countWin", r.countWin, 0, std::numeric_limits<int32_t>::max()});
+  if (why.empty() && r.isComplete && !r.isOpen) why = "complete (isComplete) but not open (isOpen)";
+  if (why.empty() && row.arenaSaveBegin.isOpen && !r.isOpen) why = "closed (isOpen), though it starts open";
+  if (why.empty() && row.arenaSaveBegin.isComplete && !r.isComplete) why = "not complete (isComplete), though it starts complete";
+  return why.empty() ? why : "arena " + std::to_string(r.numberArena) + ": " + why;
+}
+
+std::string DataArenaMM::LadderFault(const std::vector<ArenaSave>& records, const std::vector<ArenaTable>& rows) {
+  auto find = [&](int number) -> const ArenaSave* {
+    for (const ArenaSave& s : records)
+      if (s.numberArena == number) return &s;
+    return nullptr;
+  };
+  // The ladder lists the rows the menu shows (those whose gate arena is open), in table order; the
+  // menu opens the listed arenas from the first on, as the cups reach each one's need.
+  // An arena the ladder does not list (its gate arena is closed) is never opened there.
+  int closed = 0;
+  for (const ArenaTable& row : rows) {
+    const ArenaSave* r = find(row.numberArena);
+    bool open = r ? r->isOpen : row.arenaSaveBegin.isOpen;
+    bool opened = open && !row.arenaSaveBegin.isOpen;
+    const std::string arena = "arena " + std::to_string(row.numberArena) + " is open (isOpen) while arena ";
+    if (row.viewArena_whenOpenArena != 0) {
+      const ArenaSave* gate = find(row.viewArena_whenOpenArena);
+      if (!gate || !gate->isOpen) {
+        if (opened) return arena + std::to_string(row.viewArena_whenOpenArena) + ", which lists it, is closed";
+        continue;
+      }
+    }
+    if (!open && closed == 0) closed = row.numberArena;
+    if (opened && closed != 0) return arena + std::to_string(closed) + ", listed before it, is closed";
+  }
+  return {};
+}
+
+void DataArenaMM::RepairRecord(ArenaSave& r, const ArenaTable& row) {
+  r.isComplete = r.isComplete || row.arenaSaveBegin.isComplete;
+  r.isOpen = r.isOpen || r.isComplete || row.arenaSaveBegin.isOpen;
+  FieldRange cups = CupRange(r, row);
+  ClampField(r.countCurrentCup, cups.lo, cups.hi);
+  ClampField(r.countWin, 0, std::numeric_limits<int32_t>::max());
+}
+
 void DataArenaMM::OnCreate() {
   if (!settings_) return;
-  // A record of an arena without a row, or a second record of one, is damage; with no rows there
-  // is nothing to judge by.
+  // A record of an arena without a row, or a second record of one, is damage, and so is a field
+  // outside its range or arenas open out of ladder order; with no rows there is nothing to judge by.
   KeyCounts allowed;
   for (const ArenaTable& row : arenaTableS) ++allowed[row.numberArena];
   auto number = [](const ArenaSave& s) { return s.numberArena; };
   if (!allowed.empty())
-    file_.SetDamageCheck({[allowed, number](const std::vector<ArenaSave>& l) { return UnusableRecords(l, allowed, number, "arena"); },
-                          [allowed, number](std::vector<ArenaSave>& l) { DropUnusableRecords(l, allowed, number); }});
+    file_.SetDamageCheck({[this, allowed, number](const std::vector<ArenaSave>& l) {
+                            std::string why = UnusableRecords(l, allowed, number, "arena");
+                            if (why.empty())
+                              why = FaultyRecords(l, [this](const ArenaSave& r) {
+                                return RecordFault(r, dict_numberArena_ArenaTable.at(r.numberArena));
+                              });
+                            if (why.empty()) why = LadderFault(l, arenaTableS);
+                            return why;
+                          },
+                          [this, allowed, number](std::vector<ArenaSave>& l) {
+                            DropUnusableRecords(l, allowed, number);
+                            for (ArenaSave& r : l) RepairRecord(r, dict_numberArena_ArenaTable.at(r.numberArena));
+                          }});
   file_.Start(*settings_, [this] { return StartingList(); }, list_ArenaSave, [this] { Save_ArenaSave(); });
   AddMissingRecords(
       list_ArenaSave, arenaTableS, [](const ArenaTable& t) { return t.numberArena; },

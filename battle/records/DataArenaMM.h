@@ -92,6 +92,21 @@ class DataArenaMM : public AbstractService<DataArenaMM> {
   /// The game's arena rows (data/tables/arenas.json).
   static std::vector<ArenaTable> LoadTables(engine::EditorData& data);
 
+  /// What of one record lies outside the range the game writes into it, named ("" when nothing):
+  /// countCurrentCup 0 to the row's countCup_max - 1 while incomplete (0 when that is 0), and from
+  /// countCup_max to countCup_max + countCup_win - 1 once complete (the completing win may pass the
+  /// need, and the record keeps it), countWin not negative, a complete arena open,
+  /// and an arena whose starting record is open or complete still so (nothing closes an arena or
+  /// undoes its completion).
+  static std::string RecordFault(const ArenaSave& record, const ArenaTable& row);
+  /// What the records hold together that the menu never leaves ("" when nothing): an arena open
+  /// while an arena listed before it on the ladder is closed (the menu opens them in order).
+  static std::string LadderFault(const std::vector<ArenaSave>& records, const std::vector<ArenaTable>& rows);
+  /// The records' fields brought into range, for a damaged copy that has to serve: cups and wins
+  /// to the nearest end, a complete or starting-open arena opened, a starting-complete one
+  /// completed. Arenas open out of ladder order stay open.
+  static void RepairRecord(ArenaSave& record, const ArenaTable& row);
+
   /// The editor rows, in the editor's order. Set before installation.
   std::vector<ArenaTable> arenaTableS;
   std::map<int, ArenaTable> dict_numberArena_ArenaTable;
@@ -102,7 +117,7 @@ class DataArenaMM : public AbstractService<DataArenaMM> {
 
   ObserverList<IOnChangeArena> onChangeArena_;
   StoreFile<std::vector<ArenaSave>> file_;
-  const engine::SettingsStore* settings_ = nullptr;
+  engine::SettingsStore* settings_ = nullptr;
 };
 
 }  // namespace zonehold

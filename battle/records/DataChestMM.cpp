@@ -111,14 +111,25 @@ std::string PlaceFault(const ChestPlaceSave& p) {
 
 }  // namespace
 
-std::string DataChestMM::Damage(const std::vector<ChestPlaceSave>& places) {
+std::string DataChestMM::Damage(const std::vector<ChestPlaceSave>& places, const std::set<int>& levels) {
   KeyCounts allowed;
   for (int i = 0; i < kPlaces; ++i) allowed[i] = 1;
   std::string why = UnusableRecords(places, allowed, [](const ChestPlaceSave& p) { return p.indexPlace; }, "place index");
   if (!why.empty()) return why;
-  for (const ChestPlaceSave& p : places)
+  for (const ChestPlaceSave& p : places) {
     if (std::string fault = PlaceFault(p); !fault.empty()) return fault;
+    if (p.isHaveChest && !levels.empty() && !levels.count(p.have_lvlChest))
+      return "place " + std::to_string(p.indexPlace) + " holds a chest of level " + std::to_string(p.have_lvlChest) +
+             " (have_lvlChest), which no chest row or reward gives";
+  }
   return {};
+}
+
+std::set<int> DataChestMM::ChestLevels() const {
+  std::set<int> levels;
+  for (const auto& [level, row] : dict_lvlChest_ChestTable) levels.insert(level);
+  if (!levels.empty()) levels.insert(kTutorialChestLevel);
+  return levels;
 }
 
 void DataChestMM::RepairPlaces(std::vector<ChestPlaceSave>& places) {
@@ -132,7 +143,8 @@ void DataChestMM::RepairPlaces(std::vector<ChestPlaceSave>& places) {
 
 void DataChestMM::OnCreate() {
   if (!settings_) return;
-  file_.SetDamageCheck({Damage, RepairPlaces});
+  file_.SetDamageCheck({[levels = ChestLevels()](const std::vector<ChestPlaceSave>& places) { return Damage(places, levels); },
+                        RepairPlaces});
   file_.Start(*settings_, StartingList, list_ChestPlaceSave, [this] { Save_ChestSave(false); });
   auto byIndex = [](const ChestPlaceSave& p) { return p.indexPlace; };
   AddMissingRecords(list_ChestPlaceSave, StartingList(), byIndex, byIndex,

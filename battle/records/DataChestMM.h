@@ -3,6 +3,7 @@
 // chest levels' editor rows and the rotating save file "ChestPlaceSave.bin". The battle's win
 // window reads it; the menu adds, unlocks and opens chests.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,16 @@ class DataChestMM : public AbstractService<DataChestMM> {
   /// A chest of no known status reads as closed; an unlocking chest whose start is 0 or outside
   /// the clock's range unlocks from `nowTicks`. Each repair is logged; true when any was made.
   static bool RepairLoaded(std::vector<ChestPlaceSave>& places, int64_t nowTicks);
+  /// The level of the chest the first menu tutorial puts into a place.
+  static constexpr int kTutorialChestLevel = 1;
   /// What a loaded copy holds that the places' operations never leave ("" when nothing): a place
   /// index outside 0 to 3 or given twice, a chest of unknown status or unlocking start, an empty
-  /// place with a chest's fields. A copy with such damage gives way to an older one.
-  static std::string Damage(const std::vector<ChestPlaceSave>& places);
+  /// place with a chest's fields, a chest of a level none of `levels` is (when given: the levels
+  /// a chest can be added with). A copy with such damage gives way to an older one.
+  static std::string Damage(const std::vector<ChestPlaceSave>& places, const std::set<int>& levels = {});
+  /// The levels a place's chest can have: the chest table's (an arena's win chest names one) and
+  /// the tutorial's.
+  std::set<int> ChestLevels() const;
   /// The rule for a damaged copy that has to serve: unusable places dropped (the missing ones come
   /// back empty), empty places cleared.
   static void RepairPlaces(std::vector<ChestPlaceSave>& places);
@@ -129,7 +136,7 @@ class DataChestMM : public AbstractService<DataChestMM> {
 
   ObserverList<IOnChangeChest> onChangeChest_;
   StoreFile<std::vector<ChestPlaceSave>> file_;
-  const engine::SettingsStore* settings_ = nullptr;
+  engine::SettingsStore* settings_ = nullptr;
   engine::Container* container_ = nullptr;
 };
 

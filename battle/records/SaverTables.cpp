@@ -59,6 +59,8 @@ void from_data(const engine::DataReader& r, CardTable& t) {
   r.Get("priceStone", t.priceStone, {0, kMaxAmount});
   r.GetOptional("mySprite", t.mySprite);
   r.Get("typeWind_info", t.typeWind_info, false);
+  // A starting record the loads would find damaged would make every fresh start's copy give way.
+  if (std::string why = t.cardSaveBegin.Fault(); !why.empty()) r.Report("cardSaveBegin", why);
   r.WarnUnknownKeys({"typeCard", "cardSaveBegin", "typeHouse", "nameCard", "priceWood", "priceStone", "mySprite",
                      "typeWind_info"});
 }
@@ -83,6 +85,7 @@ void from_data(const engine::DataReader& r, HeroTable& t) {
   ReadKindAndBegin(r, "typeHero", t.typeHero, kEveryTypeHero, "heroSaveBegin", t.heroSaveBegin, &HeroSave::typeHero);
   r.GetOptional("name_Hero", t.name_Hero);
   r.Get("gameSubject", t.gameSubject);
+  if (std::string why = t.heroSaveBegin.Fault(); !why.empty()) r.Report("heroSaveBegin", why);
   r.WarnUnknownKeys({"typeHero", "heroSaveBegin", "name_Hero", "gameSubject"});
 }
 

@@ -1,6 +1,8 @@
 #include "engine/io/SettingsStore.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -9,62 +11,167 @@
 
 namespace engine {
 
-// File layout: {"KEY": {"int": 1}, "KEY2": {"float": 0.5}, "KEY3": {"text": "a"}}. The kind is kept
-// so that an integer never reads back as a float.
+// File layout: {"KEY": {"int": 1}, "KEY2": {"float": 0.5}, "KEY3": {"text": "a"}, "SETTINGS_check":
+// {"text": "<16 hex digits>"}}. The kind is kept so that an integer never reads back as a float.
 
-SettingsStore::SettingsStore(std::string file, FileSystem& files) : file_(std::move(file)), files_(files) { Load(); }
+namespace {
 
-void SettingsStore::Load() {
-  if (!files_.Exists(file_)) return;
-  std::string why = "it is not a JSON object";
-  auto bytes = files_.ReadAll(file_, 4u << 20, &why);
-  bool ok = false;
-  if (bytes) {
-    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (j.is_object()) {
-      ok = true;
-      for (auto& [key, v] : j.items()) {
-        if (v.is_object() && v.size() == 1) {
-          if (v.contains("int") && v["int"].is_number_integer()) {
-            values_[key] = v["int"].get<int>();
-            continue;
-          }
-          if (v.contains("float") && v["float"].is_number()) {
-            values_[key] = v["float"].get<float>();
-            continue;
-          }
-          if (v.contains("text") && v["text"].is_string()) {
-            values_[key] = v["text"].get<std::string>();
-            continue;
-          }
-        }
-        Log::Warning("Settings {}: key \"{}\" has an unreadable value; it reads as its default", file_, key);
-      }
+std::string CopyName(const std::string& file) {
+  const std::string ext = ".json";
+  if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+    return file.substr(0, file.size() - ext.size()) + "_old" + ext;
+  return file + "_old";
+}
+
+nlohmann::json ToJson(const std::variant<int, float, std::string>& v) {
+  if (auto* i = std::get_if<int>(&v)) return {{"int", *i}};
+  if (auto* f = std::get_if<float>(&v)) return {{"float", *f}};
+  return {{"text", std::get<std::string>(v)}};
+}
+
+nlohmann::json ValuesJson(const std::map<std::string, std::variant<int, float, std::string>>& values) {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [key, v] : values) j[key] = ToJson(v);
+  return j;
+}
+
+}  // namespace
+
+// What one copy holds, and what a start makes of it.
+struct SettingsStore::Copy {
+  enum class Verdict { Missing, Unreadable, Damaged, Unchecked, Clean } verdict = Verdict::Missing;
+  Values values;
+  std::string why;
+  std::vector<std::string> unreadableKeys;
+};
+
+SettingsStore::SettingsStore(std::string file, FileSystem& files)
+    : file_(std::move(file)), copy_(CopyName(file_)), files_(files) {
+  Load();
+}
+
+std::string SettingsStore::CheckOf(const std::string& compactValues) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : compactValues) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  static const char* digits = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<size_t>(i)] = digits[h & 15];
+  return out;
+}
+
+SettingsStore::Copy SettingsStore::ReadCopy(const std::string& path) const {
+  using V = Copy::Verdict;
+  Copy c;
+  if (!files_.Exists(path)) return c;
+  c.verdict = V::Unreadable;
+  c.why = "it is not a JSON object";
+  auto bytes = files_.ReadAll(path, 4u << 20, &c.why);
+  if (!bytes) return c;
+  nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (!j.is_object()) return c;
+  std::optional<std::string> check;
+  bool checkReadable = true;
+  for (auto& [key, v] : j.items()) {
+    bool one = v.is_object() && v.size() == 1;
+    if (key == kCheckKey) {
+      checkReadable = one && v.contains("text") && v["text"].is_string();
+      if (checkReadable) check = v["text"].get<std::string>();
+      continue;
+    }
+    if (one && v.contains("int") && v["int"].is_number_integer()) {
+      c.values[key] = v["int"].get<int>();
+    } else if (one && v.contains("float") && v["float"].is_number()) {
+      c.values[key] = v["float"].get<float>();
+    } else if (one && v.contains("text") && v["text"].is_string()) {
+      c.values[key] = v["text"].get<std::string>();
+    } else {
+      c.unreadableKeys.push_back(key);
     }
   }
-  if (!ok) {
-    values_.clear();
-    std::string aside = file_ + ".bad";
-    setAside_ = true;
-    if (files_.Move(file_, aside))
-      Log::Warning("Settings {} cannot be read ({}); kept aside as {}, every key reads as its default", file_, why,
-                   aside);
-    else
-      Log::Warning("Settings {} cannot be read ({}) nor kept aside; every key reads as its default", file_, why);
+  c.why.clear();
+  if (!checkReadable) {
+    c.verdict = V::Damaged;
+    c.why = "its check is unreadable";
+  } else if (!check) {
+    c.verdict = V::Unchecked;
+    c.why = "it carries no check";
+  } else if (*check != CheckOf(ValuesJson(c.values).dump()) || !c.unreadableKeys.empty()) {
+    c.verdict = V::Damaged;
+    c.why = "its check does not match what it holds";
+  } else {
+    c.verdict = V::Clean;
   }
+  return c;
+}
+
+void SettingsStore::SetAside(const std::string& path, const std::string& why) {
+  std::string aside = path + ".bad";
+  if (files_.Move(path, aside))
+    Log::Warning("Settings {} cannot be read ({}); kept aside as {}", path, why, aside);
+  else
+    Log::Warning("Settings {} cannot be read ({}) nor kept aside", path, why);
+}
+
+void SettingsStore::Load() {
+  using V = Copy::Verdict;
+  Copy copies[2] = {ReadCopy(file_), ReadCopy(copy_)};
+  const std::string* paths[2] = {&file_, &copy_};
+  // The first clean copy; else the first one without a check (an earlier build's file, read as it
+  // stands); else the first damaged one, whose readable keys are better than none.
+  int use = -1;
+  for (V want : {V::Clean, V::Unchecked, V::Damaged}) {
+    for (int i = 0; i < 2 && use < 0; ++i)
+      if (copies[i].verdict == want) use = i;
+    if (use >= 0) break;
+  }
+  if (use < 0) {
+    if (copies[0].verdict == V::Missing && copies[1].verdict == V::Missing) return;  // a first start
+    // Nothing readable: the store starts empty, the unreadable file kept aside.
+    setAside_ = true;
+    for (int i = 0; i < 2; ++i)
+      if (copies[i].verdict == V::Unreadable) SetAside(*paths[i], copies[i].why);
+    Log::Warning("Settings {}: no copy can be read; every key reads as its default", file_);
+    return;
+  }
+  Copy& c = copies[use];
+  values_ = std::move(c.values);
+  if (use == 1) {
+    // The file gave way to its copy: a damaged or unreadable file is kept aside, and the file is
+    // written again from the copy at once.
+    const Copy& f = copies[0];
+    std::string why = f.verdict == V::Missing ? "it is missing" : f.why, aside;
+    if (f.verdict != V::Missing) {
+      aside = file_ + ".bad";
+      if (!files_.Move(file_, aside)) aside.clear();
+    }
+    Log::Warning("Settings {}: {}{}; its copy {} is read instead", file_, why,
+                 aside.empty() ? std::string() : ", kept aside as " + aside, copy_);
+    if (c.verdict == V::Clean) WriteThrough();
+  }
+  if (c.verdict == V::Damaged) {
+    damaged_ = true;
+    Log::Warning("Settings {}: {}, and no copy is undamaged; its readable keys are kept as they stand", *paths[use], c.why);
+  }
+  for (const std::string& key : c.unreadableKeys)
+    Log::Warning("Settings {}: key \"{}\" has an unreadable value; it reads as its default", *paths[use], key);
 }
 
 void SettingsStore::WriteThrough() {
-  nlohmann::json j = nlohmann::json::object();
-  for (auto& [key, v] : values_) {
-    if (auto* i = std::get_if<int>(&v)) j[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&v)) j[key] = {{"float", *f}};
-    else j[key] = {{"text", std::get<std::string>(v)}};
-  }
+  nlohmann::json j = ValuesJson(values_);
+  std::string check = CheckOf(j.dump());
+  j[kCheckKey] = {{"text", check}};
   files_.MakeFolders(Files::FolderOf(file_));
   std::string text = j.dump(1);
-  lastWriteOk_ = files_.WriteAtomic(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+  lastWriteOk_ = files_.WriteAtomic(file_, bytes);
   if (!lastWriteOk_) Log::Error("Settings {}: write failed", file_);
+  // The copy follows once the file holds the change; until it does it holds the one before, and
+  // either serves when the other is damaged.
+  else if (!files_.WriteAtomic(copy_, bytes))
+    Log::Warning("Settings {}: its copy {} could not be written", file_, copy_);
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) const {
@@ -114,6 +221,12 @@ void SettingsStore::DeleteKey(const std::string& key) {
 void SettingsStore::DeleteAll() {
   values_.clear();
   WriteThrough();
+}
+
+std::vector<std::string> SettingsStore::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, v] : values_) keys.push_back(key);
+  return keys;
 }
 
 std::string SettingsStore::Folder() const { return Files::FolderOf(file_); }

@@ -1,14 +1,20 @@
 #pragma once
 // The persistent key-value settings store (integers, floats, texts). Each change is written
-// through to its file at once, atomically; a missing key reads as the default given. A file that
-// cannot be read (damaged, empty, not a regular file, not permitted) is kept aside as "<file>.bad"
-// and the store starts empty, with a warning. Every file operation goes through one file layer,
-// which the stores of the same data folder share.
+// through to its file at once, atomically, and then to a second copy beside it ("settings.json"
+// and "settings_old.json"); a missing key reads as the default given. Each copy carries a check of
+// its content (kCheckKey), so that one flipped bit is seen. A start reads the file, else the other
+// copy, with a warning naming the file that gave way: one that cannot be read (damaged, empty, not
+// a regular file, not permitted) is kept aside as "<file>.bad", and so is one whose check does not
+// match. A file without a check (an earlier build's) is read as it stands when no copy is checked.
+// With no copy to read the store starts empty; with only damaged copies the first one's readable
+// keys serve, with a warning. Every file operation goes through one file layer, which the stores
+// of the same data folder share.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/io/FileSystem.h"
 
@@ -16,6 +22,10 @@ namespace engine {
 
 class SettingsStore {
  public:
+  /// The member of the file that holds its check: 16 hex digits of the 64-bit FNV-1a hash of the
+  /// other members written compactly (nlohmann's dump of the object, keys in order). Not a key.
+  static constexpr const char* kCheckKey = "SETTINGS_check";
+
   /// Opens (or starts) the store kept in `file`.
   explicit SettingsStore(std::string file, FileSystem& files = FileSystem::Real());
 
@@ -23,6 +33,8 @@ class SettingsStore {
   float GetFloat(const std::string& key, float def = 0) const;
   std::string GetString(const std::string& key, const std::string& def = {}) const;
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  /// Every key held, in order.
+  std::vector<std::string> Keys() const;
 
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
@@ -31,6 +43,8 @@ class SettingsStore {
   void DeleteAll();
 
   const std::string& File() const { return file_; }
+  /// The second copy beside File(): "<folder>/settings_old.json" for "<folder>/settings.json".
+  const std::string& CopyFile() const { return copy_; }
   /// The folder that holds the store's file: the data folder of its world, where the game's
   /// save files lie beside it.
   std::string Folder() const;
@@ -41,20 +55,33 @@ class SettingsStore {
   bool WasSetAside() const { return setAside_; }
   /// True the first time it is asked after the file was kept aside, so that what follows from
   /// the loss is reported once.
-  bool ClaimSetAsideNotice() const { return setAside_ && !std::exchange(setAsideNoticed_, true); }
+  bool ClaimSetAsideNotice() const { return LostOrDamaged() && !std::exchange(setAsideNoticed_, true); }
+  /// True when no copy read cleanly but a damaged one serves: its values may differ from those
+  /// written, whichever they are.
+  bool WasDamaged() const { return damaged_; }
+  /// The keys were lost (WasSetAside) or may be damaged (WasDamaged).
+  bool LostOrDamaged() const { return setAside_ || damaged_; }
+  /// The check written with `values` (see kCheckKey).
+  static std::string CheckOf(const std::string& compactValues);
   /// False when the last write-through failed (logged).
   bool LastWriteOk() const { return lastWriteOk_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value>;
+  struct Copy;
+  Copy ReadCopy(const std::string& path) const;
   void Load();
+  void SetAside(const std::string& path, const std::string& why);
   void WriteThrough();
 
   std::string file_;
+  std::string copy_;
   FileSystem& files_;
   bool setAside_ = false;
+  bool damaged_ = false;
   mutable bool setAsideNoticed_ = false;
-  std::map<std::string, Value> values_;
+  Values values_;
   bool lastWriteOk_ = true;
 };
 

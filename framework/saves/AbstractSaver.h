@@ -41,19 +41,32 @@ class AbstractSaver : public AbstractService<T>, public ISaver {
   /// Indexes the tables (a later table of a kind replaces an earlier one) and loads the records by
   /// the data-version gate, from the folder that holds `settings` (the world's data folder). A
   /// table whose kind the loaded records lack gets its starting record.
-  void Init(const engine::SettingsStore& settings) override {
+  void Init(engine::SettingsStore& settings) override {
     dict_TypeXXX_XXXTable.clear();
     for (const XXXTable& table : xxxTableS) dict_TypeXXX_XXXTable.insert_or_assign(Get_TypeXXX_from_XXXTable(table), table);
-    // A record of a kind without a table (or one more of a kind than its tables) is damage; a
-    // saver given no tables has nothing to judge by.
+    // A record of a kind without a table (or one more of a kind than its tables) is damage, and
+    // so is a field outside the range the game writes (RecordFault); a saver given no tables has
+    // nothing to judge by.
     KeyCounts allowed;
     for (const XXXTable& table : xxxTableS) ++allowed[static_cast<long long>(Get_TypeXXX_from_XXXTable(table))];
     if (allowed.empty()) {
       file_.SetDamageCheck({});
     } else {
       auto kind = [this](const XXXSave& s) { return Get_TypeXXX_from_XXXSave(s); };
-      file_.SetDamageCheck({[allowed, kind](const std::vector<XXXSave>& l) { return UnusableRecords(l, allowed, kind, "kind"); },
-                            [allowed, kind](std::vector<XXXSave>& l) { DropUnusableRecords(l, allowed, kind); }});
+      file_.SetDamageCheck({[this, allowed, kind](const std::vector<XXXSave>& l) {
+                              std::string why = UnusableRecords(l, allowed, kind, "kind");
+                              if (why.empty())
+                                why = FaultyRecords(l, [this](const XXXSave& r) {
+                                  std::string f = RecordFault(r);
+                                  if (f.empty()) return f;
+                                  return "kind " + std::to_string(static_cast<long long>(Get_TypeXXX_from_XXXSave(r))) + ": " + f;
+                                });
+                              return why;
+                            },
+                            [this, allowed, kind](std::vector<XXXSave>& l) {
+                              DropUnusableRecords(l, allowed, kind);
+                              for (XXXSave& r : l) RepairRecord(r);
+                            }});
     }
     file_.Start(settings, [this] { return BeginRecords(); }, list_XXXSave);
     AddMissingBeginRecords();
@@ -96,6 +109,11 @@ class AbstractSaver : public AbstractService<T>, public ISaver {
   virtual TypeXXX Get_TypeXXX_from_XXXTable(const XXXTable& xxxTable) const = 0;
   virtual const XXXSave& Get_xxxSaveBegin_from_XXXTable(const XXXTable& xxxTable) const = 0;
   virtual TypeXXX Get_TypeXXX_from_XXXSave(const XXXSave& xxxSave) const = 0;
+  /// What of a loaded record of a known kind lies outside the range the game writes, naming the
+  /// field ("" when nothing): a copy holding one is damaged. Init has indexed the tables.
+  virtual std::string RecordFault(const XXXSave&) const { return {}; }
+  /// Brings such a record's fields into range, for a damaged copy that has to serve.
+  virtual void RepairRecord(XXXSave&) const {}
 
   /// The kind's table, indexed by Init.
   std::map<TypeXXX, XXXTable> dict_TypeXXX_XXXTable;

@@ -1,5 +1,6 @@
 #include "framework/saves/DataMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -189,7 +190,34 @@ std::string DataMain::Fault(DataMainPeremen key, const DataMainStored& st) {
                      Outside<int64_t>(st.v, t->minValue, t->maxValue)))
     return engine::Format("key {}: {} lies outside {} to {}", KeyName(key), Describe(st.v), Describe(t->minValue),
                           Describe(t->maxValue));
+  if (std::string why = RangeFault(key, st.v); !why.empty()) return engine::Format("key {}: {}", KeyName(key), why);
   return {};
+}
+
+std::string DataMain::RangeFault(DataMainPeremen key, const BoxedValue& value) {
+  switch (key) {
+    case K::countGameRes_Wood_float:
+    case K::countGameRes_Stone_float:
+    case K::countGameRes_Food_float:
+    case K::countGameRes_Gold_float:
+    case K::countGameRes_Silk_float:
+      // Resources are paid only when there are enough of them, so they never fall below 0.
+      if (const float* f = std::get_if<float>(&value); f && !(*f >= 0 && *f <= kMaxResource))
+        return engine::Format("{} lies outside 0 to {}", Describe(value), Describe(kMaxResource));
+      return {};
+    case K::Meta_namePL:
+    case K::BUF_Enemy_name: {
+      // The player's name as the name field stores it; the opponent's is a trimmed handle.
+      const bool player = key == K::Meta_namePL;
+      if (const std::string* t = std::get_if<std::string>(&value);
+          t && CleanName(*t, player ? kMaxName : t->size()) != *t)
+        return engine::Format("{} is no name as the game stores one ({}no control characters, no blank at either end)",
+                              Describe(value), player ? engine::Format("at most {} characters, ", kMaxName) : "");
+      return {};
+    }
+    default:
+      return {};
+  }
 }
 
 std::string DataMain::Damage(const DataMainTable& table) {
@@ -243,6 +271,44 @@ std::optional<BoxedValue> DataMain::Add(DataMainPeremen key, const BoxedValue& c
     default:
       return std::nullopt;
   }
+}
+
+namespace {
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The byte length of the UTF-8 sequence that `lead` starts (1 for a stray byte).
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+std::string DataMain::CleanName(std::string_view typed, size_t maxChars) {
+  // Characters as UTF-8 sequences; control characters (C0, DEL and the C1 range) are dropped.
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < typed.size();) {
+    auto lead = static_cast<unsigned char>(typed[i]);
+    size_t n = std::min(SequenceLength(lead), typed.size() - i);
+    std::string ch(typed.substr(i, n));
+    i += n;
+    bool control = (n == 1 && (lead < 0x20 || lead == 0x7F) && !IsBlank(lead)) ||
+                   (n == 2 && lead == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0);
+    if (n == 1 && IsBlank(lead) && lead != ' ') ch.assign(1, ' ');  // tabs and line breaks count as blanks
+    if (!control) chars.push_back(ch);
+  }
+  auto blank = [](const std::string& c) { return c == " "; };
+  size_t b = 0, e = chars.size();
+  while (b < e && blank(chars[b])) ++b;
+  while (e > b && blank(chars[e - 1])) --e;
+  if (e - b > maxChars) e = b + maxChars;
+  while (e > b && blank(chars[e - 1])) --e;
+  std::string out;
+  for (size_t i = b; i < e; ++i) out += chars[i];
+  return out;
 }
 
 int32_t DataMain::Utf16Length(std::string_view s) {

@@ -104,7 +104,7 @@ class DataMain {
   static BoxedValue Read(const DataMainTable& table, DataMainPeremen key);
   /// Why the pair stored under `key` does not read as stored ("" when it does): the key has no
   /// template, the value is of another kind (or a NaN float), its check code does not match, or
-  /// it lies outside the key's limits. Names the key.
+  /// it lies outside the key's limits or its range (RangeFault). Names the key.
   static std::string Fault(DataMainPeremen key, const DataMainStored& stored);
   /// The first fault of a loaded table, with the number of further faulty keys; "" when every
   /// stored pair reads as stored.
@@ -122,6 +122,20 @@ class DataMain {
 
   /// The length of a UTF-8 text in UTF-16 code units (what the check code of a text counts).
   static int32_t Utf16Length(std::string_view utf8);
+
+  /// The longest name stored, in characters.
+  static constexpr int kMaxName = 20;
+  /// A typed name as it is stored: control characters (C0, DEL and the C1 range) dropped, other
+  /// blanks made spaces, blanks trimmed at both ends, at most `maxChars` characters.
+  static std::string CleanName(std::string_view typed, size_t maxChars = kMaxName);
+  /// The most of a match resource the store keeps (far above what a match gathers).
+  static constexpr float kMaxResource = 1e9f;
+  /// Why a value of `key`'s kind lies outside the range the game's writes keep to, beyond the
+  /// key's limits ("" when it does not): a match resource outside 0 to kMaxResource, a player's
+  /// name that CleanName would change, an opponent's name (a handle of any length) that it would
+  /// change but for its length. The check code does not cover these (a float carries none, a
+  /// text's code only its length).
+  static std::string RangeFault(DataMainPeremen key, const BoxedValue& value);
 };
 
 /// The value kind a template's type stores, as the index of its BoxedValue alternative.

@@ -11,7 +11,7 @@ class ISaver {
   virtual ~ISaver() = default;
   /// Indexes the editor tables and loads the records (or starts them and saves, when the data
   /// version in `settings` is not current).
-  virtual void Init(const engine::SettingsStore& settings) = 0;
+  virtual void Init(engine::SettingsStore& settings) = 0;
   /// Replaces the records by fresh starting records and saves.
   virtual void Reset() = 0;
   /// Writes the records by the rotating save file; throws SaveError.

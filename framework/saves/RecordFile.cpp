@@ -13,4 +13,10 @@ void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::C
   }
 }
 
+std::string OutOfRange(const FieldRange& f) {
+  if (f.value >= f.lo && f.value <= f.hi) return {};
+  return std::string(f.name) + " " + std::to_string(f.value) + " lies outside " + std::to_string(f.lo) + " to " +
+         std::to_string(f.hi);
+}
+
 }  // namespace zonehold

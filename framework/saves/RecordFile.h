@@ -89,6 +89,36 @@ std::string UnusableRecords(const std::vector<Record>& list, const KeyCounts& al
   return first;
 }
 
+/// A stored field and the inclusive range of the values the game writes into it.
+struct FieldRange {
+  const char* name;
+  long long value, lo, hi;
+};
+/// "<name> <value> lies outside <lo> to <hi>" when the field is out of its range; "" when not.
+std::string OutOfRange(const FieldRange& field);
+/// `value` brought to the nearest end of [lo, hi].
+template <class N>
+void ClampField(N& value, long long lo, long long hi) {
+  if (value < lo) value = static_cast<N>(lo);
+  else if (value > hi) value = static_cast<N>(hi);
+}
+
+/// The first record of `list` whose `fault(record)` names something, as "record <i>, <fault>",
+/// with the number of further faulty records; "" when none.
+template <class Record, class Fault>
+std::string FaultyRecords(const std::vector<Record>& list, Fault fault) {
+  std::string first;
+  int more = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string why = fault(list[i]);
+    if (why.empty()) continue;
+    if (first.empty()) first = "record " + std::to_string(i) + ", " + why;
+    else ++more;
+  }
+  if (more > 0) first += " (and " + std::to_string(more) + " more)";
+  return first;
+}
+
 /// Drops each record UnusableRecords names, alone; the rest are kept in their order.
 template <class Record, class KeyOf>
 void DropUnusableRecords(std::vector<Record>& list, const KeyCounts& allowed, KeyOf key) {

@@ -3,6 +3,8 @@
 #include <climits>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/SettingsStore.h"
 
 namespace zonehold {
@@ -114,20 +116,36 @@ void RotatingSaveFile::Save(std::span<const uint8_t> bytes) const {
   if (hadMain) known_[2] = {Status::Good, files_->Stat(p.FilePath_old)};
 }
 
-void RotatingSaveFile::MoveAsideForVersion(const std::string& tag) const {
+void RotatingSaveFile::MoveAsideForVersion(const std::string& tag, const StartingState& isStarting) const {
+  // Far more copies of one version than any folder collects: a file layer that finds every name
+  // taken is broken.
+  constexpr int kMostAside = 100000;
   bool moved = false;
   for (int i = 0; i < 3; ++i) {
     const std::string& path = PathOf(i);
     known_[i] = {};
     if (!files_->Exists(path)) continue;
+    if (isStarting) {
+      auto bytes = files_->ReadAll(path, kMaxFileBytes);
+      if (bytes && isStarting(*bytes)) continue;  // nothing to keep: the fresh start rotates it
+    }
     std::string aside = AsideName(path, "." + tag + ".bin");
-    for (int n = 2; n <= 9 && files_->Exists(aside); ++n) aside = AsideName(path, "." + tag + "." + std::to_string(n) + ".bin");
+    for (int n = 2; files_->Exists(aside); ++n) {
+      if (n > kMostAside) Fail("find a free name to move aside", path);
+      aside = AsideName(path, "." + tag + "." + std::to_string(n) + ".bin");
+    }
     if (!files_->Move(path, aside)) Fail("move aside", path);
     engine::Log::Warning("Save copy {} belongs to data version {}; moved aside as {}", path, tag, aside);
     moved = true;
   }
   if (moved && sync_ == SaveSync::Durable && !files_->SyncFolder(engine::Files::FolderOf(paths_.FilePath)))
     Fail("sync the folder of", paths_.FilePath);
+}
+
+std::string RotatingSaveFile::BaseName() const {
+  std::string stem = Stem(paths_.FilePath);
+  size_t slash = stem.find_last_of('/');
+  return slash == std::string::npos ? stem : stem.substr(slash + 1);
 }
 
 void RotatingSaveFile::Skip(const std::string& path, const std::string& why) const {
@@ -153,11 +171,44 @@ void WriteDataVersion(engine::SettingsStore& settings) {
   if (!IsDataVersionCurrent(settings)) settings.SetInt(kDataVersionKey, kDataVersion);
 }
 
-DataVersionGate CheckDataVersion(const engine::SettingsStore& settings) {
-  if (IsDataVersionCurrent(settings)) return {true, {}};
-  if (settings.WasSetAside() && !settings.HasKey(kDataVersionKey)) {
+namespace {
+
+// The fresh starts noted since the last change of data version (kFreshStartKey); none when the key
+// is missing or unreadable.
+struct FreshStarts {
+  bool noted = false;
+  std::string tag;
+  std::set<std::string> stores;
+};
+
+FreshStarts ReadFreshStarts(const engine::SettingsStore& settings) {
+  FreshStarts f;
+  if (!settings.HasKey(kFreshStartKey)) return f;
+  try {
+    nlohmann::json j = nlohmann::json::parse(settings.GetString(kFreshStartKey));
+    f.tag = j.at("from").get<std::string>();
+    for (const nlohmann::json& s : j.at("stores")) f.stores.insert(s.get<std::string>());
+    f.noted = true;
+  } catch (const std::exception& e) {
+    engine::Log::Warning("The settings' note of the stores started afresh cannot be read ({}); it counts as none",
+                         e.what());
+    return {};
+  }
+  return f;
+}
+
+}  // namespace
+
+DataVersionGate CheckDataVersion(const engine::SettingsStore& settings, const std::string& store) {
+  if (IsDataVersionCurrent(settings)) {
+    // A store first started since the version was written after a change still starts afresh.
+    FreshStarts f = ReadFreshStarts(settings);
+    if (f.noted && !f.stores.count(store)) return {false, f.tag};
+    return {true, {}};
+  }
+  if (settings.LostOrDamaged()) {
     if (settings.ClaimSetAsideNotice())
-      engine::Log::Warning("The settings file was unreadable and kept aside; the saves are read as data version {}",
+      engine::Log::Warning("The settings file was unreadable or damaged; the saves are read as data version {}",
                            kDataVersion);
     return {true, {}};
   }
@@ -167,6 +218,14 @@ DataVersionGate CheckDataVersion(const engine::SettingsStore& settings) {
   std::string tag = "v";
   tag += stored == kNone ? std::string("unknown") : std::to_string(stored);
   return {false, tag};
+}
+
+void NoteStartedAfresh(engine::SettingsStore& settings, const std::string& tag, const std::string& store) {
+  FreshStarts f = ReadFreshStarts(settings);
+  if (!f.noted || f.tag != tag) f = {true, tag, {}};
+  if (!f.stores.insert(store).second && settings.HasKey(kFreshStartKey)) return;
+  nlohmann::json j = {{"from", f.tag}, {"stores", f.stores}};
+  settings.SetString(kFreshStartKey, j.dump());
 }
 
 }  // namespace zonehold

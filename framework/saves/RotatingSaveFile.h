@@ -20,6 +20,7 @@
 // copy unreadable first keeps it aside as "<base>.bad" (and likewise an unreadable new or old copy
 // as "<base>_new.bad", "<base>_old.bad"; the latest one kept), so the copy that loaded becomes the
 // old file and nothing unreadable is rotated over it. Rotations never touch the kept-aside names.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -90,6 +91,8 @@ class RotatingSaveFile {
 
   const SaveFilePaths& Paths() const { return paths_; }
   engine::FileSystem& Files() const { return *files_; }
+  /// The store's base name: the main file's name without its folder and ".bin" ("DataMain").
+  std::string BaseName() const;
 
   /// Writes `bytes` as the new main file and rotates the previous one to the old name. Throws
   /// SaveError naming the file on any failure; the steps done before it stay done. Unreadable
@@ -157,11 +160,14 @@ class RotatingSaveFile {
     return damaged;
   }
 
+  /// Tells whether a copy's bytes hold only the store's starting state.
+  using StartingState = std::function<bool(std::span<const uint8_t>)>;
   /// Before a store of another data version starts afresh: moves each existing copy aside as
   /// "<base>.<tag>.bin" ("DataMain.v64.bin"; "<base>_new.<tag>.bin", ...), never over an earlier
-  /// one (a second one takes ".2", up to ".9", which the latest replaces). Throws SaveError when
-  /// a copy cannot be moved, so that nothing is rotated away.
-  void MoveAsideForVersion(const std::string& tag) const;
+  /// one (a second one takes ".2", the next ".3", and so on). A copy that holds only the starting
+  /// state (`isStarting`) has nothing to keep: it stays, without a word, and the fresh start's
+  /// save rotates it. Throws SaveError when a copy cannot be moved, so that nothing is rotated away.
+  void MoveAsideForVersion(const std::string& tag, const StartingState& isStarting = {}) const;
 
   /// True when the last Load found no copy at all, as on a first start.
   bool FoundNoCopy() const {
@@ -214,26 +220,37 @@ bool ClaimUnusableFolderNotice(const std::string& folder);
 /// Logs, unless claimed already for `folder`, that a store's fresh start could not be saved there.
 void WarnFreshStartUnsaved(const std::string& folder, const std::string& why);
 
-/// What the start-up gate makes of the settings store's data version.
+/// The settings key that keeps, after a change of data version, which stores have started afresh
+/// since: a text {"from": "v64", "stores": ["DataMain", ...]}. The version key is written when the
+/// first scene starts, but stores of later scenes start only then: each of them still starts
+/// afresh once, with its copies moved aside under the same tag, so every store is reset together.
+inline constexpr const char* kFreshStartKey = "DATA_startedAfresh";
+
+/// What the start-up gate makes of the settings store's data version for one store.
 struct DataVersionGate {
-  /// Stored files are read: the version is current, or the settings file itself was unreadable
-  /// and kept aside (the damage is ours, not a change of version).
+  /// Stored files are read: the version is current (and the store has started afresh since the
+  /// last change, if one is noted), or the settings file itself was lost or damaged (the damage is
+  /// ours, not a change of version).
   bool readFiles = false;
-  /// Otherwise the tag the stores' files are moved aside under: "v64", or "vunknown" when no
+  /// Otherwise the tag the store's files are moved aside under: "v64", or "vunknown" when no
   /// integer version is stored.
   std::string asideTag;
 };
-DataVersionGate CheckDataVersion(const engine::SettingsStore& settings);
+DataVersionGate CheckDataVersion(const engine::SettingsStore& settings, const std::string& store);
+/// Notes in kFreshStartKey that `store` has started afresh after the change named `tag`.
+void NoteStartedAfresh(engine::SettingsStore& settings, const std::string& tag, const std::string& store);
 
 /// A store's start-up: when the gate reads files, `state` becomes what `load()` gives (or
 /// `starting()` when it gives nothing, not saved); otherwise the existing copies are moved aside
-/// for their version, `state` becomes `starting()` and `save()` runs at once (a save error reaches
-/// the caller with `state` set).
+/// for their version (all but those holding only the starting state, `isStarting`), `state`
+/// becomes `starting()`, `save()` runs at once (a save error reaches the caller with `state` set)
+/// and the fresh start is noted.
 template <class T>
-void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& file,
+void LoadOrStart(engine::SettingsStore& settings, const RotatingSaveFile& file,
                  const std::function<std::optional<T>()>& load, const std::function<T()>& starting, T& state,
-                 const std::function<void()>& save) {
-  DataVersionGate gate = CheckDataVersion(settings);
+                 const std::function<void()>& save, const RotatingSaveFile::StartingState& isStarting = {}) {
+  const std::string store = file.BaseName();
+  DataVersionGate gate = CheckDataVersion(settings, store);
   if (gate.readFiles) {
     if (std::optional<T> loaded = load()) {
       state = std::move(*loaded);
@@ -246,14 +263,15 @@ void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& 
     state = starting();
     return;
   }
-  file.MoveAsideForVersion(gate.asideTag);
+  file.MoveAsideForVersion(gate.asideTag, isStarting);
   state = starting();
   save();
+  NoteStartedAfresh(settings, gate.asideTag, store);
 }
 
 /// The same with the first readable copy of `file` (by `read`) as what loads.
 template <class T>
-void LoadOrStart(const engine::SettingsStore& settings, const RotatingSaveFile& file,
+void LoadOrStart(engine::SettingsStore& settings, const RotatingSaveFile& file,
                  const std::function<std::optional<T>(std::span<const uint8_t>)>& read,
                  const std::function<T()>& starting, T& state, const std::function<void()>& save) {
   LoadOrStart<T>(settings, file, [&] { return file.Load<T>(read); }, starting, state, save);
@@ -313,20 +331,34 @@ class StoreFile {
   /// store saves a fresh start.
   ///
   /// A fresh start whose save fails (a folder that cannot be written) does not stop the game: the
-  /// store runs on with its starting state, and the failure is logged once per folder.
-  void Start(const engine::SettingsStore& settings, const std::function<T()>& starting, T& state,
+  /// store runs on with its starting state, the failure is logged once per folder, and the fresh
+  /// start is not noted (the next start makes it again).
+  void Start(engine::SettingsStore& settings, const std::function<T()>& starting, T& state,
              std::function<void()> save = {}) {
     folder_ = DataFolderOf(settings);
     files_ = &settings.FileLayer();
     if (!save) save = [&] { Save(state); };
-    auto firstSave = [this, &save] {
+    bool saveFailed = false;
+    auto firstSave = [&save, &saveFailed] {
       try {
         save();
-      } catch (const SaveError& e) {
-        WarnFreshStartUnsaved(folder_, e.what());
+      } catch (const SaveError&) {
+        saveFailed = true;
+        throw;
       }
     };
-    LoadOrStart<T>(settings, File(), [this] { return Load(); }, starting, state, firstSave);
+    // A copy holds only the starting state when it is byte for byte what a fresh start writes.
+    std::optional<std::vector<uint8_t>> startingBytes;
+    auto isStarting = [this, &starting, &startingBytes](std::span<const uint8_t> bytes) {
+      if (!startingBytes) startingBytes = codec_.write(starting());
+      return std::ranges::equal(bytes, *startingBytes);
+    };
+    try {
+      LoadOrStart<T>(settings, File(), [this] { return Load(); }, starting, state, firstSave, isStarting);
+    } catch (const SaveError& e) {
+      if (!saveFailed) throw;  // a copy that could not be moved aside: nothing may be rotated away
+      WarnFreshStartUnsaved(folder_, e.what());
+    }
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/util/Matt.h"
 #include "framework/util/NumberFormat.h"
 #include "meta/MetaUi.h"
 
@@ -20,9 +21,10 @@ void M_Plus1::Check(int nowZNACHENIE1, TypeCard typeCard1) {
 
 void M_Plus1::Check(float nowZNACHENIE1, TypeCard typeCard1) {
   isFLOAT = true;
-  // Single-precision product, rounded half to even as the default rounding mode does.
+  // Single-precision product, rounded half to even as the default rounding mode does; a value no
+  // 32-bit integer holds (an infinite one included) gives the smallest, as the game's conversions do.
   float hundredths = std::nearbyint(nowZNACHENIE1 * 100.0f);
-  Check(static_cast<int>(hundredths), typeCard1);
+  Check(Matt::TruncInt(hundredths), typeCard1);
 }
 
 std::string M_Plus1::PlusText(int plus, bool isFloat) {

@@ -8,6 +8,7 @@
 #include "framework/flow/ISceneState.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/SaveOrWarn.h"
+#include "framework/util/Matt.h"
 #include "framework/util/NumberFormat.h"
 #include "meta/MetaUi.h"
 #include "meta/cards/M_Plus1.h"
@@ -113,7 +114,7 @@ void M_base_cardOne::UpdateAll() {
     if (M_Plus1* p = b->m_Plus1.Get()) p->Check(gold, typeCard);
   }
   if (M_base_ButUp* b = butUp_HP.Get()) {
-    int hp = static_cast<int>(ConfigMM::Get_HPBuild(configMM->GetStatsTable(TypeStats::House_base), s.dop_lvl_Hp, 0));
+    int hp = Matt::TruncInt(ConfigMM::Get_HPBuild(configMM->GetStatsTable(TypeStats::House_base), s.dop_lvl_Hp, 0));
     meta_ui::Write(b->txt_value, std::to_string(hp));
     if (M_Plus1* p = b->m_Plus1.Get()) p->Check(hp, typeCard);
   }

@@ -103,7 +103,7 @@ class DataLigaMM : public AbstractService<DataLigaMM> {
  private:
   ConfigMM* configMM = nullptr;
   StoreFile<std::vector<LiderSave>> file_;
-  const engine::SettingsStore* settings_ = nullptr;
+  engine::SettingsStore* settings_ = nullptr;
 };
 
 }  // namespace zonehold

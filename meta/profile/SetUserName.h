@@ -7,6 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/flow/SceneStateObservers.h"
+#include "framework/saves/DataMain.h"
 
 namespace zonehold {
 
@@ -17,7 +18,7 @@ class ISceneState;
 class SetUserName : public AbstractBehaviour, public IOnStateActivate {
  public:
   /// The longest name stored, in characters.
-  static constexpr int kMaxName = 20;
+  static constexpr int kMaxName = DataMain::kMaxName;
 
   engine::Handle<engine::InputField> myInputField;
   engine::Handle<engine::Button> myButton;
@@ -28,7 +29,8 @@ class SetUserName : public AbstractBehaviour, public IOnStateActivate {
   /// Shows the stored name in the field.
   void Do() override;
 
-  /// Control characters dropped, blanks trimmed at both ends, at most kMaxName characters.
+  /// Control characters dropped, blanks trimmed at both ends, at most kMaxName characters: the
+  /// main data store's rule (DataMain::CleanName), by which a stored name is checked too.
   static std::string CleanName(const std::string& typed);
 
  protected:

@@ -40,7 +40,7 @@ void ChestTour::PutChest(bool ready) {
   ChestPlaceSave* slot = dataChestMM->Get_ChestPlaceSave(0);
   if (!slot) throw std::runtime_error(std::string(Key()) + ": no chest slot 0");
   slot->Set_empty();
-  slot->AddChest(1);
+  slot->AddChest(DataChestMM::kTutorialChestLevel);
   if (ready) {
     slot->StartProcessOpen(runtime().utcClock());
     slot->Set_needOpen();

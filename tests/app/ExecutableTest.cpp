@@ -229,6 +229,23 @@ TEST_F(Executable, AFirstStartBootsIntoTheTutorialMatchAndRepeatsItsSeed) {
   EXPECT_EQ(a.Line("hash"), b.Line("hash")) << "a seeded run repeats";
 }
 
+// Starts that end before their first frame write the stores' starting states without the data
+// version (the boot scene writes it when it starts). Later starts have nothing of them to keep: no
+// copy is moved aside, nothing is warned, and the data check's own folder says nothing either.
+TEST_F(Executable, StartsBeforeTheirFirstFrameLeaveNothingToMoveAside) {
+  for (const char* args : {"--headless --frames 0 --scene 1", "--headless --frames 0 --scene 1", "--headless --frames 0",
+                           "--headless --frames 30 --scene 1"}) {
+    RunResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 0) << args << ": " << r.err;
+    EXPECT_EQ(r.err.find("[warning]"), std::string::npos) << args << ": " << r.err;
+  }
+  for (const auto& e : std::filesystem::directory_iterator(tmp.File("data")))
+    EXPECT_EQ(e.path().filename().string().find(".v"), std::string::npos) << e.path() << " was moved aside";
+  RunResult check = Run("--check-data");
+  EXPECT_EQ(check.exitCode, 0) << check.err;
+  EXPECT_EQ(check.err.find("[warning]"), std::string::npos) << check.err;
+}
+
 TEST_F(Executable, TheCuttingKitsSceneCutsDownToEmptyPiecesCleanlyAndRepeatsItsSeed) {
   // n cuts the block in two at its middle, m above what is left of it, then n twice more: three of
   // the pieces are empty, an outcome of the cuts and no error.

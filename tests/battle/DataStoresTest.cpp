@@ -19,6 +19,8 @@ ArenaTable Arena(int number, int fee) {
   t.numberArena = number;
   t.arenaSaveBegin.numberArena = number;
   t.arenaSaveBegin.isOpen = number == 1;
+  t.countCup_win = 30;
+  t.countCup_max = 300;
   t.Enter_Gem = fee;
   return t;
 }

@@ -97,7 +97,9 @@ struct ChestLive : Live {
   DataChestMM store;
   explicit ChestLive(engine::SettingsStore& s) {
     c.Bind(s);
+    // The game's chest levels and more, so that each value the tests store is a level a chest has.
     store.chestTableS = DataChestMM::LoadTables(GameData());
+    for (int level = 5; level <= 20; ++level) store.chestTableS.push_back({level, 60, "🎁", {1, 2}, {1, 2}, 1});
     store.InstallBindings(c);
     store.OnCreate();
   }
@@ -278,7 +280,7 @@ TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
         if (c.fresh < 0 && !stillReadable) aside.push_back(std::string(store.base) + "_new.bad");
         auto expectDisk = [&](int mainValue, std::optional<int> oldValue, const char* when) {
           SCOPED_TRACE(when);
-          std::vector<std::string> names = {"settings.json", std::string(store.base) + ".bin"};
+          std::vector<std::string> names = {"settings.json", "settings_old.json", std::string(store.base) + ".bin"};
           if (oldValue) names.push_back(std::string(store.base) + "_old.bin");
           names.insert(names.end(), aside.begin(), aside.end());
           std::sort(names.begin(), names.end());
@@ -317,26 +319,64 @@ std::function<void(std::vector<uint8_t>&)> Rewrite(std::function<void(std::vecto
   };
 }
 
-// A record the store cannot use (a card of kind 138, an arena without a row, a chest place 7) damages
-// its copy: the old copy loads instead. With no undamaged copy the record alone is dropped and the
-// store's starting record stands in for it; a warning names the file.
-TEST(SaveDamage, ARecordTheStoreCannotUseMakesTheLoadTakeTheOldCopy) {
+// The bytes of the main data table with `change` made to it.
+std::function<void(std::vector<uint8_t>&)> RewriteMain(std::function<void(DataMainTable&)> change) {
+  return [change](std::vector<uint8_t>& b) {
+    DataMainTable t = *ReadDataMainFile(b);
+    change(t);
+    b = WriteDataMainFile(t);
+  };
+}
+
+// A record the store cannot use (a card of kind 138, an arena without a row, a chest place 7), or a
+// field outside the range the game writes into it, damages its copy: the old copy loads instead,
+// and a warning names the file and what is wrong. With no undamaged copy the damaged one serves
+// repaired: the record alone dropped (the store's starting record stands in for it), the field
+// brought into its range. A value the game does write is no damage.
+TEST(SaveDamage, ARecordTheStoreCannotUseOrAFieldOutOfRangeMakesTheLoadTakeTheOldCopy) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   testing_support::TempFolder dir;
   struct Case {
     const char* base;
-    std::function<void(std::vector<uint8_t>&)> damage;  // of a good file's bytes
+    std::function<void(std::vector<uint8_t>&)> damage;  // of a good file's bytes, whose value is 7
+    const char* named;                                   // what the warning names
+    int repaired = 7;                                    // the value the damaged copy serves alone
+    bool damaged = true;
+  };
+  auto main = [](DataMainPeremen key, BoxedValue v) {
+    return RewriteMain([key, v](DataMainTable& t) { t[key] = *DataMain::Accept(key, v); });
   };
   const Case cases[] = {
-      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(1).typeCard = static_cast<TypeCard>(138); })},
-      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(1).numberArena = 99; })},
-      {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(2).indexPlace = 7; })},
-      {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(2) = {2, true, 1, static_cast<StatusChest>(9), 0}; })},
+      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(1).typeCard = static_cast<TypeCard>(138); }), "kind 138"},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(1).numberArena = 99; }), "arena 99"},
+      {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(2).indexPlace = 7; }), "place index 7"},
+      {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(2) = {2, true, 1, static_cast<StatusChest>(9), 0}; }),
+       "unknown status 9"},
+      // Ranges of the fields. Arena 1 takes 300 cups; arenas 2 to 5 start closed.
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(0).countCurrentCup = 134217778; }), "countCurrentCup 134217778"},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(0).countWin = -2147483646; }), "countWin -2147483646", 0},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(0).isOpen = false; }), "arena 1: closed"},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(4) = {5, false, true, 800, 0}; }), "arena 5: complete"},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(4).isOpen = true; }), "arena 5 is open"},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(1) = {2, true, true, 0, 0}; }), "countCurrentCup 0 lies outside 400"},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(1).isOpen = true; }), "", 7, false},
+      {"ArenaSave", Rewrite<ArenaSave>([](auto& l) { l.at(0) = {1, true, true, 329, 7}; }), "", 7, false},
+      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(2).dop_lvl_Gold = 1073741825; }), "dop_lvl_Gold 1073741825"},
+      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(2).dop_lvl_Hp = 0; }), "dop_lvl_Hp 0"},
+      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(2).lvlCard = 171; }), "lvlCard 171"},
+      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(0).upgradePoints = -3; }), "upgradePoints -3", 0},
+      {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(2) = {l.at(2).typeCard, 170, 9, 169207, 169207, 169207}; }), "",
+       7, false},
+      {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(0).have_lvlChest = 71; }), "level 71", 71},
+      {"DataMain", main(DataMainPeremen::countGameRes_Wood_float, -5.0f), "countGameRes_Wood_float"},
+      {"DataMain", main(DataMainPeremen::countGameRes_Silk_float, 3.4e38f), "countGameRes_Silk_float"},
+      {"DataMain", main(DataMainPeremen::Meta_namePL, std::string("\x10layer")), "Meta_namePL"},
+      {"DataMain", main(DataMainPeremen::BUF_Enemy_name, std::string(" Kestrel")), "BUF_Enemy_name"},
   };
   for (const Case& c : cases) {
     const StoreKind& store = *std::find_if(Stores().begin(), Stores().end(), [&](const StoreKind& s) { return c.base == std::string(s.base); });
     for (bool withOld : {true, false}) {
-      SCOPED_TRACE(std::string(c.base) + (withOld ? ", old copy good" : ", no other copy"));
+      SCOPED_TRACE(std::string(c.base) + ": " + c.named + (withOld ? ", old copy good" : ", no other copy"));
       MemoryFiles fs;
       engine::SettingsStore settings(dir.File("settings.json"), fs);
       WriteDataVersion(settings);
@@ -346,8 +386,15 @@ TEST(SaveDamage, ARecordTheStoreCannotUseMakesTheLoadTakeTheOldCopy) {
       if (withOld) fs.Put(dir.File(std::string(c.base) + "_old.bin"), Good(store, dir.path, 3));
       engine::LogCapture log;
       std::unique_ptr<Live> live = store.start(settings);
-      EXPECT_EQ(live->Value(), withOld ? 3 : 7) << "the old copy, else the damaged one with its other records";
-      EXPECT_TRUE(log.Contains(dir.File(std::string(c.base) + ".bin") + " skipped: it is damaged", engine::LogLevel::Warning));
+      const std::string skipped = dir.File(std::string(c.base) + ".bin") + " skipped: it is damaged";
+      if (!c.damaged) {
+        EXPECT_EQ(live->Value(), 7) << "a value the game writes loads as stored";
+        EXPECT_FALSE(log.Contains(skipped, engine::LogLevel::Warning));
+        continue;
+      }
+      EXPECT_EQ(live->Value(), withOld ? 3 : c.repaired) << "the old copy, else the damaged one repaired";
+      EXPECT_TRUE(log.Contains(skipped, engine::LogLevel::Warning));
+      EXPECT_TRUE(log.Contains(c.named, engine::LogLevel::Warning)) << "the warning names what is wrong";
     }
   }
 }

@@ -103,17 +103,33 @@ TEST(DataVersionGate, ADamagedSettingsFileLeavesTheSavesReadable) {
   }
 }
 
+// Every start of another data version moves its copies aside under names of their own, however
+// many starts came before; a copy holding only the starting state stays, without a word.
 TEST(DataVersionGate, FilesMovedAsideNeverReplaceEarlierOnes) {
   Folder f;
   f.Put("DataMain.v64.bin", MainFile(1));
-  f.Put("DataMain.bin", MainFile(2));
   const std::string v64 = "{\"VERSION_DATA_MAIN\": {\"int\": 64}}";
+  for (int start = 2; start <= 13; ++start) {
+    f.Put("DataMain.bin", MainFile(start));
+    f.Put("settings.json", {v64.begin(), v64.end()});
+    engine::SettingsStore settings(f.dir.File("settings.json"));
+    engine::Container container;
+    container.Bind(settings);
+    DataMainManager main;
+    main.InstallBindings(container);
+  }
+  EXPECT_EQ(f.Bytes("DataMain.v64.bin"), MainFile(1));
+  for (int start = 2; start <= 13; ++start)
+    EXPECT_EQ(f.Bytes("DataMain.v64." + std::to_string(start) + ".bin"), MainFile(start)) << start;
+
+  // The fresh start saved the starting state; that copy is not kept aside again.
   f.Put("settings.json", {v64.begin(), v64.end()});
+  engine::LogCapture log;
   engine::SettingsStore settings(f.dir.File("settings.json"));
   engine::Container container;
   container.Bind(settings);
   DataMainManager main;
   main.InstallBindings(container);
-  EXPECT_EQ(f.Bytes("DataMain.v64.bin"), MainFile(1));
-  EXPECT_EQ(f.Bytes("DataMain.v64.2.bin"), MainFile(2));
+  EXPECT_FALSE(f.Has("DataMain.v64.14.bin"));
+  EXPECT_FALSE(log.Contains("moved aside", engine::LogLevel::Warning));
 }

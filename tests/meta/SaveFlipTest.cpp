@@ -1,23 +1,32 @@
-// Single-bit flips of a played data folder's save files, each loaded by every store: a flip either
-// loads the same values, or is seen (a warning names the flipped file, and the store loads what it
-// would load without that copy), or changes only a value the format keeps no check for (a boolean,
-// a float within its limits, a text's letter, a long, a record's plain number, a bot's cups or face
-// within its league's bounds). A flip that changes a checked integer, a record's kind, a bot's name
-// or the number of records without a word is a fault.
+// Single-bit flips of a played data folder's save files and settings, each loaded by every store: a
+// flip either loads the same values, or is seen (a warning names the flipped file, and the stores
+// load what they would load without that copy), or changes silently only values the format keeps no
+// check for (a boolean, a float or a long, a text's letter, a record's plain number, a bot's cups or
+// face within its league's bounds), each still inside the range the game writes. A flip that
+// changes a checked integer, a record's kind, a bot's name, the number of records or a setting
+// without a word, or that leaves a value out of its range, is a fault.
 //
-// ctest runs a seeded sample over a folder made here. scripts/flip_saves.sh plays a folder with the
-// game and runs every bit of every byte of it: ZH_FLIP_FOLDER names the folder, ZH_FLIP_ALL=1.
+// The folder holds what play leaves: progress in every store, an opened chest (the card points it
+// gave, its place emptied) and a completed arena (cups past the arena's need, the next arena open),
+// made in-process through the stores as the menu changes them. ctest runs a seeded sample over a
+// folder made here. scripts/flip_saves.sh plays a folder with the game and runs every bit of every
+// byte of it: ZH_FLIP_FOLDER names the folder (the chest opening and the arena's completion are
+// added to it here), ZH_FLIP_ALL=1.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "battle/records/CardSaver.h"
+#include "battle/records/ChestOpening.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
 #include "battle/records/HeroSaver.h"
@@ -44,57 +53,47 @@ engine::EditorData& GameData() {
   return data;
 }
 
-// What every store loaded: per store, one line per key (main data) or one JSON object per record.
-struct Values {
-  std::map<std::string, std::vector<std::string>> main;     // "DataMain": key=value lines
-  std::map<std::string, std::vector<nlohmann::json>> lists;  // record stores
-  bool operator==(const Values&) const = default;
-};
-
-template <class R>
-std::vector<nlohmann::json> Json(const std::vector<R>& list) {
-  std::vector<nlohmann::json> out;
-  for (const R& r : list) out.push_back(R::Shape().ToJson(r));
-  return out;
+ConfigMM& Config() {
+  static ConfigMM config;
+  static const bool loaded = (config.LoadEditorData(GameData()), true);
+  (void)loaded;
+  return config;
 }
 
 template <class Saver>
-std::vector<nlohmann::json> LoadSaver(engine::SettingsStore& settings) {
-  Saver saver;
+void StartSaver(Saver& saver, engine::SettingsStore& settings) {
   saver.xxxTableS = Saver::LoadTables(GameData());
   saver.Init(settings);
-  return Json(saver.Get_list_Save());
 }
 
-// The arena and chest stores started on `settings`, as a scene starts them.
-struct PlaceStores {
+// Every store of the game started on one folder, in the order the scenes start them.
+struct AllStores {
+  engine::SettingsStore settings;
   engine::Container c;
+  DataMainManager main;
+  CardSaver cards;
+  HeroSaver heroes;
+  HouseSaver houses;
+  ResSaver res;
   DataArenaMM arenas;
   DataChestMM chests;
-  explicit PlaceStores(engine::SettingsStore& settings) {
+  DataLigaMM league;
+
+  explicit AllStores(MemoryFiles& fs) : settings(std::string(kFolder) + "/settings.json", fs) {
     c.Bind(settings);
+    c.Bind(Config());
+    main.InstallBindings(c);
+    StartSaver(cards, settings);
+    StartSaver(heroes, settings);
+    StartSaver(houses, settings);
+    StartSaver(res, settings);
     arenas.arenaTableS = DataArenaMM::LoadTables(GameData());
     arenas.InstallBindings(c);
     arenas.OnCreate();
+    c.Bind(cards);
     chests.chestTableS = DataChestMM::LoadTables(GameData());
     chests.InstallBindings(c);
     chests.OnCreate();
-  }
-};
-
-// The league's store started on `settings`, with the game's handles, faces and leagues.
-struct LeagueStore {
-  engine::Container c;
-  DataLigaMM league;
-  static ConfigMM& Config() {
-    static ConfigMM config;
-    static const bool loaded = (config.LoadEditorData(GameData()), true);
-    (void)loaded;
-    return config;
-  }
-  explicit LeagueStore(engine::SettingsStore& settings) {
-    c.Bind(settings);
-    c.Bind(Config());
     static const std::vector<LigaTable> leagues = DataLigaMM::LoadTables(GameData());
     league.ligaTableS = leagues;
     league.InstallBindings(c);
@@ -104,105 +103,169 @@ struct LeagueStore {
 };
 
 // The stores with their starting values changed, as play leaves them; `round` varies the values.
-void Play(engine::SettingsStore& settings, int round) {
-  {
-    engine::Container c;
-    c.Bind(settings);
-    DataMainManager m;
-    m.InstallBindings(c);
-    int n = 0;
-    for (const auto& [key, t] : DataMain::dictionary()) {
-      ++n;
-      BoxedValue v;
-      switch (t.type) {
-        case DataMainType::Int: v = int32_t{7 * n + round}; break;
-        case DataMainType::Bool: v = !std::get<bool>(t.defaultFist); break;
-        case DataMainType::String: v = std::string(round ? "Kestrel" : "NightOwl"); break;
-        case DataMainType::Float: v = t.isLimit ? std::get<float>(t.minValue) : 42.5f + static_cast<float>(round); break;
-        case DataMainType::Long: v = int64_t{1234567 + round}; break;
-      }
-      m.SetDataMain(key, v, false);
+void Play(MemoryFiles& fs, int round) {
+  AllStores s(fs);
+  int n = 0;
+  for (const auto& [key, t] : DataMain::dictionary()) {
+    ++n;
+    BoxedValue v;
+    switch (t.type) {
+      case DataMainType::Int: v = int32_t{7 * n + round}; break;
+      case DataMainType::Bool: v = !std::get<bool>(t.defaultFist); break;
+      case DataMainType::String: v = std::string(round ? "Kestrel" : "NightOwl"); break;
+      case DataMainType::Float: v = t.isLimit ? std::get<float>(t.minValue) : 42.5f + static_cast<float>(round); break;
+      case DataMainType::Long: v = int64_t{1234567 + round}; break;
     }
-    m.Save();
+    s.main.SetDataMain(key, v, false);
   }
-  CardSaver cards;
-  cards.xxxTableS = CardSaver::LoadTables(GameData());
-  cards.Init(settings);
-  for (CardSave& s : cards.Get_list_Save()) s.upgradePoints = 3 + round;
-  cards.Save();
-  for (auto save : {+[](engine::SettingsStore& s) { HeroSaver h; h.xxxTableS = HeroSaver::LoadTables(GameData()); h.Init(s); h.Save(); },
-                    +[](engine::SettingsStore& s) { HouseSaver h; h.xxxTableS = HouseSaver::LoadTables(GameData()); h.Init(s); h.Save(); },
-                    +[](engine::SettingsStore& s) { ResSaver h; h.xxxTableS = ResSaver::LoadTables(GameData()); h.Init(s); h.Save(); }})
-    save(settings);
-  PlaceStores p(settings);
-  DataArenaMM& arenas = p.arenas;
-  DataChestMM& chests = p.chests;
-  arenas.Get_list_ArenaSave().at(0).countWin = 2 + round;
-  arenas.Get_list_ArenaSave().at(0).isComplete = true;
-  arenas.Save_ArenaSave();
-  chests.Get_list_ChestPlaceSave().at(0).AddChest(2);
-  ChestPlaceSave& unlocking = chests.Get_list_ChestPlaceSave().at(1);
+  s.main.SetDataMain(DataMainPeremen::Meta_key, int32_t{9}, false);
+  s.main.Save();
+  for (CardSave& c : s.cards.Get_list_Save()) c.upgradePoints = 3 + round;
+  s.cards.Save();
+  s.heroes.Save();
+  s.houses.Save();
+  s.res.Save();
+  s.arenas.Get_list_ArenaSave().at(0).countWin = 2 + round;
+  s.arenas.Get_list_ArenaSave().at(0).countCurrentCup = 250 + 20 * round;
+  s.arenas.Save_ArenaSave();
+  s.chests.Get_list_ChestPlaceSave().at(0).AddChest(2);
+  ChestPlaceSave& unlocking = s.chests.Get_list_ChestPlaceSave().at(1);
   unlocking.AddChest(1 + round);
   unlocking.have_statusChest = StatusChest::processOpen;
   unlocking.have_timeStartOpen = 638'400'000'000'000'000 + round;
-  chests.Save_ChestSave(false);
+  s.chests.Save_ChestSave(false);
   // A league-1 board as the draw makes it: distinct handles, cups below 100, most first.
-  LeagueStore l(settings);
-  std::vector<std::string> handles = ConfigMM::SplitNickS(LeagueStore::Config().NickS);
+  std::vector<std::string> handles = ConfigMM::SplitNickS(Config().NickS);
+  s.league.list_LiderSave.clear();
   for (int i = 0; i < 70 + round; ++i)
-    l.league.list_LiderSave.push_back({false, i % 3, handles.at(static_cast<size_t>(i * 7 + round)), 99 - i});
-  l.league.Save_ChestSave();
+    s.league.list_LiderSave.push_back({false, i % 3, handles.at(static_cast<size_t>(i * 7 + round)), 99 - i});
+  s.league.Save_ChestSave();
 }
 
-// A folder as two rounds of play leave it: every store's main file and its old copy.
-Files MadeFolder() {
-  MemoryFiles fs;
-  engine::SettingsStore settings(std::string(kFolder) + "/settings.json", fs);
-  WriteDataVersion(settings);
-  Play(settings, 0);
-  Play(settings, 1);
+// What the menu adds to a played folder: a win that completes arena 1 (its cups pass the need, as a
+// completing win leaves them) and opens arena 2, and the first chest opened for keys (gems, hammers
+// and card points won, its place emptied), each saved as the menu saves them.
+void FinishPlay(MemoryFiles& fs) {
+  AllStores s(fs);
+  const ArenaTable& row = s.arenas.Get_ArenaTable(1);
+  ArenaSave& arena = *s.arenas.Get_ArenaSave(1);
+  arena.isOpen = true;
+  arena.countCurrentCup = row.countCup_max - 10 + row.countCup_win;
+  arena.isComplete = true;
+  arena.countWin += 1;
+  s.arenas.Save_ArenaSave();
+  s.arenas.Get_ArenaSave(2)->isOpen = true;
+  s.arenas.Save_ArenaSave();
+  for (ChestPlaceSave& p : s.chests.Get_list_ChestPlaceSave()) {
+    if (!p.isHaveChest) continue;
+    const ChestTable& chest = s.chests.Get_ChestTable(p.have_lvlChest);
+    ChestOpening opening;
+    opening.indexPlace = p.indexPlace;
+    opening.keys = s.main.Get<int32_t>(DataMainPeremen::Meta_key) >= chest.keyForOpen ? chest.keyForOpen : 0;
+    opening.gems = chest.countGem.x;
+    opening.hammers = 4 * chest.countGem.y;
+    opening.cardPoints = {{TypeCard::Sklad, chest.countCard.x}, {TypeCard::Tower, 1}, {TypeCard::Barrack, 1}};
+    CommitChestOpening(opening, s.settings, s.main, &s.cards, &s.chests);
+    break;
+  }
+}
+
+Files Take(const MemoryFiles& fs) {
   Files files;
   for (const std::string& name : fs.Names(kFolder)) files[name] = *fs.Bytes(std::string(kFolder) + "/" + name);
   return files;
 }
+void PutAll(MemoryFiles& fs, const Files& files) {
+  for (const auto& [name, bytes] : files) fs.Put(std::string(kFolder) + "/" + name, bytes);
+}
 
-Files ReadFolder(const std::string& dir) {
-  Files files;
+// A folder as two rounds of play and the menu's completion and opening leave it: every store's main
+// file and its old copy, and the settings file with its copy.
+Files MadeFolder() {
+  MemoryFiles fs;
+  {
+    engine::SettingsStore settings(std::string(kFolder) + "/settings.json", fs);
+    WriteDataVersion(settings);
+    settings.SetFloat("SETTING_music", 0.5f);
+    settings.SetInt("SETTING_vibro", 0);
+    settings.SetInt("M_Tutorial_1", 1);
+  }
+  Play(fs, 0);
+  Play(fs, 1);
+  FinishPlay(fs);
+  return Take(fs);
+}
+
+// A folder the game played, with the completion and the opening added.
+Files PlayedFolder(const std::string& dir) {
+  MemoryFiles fs;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     std::string name = e.path().filename().string();
-    if (!e.is_regular_file() || (!name.ends_with(".bin") && name != "settings.json")) continue;
+    if (!e.is_regular_file() || !(name.ends_with(".bin") || name.ends_with(".json"))) continue;
     std::ifstream in(e.path(), std::ios::binary);
-    files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fs.Put(std::string(kFolder) + "/" + name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   }
-  return files;
+  FinishPlay(fs);
+  return Take(fs);
+}
+
+// What every store loaded, and what the stores' own rules find out of range in it.
+struct Values {
+  std::map<std::string, BoxedValue> main;                   // DataMain: key -> value read
+  std::map<std::string, std::string> settings;               // key -> value
+  std::map<std::string, std::vector<nlohmann::json>> lists;  // record stores
+  std::map<std::string, std::string> outOfRange;             // store -> the first value out of range
+  bool operator==(const Values& o) const { return main == o.main && settings == o.settings && lists == o.lists; }
+};
+
+template <class R>
+std::vector<nlohmann::json> Json(const std::vector<R>& list) {
+  std::vector<nlohmann::json> out;
+  for (const R& r : list) out.push_back(R::Shape().ToJson(r));
+  return out;
+}
+
+std::string SettingOf(const engine::SettingsStore& s, const std::string& key) {
+  constexpr int kNoInt = std::numeric_limits<int>::min();
+  if (int i = s.GetInt(key, kNoInt); i != kNoInt) return "int " + std::to_string(i);
+  if (float f = s.GetFloat(key, NAN); !std::isnan(f)) return "float " + std::to_string(f);
+  return "text " + s.GetString(key);
 }
 
 Values LoadAll(const Files& files) {
   MemoryFiles fs;
-  for (const auto& [name, bytes] : files) fs.Put(std::string(kFolder) + "/" + name, bytes);
-  engine::SettingsStore settings(std::string(kFolder) + "/settings.json", fs);
+  PutAll(fs, files);
+  AllStores s(fs);
   Values v;
-  {
-    engine::Container c;
-    c.Bind(settings);
-    DataMainManager m;
-    m.InstallBindings(c);
-    for (const auto& [key, t] : DataMain::dictionary())
-      v.main["DataMain"].push_back(std::string(KeyName(key)) + "=" + Describe(m.GetDataMain(key)));
-  }
-  v.lists["CardSave"] = LoadSaver<CardSaver>(settings);
-  v.lists["HeroSave"] = LoadSaver<HeroSaver>(settings);
-  v.lists["HouseSave"] = LoadSaver<HouseSaver>(settings);
-  v.lists["ResSave"] = LoadSaver<ResSaver>(settings);
-  PlaceStores p(settings);
-  v.lists["ArenaSave"] = Json(p.arenas.Get_list_ArenaSave());
-  v.lists["ChestPlaceSave"] = Json(p.chests.Get_list_ChestPlaceSave());
-  v.lists["LiderSave"] = Json(LeagueStore(settings).league.list_LiderSave);
+  for (const auto& [key, t] : DataMain::dictionary()) v.main[std::string(KeyName(key))] = s.main.GetDataMain(key);
+  for (const auto& [key, stored] : s.main.BD())
+    if (std::string why = DataMain::Fault(key, stored); !why.empty()) v.outOfRange["DataMain"] = why;
+  for (const std::string& key : s.settings.Keys()) v.settings[key] = SettingOf(s.settings, key);
+  v.lists["CardSave"] = Json(s.cards.Get_list_Save());
+  v.lists["HeroSave"] = Json(s.heroes.Get_list_Save());
+  v.lists["HouseSave"] = Json(s.houses.Get_list_Save());
+  v.lists["ResSave"] = Json(s.res.Get_list_Save());
+  v.lists["ArenaSave"] = Json(s.arenas.Get_list_ArenaSave());
+  v.lists["ChestPlaceSave"] = Json(s.chests.Get_list_ChestPlaceSave());
+  v.lists["LiderSave"] = Json(s.league.list_LiderSave);
+  auto note = [&v](const std::string& store, std::string why) {
+    if (!why.empty()) v.outOfRange[store] = std::move(why);
+  };
+  for (const CardSave& c : s.cards.Get_list_Save()) note("CardSave", c.Fault());
+  for (const HeroSave& h : s.heroes.Get_list_Save()) note("HeroSave", h.Fault());
+  for (const ArenaSave& a : s.arenas.Get_list_ArenaSave())
+    note("ArenaSave", DataArenaMM::RecordFault(a, s.arenas.Get_ArenaTable(a.numberArena)));
+  note("ArenaSave", DataArenaMM::LadderFault(s.arenas.Get_list_ArenaSave(), s.arenas.Get_arenaTableS()));
+  note("ChestPlaceSave", DataChestMM::Damage(s.chests.Get_list_ChestPlaceSave(), s.chests.ChestLevels()));
+  note("LiderSave", s.league.Damage(s.league.list_LiderSave));
   return v;
 }
 
 // The store a file belongs to, and its records' key member.
-std::string StoreOf(const std::string& name) { return name.substr(0, name.find_first_of("_.")); }
+std::string StoreOf(const std::string& name) {
+  if (name.starts_with("settings")) return "settings";
+  return name.substr(0, name.find_first_of("_."));
+}
 const char* KeyMember(const std::string& store) {
   static const std::map<std::string, const char*> keys = {{"CardSave", "typeCard"},   {"HeroSave", "typeHero"},
                                                           {"HouseSave", "typeHouse"}, {"ResSave", "typeRes"},
@@ -211,32 +274,61 @@ const char* KeyMember(const std::string& store) {
   auto it = keys.find(store);
   return it == keys.end() ? nullptr : it->second;
 }
+bool Flippable(const std::string& name) {
+  std::string store = StoreOf(name);
+  return store == "settings" ? name.ends_with(".json") : name.ends_with(".bin") && (store == "DataMain" || KeyMember(store));
+}
 
-// Why an unseen change of `store` is one the format could have seen ("" when it could not).
-std::string VisibleChange(const std::string& store, const Values& got, const Values& want) {
+// The values of `store` that differ: "key" for the main data and the settings, "record.member" for a
+// record list ("LiderSave.countCup"), "count" when the number of records differs.
+std::vector<std::string> Changed(const std::string& store, const Values& got, const Values& want) {
+  std::vector<std::string> out;
   if (store == "DataMain") {
-    const auto& a = got.main.at(store);
-    const auto& b = want.main.at(store);
-    size_t i = 0;
-    for (const auto& [key, t] : DataMain::dictionary()) {
-      if (a[i] != b[i] && t.type == DataMainType::Int) return "a checked integer changed: " + b[i] + " -> " + a[i];
-      ++i;
-    }
-    return {};
+    for (const auto& [key, v] : want.main)
+      if (got.main.at(key) != v) out.push_back(key);
+    return out;
+  }
+  if (store == "settings") {
+    for (const auto& [key, v] : want.settings)
+      if (!got.settings.count(key) || got.settings.at(key) != v) out.push_back(key);
+    for (const auto& [key, v] : got.settings)
+      if (!want.settings.count(key)) out.push_back(key);
+    return out;
   }
   const auto& a = got.lists.at(store);
   const auto& b = want.lists.at(store);
-  if (a.size() != b.size()) return "the number of records changed";
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].at(KeyMember(store)) != b[i].at(KeyMember(store))) return "a record's key changed: " + a[i].dump();
-    if (store == "LiderSave" && a[i].at("isPL") != b[i].at("isPL")) return "a bot became the player: " + a[i].dump();
+  if (a.size() != b.size()) return {"count"};
+  for (size_t i = 0; i < a.size(); ++i)
+    for (const auto& [member, value] : b[i].items())
+      if (a[i].at(member) != value) out.push_back(member);
+  return out;
+}
+
+// Why a silent change of `store` is one the format could have seen ("" when it could not).
+std::string VisibleChange(const std::string& store, const std::vector<std::string>& changed, const Values& got) {
+  if (auto it = got.outOfRange.find(store); it != got.outOfRange.end()) return "a value out of its range: " + it->second;
+  if (store == "settings") return "a setting changed: " + changed.front();
+  for (const std::string& field : changed) {
+    if (store == "DataMain") {
+      DataMainPeremen key = DataMainPeremen::not_;
+      for (const auto& [k, t] : DataMain::dictionary())
+        if (KeyName(k) == field) key = k;
+      if (DataMain::Find(key)->type == DataMainType::Int) return "a checked integer changed: " + field;
+      continue;
+    }
+    if (field == "count") return "the number of records changed";
+    if (field == KeyMember(store)) return "a record's key changed";
+    if (store == "LiderSave" && field == "isPL") return "a bot became the player";
   }
   return {};
 }
 
+struct FileTally {
+  int flips = 0, same = 0, seen = 0, silent = 0;
+  std::map<std::string, int> fields;  // field -> silent flips that changed it
+};
 struct Tally {
-  int flips = 0, same = 0, seen = 0, unseen = 0;
-  std::map<std::string, int> flipsByFile, unseenByFile;
+  std::map<std::string, FileTally> files;
   std::vector<std::string> problems;
 };
 
@@ -246,68 +338,99 @@ void Flip(const Files& folder, const Values& played, const std::string& name, si
   flipped[name][at] ^= static_cast<uint8_t>(1u << bit);
   engine::LogCapture log;
   Values got = LoadAll(flipped);
-  ++tally.flips;
-  ++tally.flipsByFile[name];
+  FileTally& t = tally.files[name];
+  ++t.flips;
   const std::string where = name + " byte " + std::to_string(at) + " bit " + std::to_string(bit);
   const bool named = log.Contains(std::string(kFolder) + "/" + name, engine::LogLevel::Warning);
   if (got == played) {
-    ++tally.same;
+    ++t.same;
     return;
   }
-  const std::string store = StoreOf(name);
   if (named) {
-    ++tally.seen;
-    // Seen: the store loads what it would load without the flipped copy.
+    ++t.seen;
+    // Seen: the stores load what they would load without the flipped copy; when it was the store's
+    // only copy, it may serve repaired, with every value in its range.
     Files without = folder;
     without.erase(name);
-    if (LoadAll(without) != got) tally.problems.push_back(where + ": seen, but loads something else than the next copy");
+    bool another = false;
+    for (const auto& [other, bytes] : without) another = another || (Flippable(other) && StoreOf(other) == StoreOf(name));
+    if (another && LoadAll(without) != got)
+      tally.problems.push_back(where + ": seen, but loads something else than the next copy");
+    else if (!another && !got.outOfRange.empty())
+      tally.problems.push_back(where + ": seen, but serves a value out of range: " + got.outOfRange.begin()->second);
     return;
   }
-  ++tally.unseen;
-  ++tally.unseenByFile[name];
-  if (std::string why = VisibleChange(store, got, played); !why.empty())
+  ++t.silent;
+  const std::string store = StoreOf(name);
+  const std::vector<std::string> changed = Changed(store, got, played);
+  for (const std::string& field : changed) ++t.fields[field];
+  if (changed.empty())
+    tally.problems.push_back(where + ": changed another store's values without a word");
+  else if (std::string why = VisibleChange(store, changed, got); !why.empty())
     tally.problems.push_back(where + ": changed without a word: " + why);
 }
 
-void Report(const Tally& t) {
-  std::printf("flips %d: same values %d, seen %d, unseen %d (%.1f%%)\n", t.flips, t.same, t.seen, t.unseen,
-              t.flips ? 100.0 * t.unseen / t.flips : 0.0);
-  for (const auto& [file, n] : t.flipsByFile) {
-    int unseen = t.unseenByFile.count(file) ? t.unseenByFile.at(file) : 0;
-    std::printf("  unseen in %s: %d of %d (%.1f%%)\n", file.c_str(), unseen, n, 100.0 * unseen / n);
+void Report(const Tally& tally) {
+  int flips = 0, same = 0, seen = 0, silent = 0;
+  for (const auto& [file, t] : tally.files) flips += t.flips, same += t.same, seen += t.seen, silent += t.silent;
+  std::printf("flips %d: same values %d, seen %d, silent %d (%.2f%%)\n", flips, same, seen, silent,
+              flips ? 100.0 * silent / flips : 0.0);
+  for (const auto& [file, t] : tally.files) {
+    std::string fields;
+    for (const auto& [field, n] : t.fields) fields += (fields.empty() ? "" : ", ") + field + " " + std::to_string(n);
+    std::printf("  silent in %s: %d of %d (%.2f%%)%s%s\n", file.c_str(), t.silent, t.flips, 100.0 * t.silent / t.flips,
+                fields.empty() ? "" : ": ", fields.c_str());
   }
-  for (size_t i = 0; i < t.problems.size() && i < 20; ++i) std::printf("  problem: %s\n", t.problems[i].c_str());
+  // The first three problems of each file.
+  std::map<std::string, int> shown;
+  for (const std::string& p : tally.problems)
+    if (++shown[p.substr(0, p.find(' '))] <= 3) std::printf("  problem: %s\n", p.c_str());
+  // One line a file for scripts/flip_saves.sh to add up over shards: name, flips, same, seen, silent,
+  // then field=count.
+  for (const auto& [file, t] : tally.files) {
+    std::printf("tally %s %d %d %d %d", file.c_str(), t.flips, t.same, t.seen, t.silent);
+    for (const auto& [field, n] : t.fields) std::printf(" %s=%d", field.c_str(), n);
+    std::printf("\n");
+  }
+  std::printf("problems %zu\n", tally.problems.size());
 }
 
 }  // namespace
 
-TEST(SaveFlip, EveryFlipLoadsTheSameValuesOrIsSeenOrTouchesOnlyAnUncheckedValue) {
+TEST(SaveFlip, EveryFlipLoadsTheSameValuesOrIsSeenOrChangesOnlyAnUncheckedValueInItsRange) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   const char* dir = std::getenv("ZH_FLIP_FOLDER");
   const bool all = std::getenv("ZH_FLIP_ALL") != nullptr;
-  const Files folder = dir ? ReadFolder(dir) : MadeFolder();
-  ASSERT_TRUE(folder.count("DataMain.bin")) << "no played folder";
+  const Files folder = dir ? PlayedFolder(dir) : MadeFolder();
+  ASSERT_TRUE(folder.count("DataMain.bin") && folder.count("settings.json")) << "no played folder";
   const Values played = LoadAll(folder);
-  // The files of the stores loaded here.
-  std::vector<std::string> saves;
+  ASSERT_TRUE(played.outOfRange.empty()) << "the played folder holds a value out of range: "
+                                         << played.outOfRange.begin()->second;
+  ASSERT_EQ(played.lists.at("ArenaSave").at(0).at("isComplete"), true) << "arena 1 is complete";
+  std::vector<std::string> names;
   for (const auto& [name, bytes] : folder)
-    if (name.ends_with(".bin") && (StoreOf(name) == "DataMain" || KeyMember(StoreOf(name)))) saves.push_back(name);
+    if (Flippable(name)) names.push_back(name);
 
   Tally tally;
   if (all) {
-    for (const std::string& name : saves)
+    // ZH_FLIP_SHARD=k/n: only every n-th flip from the k-th on, so that n processes share the work.
+    int shard = 0, shards = 1;
+    if (const char* s = std::getenv("ZH_FLIP_SHARD")) std::sscanf(s, "%d/%d", &shard, &shards);
+    long index = 0;
+    for (const std::string& name : names)
       for (size_t at = 0; at < folder.at(name).size(); ++at)
-        for (int bit = 0; bit < 8; ++bit) Flip(folder, played, name, at, bit, tally);
+        for (int bit = 0; bit < 8; ++bit)
+          if (index++ % shards == shard) Flip(folder, played, name, at, bit, tally);
   } else {
     std::mt19937 rng(20261219);
     for (int i = 0; i < 400; ++i) {
-      const std::string& name = saves[rng() % saves.size()];
+      const std::string& name = names[rng() % names.size()];
       Flip(folder, played, name, rng() % folder.at(name).size(), static_cast<int>(rng() % 8), tally);
     }
   }
   Report(tally);
-  RecordProperty("flips", tally.flips);
-  RecordProperty("unseen", tally.unseen);
+  int seen = 0;
+  for (const auto& [file, t] : tally.files) seen += t.seen;
   EXPECT_TRUE(tally.problems.empty()) << tally.problems.size() << " problems, the first: " << tally.problems.front();
-  EXPECT_GT(tally.seen, 0);
+  EXPECT_GT(seen, 0);
 }

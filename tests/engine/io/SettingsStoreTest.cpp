@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
@@ -38,6 +41,78 @@ TEST(SettingsStore, CorruptFileReadsAsDefaultsAndIsKeptAside) {
   EXPECT_TRUE(Files::Exists(file + ".bad"));
   s.SetInt("a", 1);
   EXPECT_EQ(SettingsStore(file).GetInt("a"), 1);
+}
+
+// Each write goes to the file and its copy, each with a check of its content: a file whose check
+// fails (one flipped bit), that cannot be read or is missing gives way to the copy, with a warning
+// naming the file, and is written again; an earlier build's file without a check reads as it stands.
+TEST(SettingsStore, TheCopyServesWhenTheFileIsDamaged) {
+  struct Case {
+    const char* what;
+    std::function<void(std::string& file, std::string& copy)> damage;  // the texts; "<none>" removes
+    int version;                                                        // what reads afterwards
+    const char* warning;                                                // "" for none
+    bool damaged = false;                                               // only damaged copies were left
+  };
+  auto flip = [](std::string& t, const std::string& near, size_t at) { t[t.find(near) + at] ^= 0x01; };
+  const Case cases[] = {
+      {"undamaged", [](std::string&, std::string&) {}, 65, ""},
+      {"a bit of the value", [&](std::string& f, std::string&) { flip(f, "\"int\": 65", 8); }, 65, "its check does not match"},
+      {"a bit of a key's name", [&](std::string& f, std::string&) { flip(f, "VERSION", 2); }, 65, "its check does not match"},
+      {"a bit of the check", [&](std::string& f, std::string&) { flip(f, "SETTINGS_check", 31); }, 65,
+       "its check does not match"},
+      {"a bit of the check's name", [&](std::string& f, std::string&) { flip(f, "SETTINGS_check", 3); }, 65,
+       "it carries no check"},
+      {"the file cut short", [](std::string& f, std::string&) { f.resize(f.size() / 2); }, 65, "not a JSON object"},
+      {"the file missing", [](std::string& f, std::string&) { f = "<none>"; }, 65, "it is missing"},
+      {"the copy damaged", [&](std::string&, std::string& c) { flip(c, "\"int\": 65", 8); }, 65, ""},
+      {"an earlier build's file, no copy", [](std::string& f, std::string& c) {
+         f = "{\"VERSION_DATA_MAIN\": {\"int\": 64}}";
+         c = "<none>";
+       }, 64, ""},
+      {"both damaged", [&](std::string& f, std::string& c) {
+         flip(f, "\"int\": 65", 8);
+         flip(c, "\"int\": 65", 7);
+       }, 64, "no copy is undamaged", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder dir;
+    const std::string file = dir.File("settings.json"), copy = dir.File("settings_old.json");
+    {
+      SettingsStore s(file);
+      s.SetInt("VERSION_DATA_MAIN", 65);
+      s.SetString("MATCH_settling", "{\"main\": [1, 2]}");
+      EXPECT_EQ(s.CopyFile(), copy);
+    }
+    auto text = [](const std::string& path) {
+      auto b = Files::ReadAll(path);
+      return b ? std::string(b->begin(), b->end()) : std::string("<none>");
+    };
+    std::string f = text(file), cp = text(copy);
+    EXPECT_EQ(f, cp) << "the copy follows each write";
+    c.damage(f, cp);
+    for (auto [path, t] : {std::pair{file, f}, std::pair{copy, cp}}) {
+      if (t == "<none>") Files::Delete(path);
+      else ASSERT_TRUE(Files::WriteDurable(path, t));
+    }
+    LogCapture log;
+    SettingsStore s(file);
+    EXPECT_EQ(s.GetInt("VERSION_DATA_MAIN"), c.version);
+    EXPECT_EQ(s.WasDamaged(), c.damaged);
+    if (*c.warning) {
+      EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
+      EXPECT_TRUE(log.Contains("Settings " + (c.damaged ? std::string() : file), LogLevel::Warning)) << "names the file";
+    } else {
+      EXPECT_FALSE(log.Contains("Settings", LogLevel::Warning));
+    }
+    if (c.version == 65) {
+      EXPECT_EQ(s.GetString("MATCH_settling"), "{\"main\": [1, 2]}") << "a note comes with the copy";
+    }
+    if (*c.warning && !c.damaged) {
+      EXPECT_EQ(text(file), text(copy)) << "the file is written again from the copy";
+    }
+  }
 }
 
 TEST(UtcClock, TicksCountFromYearOne) {
