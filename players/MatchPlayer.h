@@ -31,11 +31,12 @@ class Runtime;
 namespace zonehold {
 
 class CardSaver;
+struct CardTable;
 class IHodManager;
 class House;
 class HouseMM;
 class HouseSaver;
-class IDataMainManager;
+class ISideWallet;
 class IWindManager;
 class ISubjectManager;
 class ResMM;
@@ -106,13 +107,16 @@ class MatchPlayer : public AbstractBehaviour {
   bool BuildBeacon();
   bool BuildTower(bool threatOnly);
   bool BuildBarracks();
+  /// The card that builds the kind, or null.
+  const CardTable* CardOf(TypeHouse typeHouse) const;
+  /// Whether the player's wallet holds the price of the kind's card (false without a card).
   bool CanPay(TypeHouse typeHouse) const;
   /// Whether a house of the kind may stand at `p`: clear of forests, buildings and the arena, and
   /// inside the own territory (the placement test, without a house).
   bool CanStand(TypeHouse typeHouse, engine::Vec2 p) const;
   int CountMy(TypeHouse typeHouse) const;
 
-  IDataMainManager* dataMainManager = nullptr;
+  ISideWallet* wallet = nullptr;  // the player's
   HouseMM* houseMM = nullptr;
   HouseSaver* houseSaver = nullptr;
   CardSaver* cardSaver = nullptr;

@@ -4,6 +4,7 @@
 // loading phase starts them, the board (spots, forests, the arena board), the camera, the HUD, the
 // tray, the windows and the result button.
 #include "battle/scene/BattleMap.h"
+#include "battle/scene/BattleServices.h"
 
 namespace engine {
 class Runtime;
@@ -12,8 +13,9 @@ class Scene;
 
 namespace zonehold {
 
-/// Builds `map`'s scene into `scene`, then runs the world's BattleSceneHooks on it.
-void BuildBattleScene(engine::Scene& scene, const BattleMap& map);
+/// Builds `map`'s scene into `scene` (a test's `standIns` in place of some services), then runs
+/// the world's BattleSceneHooks on it.
+void BuildBattleScene(engine::Scene& scene, const BattleMap& map, const BattleStandIns& standIns = {});
 /// Registers scenes 2 to 8 ("Map2" ... "Map8"); each reads its data file when it is built.
 void RegisterBattleScenes(engine::Runtime& runtime);
 
