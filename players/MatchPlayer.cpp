@@ -44,7 +44,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics2d/Physics2D.h"
 #include "framework/subjects/GameSubject.h"
 #include "framework/subjects/ISubjectManager.h"
 #include "players/MenuPlayer.h"
@@ -104,8 +103,6 @@ void MatchPlayer::Inject(engine::Container& c) {
   resMM = &c.Resolve<ResMM>();
   zonaMM = &c.Resolve<ZonaMM>();
   subjects = &c.Resolve<ISubjectManager>();
-  physics = &c.Resolve<engine::Physics2D>();
-  forBuildMask_ = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   for (const BoardTemplate& t : BoardTemplates::LoadTables(runtime().editorData())) {
     TypeHouse h = BoardTemplates::HouseOf(t.kind);
     if (h != TypeHouse::not_) radius_[h] = t.radius;
@@ -418,9 +415,7 @@ bool MatchPlayer::BuildBarracks() {
 
 bool MatchPlayer::CanStand(TypeHouse typeHouse, Vec2 p) const {
   auto r = radius_.find(typeHouse);
-  float radius = r == radius_.end() ? 1.0f : r->second;
-  if (physics->OverlapCircle(p, radius, forBuildMask_)) return false;
-  return zonaMM->IS_pointInZona_my(p);
+  return zonaMM->IS_canBuildHere(r == radius_.end() ? 1.0f : r->second, true, p);
 }
 
 bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candidates) {

@@ -24,7 +24,6 @@
 #include "players/PlayerKind.h"
 
 namespace engine {
-class Physics2D;
 class Runtime;
 }  // namespace engine
 
@@ -111,8 +110,8 @@ class MatchPlayer : public AbstractBehaviour {
   const CardTable* CardOf(TypeHouse typeHouse) const;
   /// Whether the player's wallet holds the price of the kind's card (false without a card).
   bool CanPay(TypeHouse typeHouse) const;
-  /// Whether a house of the kind may stand at `p`: clear of forests, buildings and the arena, and
-  /// inside the own territory (the placement test, without a house).
+  /// Whether a house of the kind may stand at `p` for the player (the territory's placement rule
+  /// for the kind's clearance radius, without making a house).
   bool CanStand(TypeHouse typeHouse, engine::Vec2 p) const;
   int CountMy(TypeHouse typeHouse) const;
 
@@ -123,8 +122,6 @@ class MatchPlayer : public AbstractBehaviour {
   ResMM* resMM = nullptr;
   ZonaMM* zonaMM = nullptr;
   ISubjectManager* subjects = nullptr;
-  engine::Physics2D* physics = nullptr;
-  uint32_t forBuildMask_ = 0;
   std::map<TypeHouse, float> radius_;
   IHodManager* hodManager = nullptr;
   IWindManager* windManager = nullptr;
