@@ -51,6 +51,7 @@
 #include "engine/render/Camera.h"
 #include "framework/flow/HodManager.h"
 #include "framework/flow/KeptRoot.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/input/TouchManager.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/saves/SaverManager.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/PublisherSdk.h"
 #include "framework/flow/ISceneManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/RotatingSaveFile.h"
 #include "framework/saves/MatchHandOver.h"
@@ -57,9 +58,9 @@ void SceneBegin_C::GO() {
     } catch (const SaveError& e) {
       engine::Log::Warning("{}: the tutorial's start could not be saved ({}); the game goes on", Path(), e.what());
     }
-    sceneManager->LoadSceneAsync(kTutorialScene);
+    sceneManager->LoadSceneAsync(kTutorialBattleScene);
   } else {
-    sceneManager->LoadSceneAsync(kMenuScene);
+    sceneManager->LoadSceneAsync(kMetaScene);
   }
 }
 
