@@ -9,7 +9,6 @@ class Scene;
 
 namespace zonehold {
 
-constexpr int kArenaSceneIndex = 101;
 constexpr const char* kArenaSceneName = "ArenaFixture";
 
 void BuildArenaScene(engine::Scene& scene);

@@ -23,6 +23,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
 #include "framework/feedback/VibroManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
 #include "framework/input/TouchManager.h"

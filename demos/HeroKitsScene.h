@@ -10,7 +10,6 @@ class Scene;
 
 namespace zonehold {
 
-constexpr int kHeroKitsSceneIndex = 11;
 constexpr const char* kHeroKitsSceneName = "HeroKits";
 
 /// Registers the kits' templates (once per world) and the scene.

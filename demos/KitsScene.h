@@ -7,7 +7,6 @@
 
 namespace zonehold {
 
-constexpr int kKitsSceneIndex = 9;
 constexpr const char* kKitsSceneName = "Kits";
 
 /// Registers the fragment and piece templates the scene uses.

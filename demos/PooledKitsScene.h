@@ -10,7 +10,6 @@ class Scene;
 
 namespace zonehold {
 
-constexpr int kPooledKitsSceneIndex = 10;
 constexpr const char* kPooledKitsSceneName = "PooledKits";
 
 /// Registers the kits' templates (once per world) and the scene.

@@ -9,7 +9,6 @@ class Scene;
 
 namespace zonehold {
 
-constexpr int kTerritorySceneIndex = 102;
 constexpr const char* kTerritorySceneName = "TerritoryFixture";
 
 void BuildTerritoryScene(engine::Scene& scene);

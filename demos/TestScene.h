@@ -9,7 +9,6 @@
 
 namespace zonehold {
 
-constexpr int kTestSceneIndex = 100;
 constexpr const char* kTestSceneName = "TestScene";
 
 /// Colours of the test scene, to check pictures of it.

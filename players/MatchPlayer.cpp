@@ -28,6 +28,7 @@
 #include "battle/match/TutorialMM.h"
 #include "battle/match/UI_Fight.h"
 #include "battle/rules/GameSettingMM.h"
+#include "battle/rules/ISideWallet.h"
 #include "battle/scene/BattleSceneHooks.h"
 #include "framework/flow/IHodManager.h"
 #include "framework/flow/SceneLoadButton.h"
@@ -43,8 +44,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics2d/Physics2D.h"
-#include "framework/saves/IDataMainManager.h"
 #include "framework/subjects/GameSubject.h"
 #include "framework/subjects/ISubjectManager.h"
 #include "players/MenuPlayer.h"
@@ -53,7 +52,6 @@ namespace zonehold {
 
 using engine::Object;
 using engine::Vec2;
-using K = DataMainPeremen;
 
 namespace {
 
@@ -98,15 +96,13 @@ MatchPlayer::~MatchPlayer() = default;
 void MatchPlayer::Inject(engine::Container& c) {
   hodManager = &c.Resolve<IHodManager>();
   windManager = &c.Resolve<IWindManager>();
-  dataMainManager = &c.Resolve<IDataMainManager>();
+  wallet = &ISideWallet::Of(c, true);
   houseMM = &c.Resolve<HouseMM>();
   houseSaver = &c.Resolve<HouseSaver>();
   cardSaver = &c.Resolve<CardSaver>();
   resMM = &c.Resolve<ResMM>();
   zonaMM = &c.Resolve<ZonaMM>();
   subjects = &c.Resolve<ISubjectManager>();
-  physics = &c.Resolve<engine::Physics2D>();
-  forBuildMask_ = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   for (const BoardTemplate& t : BoardTemplates::LoadTables(runtime().editorData())) {
     TypeHouse h = BoardTemplates::HouseOf(t.kind);
     if (h != TypeHouse::not_) radius_[h] = t.radius;
@@ -283,12 +279,16 @@ int MatchPlayer::CountMy(TypeHouse typeHouse) const {
   return n;
 }
 
-bool MatchPlayer::CanPay(TypeHouse typeHouse) const {
+const CardTable* MatchPlayer::CardOf(TypeHouse typeHouse) const {
   for (const CardTable& card : cardSaver->Get_TableS())
-    if (card.typeHouse == typeHouse)
-      return dataMainManager->Get<float>(K::countGameRes_Wood_float) >= static_cast<float>(card.priceWood) &&
-             dataMainManager->Get<float>(K::countGameRes_Stone_float) >= static_cast<float>(card.priceStone);
-  return false;
+    if (card.typeHouse == typeHouse) return &card;
+  return nullptr;
+}
+
+bool MatchPlayer::CanPay(TypeHouse typeHouse) const {
+  const CardTable* card = CardOf(typeHouse);
+  return card && wallet->CanPay({{TypeRes::Wood, static_cast<float>(card->priceWood)},
+                                 {TypeRes::Stone, static_cast<float>(card->priceStone)}});
 }
 
 bool MatchPlayer::OfferRing(Vec2 at, float from, float to, const std::function<bool(Vec2)>& offer) {
@@ -404,7 +404,7 @@ bool MatchPlayer::BuildBarracks() {
   // Soldiers once the income stands: up to one barracks per two warehouses, three at most.
   int barracks = CountMy(TypeHouse::Barrack);
   if (barracks >= 3 || barracks * 2 >= CountMy(TypeHouse::Sklad)) return false;
-  if (dataMainManager->Get<float>(K::countGameRes_Wood_float) < 60) return false;
+  if (wallet->Count(TypeRes::Wood) < 60) return false;
   Vec2 from = houseMM->Base(true)->Pos2();
   Vec2 to = houseMM->Base(false) ? houseMM->Base(false)->Pos2() : Vec2{0, 0};
   return TryPlace(TypeHouse::Barrack, [&](const std::function<bool(Vec2)>& offer) {
@@ -415,9 +415,7 @@ bool MatchPlayer::BuildBarracks() {
 
 bool MatchPlayer::CanStand(TypeHouse typeHouse, Vec2 p) const {
   auto r = radius_.find(typeHouse);
-  float radius = r == radius_.end() ? 1.0f : r->second;
-  if (physics->OverlapCircle(p, radius, forBuildMask_)) return false;
-  return zonaMM->IS_pointInZona_my(p);
+  return zonaMM->IS_canBuildHere(r == radius_.end() ? 1.0f : r->second, true, p);
 }
 
 bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candidates) {
@@ -428,10 +426,8 @@ bool MatchPlayer::TryPlace(TypeHouse typeHouse, const std::vector<Vec2>& candida
 }
 
 bool MatchPlayer::TryPlace(TypeHouse typeHouse, const Candidates& candidates) {
-  const CardTable* card = nullptr;
-  for (const CardTable& c : cardSaver->Get_TableS())
-    if (c.typeHouse == typeHouse) card = &c;
-  if (!card || !CanPay(typeHouse)) return false;
+  const CardTable* card = CardOf(typeHouse);
+  if (!CanPay(typeHouse)) return false;
   // The first candidate where the house may stand (a warehouse also needs a spot with room).
   // Nothing changes between two tries, so a point just refused is refused again without a look
   // (a ring of radius 0 offers its centre twelve times).
@@ -455,8 +451,7 @@ bool MatchPlayer::TryPlace(TypeHouse typeHouse, const Candidates& candidates) {
   o.GetComponent<GameSubject>()->Init(true);
   House& house = *o.GetComponent<House>();
   house.SET_HodSub_House_FindBuild();
-  dataMainManager->MinusDataMain(K::countGameRes_Wood_float, static_cast<float>(card->priceWood), false);
-  dataMainManager->MinusDataMain(K::countGameRes_Stone_float, static_cast<float>(card->priceStone), false);
+  wallet->Pay({{TypeRes::Wood, static_cast<float>(card->priceWood)}, {TypeRes::Stone, static_cast<float>(card->priceStone)}});
   house.SET_HodSub_House_Work();
   if (spot) {
     house.sborResMir = spot;

@@ -24,18 +24,18 @@
 #include "players/PlayerKind.h"
 
 namespace engine {
-class Physics2D;
 class Runtime;
 }  // namespace engine
 
 namespace zonehold {
 
 class CardSaver;
+struct CardTable;
 class IHodManager;
 class House;
 class HouseMM;
 class HouseSaver;
-class IDataMainManager;
+class ISideWallet;
 class IWindManager;
 class ISubjectManager;
 class ResMM;
@@ -106,21 +106,22 @@ class MatchPlayer : public AbstractBehaviour {
   bool BuildBeacon();
   bool BuildTower(bool threatOnly);
   bool BuildBarracks();
+  /// The card that builds the kind, or null.
+  const CardTable* CardOf(TypeHouse typeHouse) const;
+  /// Whether the player's wallet holds the price of the kind's card (false without a card).
   bool CanPay(TypeHouse typeHouse) const;
-  /// Whether a house of the kind may stand at `p`: clear of forests, buildings and the arena, and
-  /// inside the own territory (the placement test, without a house).
+  /// Whether a house of the kind may stand at `p` for the player (the territory's placement rule
+  /// for the kind's clearance radius, without making a house).
   bool CanStand(TypeHouse typeHouse, engine::Vec2 p) const;
   int CountMy(TypeHouse typeHouse) const;
 
-  IDataMainManager* dataMainManager = nullptr;
+  ISideWallet* wallet = nullptr;  // the player's
   HouseMM* houseMM = nullptr;
   HouseSaver* houseSaver = nullptr;
   CardSaver* cardSaver = nullptr;
   ResMM* resMM = nullptr;
   ZonaMM* zonaMM = nullptr;
   ISubjectManager* subjects = nullptr;
-  engine::Physics2D* physics = nullptr;
-  uint32_t forBuildMask_ = 0;
   std::map<TypeHouse, float> radius_;
   IHodManager* hodManager = nullptr;
   IWindManager* windManager = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/KeptRoot.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/SceneBegin_C.h"
 #include "engine/io/SettingsStore.h"

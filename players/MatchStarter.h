@@ -59,8 +59,7 @@ class MatchStarter : public AbstractBehaviour {
   int started_ = 0;
 };
 
-/// The starter's scene: the kept root, the arena store and the starter.
-inline constexpr int kMatchStarterScene = 103;
+/// The starter's scene (kMatchStarterScene): the kept root, the arena store and the starter.
 void BuildMatchStarterScene(engine::Scene& scene, std::optional<int> forcedScene);
 /// The hand-over of a battle scene opened directly (`--scene N`, no starter before it): done while
 /// the scene loads, when its stores have loaded and before anything else in it is injected, so the

@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/flow/ISceneManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "meta/chests/UI_Wind_OpenChest.h"
 #include "meta/menu/M_ActMM.h"
 #include "meta/menu/MetaScene.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/io/UtcClock.h"
+#include "framework/flow/SceneNumbers.h"
 
 namespace zonehold {
 
@@ -202,7 +203,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (r.error.empty() && given.count("--online") && given.count("--offline"))
     r.error = "--online and --offline contradict each other";
-  if (r.error.empty() && o.player && o.scene && (*o.scene != 0 && (*o.scene < 2 || *o.scene > 8)))
+  if (r.error.empty() && o.player && o.scene && (*o.scene != kBootScene && (*o.scene < kFirstBattleScene || *o.scene > kLastBattleScene)))
     r.error = "--player plays a battle scene: --scene 0 (the starter's pick) or 2 to 8";
   if (r.error.empty() && o.toMenu && !o.player) r.error = "--to-menu needs --player";
   if (r.error.empty() && !o.inputFile.empty() && !o.headless && o.screenshot.empty())

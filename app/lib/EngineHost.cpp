@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/ui/CanvasCheck.h"
+#include "framework/flow/SceneNumbers.h"
 
 namespace zonehold {
 

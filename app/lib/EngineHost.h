@@ -31,9 +31,6 @@ namespace zonehold {
 class EngineHost {
  public:
   enum class Mode { Headless, Screenshot, Window };
-  /// The empty scene the host loads when it closes, so the scene in play closes with everything
-  /// its components call still alive.
-  static constexpr int kClosingScene = 999;
 
   /// Makes the host for a world of `seed` reading editor data under `editorRoot`, fed by `script`
   /// when there is one; null with `error` set when drawing cannot start (no display for a window).

@@ -24,6 +24,7 @@
 #include "battle/board/BoardTemplates.h"
 #include "battle/map/MapTemplates.h"
 #include "battle/rules/ConfigManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/RotatingSaveFile.h"
 #include "meta/boot/BootScene.h"

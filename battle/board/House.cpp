@@ -9,7 +9,6 @@
 #include "battle/rules/ConfigMM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/tasks/Tween.h"
 #include "framework/flow/HodSub_Controller.h"
 #include "framework/pools/IPoolManager.h"
@@ -22,7 +21,6 @@ void House::Inject(engine::Container& container) {
   configMM = &container.Resolve<ConfigMM>();
   poolManager = &container.Resolve<IPoolManager>();
   tweens = &container.Resolve<engine::TweenManager>();
-  physics = &container.Resolve<engine::Physics2D>();
   cameraMM.Resolve(container);
 }
 
@@ -32,7 +30,6 @@ void House::Init(GameSubject& gameSubject1) {
   // The bar (and a spawner's ring) stand on the house's world canvas.
   if (cameraMM) cameraMM->GiveCamera(object());
   GOB_colliderForBuilding->SetActive(false);
-  layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
   isAlive = true;
   hasStats = configMM->HasStatsTable(typeStats);
   if (!hasStats) {
@@ -45,9 +42,8 @@ void House::Init(GameSubject& gameSubject1) {
 
 engine::Vec2 House::Pos2() const { return transform().Position().xy(); }
 
-bool House::IS_canBuildHere(engine::Vec2 posMir) {
-  if (physics->OverlapCircle(posMir, radius, layers_forBuild)) return false;
-  return gameSubject && gameSubject->isMy ? zonaMM->IS_pointInZona_my(posMir) : zonaMM->IS_pointInZona_enemy(posMir);
+bool House::IS_canBuildHere(engine::Vec2 posMir) const {
+  return zonaMM->IS_canBuildHere(radius, gameSubject && gameSubject->isMy, posMir);
 }
 
 void House::SET_HodSub_House_FindBuild() {

@@ -2,7 +2,6 @@
 // The logic part of every building: its hit points from its stat row, its placement test, its
 // death and the working sub-phase its kind enters once it stands. One player and one opponent
 // class per kind derive from it.
-#include <cstdint>
 #include <memory>
 
 #include "battle/records/TypeHouse.h"
@@ -16,7 +15,6 @@
 
 namespace engine {
 class Object;
-class Physics2D;
 class TweenManager;
 }  // namespace engine
 
@@ -40,8 +38,6 @@ class House : public LogicSubject, public IFighter, public engine::IStateHashed,
   engine::Object* GOB_colliderForBuilding = nullptr;
   TypeStats typeStats = TypeStats::not_;
 
-  /// "Forest", "ForBuilding" and "ZonaArena", set by Init.
-  uint32_t layers_forBuild = 0;
   float health = 100, healthMax = 100;
   bool isAlive = true;
   /// For a warehouse: the spot it collects from, set once it is placed.
@@ -63,8 +59,9 @@ class House : public LogicSubject, public IFighter, public engine::IStateHashed,
   virtual void SET_HodSub_House_Work();
   virtual void Begin_FindBuild() {}
   virtual void End_FindBuild() {}
-  /// No collider of layers_forBuild within `radius` of `posMir`, and the point in the own territory.
-  bool IS_canBuildHere(engine::Vec2 posMir);
+  /// Whether the house may stand at `posMir`: the territory's placement rule for its `radius` and
+  /// side (ZonaMM::IS_canBuildHere; a house without a subject counts as the opponent's).
+  bool IS_canBuildHere(engine::Vec2 posMir) const;
   /// Hides the building collider and enters the placing sub-phase.
   void SET_HodSub_House_FindBuild();
   /// Deactivates the house for good; a second call changes nothing.
@@ -92,7 +89,6 @@ class House : public LogicSubject, public IFighter, public engine::IStateHashed,
   ConfigMM* configMM = nullptr;
   IPoolManager* poolManager = nullptr;
   engine::TweenManager* tweens = nullptr;
-  engine::Physics2D* physics = nullptr;
   // A board without the battle camera (a test's) draws no bar.
   engine::Optional<CameraMM> cameraMM;
   bool hasStats = false;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle/board/UserAction_Build.h"
+#include "battle/rules/ISideWallet.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@ using K = DataMainPeremen;
 
 void UI_Card::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
+  wallet = &ISideWallet::Of(container, true);
   userActionManager = &container.Resolve<IUserActionManager>();
   cardSaver = &container.Resolve<CardSaver>();
 }
@@ -55,14 +57,12 @@ void UI_Card::Init() {
   CheckView();
 }
 
-float UI_Card::Stock(K key) const { return dataMainManager->Get<float>(key); }
-
 void UI_Card::CheckView() {
   // Before Init the labels keep their own colour, which Init takes as the affordable one.
   if (!isInit_) return;
   Set_InActiv();
-  bool woodOk = cardTable && curent_priceWood <= Stock(K::countGameRes_Wood_float);
-  bool stoneOk = cardTable && curent_priceStone <= Stock(K::countGameRes_Stone_float);
+  bool woodOk = cardTable && curent_priceWood <= wallet->Count(TypeRes::Wood);
+  bool stoneOk = cardTable && curent_priceStone <= wallet->Count(TypeRes::Stone);
   txt_priceWood->SetColor(woodOk ? colorTextPrice : kColorShort);
   txt_priceStone->SetColor(stoneOk ? colorTextPrice : kColorShort);
   isCanClick = woodOk && stoneOk;
@@ -70,14 +70,10 @@ void UI_Card::CheckView() {
 }
 
 bool UI_Card::IsCanBuyBuild() const {
-  return cardTable && Stock(K::countGameRes_Wood_float) >= curent_priceWood &&
-         Stock(K::countGameRes_Stone_float) >= curent_priceStone;
+  return cardTable && wallet->CanPay({{TypeRes::Wood, curent_priceWood}, {TypeRes::Stone, curent_priceStone}});
 }
 
-void UI_Card::BuyBuild() {
-  dataMainManager->MinusDataMain(K::countGameRes_Wood_float, curent_priceWood, false);
-  dataMainManager->MinusDataMain(K::countGameRes_Stone_float, curent_priceStone, false);
-}
+void UI_Card::BuyBuild() { wallet->Spend({{TypeRes::Wood, curent_priceWood}, {TypeRes::Stone, curent_priceStone}}); }
 
 void UI_Card::Set_Activ() {
   GOB_activ->SetActive(true);

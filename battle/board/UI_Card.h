@@ -21,6 +21,7 @@ class Object;
 namespace zonehold {
 
 class ISceneState;
+class ISideWallet;
 class IUserActionManager;
 class UserAction_Build;
 
@@ -69,7 +70,8 @@ class UI_Card : public AbstractBehaviour,
   void CheckView();
   /// Wood and stone both at least the price (equal is enough), against the live values.
   bool IsCanBuyBuild() const;
-  /// Pays the price (unsaved); the build mode calls it when the house is placed.
+  /// Pays the price from the player's wallet (unsaved), as it stands: the drag asked
+  /// IsCanBuyBuild when it began. The build mode calls it when the house is placed.
   void BuyBuild();
   void Set_Activ();
   void Set_InActiv();
@@ -85,9 +87,8 @@ class UI_Card : public AbstractBehaviour,
   void OnEnable() override;
 
  private:
-  float Stock(DataMainPeremen key) const;
-
-  IDataMainManager* dataMainManager = nullptr;
+  IDataMainManager* dataMainManager = nullptr;  // tells of each change of wood and stone
+  ISideWallet* wallet = nullptr;                // the player's: those counters, read and paid
   IUserActionManager* userActionManager = nullptr;
   CardSaver* cardSaver = nullptr;
   bool isInit_ = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/PathRenderer.h"
 
 namespace zonehold {
@@ -30,6 +31,8 @@ ZonaMM::ZonaMM() {
 
 void ZonaMM::Inject(engine::Container& container) {
   houseSaver = &container.Resolve<HouseSaver>();
+  physics.Resolve(container);
+  if (physics) layers_forBuild = physics->Mask({"Forest", "ForBuilding", "ZonaArena"});
 }
 
 engine::Object& ZonaMM::MakeSpline(bool isMy) {
@@ -99,6 +102,11 @@ void ZonaMM::Minus(House& house, bool isMy) {
 bool ZonaMM::IS_InSide(bool isMy, engine::Vec2 posMir, float radius) const {
   M2SideDraw& side = territory.Side(isMy);
   return radius > 0 ? side.IS_RadiusInSide(posMir, radius) : side.IS_pointInSide(posMir);
+}
+
+bool ZonaMM::IS_canBuildHere(float radius, bool isMy, engine::Vec2 posMir) const {
+  if (physics && physics->OverlapCircle(posMir, radius, layers_forBuild)) return false;
+  return IS_InSide(isMy, posMir);
 }
 
 void ZonaMM::Redraw(bool isMy) {

@@ -3,20 +3,24 @@
 // working bases, beacons and towers. A house claims its zone when its working sub-state begins and
 // gives it back when that ends; land a side already holds stays with it, so a new zone takes only
 // free land, and a zone given back rebuilds both sides. Placement and the opponent ask whether a
-// point or a circle lies in a side's territory, and each side's outline is drawn as paths on the
-// ground, one path object per outline loop.
+// point or a circle lies in a side's territory, and whether a house may stand at a point (the one
+// placement rule), and each side's outline is drawn as paths on the ground, one path object per
+// outline loop.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Optional.h"
 #include "framework/core/AbstractService.h"
 #include "geometry/M2Territory.h"
 
 namespace engine {
 class Object;
 class PathRenderer;
+class Physics2D;
 }  // namespace engine
 
 namespace zonehold {
@@ -69,6 +73,11 @@ class ZonaMM : public AbstractService<ZonaMM> {
   bool IS_pointInZona_enemy(engine::Vec2 posMir) const { return IS_InSide(false, posMir); }
   bool IS_RadiusInSide_my(engine::Vec2 posMir, float radius) const { return IS_InSide(true, posMir, radius); }
   bool IS_RadiusInSide_enemy(engine::Vec2 posMir, float radius) const { return IS_InSide(false, posMir, radius); }
+  /// The placement rule of every house: whether a house of clearance `radius` may stand at `posMir`
+  /// for side `isMy`: no forest, building or arena collider ("Forest", "ForBuilding", "ZonaArena")
+  /// within `radius` of the point, and the point inside the side's territory. A board without
+  /// physics has no colliders to keep clear of.
+  bool IS_canBuildHere(float radius, bool isMy, engine::Vec2 posMir) const;
 
   /// Zones listed per side (a house listed twice counts twice).
   int CountZona(bool isMy) const { return static_cast<int>((isMy ? ListHouse_my : ListHouse_enemy).size()); }
@@ -87,6 +96,8 @@ class ZonaMM : public AbstractService<ZonaMM> {
   engine::Object& MakeSpline(bool isMy);
 
   HouseSaver* houseSaver = nullptr;  // the house rows' zone radii
+  engine::Optional<engine::Physics2D> physics;
+  uint32_t layers_forBuild = 0;  // what a house keeps clear of
   bool isInit = false;
   std::vector<engine::Object*> spline_my, spline_enemy;
   /// The region geometry is not const even where it only answers (it builds caches lazily).

@@ -25,6 +25,7 @@
 #include "engine/tasks/Tween.h"
 #include "framework/flow/HodManager.h"
 #include "framework/flow/ISceneManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/input/IUserActionManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/SaveOrWarn.h"
@@ -60,7 +61,7 @@ TutorialMM* Hod_Loading::FindTutorial(const GameSettingMM& gameSettingMM) {
 void Hod_Loading::Enter() {
   tweens->SetCapacity(kTweenCapacity, kSequenceCapacity);
   if (!ConfigManager::PROGRAM_isInit(runtime())) {
-    sceneManager->LoadSceneAsync(0);
+    sceneManager->LoadSceneAsync(kBootScene);
     return;
   }
   if (runControl) runControl->BeginMatch();

@@ -10,8 +10,12 @@ bool ISideWallet::CanPay(std::initializer_list<ResAmount> price) const {
 
 bool ISideWallet::Pay(std::initializer_list<ResAmount> price) {
   if (!CanPay(price)) return false;
-  for (const ResAmount& a : price) Take(a.typeRes, a.amount);
+  Spend(price);
   return true;
+}
+
+void ISideWallet::Spend(std::initializer_list<ResAmount> price) {
+  for (const ResAmount& a : price) Take(a.typeRes, a.amount);
 }
 
 const std::string& ISideWallet::SideId(bool isMy) {

@@ -1,7 +1,8 @@
 #pragma once
 // A side's purse: what one side of the match holds of each resource, what it earns and what it
 // spends. The player's is the main data store's resource counters; the opponent's is its own five
-// counters. Houses and units pay their side's wallet, and whoever builds for a side pays from it.
+// counters. Houses and units pay their side's wallet, and whoever builds for a side (the tray's
+// card, a scripted player, the opponent) pays the card's price from it, never from the counters.
 // The battle's assembly binds one wallet a side, under the side's id (`SideId`).
 #include <initializer_list>
 #include <string>
@@ -29,6 +30,9 @@ class ISideWallet {
   bool CanPay(std::initializer_list<ResAmount> price) const;
   /// Pays the whole `price` when it can be paid, else nothing; whether it paid.
   bool Pay(std::initializer_list<ResAmount> price);
+  /// Takes the whole `price`, held or not: for a buyer that asked CanPay when the purchase began
+  /// and pays when it is done (the tray's card, whose drag asked at its start).
+  void Spend(std::initializer_list<ResAmount> price);
 
   /// The id the wallet of side `isMy` is bound under.
   static const std::string& SideId(bool isMy);
@@ -36,7 +40,7 @@ class ISideWallet {
   static ISideWallet& Of(const engine::Container& container, bool isMy);
 
  protected:
-  /// Spends `amount` of `typeRes` (Pay has checked it is held).
+  /// Spends `amount` of `typeRes`.
   virtual void Take(TypeRes typeRes, float amount) = 0;
 };
 

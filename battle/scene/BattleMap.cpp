@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "framework/flow/SceneNumbers.h"
 
 namespace zonehold {
 

@@ -62,8 +62,7 @@ inline constexpr engine::DataRange kMapReach{kMapSquare.min + HouseTable::kMaxRa
 /// look, so a thousand of them already slow a match to a crawl.
 inline constexpr size_t kMaxMapItems = 100;
 
-/// The battle scenes' build indices and their data files.
-inline constexpr int kFirstBattleScene = 2, kLastBattleScene = 8, kTutorialBattleScene = 2;
+/// The data file of a battle scene (kFirstBattleScene .. kLastBattleScene).
 std::string BattleMapFile(int buildIndex);
 
 /// Reads a map; a missing or mistyped key is reported to the reader's report and keeps its default

@@ -53,6 +53,7 @@
 #include "engine/render/Camera.h"
 #include "framework/flow/HodManager.h"
 #include "framework/flow/KeptRoot.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/input/TouchManager.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/saves/SaverManager.h"
@@ -169,7 +170,8 @@ void BuildServices(Scene& s, const BattleMap& map, const BattleStandIns& standIn
   auto& settings = setting.AddComponent<GameSettingMM>();
   // Each side's wallet: the player's in the main data (beside the match's start resources), the
   // opponent's in its service's counters.
-  setting.AddComponent<PlayerWallet>();
+  if (standIns.wallet) standIns.wallet(setting);
+  else setting.AddComponent<PlayerWallet>();
   settings.TRF_min = At(map.cornerMin);
   settings.TRF_max = At(map.cornerMax);
   s.CreateObject("Registry").AddComponent<SubjectManager>();
@@ -205,7 +207,7 @@ void BuildBattleServices(Scene& s, const BattleMap& map, const BattleStandIns& s
   BuildServices(s, map, standIns);
 }
 
-void BuildBattleScene(Scene& s, const BattleMap& map) {
+void BuildBattleScene(Scene& s, const BattleMap& map, const BattleStandIns& standIns) {
   engine::Log::Info("battle scene {} ({}): {} spots, {} forests", map.buildIndex, map.name, map.spots.size(),
                     map.forests.size());
   // The phases first among the roots: at the scene's end they exit while every service still lives.
@@ -214,7 +216,7 @@ void BuildBattleScene(Scene& s, const BattleMap& map) {
   phases.mainSceneState = &battle_ui::BuildStates(s);
   BuildCamera(s, map);
 
-  BuildBattleServices(s, map);
+  BuildBattleServices(s, map, standIns);
   battle_ui::BuildArenaShop(*s.Find("StoreArena"));
   BuildMap(s, map);
   battle_ui::BuildHud(s);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/scene/BattleMap.h"
+#include "battle/scene/BattleServices.h"
 
 namespace engine {
 class Runtime;
@@ -15,8 +16,9 @@ class Scene;
 
 namespace zonehold {
 
-/// Builds `map`'s scene into `scene`, then runs the world's BattleSceneHooks on it.
-void BuildBattleScene(engine::Scene& scene, const BattleMap& map);
+/// Builds `map`'s scene into `scene` (a test's `standIns` in place of some services), then runs
+/// the world's BattleSceneHooks on it.
+void BuildBattleScene(engine::Scene& scene, const BattleMap& map, const BattleStandIns& standIns = {});
 /// Registers scenes 2 to 8 ("Map2" ... "Map8"); each reads its data file when it is built.
 void RegisterBattleScenes(engine::Runtime& runtime);
 /// What the board's rows (templates/board.json) lack for a match, one line each: a warehouse's or

@@ -17,6 +17,7 @@ namespace zonehold {
 struct BattleStandIns {
   std::function<void(engine::Object&)> zona;   ///< "Zona": the territory (ZonaMM)
   std::function<void(engine::Object&)> enemy;  ///< "Enemy": the opponent (Enemy2MM) and its path grid
+  std::function<void(engine::Object&)> wallet;  ///< "GameSetting": the player's wallet (PlayerWallet)
 };
 
 /// The match's rules and stores (stat rows, records, the arena and chest stores, the match's end),

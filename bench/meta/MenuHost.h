@@ -11,6 +11,7 @@
 #include "battle/rules/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/SceneBegin_C.h"
 #include "meta/menu/MetaScene.h"

@@ -4,7 +4,6 @@
 
 namespace zonehold {
 
-inline constexpr int kBootScene = 0;
 inline constexpr const char* kBootSceneName = "Boot";
 
 /// Fills `scene`; its editor data may give the title ("title").

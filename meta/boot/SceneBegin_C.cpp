@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/PublisherSdk.h"
 #include "framework/flow/ISceneManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/MatchHandOver.h"
 
@@ -51,9 +52,9 @@ void SceneBegin_C::GO() {
   WriteBootMatchValues(*dataMainManager);
   if (dataMainManager->Get<bool>(K::isTutorialNeed)) {
     WriteMatchHandOver(*dataMainManager, 1);  // (a folder that cannot be written warns, and the game goes on)
-    sceneManager->LoadSceneAsync(kTutorialScene);
+    sceneManager->LoadSceneAsync(kTutorialBattleScene);
   } else {
-    sceneManager->LoadSceneAsync(kMenuScene);
+    sceneManager->LoadSceneAsync(kMetaScene);
   }
 }
 

@@ -15,9 +15,6 @@ class ISceneManager;
 
 class SceneBegin_C : public AbstractBehaviour {
  public:
-  static constexpr int kMenuScene = 1;
-  static constexpr int kTutorialScene = 2;
-
   void Inject(engine::Container& container) override;
   void OnStart() override;
   void OnDestroy() override;

@@ -17,6 +17,7 @@
 #include "engine/tasks/Tween.h"
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/ISceneStateManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/flow/SceneState.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/RotatingSaveFile.h"
@@ -414,7 +415,7 @@ void M_ActMM::DEBAG_WIN(bool isWin) {
   for (ChestPlaceSave& p : dataChestMM->Get_list_ChestPlaceSave())
     if (p.isHaveChest && p.have_statusChest == StatusChest::processOpen) p.have_timeStartOpen -= kDebugChestShift;
   dataChestMM->Save_ChestSave(false);
-  sceneManager->LoadSceneAsync(0);
+  sceneManager->LoadSceneAsync(kBootScene);
 }
 
 }  // namespace zonehold

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/ISceneStateManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/flow/SceneState.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/IWindManager.h"
@@ -37,7 +38,7 @@ void MetaMM::OnCreate() {
     if (auto* canvas = b->GetComponent<engine::Canvas>()) blockerOrder_ = canvas->SortingOrder();
   if (!ConfigManager::PROGRAM_isInit(runtime())) {
     engine::Log::Info("menu started before the boot step: back to the boot scene");
-    sceneManager->LoadSceneAsync(0);
+    sceneManager->LoadSceneAsync(kBootScene);
     return;
   }
   started_ = true;

@@ -8,7 +8,6 @@
 
 namespace zonehold {
 
-inline constexpr int kMetaScene = 1;
 inline constexpr const char* kMetaSceneName = "Meta";
 /// The template of one arena card.
 inline constexpr const char* kArenaCardTemplate = "M_Arena";

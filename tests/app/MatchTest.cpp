@@ -1,22 +1,30 @@
 // Whole matches in one process, as the executable plays them: a seeded match repeats to the same
-// state hash, and the tutorial match ends with the tutorial done in the saved file.
+// state hash, and the tutorial match ends with the tutorial done in the saved file. A card's price
+// is paid through the player's wallet, by the tray and by the scripted player alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
+#include "battle/board/House.h"
 #include "battle/board/HouseMM.h"
+#include "battle/board/UI_Card.h"
+#include "battle/match/Hod_Build.h"
 #include "battle/opponent/Enemy2MM.h"
+#include "battle/rules/PlayerWallet.h"
+#include "battle/scene/BattleScene.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunControl.h"
 #include "engine/io/FileSystem.h"
+#include "framework/flow/IHodManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "players/MatchPlayer.h"
 #include "support/TestRuntime.h"
@@ -31,19 +39,25 @@ struct Played {
   std::string dataDir;
 };
 
-// A headless host whose data folder is `dataDir`, its match started as the executable starts it.
-std::unique_ptr<EngineHost> StartMatch(PlayerKind kind, int scene, uint64_t seed, const std::string& dataDir) {
+// A headless host of `options` (made headless, of `seed`, on `dataDir`) on the game's data.
+std::unique_ptr<EngineHost> Host(Options& options, uint64_t seed, const std::string& dataDir) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  Options options;
   options.headless = true;
-  options.player = kind;
-  options.scene = scene;
   options.seed = seed;
   options.dataDir = dataDir;
   std::string error;
   auto host = EngineHost::Create(options, EngineHost::Mode::Headless, seed, std::nullopt, &error,
                                  std::string(ZH_SOURCE_DIR) + "/data");
   EXPECT_TRUE(host) << error;
+  return host;
+}
+
+// A headless host whose data folder is `dataDir`, its match started as the executable starts it.
+std::unique_ptr<EngineHost> StartMatch(PlayerKind kind, int scene, uint64_t seed, const std::string& dataDir) {
+  Options options;
+  options.player = kind;
+  options.scene = scene;
+  auto host = Host(options, seed, dataDir);
   if (host) StartMatchRun(*host, options);
   return host;
 }
@@ -118,6 +132,65 @@ TEST(Match, TheMirrorIsTheOpponentBuildingForThePlayersSide) {
   auto& store = host->runtime().projectContainer().Resolve<IDataMainManager>();
   EXPECT_GE(store.Get<float>(DataMainPeremen::countGameRes_Wood_float), 0);
   EXPECT_GE(store.Get<float>(DataMainPeremen::countGameRes_Stone_float), 0);
+}
+
+// The player's wallet, noting each amount before it takes it as the game's own does.
+struct NotingWallet : PlayerWallet {
+  std::vector<std::pair<TypeRes, float>> taken;
+
+ protected:
+  void Take(TypeRes typeRes, float amount) override {
+    taken.emplace_back(typeRes, amount);
+    PlayerWallet::Take(typeRes, amount);
+  }
+};
+
+// A card's price leaves the player's counters by one road, the player's wallet, whether the tray's
+// card pays it or the scripted player does.
+TEST(Match, TheTrayAndTheScriptedPlayerPayACardThroughThePlayersWallet) {
+  testing_support::TempFolder folder;
+  Options options;
+  auto host = Host(options, 3, folder.path);
+  ASSERT_TRUE(host);
+  engine::Runtime& runtime = host->runtime();
+  RegisterGame(runtime);
+  NotingWallet* wallet = nullptr;
+  runtime.RegisterScene(3, "Map3", [&wallet](engine::Scene& s) {
+    BattleStandIns standIns;
+    standIns.wallet = [&wallet](engine::Object& o) { wallet = &o.AddComponent<NotingWallet>(); };
+    BuildBattleScene(s, LoadBattleMap(s), standIns);
+    s.CreateObject("Player").AddComponent<MatchPlayer>();  // idle: it buys only when asked here
+  });
+  ASSERT_TRUE(StartScene(*host, 3));
+  engine::Scene& s = *runtime.ActiveScene();
+  auto& phases = s.container().Resolve<IHodManager>();
+  for (int frame = 0; frame < 600 && !phases.IsCurrentHod<Hod_Build>(); ++frame) host->Frame();
+  ASSERT_TRUE(phases.IsCurrentHod<Hod_Build>());
+  ASSERT_NE(wallet, nullptr);
+  auto& store = runtime.projectContainer().Resolve<IDataMainManager>();
+  store.SetDataMain(DataMainPeremen::countGameRes_Wood_float, 500.0f, false);
+  store.SetDataMain(DataMainPeremen::countGameRes_Stone_float, 500.0f, false);
+
+  UI_Card* tower = nullptr;
+  for (engine::Object* root : s.RootObjects())
+    for (UI_Card* c : root->FindAllInChildren<UI_Card>(true))
+      if (c->typeCard == TypeCard::Tower) tower = c;
+  ASSERT_NE(tower, nullptr);
+  const float wood = tower->curent_priceWood, stone = tower->curent_priceStone;
+  using Taken = std::vector<std::pair<TypeRes, float>>;
+  tower->BuyBuild();
+  EXPECT_EQ(wallet->taken, (Taken{{TypeRes::Wood, wood}, {TypeRes::Stone, stone}})) << "the tray's card";
+
+  auto& player = *s.Find("Player")->GetComponent<MatchPlayer>();
+  const engine::Vec2 base = s.container().Resolve<HouseMM>().Base(true)->Pos2();
+  ASSERT_TRUE(player.TryPlace(TypeHouse::Tower, [&](const std::function<bool(engine::Vec2)>& offer) {
+    MatchPlayer::OfferRing(base, 2, 8, offer);
+  }));
+  EXPECT_EQ(wallet->taken, (Taken{{TypeRes::Wood, wood}, {TypeRes::Stone, stone}, {TypeRes::Wood, wood},
+                                  {TypeRes::Stone, stone}}))
+      << "the scripted player";
+  EXPECT_EQ(store.Get<float>(DataMainPeremen::countGameRes_Wood_float), 500 - 2 * wood) << "taken once each";
+  EXPECT_EQ(store.Get<float>(DataMainPeremen::countGameRes_Stone_float), 500 - 2 * stone);
 }
 
 TEST(Match, TheTutorialMatchIsPlayedThroughAndLeavesTheTutorialDoneInTheFile) {

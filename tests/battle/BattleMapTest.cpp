@@ -7,6 +7,7 @@
 
 #include "battle/scene/BattleMap.h"
 #include "engine/core/EditorData.h"
+#include "framework/flow/SceneNumbers.h"
 
 using namespace zonehold;
 

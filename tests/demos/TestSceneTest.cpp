@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/RenderTestSupport.h"
+#include "framework/flow/SceneNumbers.h"
 
 using namespace engine;
 

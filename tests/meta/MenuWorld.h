@@ -13,6 +13,7 @@
 #include "engine/ui/UiFixture.h"
 #include "framework/flow/ISceneManager.h"
 #include "framework/flow/KeptRoot.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
 #include "meta/menu/MetaScene.h"
