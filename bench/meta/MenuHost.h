@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/SceneBegin_C.h"
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 
 namespace meta_bench {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/util/NumberFormat.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

@@ -8,10 +8,10 @@
 #include "framework/flow/ISceneState.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/util/NumberFormat.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/M_Plus1.h"
 #include "meta/cards/M_base_ButUp.h"
 #include "meta/cards/PriceColor.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

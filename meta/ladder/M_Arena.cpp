@@ -12,7 +12,7 @@
 #include "framework/overlays/FlyScript.h"
 #include "framework/overlays/IUIFlyManager.h"
 #include "framework/saves/IDataMainManager.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/menu/M_ActMM.h"
 #include "framework/core/TrackedRef.h"

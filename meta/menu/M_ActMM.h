@@ -21,7 +21,7 @@
 #include "framework/core/AbstractService.h"
 #include "framework/core/ObserverList.h"
 #include "framework/saves/IOnChangeDataMain.h"
-#include "meta/menu/IOnEndAct.h"
+#include "meta/hub/IOnEndAct.h"
 
 namespace engine {
 class SettingsStore;

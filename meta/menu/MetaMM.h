@@ -14,7 +14,7 @@
 #include "framework/core/AbstractService.h"
 #include "framework/core/TrackedRef.h"
 #include "framework/windows/TypeWind.h"
-#include "meta/menu/TypeMetaVkladka.h"
+#include "meta/hub/TypeMetaVkladka.h"
 
 namespace zonehold {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Controls.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/AbstractWind.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/PriceColor.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/profile/AvatarPicture.h"
 
 namespace zonehold {

@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/saves/IOnChangeDataMain.h"
-#include "meta/menu/IOnEndAct.h"
+#include "meta/hub/IOnEndAct.h"
 
 namespace zonehold {
 

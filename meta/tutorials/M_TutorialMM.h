@@ -9,7 +9,7 @@
 #include "engine/tasks/Tween.h"
 #include "engine/ui/Controls.h"
 #include "framework/core/AbstractService.h"
-#include "meta/menu/IOnEndAct.h"
+#include "meta/hub/IOnEndAct.h"
 
 namespace zonehold {
 

@@ -15,7 +15,7 @@
 #include "framework/flow/KeptRoot.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 #include "support/SaveFolder.h"
 
 namespace meta_test {
