@@ -18,8 +18,8 @@
 #include "framework/util/NumberFormat.h"
 #include "framework/util/Rand.h"
 #include "meta/chests/M_ChestMM.h"
+#include "meta/hub/IMatchResult.h"
 #include "meta/hub/MetaUi.h"
-#include "meta/menu/MatchSettling.h"
 
 namespace zonehold {
 

@@ -9,8 +9,8 @@
 #include "framework/feedback/VibroManager.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/chests/M_ChestMM.h"
+#include "meta/hub/IMetaMenu.h"
 #include "meta/hub/TypeMetaVkladka.h"
-#include "meta/menu/MetaMM.h"
 #include "meta/tutorials/M_TutorialMM.h"
 
 namespace zonehold {
