@@ -13,7 +13,7 @@
 #include "framework/flow/SceneNumbers.h"
 #include "meta/chests/UI_Wind_OpenChest.h"
 #include "meta/menu/M_ActMM.h"
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 #include "players/MatchPlayer.h"
 #include "players/MatchStarter.h"
 

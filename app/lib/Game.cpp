@@ -30,7 +30,7 @@
 #include "meta/boot/BootScene.h"
 #include "meta/boot/SceneBegin_C.h"
 #include "meta/menu/M_ActMM.h"
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 #include "battle/records/DataChestMM.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EditorData.h"

@@ -19,7 +19,7 @@
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/SceneBegin_C.h"
 #include "meta/ladder/M_ArenaMM.h"
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 #include "MenuHost.h"
 
 using namespace zonehold;

@@ -14,7 +14,7 @@
 #include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/SceneBegin_C.h"
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 
 namespace meta_bench {
 

@@ -7,6 +7,8 @@
 // its object was never active, so it was never created), so the container never hands out a freed
 // service; subclasses that override OnDestroy call this base. Services that outlive scene loads
 // install through InstallKept (see flow/KeptRoot.h).
+// `Also` (none by default) are interfaces the service implements besides `T`, through which the
+// layers below it reach it; they are bound and withdrawn with `T`.
 #include <stdexcept>
 
 #include "engine/core/Container.h"
@@ -15,19 +17,23 @@
 
 namespace zonehold {
 
-template <class T>
+template <class T, class... Also>
 class AbstractService : public AbstractBehaviour, public engine::IInstaller {
  public:
   void InstallBindings(engine::Container& container) override {
     T* self = dynamic_cast<T*>(this);
     if (!self) throw std::logic_error(Name() + " is not a " + engine::TypeName<T>());
     container.Bind<T>(*self);
+    (container.Bind<Also>(static_cast<Also&>(*self)), ...);
     boundIn_ = &container;
     boundAs_ = self;
   }
 
   void UninstallBindings() override {
-    if (boundIn_) boundIn_->Unbind<T>(*boundAs_);
+    if (boundIn_) {
+      boundIn_->Unbind<T>(*boundAs_);
+      (boundIn_->Unbind<Also>(static_cast<Also&>(*boundAs_)), ...);
+    }
     boundIn_ = nullptr;
   }
 

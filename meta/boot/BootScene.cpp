@@ -5,8 +5,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "framework/flow/KeptRoot.h"
-#include "meta/MetaUi.h"
 #include "meta/boot/SceneBegin_C.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Container.h"
 #include "framework/flow/ISceneState.h"
 #include "framework/windows/IWindManager.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

@@ -4,7 +4,7 @@
 
 #include "framework/util/Matt.h"
 #include "framework/util/NumberFormat.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

@@ -10,12 +10,12 @@
 #include "engine/ui/Layout.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/IWindManager.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/M_Card.h"
 #include "meta/cards/M_Plus1.h"
 #include "meta/cards/M_WindCardKinds.h"
 #include "meta/cards/M_Wind_dop.h"
 #include "meta/cards/PriceColor.h"
+#include "meta/hub/MetaUi.h"
 #include "framework/util/NumberFormat.h"
 
 namespace zonehold {

@@ -3,9 +3,9 @@
 #include "battle/records/CardSaver.h"
 #include "engine/core/Container.h"
 #include "engine/tasks/Ease.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/CardTileHolder.h"
 #include "meta/cards/M_CardMM.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

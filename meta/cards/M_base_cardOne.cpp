@@ -10,10 +10,10 @@
 #include "framework/saves/SaveOrWarn.h"
 #include "framework/util/Matt.h"
 #include "framework/util/NumberFormat.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/M_Plus1.h"
 #include "meta/cards/M_base_ButUp.h"
 #include "meta/cards/PriceColor.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

@@ -16,8 +16,8 @@
 #include "framework/saves/SaveOrWarn.h"
 #include "framework/util/NumberFormat.h"
 #include "framework/windows/IWindManager.h"
-#include "meta/MetaUi.h"
 #include "meta/chests/M_ChestMM.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

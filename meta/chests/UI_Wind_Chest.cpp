@@ -9,9 +9,9 @@
 #include "engine/ui/UiRect.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/SaveOrWarn.h"
-#include "meta/MetaUi.h"
 #include "meta/chests/M_Chest.h"
 #include "meta/chests/M_ChestMM.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

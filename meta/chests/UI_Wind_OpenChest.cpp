@@ -18,8 +18,8 @@
 #include "framework/util/NumberFormat.h"
 #include "framework/util/Rand.h"
 #include "meta/chests/M_ChestMM.h"
-#include "meta/menu/MatchSettling.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/IMatchResult.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

@@ -12,9 +12,9 @@
 #include "framework/overlays/FlyScript.h"
 #include "framework/overlays/IUIFlyManager.h"
 #include "framework/saves/IDataMainManager.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/IMatchResult.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
-#include "meta/menu/M_ActMM.h"
 #include "framework/core/TrackedRef.h"
 
 namespace zonehold {
@@ -28,7 +28,7 @@ void M_Arena::Inject(Container& c) {
   dataArenaMM = &c.Resolve<DataArenaMM>();
   dataChestMM = &c.Resolve<DataChestMM>();
   m_ArenaMM = &c.Resolve<M_ArenaMM>();
-  m_ActMM = &c.Resolve<M_ActMM>();
+  m_ActMM = &c.Resolve<IMatchResult>();
   vibroManager = &c.Resolve<IVibroManager>();
   sprites.Resolve(c);
   uiFlyManager = &c.Resolve<IUIFlyManager>();
@@ -44,7 +44,7 @@ namespace {
 // One reward flight from the card to a counter; its landing releases the counters held by the
 // match's settling, then adds `amount` to `key` with saving (0 when the amount was paid already:
 // the write only tells the counters).
-void Fly(IUIFlyManager& flies, IDataMainManager& store, M_ActMM* act, TypeUIFly kind, int count,
+void Fly(IUIFlyManager& flies, IDataMainManager& store, IMatchResult* act, TypeUIFly kind, int count,
          TypeUIFly_target target, DataMainPeremen key, int amount, Vec3 from) {
   std::shared_ptr<FlyScript> fly = flies.CreateFly(kind);
   fly->countFly = count;
@@ -52,8 +52,8 @@ void Fly(IUIFlyManager& flies, IDataMainManager& store, M_ActMM* act, TypeUIFly 
   fly->DoFlyRandom(0.5f, 0.02f, 0.06f);
   fly->DoDelay(0.2f);
   fly->DoFlyTarget_pixel(0.5f, target);
-  fly->callback = [&store, act = TrackedRef<M_ActMM>(act), key, amount] {
-    if (M_ActMM* a = act.Get()) a->isLockUpdateInfoRes = false;
+  fly->callback = [&store, act = TrackedRef<IMatchResult>(act), key, amount] {
+    if (IMatchResult* a = act.Get()) a->ReleaseCounters();
     store.PlusDataMain(key, int32_t{amount}, true);
   };
   fly->Play_andDestroy();

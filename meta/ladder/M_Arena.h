@@ -21,7 +21,7 @@ class IDataMainManager;
 class IUIFlyManager;
 struct ArenaTable;
 class IVibroManager;
-class M_ActMM;
+class IMatchResult;
 class M_ArenaMM;
 
 class M_Arena : public AbstractBehaviour {
@@ -68,7 +68,7 @@ class M_Arena : public AbstractBehaviour {
   DataArenaMM* dataArenaMM = nullptr;
   DataChestMM* dataChestMM = nullptr;
   M_ArenaMM* m_ArenaMM = nullptr;
-  M_ActMM* m_ActMM = nullptr;
+  IMatchResult* m_ActMM = nullptr;
   IVibroManager* vibroManager = nullptr;
   // Absent headless (nothing is drawn): the pictures keep their sprites.
   engine::Optional<engine::ISpriteService> sprites;

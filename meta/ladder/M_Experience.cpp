@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/util/NumberFormat.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

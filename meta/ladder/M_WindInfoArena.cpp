@@ -6,7 +6,7 @@
 #include "battle/records/DataChestMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_but_PVP.h"
 #include "engine/render/RenderApi.h"

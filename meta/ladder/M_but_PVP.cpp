@@ -8,8 +8,8 @@
 #include "engine/ui/UiRect.h"
 #include "framework/feedback/VibroManager.h"
 #include "framework/saves/IDataMainManager.h"
+#include "meta/hub/IMetaMenu.h"
 #include "meta/ladder/M_ArenaMM.h"
-#include "meta/menu/MetaMM.h"
 
 namespace zonehold {
 
@@ -17,7 +17,7 @@ using namespace engine;
 
 void M_but_PVP::Inject(Container& c) {
   m_AranaMM = &c.Resolve<M_ArenaMM>();
-  metaMM = &c.Resolve<MetaMM>();
+  metaMM = &c.Resolve<IMetaMenu>();
   dataArenaMM = &c.Resolve<DataArenaMM>();
   dataMainManager = &c.Resolve<IDataMainManager>();
   vibroManager = &c.Resolve<IVibroManager>();

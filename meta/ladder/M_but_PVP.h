@@ -17,7 +17,7 @@ class DataArenaMM;
 class IDataMainManager;
 class IVibroManager;
 class M_ArenaMM;
-class MetaMM;
+class IMetaMenu;
 
 class M_but_PVP : public AbstractBehaviour, public IOnChangeArana, public IOnChangeDataMain {
  public:
@@ -43,7 +43,7 @@ class M_but_PVP : public AbstractBehaviour, public IOnChangeArana, public IOnCha
 
  private:
   M_ArenaMM* m_AranaMM = nullptr;
-  MetaMM* metaMM = nullptr;
+  IMetaMenu* metaMM = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
   IDataMainManager* dataMainManager = nullptr;
   IVibroManager* vibroManager = nullptr;

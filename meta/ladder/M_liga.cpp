@@ -8,7 +8,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/overlays/IUIJustManager.h"
 #include "framework/saves/IDataMainManager.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {

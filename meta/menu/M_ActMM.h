@@ -8,7 +8,7 @@
 // is locked (isLockUpdate) and the currency counters hold their values
 // (isLockUpdateInfoRes, cleared by the arena card's reward flights as they land). A sequence
 // that fails part-way still pops its state and clears both locks; a cancelled one (the menu went
-// away) does nothing more.
+// away) does nothing more. The areas below the menu reach the service as IMatchResult.
 //
 // A settling is one change of its stores (MatchSettling.h): a stop, or a failed save, before its
 // last step is saved leaves the match unsettled, and it is paid whole by the next start.
@@ -21,7 +21,7 @@
 #include "framework/core/AbstractService.h"
 #include "framework/core/ObserverList.h"
 #include "framework/saves/IOnChangeDataMain.h"
-#include "meta/menu/IOnEndAct.h"
+#include "meta/hub/IMatchResult.h"
 
 namespace engine {
 class SettingsStore;
@@ -48,7 +48,7 @@ class M_liga;
 class SceneState;
 struct SettlingStores;
 
-class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
+class M_ActMM : public AbstractService<M_ActMM, IMatchResult>, public IMatchResult, public IOnChangeDataMain {
  public:
   /// Set in the scene: the four groups a settling fades in step by step.
   engine::Handle<engine::UiGroup> group_Experience, group_Arena, group_MainButton, group_Chest;
@@ -82,9 +82,12 @@ class M_ActMM : public AbstractService<M_ActMM>, public IOnChangeDataMain {
   void NewCard() {}
 
   /// Told once a settling is over and the locks are clear.
-  ObserverList<IOnEndAct>& OnEndAct() { return onEndAct_; }
+  ObserverList<IOnEndAct>& OnEndAct() override { return onEndAct_; }
   /// True once this menu visit's settling has ended (in whichever way).
-  bool IsActEnded() const { return actEnded_; }
+  bool IsActEnded() const override { return actEnded_; }
+  /// The counters' lock is isLockUpdateInfoRes.
+  bool CountersLocked() const override { return isLockUpdateInfoRes; }
+  void ReleaseCounters() override { isLockUpdateInfoRes = false; }
   /// True when this visit's settling failed (a save of its payments could not be written): the
   /// match is then left to be settled by the next start.
   bool SettleFailed() const { return settleFailed_; }

@@ -5,7 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "meta/menu/TypeMetaVkladka.h"
+#include "meta/hub/TypeMetaVkladka.h"
 
 namespace zonehold {
 

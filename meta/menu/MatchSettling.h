@@ -16,6 +16,8 @@
 // both drops the chest's and puts back every store this one noted, the cards included.
 #include <nlohmann/json.hpp>
 
+#include "meta/hub/IMatchResult.h"
+
 namespace engine {
 class SettingsStore;
 }
@@ -27,9 +29,6 @@ class DataArenaMM;
 class DataChestMM;
 class DataLigaMM;
 class IDataMainManager;
-
-/// The settings key of a settling whose saves had not all been written.
-inline constexpr const char* kMatchSettlingKey = "MATCH_settling";
 
 /// The stores a settling changes.
 struct SettlingStores {

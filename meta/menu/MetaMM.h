@@ -1,7 +1,8 @@
 #pragma once
 // The menu scene's service: sends the player to the boot scene when the world was not started
 // through it, switches the menu's tabs (each tab a window; a switch closes the other tab windows and
-// opens the chosen one) and is the entry into a match (StartGame).
+// opens the chosen one) and is the entry into a match (StartGame). The areas below the menu reach it
+// as IMetaMenu.
 //
 // While a scene load is under way, a battle is on its way or a match is being settled the menu
 // takes no taps: a full-screen blocker (set in the scene) is shown. The no-internet window, itself
@@ -14,7 +15,7 @@
 #include "framework/core/AbstractService.h"
 #include "framework/core/TrackedRef.h"
 #include "framework/windows/TypeWind.h"
-#include "meta/menu/TypeMetaVkladka.h"
+#include "meta/hub/IMetaMenu.h"
 
 namespace zonehold {
 
@@ -28,7 +29,7 @@ class M_ArenaMM;
 class M_Bottom;
 class SceneState;
 
-class MetaMM : public AbstractService<MetaMM> {
+class MetaMM : public AbstractService<MetaMM, IMetaMenu>, public IMetaMenu {
  public:
   MetaMM() { WantCallbacks(kUpdate); }
 
@@ -44,17 +45,17 @@ class MetaMM : public AbstractService<MetaMM> {
   void Update() override;
 
   /// Switches to a tab; a value outside the tabs throws std::out_of_range naming "typeMetaVkladka".
-  void OpenVkladka(TypeMetaVkladka typeMetaVkladka);
+  void OpenVkladka(TypeMetaVkladka typeMetaVkladka) override;
   /// Pays the arena's entry fee, writes the match hand-over flags for it, saves and opens the
   /// find-opponent window. Callers check the gems first. Once a battle is on its way a second call
   /// is logged and ignored.
-  void StartGame(int numberArena);
+  void StartGame(int numberArena) override;
   bool BattlePending() const { return battlePending_; }
   /// The player gave up waiting for the connection (closed the no-internet window): no battle is on
   /// its way any more and the menu takes taps again. The fee stays paid.
   void CallOffBattle();
   /// False while a load runs, a battle is on its way or a match is being settled.
-  bool TakesTaps() const;
+  bool TakesTaps() const override;
   M_Bottom* Bottom() const { return m_Bottom; }
   /// False when the creation step sent the player to the boot scene.
   bool Started() const { return started_; }

@@ -7,8 +7,8 @@
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/AbstractWind.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/PriceColor.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/profile/AvatarPicture.h"
 
 namespace zonehold {

@@ -8,7 +8,7 @@
 #include "engine/render/RenderApi.h"
 #include "engine/ui/Layout.h"
 #include "framework/saves/IDataMainManager.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {

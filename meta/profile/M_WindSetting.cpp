@@ -3,7 +3,7 @@
 #include "engine/core/Container.h"
 #include "engine/io/SettingsStore.h"
 #include "framework/feedback/VibroManager.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold {
 

@@ -5,13 +5,13 @@
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "framework/saves/IDataMainManager.h"
-#include "meta/menu/M_ActMM.h"
+#include "meta/hub/IMatchResult.h"
 
 namespace zonehold {
 
 void M_tmp::Inject(engine::Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
-  m_ActMM = &c.Resolve<M_ActMM>();
+  m_ActMM = &c.Resolve<IMatchResult>();
 }
 
 void M_tmp::OnCreate() { textCoin = object().FindInChildren<engine::Label>(true); }
@@ -22,7 +22,7 @@ void M_tmp::OnEnable() {
   Observe<IOnEndAct>(m_ActMM->OnEndAct());
 }
 
-bool M_tmp::Locked() const { return m_ActMM->isLockUpdateInfoRes; }
+bool M_tmp::Locked() const { return m_ActMM->CountersLocked(); }
 
 std::string M_tmp::TextOf(const BoxedValue& v) {
   struct V {

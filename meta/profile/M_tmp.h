@@ -8,12 +8,12 @@
 #include "engine/ui/Graphic.h"
 #include "framework/core/AbstractBehaviour.h"
 #include "framework/saves/IOnChangeDataMain.h"
-#include "meta/menu/IOnEndAct.h"
+#include "meta/hub/IOnEndAct.h"
 
 namespace zonehold {
 
 class IDataMainManager;
-class M_ActMM;
+class IMatchResult;
 
 class M_tmp : public AbstractBehaviour, public IOnChangeDataMain, public IOnEndAct {
  public:
@@ -44,7 +44,7 @@ class M_tmp : public AbstractBehaviour, public IOnChangeDataMain, public IOnEndA
  private:
   bool Locked() const;
   IDataMainManager* dataMainManager = nullptr;
-  M_ActMM* m_ActMM = nullptr;
+  IMatchResult* m_ActMM = nullptr;
   engine::Handle<engine::Label> textCoin;
   bool missed_ = false;
 };

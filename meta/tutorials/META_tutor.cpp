@@ -5,7 +5,7 @@
 #include "engine/core/Container.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/tasks/TaskManager.h"
-#include "meta/menu/MetaMM.h"
+#include "meta/hub/IMetaMenu.h"
 #include "meta/tutorials/M_TutorialMM.h"
 
 namespace zonehold {
@@ -14,7 +14,7 @@ using namespace engine;
 
 void META_tutor::Inject(Container& c) {
   m_TutorialMM = &c.Resolve<M_TutorialMM>();
-  metaMM = &c.Resolve<MetaMM>();
+  metaMM = &c.Resolve<IMetaMenu>();
   settings = &c.Resolve<SettingsStore>();
   tasks = &c.Resolve<TaskManager>();
 }

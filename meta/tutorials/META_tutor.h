@@ -16,7 +16,7 @@ class TaskManager;
 
 namespace zonehold {
 
-class MetaMM;
+class IMetaMenu;
 class M_TutorialMM;
 
 class META_tutor : public AbstractBehaviour {
@@ -39,7 +39,7 @@ class META_tutor : public AbstractBehaviour {
   void MarkDone();
 
   M_TutorialMM* m_TutorialMM = nullptr;
-  MetaMM* metaMM = nullptr;
+  IMetaMenu* metaMM = nullptr;
   engine::SettingsStore* settings = nullptr;
   engine::CancellationSource cts;
 

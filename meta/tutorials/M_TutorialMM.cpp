@@ -8,7 +8,7 @@
 #include "engine/tasks/Ease.h"
 #include "engine/ui/UiRect.h"
 #include "framework/saves/IDataMainManager.h"
-#include "meta/menu/M_ActMM.h"
+#include "meta/hub/IMatchResult.h"
 #include "meta/tutorials/M_Tutorials.h"
 
 namespace zonehold {
@@ -18,7 +18,7 @@ using namespace engine;
 void M_TutorialMM::Inject(Container& c) {
   dataMainManager = &c.Resolve<IDataMainManager>();
   tweens = &c.Resolve<TweenManager>();
-  m_ActMM = &c.Resolve<M_ActMM>();
+  m_ActMM = &c.Resolve<IMatchResult>();
 }
 
 void M_TutorialMM::OnStart() {

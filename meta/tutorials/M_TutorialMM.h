@@ -9,12 +9,12 @@
 #include "engine/tasks/Tween.h"
 #include "engine/ui/Controls.h"
 #include "framework/core/AbstractService.h"
-#include "meta/menu/IOnEndAct.h"
+#include "meta/hub/IOnEndAct.h"
 
 namespace zonehold {
 
 class IDataMainManager;
-class M_ActMM;
+class IMatchResult;
 
 class M_TutorialMM : public AbstractService<M_TutorialMM>, public IOnEndAct {
  public:
@@ -52,7 +52,7 @@ class M_TutorialMM : public AbstractService<M_TutorialMM>, public IOnEndAct {
 
  private:
   IDataMainManager* dataMainManager = nullptr;
-  M_ActMM* m_ActMM = nullptr;
+  IMatchResult* m_ActMM = nullptr;
   engine::TweenManager* tweens = nullptr;
   engine::Tween mySequence;
   bool wentThisVisit_ = false;

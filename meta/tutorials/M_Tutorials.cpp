@@ -10,8 +10,8 @@
 #include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/chests/M_ChestMM.h"
-#include "meta/menu/MetaMM.h"
-#include "meta/menu/TypeMetaVkladka.h"
+#include "meta/hub/IMetaMenu.h"
+#include "meta/hub/TypeMetaVkladka.h"
 #include "meta/tutorials/M_TutorialMM.h"
 
 namespace zonehold {

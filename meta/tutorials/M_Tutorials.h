@@ -3,7 +3,7 @@
 // cards; the Collect tab; the Base tab. The first two end by starting a battle on arena 1.
 #include "engine/core/Handle.h"
 #include "engine/ui/Controls.h"
-#include "meta/menu/TypeMetaVkladka.h"
+#include "meta/hub/TypeMetaVkladka.h"
 #include "meta/tutorials/META_tutor.h"
 
 namespace zonehold {

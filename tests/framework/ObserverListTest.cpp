@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -244,6 +245,8 @@ struct IGreeter {
   virtual ~IGreeter() = default;
 };
 struct Greeter : AbstractService<IGreeter>, IGreeter {};
+// Reached by its own class and, from below, by an interface besides.
+struct GreeterHost : AbstractService<GreeterHost, IGreeter>, IGreeter {};
 struct Greeted : engine::Component {
   IGreeter* seen = nullptr;
   void Inject(engine::Container& c) override { seen = c.TryResolve<IGreeter>(); }
@@ -289,19 +292,37 @@ TEST(AbstractBehaviour, SubscriptionsLastFromEnableToDisable) {
   EXPECT_EQ(list.ObserverCount(), 0);
 }
 
-TEST(AbstractService, BindsItselfBeforeInjectionAndWithdrawsWhenDestroyed) {
+namespace {
+
+template <class S>
+void ExpectBoundBeforeInjectionAndWithdrawnWhenDestroyed() {
+  constexpr bool kAlsoOwnClass = std::is_same_v<S, GreeterHost>;
   TestRuntime t;
   engine::Scene& scene = t.EmptyScene();
   Greeted* greeted = nullptr;
-  Greeter* greeter = nullptr;
+  S* greeter = nullptr;
   engine::Object& root = t.runtime.Build("Root", nullptr, [&](engine::Object& r) {
     greeted = &r.AddComponent<Greeted>();  // before the service on purpose
-    greeter = &scene.CreateObject("Svc", &r).AddComponent<Greeter>();
+    greeter = &scene.CreateObject("Svc", &r).AddComponent<S>();
   });
   EXPECT_EQ(greeted->seen, static_cast<IGreeter*>(greeter));
+  if constexpr (kAlsoOwnClass) {
+    EXPECT_EQ(scene.container().TryResolve<S>(), greeter);
+  }
   root.transform().Child(0)->object().Destroy();
   t.Step();
   EXPECT_EQ(scene.container().TryResolve<IGreeter>(), nullptr);
+  if constexpr (kAlsoOwnClass) {
+    EXPECT_EQ(scene.container().TryResolve<S>(), nullptr);
+  }
+}
+
+}  // namespace
+
+TEST(AbstractService, BindsItselfBeforeInjectionAndWithdrawsWhenDestroyed) {
+  ExpectBoundBeforeInjectionAndWithdrawnWhenDestroyed<Greeter>();
+  // Bound as its class and as the interface: both bindings come and go together.
+  ExpectBoundBeforeInjectionAndWithdrawnWhenDestroyed<GreeterHost>();
 }
 
 TEST(AbstractService, AServiceOnAnObjectAuthoredInactiveIsUnboundWhenFreed) {

@@ -1,6 +1,6 @@
 // The arena card's win and loss after a match, on the manual clock: how long each takes, what it
 // does to the arena's cups, and what completion shows and pays (with the completion, not when the
-// reward's icons land).
+// reward's icons land), and that the icons' landing releases the currency counters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/tasks/TaskManager.h"
 #include "MenuWorld.h"
 #include "meta/ladder/M_ArenaMM.h"
+#include "meta/menu/M_ActMM.h"
 
 using namespace zonehold;
 using K = DataMainPeremen;
@@ -119,6 +120,28 @@ TEST(ArenaResult, CancellingEndsAtTheNextWaitAndKeepsTheSavedCups) {
   w.Frame();
   EXPECT_EQ(task.Status(), engine::TaskStatus::Canceled);
   EXPECT_EQ(save.countCurrentCup, 130);
+}
+
+TEST(ArenaResult, TheRewardIconsReleaseTheCountersAsTheyLand) {
+  // The settling holds the currency counters; the card's icons let go of them on landing
+  // (about 1.2 s after the card starts), and a left match flies none.
+  struct Flight {
+    const char* name;
+    bool win, left;
+    bool released;
+  };
+  const Flight flights[] = {{"win", true, false, true}, {"loss", false, false, true}, {"left match", false, true, false}};
+  for (const Flight& f : flights) {
+    MenuWorld w;
+    auto [save, card] = ArenaOneAt(w, 100);
+    M_ActMM& act = w.Find<M_ActMM>();
+    act.isLockUpdateInfoRes = true;
+    engine::Task<> task = w.services.tasks().Start(card, f.win ? card.ArenaWin({}) : card.ArenaLoss({}, f.left));
+    for (int i = 0; i < 30; ++i) w.Frame();
+    EXPECT_TRUE(act.isLockUpdateInfoRes) << f.name << ": held while the icons fly";
+    for (int i = 0; i < 90; ++i) w.Frame();
+    EXPECT_EQ(act.isLockUpdateInfoRes, !f.released) << f.name;
+  }
 }
 
 TEST(ArenaResult, CupLabelRoundsHalvesToEven) {

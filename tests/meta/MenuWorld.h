@@ -16,7 +16,7 @@
 #include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
 #include "meta/boot/BootScene.h"
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 #include "support/SaveFolder.h"
 
 namespace meta_test {

@@ -7,7 +7,7 @@
 #include "engine/platform/Haptics.h"
 #include "framework/windows/IWindManager.h"
 #include "MenuWorld.h"
-#include "meta/MetaUi.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/ladder/DataLigaMM.h"
 #include "meta/menu/M_ActMM.h"
 #include "meta/profile/AvatarPicture.h"

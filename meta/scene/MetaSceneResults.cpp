@@ -1,4 +1,4 @@
-#include "meta/menu/MetaSceneResults.h"
+#include "meta/scene/MetaSceneResults.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@
 #include "meta/ladder/M_WindRanks.h"
 #include "meta/ladder/M_liga.h"
 #include "meta/menu/M_ActMM.h"
-#include "meta/menu/MenuWindows.h"
+#include "meta/scene/MenuWindows.h"
 
 namespace zonehold {
 

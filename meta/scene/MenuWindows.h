@@ -13,8 +13,8 @@
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/TypeWind.h"
 #include "framework/windows/WindStd.h"
-#include "meta/MetaUi.h"
 #include "meta/cards/GlyphPicture.h"
+#include "meta/hub/MetaUi.h"
 
 namespace zonehold::meta_ui {
 

@@ -1,4 +1,4 @@
-#include "meta/menu/MetaScene.h"
+#include "meta/scene/MetaScene.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +18,7 @@
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindManager.h"
 #include "framework/windows/WindStd.h"
-#include "meta/MetaUi.h"
-#include "meta/cards/MenuCardParts.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/ladder/M_ArenaMM.h"
 #include "meta/ladder/M_WindInfoArena.h"
 #include "meta/ladder/M_but_PVP.h"
@@ -27,11 +26,12 @@
 #include "meta/menu/M_FindOpp.h"
 #include "meta/menu/M_Wind_CheckBeforBattle.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
-#include "meta/menu/MenuWindows.h"
 #include "meta/menu/MetaMM.h"
-#include "meta/menu/MetaSceneResults.h"
 #include "meta/menu/UI_nLevel.h"
 #include "meta/profile/M_tmp.h"
+#include "meta/scene/MenuCardParts.h"
+#include "meta/scene/MenuWindows.h"
+#include "meta/scene/MetaSceneResults.h"
 #include "meta/scrollview/PageDotManager.h"
 
 namespace zonehold {

@@ -1,4 +1,4 @@
-#include "meta/cards/MenuCardParts.h"
+#include "meta/scene/MenuCardParts.h"
 
 #include <string>
 #include <type_traits>
@@ -14,8 +14,6 @@
 #include "framework/windows/ButtonWindOpen.h"
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/WindStd.h"
-#include "meta/MetaUi.h"
-#include "meta/menu/MenuWindows.h"
 #include "meta/cards/GlyphPicture.h"
 #include "meta/cards/M_ButSet.h"
 #include "meta/cards/M_Card.h"
@@ -28,6 +26,7 @@
 #include "meta/cards/M_base_ButUp.h"
 #include "meta/cards/M_base_cardOne.h"
 #include "meta/cards/OpenCardMM.h"
+#include "meta/hub/MetaUi.h"
 #include "meta/profile/M_AvatarOne.h"
 #include "meta/profile/M_SetAvatar.h"
 #include "meta/profile/M_ShowAvatar.h"
@@ -35,6 +34,7 @@
 #include "meta/profile/M_WindSetting.h"
 #include "meta/profile/M_tmp.h"
 #include "meta/profile/SetUserName.h"
+#include "meta/scene/MenuWindows.h"
 #include "meta/tutorials/M_TutorialMM.h"
 #include "meta/tutorials/M_Tutorials.h"
 
