@@ -96,6 +96,14 @@ struct ScreenRun {
     for (double t = 0; t < seconds && !done(); t += 1.0 / 60) host->Frame();
     return done();
   }
+  /// Starts battle map 3 and runs until its first build phase: its phases, or null when it got
+  /// no further.
+  HodManager* StartMatchAtBuild() {
+    if (!StartScene(*host, 3)) return nullptr;
+    auto* phases = Find<HodManager>();
+    if (!phases || !Until([&] { return phases->IsCurrentHod<Hod_Build>(); }, 10)) return nullptr;
+    return phases;
+  }
   void Tap(engine::Vec2 p) {
     host->input().FeedTouch(0, engine::TouchPhase::Began, p);
     host->Frame();
@@ -314,10 +322,8 @@ TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
   for (bool win : {true, false}) {
     ScreenRun run(report.faults);
     ASSERT_TRUE(run.host);
-    ASSERT_TRUE(StartScene(*run.host, 3));
-    auto* phases = run.Find<HodManager>();
+    HodManager* phases = run.StartMatchAtBuild();
     ASSERT_NE(phases, nullptr);
-    ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Build>(); }, 10));
     if (win) {
       run.Seconds(2);
       run.Look("match.build");
@@ -403,10 +409,8 @@ TEST(Screens, TheBoardShowsBarsRingsLabelsDimmedCardsAndTheFightBesideItsWindow)
   ReportAtEnd report;
   ScreenRun run(report.faults);
   ASSERT_TRUE(run.host);
-  ASSERT_TRUE(StartScene(*run.host, 3));
-  auto* phases = run.Find<HodManager>();
+  HodManager* phases = run.StartMatchAtBuild();
   ASSERT_NE(phases, nullptr);
-  ASSERT_TRUE(run.Until([&] { return phases->IsCurrentHod<Hod_Build>(); }, 10));
   run.Seconds(3);  // the camera has come to rest
   auto* tray = run.Find<StoreMM>();
   auto* base = run.Find<HouseMy_Base>();
