@@ -86,7 +86,9 @@ void Image::Draw(UiDrawContext& ctx) {
   if (c.a <= 0) return;
   RectF uv = sprite_.uv;
   auto vertex = [&](float x, float y) {
-    float u = (x - r.x) / r.w, t = (y - r.y) / r.h;
+    // Every point of a fill lies on the image; rounding can put an edge a hair past it, and the
+    // renderer refuses a whole batch for one coordinate outside the texture.
+    float u = std::clamp((x - r.x) / r.w, 0.0f, 1.0f), t = std::clamp((y - r.y) / r.h, 0.0f, 1.0f);
     return Vertex2D{{x, y}, c, {uv.x + u * uv.w, uv.y + (1 - t) * uv.h}};
   };
   if (type_ == ImageType::Filled && fillAmount_ <= 0) return;

@@ -181,6 +181,43 @@ TEST(UiDraw, FilledImagesCoverTheirShare) {
   EXPECT_TRUE(w.target.calls.empty());
 }
 
+// The renderer refuses a whole batch for one texture coordinate outside [0, 1], so a corner that
+// rounding puts a hair past the image's edge would hide it for that frame (the spawn ring did).
+TEST(UiDraw, EveryFillKeepsItsTextureCoordinatesInsideTheTexture) {
+  const FillMethod methods[] = {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360};
+  const Vec2 sizes[] = {{1.3f, 1.3f}, {97.7f, 31.1f}, {0.37f, 2.9f}};
+  UiWorld w;
+  Canvas& canvas = w.MakeCanvas("Canvas");
+  auto& r = w.Element(canvas.object(), "I", {}, {1, 1});
+  Image& img = r.object().AddComponent<Image>();
+  img.SetType(ImageType::Filled);
+  int outside = 0, drawn = 0;
+  for (FillMethod method : methods)
+    for (Vec2 size : sizes)
+      for (int origin = 0; origin < 4; ++origin)
+        for (bool clockwise : {true, false})
+          for (int k = 1; k <= 400; ++k) {
+            r.SetSizeDelta(size);
+            r.SetAnchoredPosition({size.x * 13.7f, size.y * -7.3f});
+            img.SetFillMethod(method);
+            img.SetFillOrigin(origin);
+            img.SetFillClockwise(clockwise);
+            img.SetFillAmount(k / 400.0f);
+            w.target.calls.clear();
+            w.Draw();
+            for (auto& call : w.target.calls)
+              for (auto& v : call.vertices) {
+                ++drawn;
+                bool in = v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1;
+                if (!in && outside++ < 3)
+                  ADD_FAILURE() << "method " << int(method) << " origin " << origin << " amount " << k / 400.0f
+                                << ": uv (" << v.uv.x << ", " << v.uv.y << ")";
+              }
+          }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(outside, 0) << "texture coordinates outside [0, 1]";
+}
+
 TEST(UiDraw, ButtonTintFollowsPressAndTheGroupsInteractableState) {
   UiWorld w;
   Canvas& canvas = w.MakeCanvas("Canvas");
