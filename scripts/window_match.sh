@@ -8,7 +8,8 @@
 # drags houses (the first a barracks and a tower, a picture of the cards it can no longer pay
 # dimmed), and the map is looked at until the houses' health bars show after hits. Then the result
 # window's button goes back to the boot scene and the menu. Screenshots go to OUT; the named ones
-# the match must show are listed at the end.
+# the match must show are listed at the end. Exits 1 when one of them was not shown, or the game
+# logged an error line or drew with a freed texture.
 #   scripts/window_match.sh [zonehold binary] [OUT folder]      (needs Xvfb, xdotool, imagemagick)
 set -u
 BIN=${1:-build/release/zonehold}
@@ -121,9 +122,13 @@ shot 14-result
 xdotool mousemove 270 691 click 1     # Continue: back to the boot scene, then the menu
 sleep 6; shot 15-menu
 rm -f "$OUT/now.png"
-grep -m3 -i "unknown texture" "$OUT/stderr.txt" || echo "no draw with a freed texture"
-grep -m5 "^\[error\]" "$OUT/stderr.txt" || echo "no error line"
+# What the game logged and what was not shown make the run fail, so a fault seen only in a
+# window is not lost in the listing.
+status=0
+grep -m3 -i "unknown texture" "$OUT/stderr.txt" && status=1 || echo "no draw with a freed texture"
+grep -m5 "^\[error\]" "$OUT/stderr.txt" && status=1 || echo "no error line"
 for name in 02-capacity-labels-while-dragging 03-spawn-ring 10-fight-beside-shares-2 11-dimmed-card \
             13-health-bars-after-hits; do
-  [ -f "$OUT/$name.png" ] && echo "shown: $name" || echo "not shown: $name"
+  if [ -f "$OUT/$name.png" ]; then echo "shown: $name"; else echo "not shown: $name"; status=1; fi
 done
+exit $status
