@@ -54,6 +54,16 @@ Image& Picture(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, V
   return Paint(Element(parent, name, anchor, pos, size).object(), Color::White(), false);
 }
 
+// A template entry that puts the sprite it is given into `image`.
+UIElemExtension::Shablon SpriteInto(Image& image) {
+  UIElemExtension::Shablon s;
+  s.typeIn = UIElemExtension::TypeParamIn::Sprite_img;
+  s.typeChangeObject = UIElemExtension::TypeChangeObject::Image;
+  s.typeChangeImage = UIElemExtension::TypeChangeImage::sprite;
+  s.myImage = &image;
+  return s;
+}
+
 // One ranks row: rank, avatar, handle (shown as typed: no markup), cups with a trophy.
 void BuildRankRow(Object& root, Color back) {
   auto& rect = root.AddComponent<UiRect>();
@@ -122,12 +132,7 @@ void RegisterResultTemplates(Runtime& runtime) {
     auto& e = root.AddComponent<OneFlyElem>();
     e._typeUIFly = TypeUIFly::Chest;
     e._countPool = 1;
-    UIElemExtension::Shablon s;
-    s.typeIn = UIElemExtension::TypeParamIn::Sprite_img;
-    s.typeChangeObject = UIElemExtension::TypeChangeObject::Image;
-    s.typeChangeImage = UIElemExtension::TypeChangeImage::sprite;
-    s.myImage = &image;
-    e.shablonS.push_back(s);
+    e.shablonS.push_back(SpriteInto(image));
   });
 }
 
@@ -345,12 +350,7 @@ void BuildMenuOverlays(Scene& scene, const std::vector<FlyTarget>& targets) {
   Text(Element(tier.object(), "Title", {0.5f, 1}, {0, -10}, {420, 44}).object(), "Text", "New league!", 34, kGold);
   for (int i = 0; i < 2; ++i) {
     Image& icon = Picture(tier.object(), i == 0 ? "Old" : "New", {0.5f, 0.5f}, {i == 0 ? -90.0f : 90.0f, -20}, {100, 100});
-    UIElemExtension::Shablon s;
-    s.typeIn = UIElemExtension::TypeParamIn::Sprite_img;
-    s.typeChangeObject = UIElemExtension::TypeChangeObject::Image;
-    s.typeChangeImage = UIElemExtension::TypeChangeImage::sprite;
-    s.myImage = &icon;
-    banner.shablonS.push_back(s);
+    banner.shablonS.push_back(SpriteInto(icon));
   }
   Text(Element(tier.object(), "Arrow", {0.5f, 0.5f}, {0, -20}, {60, 60}).object(), "Text", "\xE2\x9E\x9C", 40);
   tier.object().SetActive(false);
