@@ -349,7 +349,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         std::fprintf(stderr, "zonehold: cannot use --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
         return 2;
       }
-      if (ClaimUnusableFolderNotice(folder))
+      if (Files::ClaimUnusableFolderNotice(folder))
         Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
     }
     return Run(options, mode, editorRoot);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Runtime.h"
 
@@ -116,6 +118,13 @@ bool SyncFolder(const std::string& folder) {
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool ClaimUnusableFolderNotice(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> claimed;
+  std::lock_guard lock(mutex);
+  return claimed.insert(folder).second;
 }
 
 bool WriteAtomic(const std::string& path, const void* bytes, size_t size, std::string* why) {

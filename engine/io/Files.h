@@ -37,6 +37,9 @@ bool WriteAtomic(const std::string& path, const std::string& text);
 /// Makes the folder and its parents; true when it exists afterwards.
 bool MakeFolders(const std::string& folder);
 std::string FolderOf(const std::string& path);
+/// True the first time it is asked for `folder` in this process: whoever finds first that the
+/// folder cannot keep what is written there (the saves, the settings) says so, and nobody after.
+bool ClaimUnusableFolderNotice(const std::string& folder);
 
 }  // namespace Files
 

@@ -167,7 +167,14 @@ void SettingsStore::WriteThrough() {
   std::string text = j.dump(1);
   std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
   lastWriteOk_ = files_.WriteAtomic(file_, bytes);
-  if (!lastWriteOk_) Log::Error("Settings {}: write failed", file_);
+  // A failed write is a failed save, as any store's: the game goes on with the values it holds,
+  // and the next change writes them again. Who relies on the file holding a change (a note that
+  // must be down before a settling) reads LastWriteOk().
+  if (!lastWriteOk_ && Files::ClaimUnusableFolderNotice(Files::FolderOf(file_)))
+    Log::Warning("Settings {}: write failed: progress will not be kept; the game goes on, and the next write tries again",
+                 file_);
+  else if (!lastWriteOk_)
+    Log::Info("Settings {}: write failed; the game goes on", file_);
   // The copy follows once the file holds the change; until it does it holds the one before, and
   // either serves when the other is damaged.
   else if (!files_.WriteAtomic(copy_, bytes))

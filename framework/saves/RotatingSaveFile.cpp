@@ -152,13 +152,8 @@ void RotatingSaveFile::Skip(const std::string& path, const std::string& why) con
   engine::Log::Warning("Save copy {} skipped: {}", path, why);
 }
 
-bool ClaimUnusableFolderNotice(const std::string& folder) {
-  static std::set<std::string> claimed;
-  return claimed.insert(folder).second;
-}
-
 void WarnFreshStartUnsaved(const std::string& folder, const std::string& why) {
-  if (!ClaimUnusableFolderNotice(folder)) return;
+  if (!engine::Files::ClaimUnusableFolderNotice(folder)) return;
   engine::Log::Warning("The saves cannot be written in {} ({}); the game runs on without keeping its progress", folder,
                        why);
 }

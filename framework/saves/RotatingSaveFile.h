@@ -214,10 +214,7 @@ bool IsDataVersionCurrent(const engine::SettingsStore& settings);
 /// Writes kDataVersion under kDataVersionKey unless it is already there.
 void WriteDataVersion(engine::SettingsStore& settings);
 
-/// True the first time it is asked for `folder` in this process: whoever finds first that the
-/// folder cannot keep the saves says so, and nobody after.
-bool ClaimUnusableFolderNotice(const std::string& folder);
-/// Logs, unless claimed already for `folder`, that a store's fresh start could not be saved there.
+/// Logs, unless claimed already for `folder` (engine::Files::ClaimUnusableFolderNotice), that a store's fresh start could not be saved there.
 void WarnFreshStartUnsaved(const std::string& folder, const std::string& why);
 
 /// The settings key that keeps, after a change of data version, which stores have started afresh

@@ -11,7 +11,7 @@ bool SaveOrWarn(const std::function<void()>& save) {
     return true;
   } catch (const SaveError& e) {
     std::string folder = e.Path().empty() ? std::string() : engine::Files::FolderOf(e.Path());
-    if (ClaimUnusableFolderNotice(folder))
+    if (engine::Files::ClaimUnusableFolderNotice(folder))
       engine::Log::Warning("{}: progress will not be kept; the game goes on, and the next save tries again", e.what());
     else
       engine::Log::Info("{}; the game goes on", e.what());

@@ -161,8 +161,7 @@ TEST(DirectBattleScene, AHandOverThatCannotBeSavedWarnsAndTheMatchStillPlaysAsNo
   testing_support::TempFolder folder;
   { std::ofstream(folder.File("file")) << "x"; }
   engine::LogCapture log;
-  // Every store's save fails (a warning), and so does the settings store's.
-  testing_support::ExpectLoggedError settings("settings.json: write failed");
+  // Every store's save fails, and so does the settings store's: warnings, never an error.
   Options options;
   options.headless = true;
   options.dataDir = folder.File("file") + "/data";  // under a plain file: nothing can be written

@@ -200,6 +200,7 @@ TEST_F(Executable, ASaveThatFailsDuringPlayWarnsAndTheMatchPlaysOn) {
   EXPECT_EQ(boot.exitCode, 0) << boot.err;
   EXPECT_NE(boot.out.find("match: none seed=3 phases=1 "), std::string::npos) << boot.out << boot.err;
   EXPECT_EQ(boot.err.find("Exception"), std::string::npos) << boot.err;
+  EXPECT_EQ(boot.err.find("[error]"), std::string::npos) << "the settings are a save like the others\n" << boot.err;
   EXPECT_TRUE(warnedOnce(boot)) << boot.err;
 
   // A disk that fails after the start check: the folder is usable, but from the match's start on

@@ -110,8 +110,7 @@ TEST(ChestOpening, EveryCutLeavesTheChestUnopenedOrWhollyOpened) {
     EXPECT_FALSE(s.settings.HasKey(kChestOpeningKey)) << "the note goes once the saves are written";
   }
   ASSERT_GT(operations, 12) << "a note, three saves and the note's removal";
-  // A cut write of the settings file is reported as it happens; the next start is what counts.
-  testing_support::ExpectLoggedError cutWrites("write failed");
+  // A cut write of the settings file is a warning as it happens; the next start is what counts.
   std::map<std::string, int> seen;
   for (Cut cut : {Cut::Fail, Cut::Stop, Cut::PowerLoss}) {
     for (int64_t n = 1; n <= operations; ++n) {

@@ -120,8 +120,6 @@ struct SaveRun {
 
 TEST(SavePowerLoss, EveryCutKeepsTheLastCompletedSave) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  // The cuts that fall on the settings store's own write log its failure.
-  testing_support::ExpectLoggedError settingsCut("write failed");
   testing_support::TempFolder dir;
   int64_t cutPoints = 0;
   for (const Start& start : kStarts) {

@@ -469,7 +469,6 @@ void EveryCut(Won won, MemoryFiles::Cut cut) {
   std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
   auto claim = [&](const char* text) { claims.push_back(std::make_unique<testing_support::ExpectLoggedError>(text)); };
   if (cut == MemoryFiles::Cut::Fail) {
-    claim("write failed");
     claim("is not settled");
     claim("Task of Fly/UIFlyManager failed");  // (a reward icon's save)
   } else {
@@ -573,7 +572,6 @@ TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
     before = Values::Of(w.store());
     fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
     testing_support::ExpectLoggedError notSettled("M_ActMM: the match in arena 1 is not settled");
-    testing_support::ExpectLoggedError noNote("settings.json: write failed");
     SettleInMenu(w);
     M_ActMM& act = w.Find<M_ActMM>();
     EXPECT_TRUE(act.IsActEnded());
