@@ -10,6 +10,7 @@
 #include "battle/records/ChestOpening.h"
 #include "engine/core/Container.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "framework/saves/TableFile.h"
 
 namespace zonehold {
@@ -150,8 +151,9 @@ void DataChestMM::OnCreate() {
   AddMissingRecords(list_ChestPlaceSave, StartingList(), byIndex, byIndex,
                     [](const ChestPlaceSave& empty) { return empty; }, "DataChestMM");
   // (A store driven by hand, outside a world, has no clock to repair by.)
+  // A repair the disk does not take is made again at the next start.
   if (LifeState() != Life::Made && RepairLoaded(list_ChestPlaceSave, runtime().utcClock().NowTicks()))
-    Save_ChestSave(false);
+    SaveOrWarn([this] { Save_ChestSave(false); });
   // A chest opening the game did not finish saving is completed once its stores are loaded; a
   // scene without the main store and the cards leaves it to the next start.
   if (settings_->HasKey(kChestOpeningKey) && container_) {

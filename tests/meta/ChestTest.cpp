@@ -8,13 +8,16 @@
 #include "MenuWorld.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataChestMM.h"
+#include "engine/core/Log.h"
 #include "engine/nrbf/ListWriter.h"
+#include "framework/saves/RecordFile.h"
 #include "framework/util/Rand.h"
 #include "framework/windows/WindManager.h"
 #include "meta/chests/M_Chest.h"
 #include "meta/chests/M_ChestMM.h"
 #include "meta/chests/UI_Wind_Chest.h"
 #include "meta/chests/UI_Wind_OpenChest.h"
+#include "support/MemoryFiles.h"
 
 using namespace zonehold;
 using K = DataMainPeremen;
@@ -195,14 +198,30 @@ TEST(Chest, LoadedChestsAreRepairedAndKept) {
   EXPECT_FALSE(DataChestMM::RepairLoaded(places, now)) << "nothing left to repair";
 }
 
+// The repair is saved at once; on a disk that fails it is a failed save like any other, and the
+// menu opens all the same.
 TEST(Chest, AStoredChestOfUnknownStatusOpensTheMenuAsAClosedChest) {
-  MenuWorld w;
-  WriteDataVersion(w.folder.settings);
-  std::vector<ChestPlaceSave> stored = {{0, true, 2, static_cast<StatusChest>(9), 0}, {1}, {2}, {3}};
-  w.folder.Put("ChestPlaceSave.bin", engine::nrbf::WriteList(ChestPlaceSave::Shape(), stored));
-  w.BootToMenu();
-  const ChestPlaceSave& p = *w.Find<DataChestMM>().Get_ChestPlaceSave(0);
-  EXPECT_TRUE(p.isHaveChest);
-  EXPECT_EQ(p.have_statusChest, StatusChest::closed);
-  EXPECT_TRUE(w.Find<M_ChestMM>().MChestS[0].Get()->GOB_Closed.Get()->ActiveSelf());
+  for (bool diskFails : {false, true}) {
+    SCOPED_TRACE(diskFails ? "the disk fails" : "the disk works");
+    testing_support::MemoryFiles fs;
+    MenuWorld w(fs, "/memory/zonehold");
+    WriteDataVersion(w.folder.settings);
+    std::vector<ChestPlaceSave> stored = {{0, true, 2, static_cast<StatusChest>(9), 0}, {1}, {2}, {3}};
+    fs.Put(w.folder.File("ChestPlaceSave.bin"), engine::nrbf::WriteList(ChestPlaceSave::Shape(), stored));
+    if (diskFails) fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
+    engine::LogCapture log;
+    w.BootToMenu();
+    EXPECT_EQ(w.SceneName(), zonehold::kMetaSceneName);
+    const ChestPlaceSave& p = *w.Find<DataChestMM>().Get_ChestPlaceSave(0);
+    EXPECT_TRUE(p.isHaveChest);
+    EXPECT_EQ(p.have_statusChest, StatusChest::closed);
+    EXPECT_TRUE(w.Find<M_ChestMM>().MChestS[0].Get()->GOB_Closed.Get()->ActiveSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Contains("progress will not be kept", engine::LogLevel::Warning), diskFails);
+    if (!diskFails) {
+      auto kept = RecordListCodec<ChestPlaceSave>().read(*fs.Bytes(w.folder.File("ChestPlaceSave.bin")));
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(kept->at(0).have_statusChest, StatusChest::closed) << "the repair is saved";
+    }
+  }
 }
