@@ -19,7 +19,6 @@
 #include "engine/io/SettingsStore.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
 #include "meta/menu/MatchSettling.h"
-#include "meta/scene/MetaScene.h"
 #include "players/MatchPlayer.h"
 #include "framework/saves/MatchHandOver.h"
 

@@ -15,7 +15,6 @@
 #include "meta/menu/M_ActMM.h"
 #include "meta/scene/MetaScene.h"
 #include "players/MatchPlayer.h"
-#include "players/MatchStarter.h"
 
 namespace zonehold {
 

@@ -564,6 +564,7 @@ void Runtime::CheckLooks(const Scene& scene, const std::vector<Object*>& roots) 
   std::vector<std::string> lines;
   for (Object* root : roots)
     for (auto& [name, check] : looksChecks_) check(*root, lines);
+  if (lines.empty()) return;
   std::string where = SceneWhere(scene.BuildIndex(), scene.Name()) + ": ";
   for (std::string& line : lines) {
     line.insert(0, where);

@@ -53,8 +53,8 @@ class SettingsStore {
   /// True when a file stood at File() but could not be read and was kept aside: the keys were
   /// lost with it, not changed.
   bool WasSetAside() const { return setAside_; }
-  /// True the first time it is asked after the file was kept aside, so that what follows from
-  /// the loss is reported once.
+  /// True the first time it is asked after the file was lost or found damaged (kept aside, or
+  /// served from a damaged copy), so that what follows from the loss is reported once.
   bool ClaimSetAsideNotice() const { return LostOrDamaged() && !std::exchange(setAsideNoticed_, true); }
   /// True when no copy read cleanly but a damaged one serves: its values may differ from those
   /// written, whichever they are.

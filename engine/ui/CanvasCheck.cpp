@@ -28,9 +28,7 @@ void Walk(const Object& o, bool underCanvas, std::vector<std::string>& lines) {
 }  // namespace
 
 void FindGraphicsWithoutCanvas(const Object& root, std::vector<std::string>& lines) {
-  bool underCanvas = false;
-  for (const Object* p = root.Parent(); p && !underCanvas; p = p->Parent()) underCanvas = p->GetComponent<Canvas>() != nullptr;
-  Walk(root, underCanvas, lines);
+  Walk(root, root.Parent() && root.Parent()->GetComponentInParent<Canvas>(), lines);
 }
 
 void InstallCanvasCheck(Runtime& runtime) { runtime.AddLooksCheck("canvases", FindGraphicsWithoutCanvas); }

@@ -218,7 +218,7 @@ DataVersionGate CheckDataVersion(const engine::SettingsStore& settings, const st
 void NoteStartedAfresh(engine::SettingsStore& settings, const std::string& tag, const std::string& store) {
   FreshStarts f = ReadFreshStarts(settings);
   if (!f.noted || f.tag != tag) f = {true, tag, {}};
-  if (!f.stores.insert(store).second && settings.HasKey(kFreshStartKey)) return;
+  if (!f.stores.insert(store).second) return;  // noted already
   nlohmann::json j = {{"from", f.tag}, {"stores", f.stores}};
   settings.SetString(kFreshStartKey, j.dump());
 }

@@ -29,8 +29,8 @@ class UI_Wind_Chest : public AbstractWind {
   void UpdateParam(int32_t indexPlace, int indexParam) override;
   void ClickbuttonUnlock();
 
-  /// "{x}-{y}", the row's range as written. Not only the values one draw over [x, y) gives: card
-  /// shares raised to at least 1 can grant y card points and more.
+  /// "{x}-{y}", the row's range as written, not the values the draws give (gems are drawn over
+  /// [x, y); card shares raised to at least 1 can grant y card points and more).
   static std::string RangeText(const IntPair& range);
 
  protected:

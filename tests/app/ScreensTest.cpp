@@ -29,7 +29,6 @@
 #include "battle/board/ResMir.h"
 #include "battle/board/UI_Card.h"
 #include "battle/board/UI_HP.h"
-#include "battle/board/UserAction_Build.h"
 #include "battle/hud/UI_WindProcessBattle.h"
 #include "battle/match/Hod_Arena.h"
 #include "battle/match/Hod_ArenaBattle.h"
@@ -123,7 +122,6 @@ struct ScreenRun {
       for (engine::Object* finger : {mm->hand_just.Get(), mm->hand_click.Get()})
         if (finger) pointers.push_back(finger->Path() + "/");
     std::vector<std::string>& out = (*faults)[name];
-    if (std::getenv("ZH_DUMP")) for (const engine::DrawnItem& d : g.LastDraws()) if (d.path.find(std::getenv("ZH_DUMP")) != std::string::npos) fprintf(stderr, "DUMP %s %s text=%d '%s' opaque=%d b=(%.1f,%.1f %.1fx%.1f)\n", name.c_str(), d.path.c_str(), d.isText, d.text.c_str(), d.opaque, d.bounds.x, d.bounds.y, d.bounds.w, d.bounds.h);
     for (const engine::DrawFault& f : engine::CheckDraws(g.LastDraws(), g.Size(), pointers))
       out.push_back(f.path + ": " + engine::ToString(f.kind) + " " + f.detail);
     g.RecordDraws(false);

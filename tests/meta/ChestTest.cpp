@@ -156,8 +156,8 @@ TEST(Chest, TheInfoWindowUnlocksOrTakesKeys) {
   slots.MChestS[0].Get()->ClickButton();
   ASSERT_TRUE(winds.IsOpenWind(TypeWind::Meta_Chest));
   EXPECT_TRUE(info.buttonUnlock.Get()->object().ActiveSelf());
-  // The row's ranges as written (gems 1 to 3, card points 2 to 4): the shorter "1-2" and "2-3"
-  // would be false, since a chest of this row can give 4 card points.
+  // The row's ranges as written (gems 1 to 3, card points 2 to 4), not what a draw gives: a
+  // chest of this row can give 4 card points and more.
   EXPECT_EQ(info.textGem.Get()->Text(), "1-3");
   EXPECT_EQ(info.textCard.Get()->Text(), "2-4");
   info.ClickbuttonUnlock();

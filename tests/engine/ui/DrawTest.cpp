@@ -193,12 +193,15 @@ TEST(UiDraw, EveryFillKeepsItsTextureCoordinatesInsideTheTexture) {
   img.SetType(ImageType::Filled);
   int outside = 0, drawn = 0;
   for (FillMethod method : methods)
-    for (Vec2 size : sizes)
-      for (int origin = 0; origin < 4; ++origin)
-        for (bool clockwise : {true, false})
+    for (Vec2 size : sizes) {
+      r.SetSizeDelta(size);
+      r.SetAnchoredPosition({size.x * 13.7f, size.y * -7.3f});
+      // Only the radial fill reads four origins and a direction.
+      const bool radial = method == FillMethod::Radial360;
+      for (int origin = 0; origin < (radial ? 4 : 2); ++origin)
+        for (bool clockwise : {true, false}) {
+          if (!radial && !clockwise) continue;
           for (int k = 1; k <= 400; ++k) {
-            r.SetSizeDelta(size);
-            r.SetAnchoredPosition({size.x * 13.7f, size.y * -7.3f});
             img.SetFillMethod(method);
             img.SetFillOrigin(origin);
             img.SetFillClockwise(clockwise);
@@ -214,6 +217,8 @@ TEST(UiDraw, EveryFillKeepsItsTextureCoordinatesInsideTheTexture) {
                                 << ": uv (" << v.uv.x << ", " << v.uv.y << ")";
               }
           }
+        }
+    }
   EXPECT_GT(drawn, 0);
   EXPECT_EQ(outside, 0) << "texture coordinates outside [0, 1]";
 }
