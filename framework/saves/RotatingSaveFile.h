@@ -261,9 +261,11 @@ void LoadOrStart(engine::SettingsStore& settings, const RotatingSaveFile& file,
     return;
   }
   file.MoveAsideForVersion(gate.asideTag, isStarting);
+  // Noted before the first save: when that save fails, the game plays on and saves again, and
+  // what it saves then is this version's progress, never to be moved aside at the next start.
+  NoteStartedAfresh(settings, gate.asideTag, store);
   state = starting();
   save();
-  NoteStartedAfresh(settings, gate.asideTag, store);
 }
 
 /// The same with the first readable copy of `file` (by `read`) as what loads.

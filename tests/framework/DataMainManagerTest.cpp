@@ -285,7 +285,8 @@ TEST(DataMainManager, AFailedSaveSurfacesAfterTheObserversWereTold) {
 }
 
 // A first start in a folder that cannot be written: the stores start from nothing and run on; one
-// warning says so for the folder, however many stores fail their first save.
+// warning says so for the folder (the first write that fails, the settings' note of the fresh
+// start), however many stores fail their first save.
 TEST(DataMainManager, AFreshStartThatCannotSaveRunsOnAndSaysSoOnce) {
   testing_support::MemoryFiles fs;
   fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
@@ -300,6 +301,9 @@ TEST(DataMainManager, AFreshStartThatCannotSaveRunsOnAndSaysSoOnce) {
     EXPECT_THROW(m.SetDataMain(K::Meta_Gem, int32_t{6}, true), SaveError) << "later saves still report their failure";
   }
   int warnings = 0;
-  for (const engine::LogLine& l : log.Lines()) warnings += l.text.find("cannot be written in /full-disk") != std::string::npos;
+  for (const engine::LogLine& l : log.Lines())
+    warnings += l.level == engine::LogLevel::Warning && l.text.find("/full-disk") != std::string::npos &&
+                (l.text.find("cannot be written in") != std::string::npos ||
+                 l.text.find("progress will not be kept") != std::string::npos);
   EXPECT_EQ(warnings, 1);
 }

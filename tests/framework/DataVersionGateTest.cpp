@@ -4,6 +4,7 @@
 // away.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "framework/saves/DataMainFile.h"
 #include "framework/saves/DataMainManager.h"
 #include "framework/saves/Test1Saver.h"
+#include "support/MemoryFiles.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -132,4 +134,57 @@ TEST(DataVersionGate, FilesMovedAsideNeverReplaceEarlierOnes) {
   main.InstallBindings(container);
   EXPECT_FALSE(f.Has("DataMain.v64.14.bin"));
   EXPECT_FALSE(log.Contains("moved aside", engine::LogLevel::Warning));
+}
+
+// A store started afresh after a version change whose first save fails still counts as started
+// afresh: what the game saves later is this version's progress, and the next start loads it.
+TEST(DataVersionGate, AFreshStartWhoseFirstSaveFailedKeepsWhatIsSavedAfter) {
+  using testing_support::MemoryFiles;
+  const std::string v64 = "{\"VERSION_DATA_MAIN\": {\"int\": 64}}";
+  auto folderOf = [&](MemoryFiles& fs, const std::string& at) {
+    fs.Put(at + "/DataMain.bin", MainFile(70));
+    fs.Put(at + "/Test1Save.bin", SaverFile(4));
+    fs.PutText(at + "/settings.json", v64);
+  };
+  // A start of both stores; the operation `failAt` of the second store's start fails.
+  auto start = [](MemoryFiles& fs, const std::string& at, int64_t failAt, const std::function<void(Test1Saver&)>& play) {
+    engine::SettingsStore settings(at + "/settings.json", fs);
+    engine::Container container;
+    container.Bind(settings);
+    DataMainManager main;
+    main.InstallBindings(container);
+    Test1Saver saver;
+    saver.xxxTableS.resize(1);
+    saver.xxxTableS[0].typeTest1 = TypeTest1::qqq;
+    saver.xxxTableS[0].test1SaveBegin = {TypeTest1::qqq, 1};
+    if (failAt > 0) fs.Arm(failAt, MemoryFiles::Cut::Fail);
+    saver.Init(settings);
+    WriteDataVersion(settings);  // as the main store's start does once every store has loaded
+    play(saver);
+  };
+  // The operation that writes the store's first save after moving the old version's copy aside.
+  int64_t firstSave = 0;
+  for (int64_t n = 1; n < 40 && !firstSave; ++n) {
+    MemoryFiles fs;
+    const std::string at = "/probe" + std::to_string(n);
+    folderOf(fs, at);
+    try {
+      start(fs, at, n, [](Test1Saver&) {});
+    } catch (const SaveError&) {
+      continue;  // a move aside that failed
+    }
+    if (fs.Has(at + "/Test1Save.v64.bin") && !fs.Has(at + "/Test1Save.bin")) firstSave = n;
+  }
+  ASSERT_GT(firstSave, 0);
+
+  MemoryFiles fs;
+  folderOf(fs, "/data");
+  start(fs, "/data", firstSave, [](Test1Saver& saver) {
+    EXPECT_EQ(saver.Get_Save(TypeTest1::qqq).nLevel_Test1, 1) << "started afresh";
+    saver.Get_Save(TypeTest1::qqq).nLevel_Test1 = 9;
+    saver.Save();  // the disk takes this one
+  });
+  start(fs, "/data", 0, [](Test1Saver& saver) { EXPECT_EQ(saver.Get_Save(TypeTest1::qqq).nLevel_Test1, 9); });
+  EXPECT_EQ(fs.Bytes("/data/Test1Save.v64.bin"), SaverFile(4)) << "the old version's copy waits";
+  EXPECT_FALSE(fs.Has("/data/Test1Save.v64.2.bin")) << "this version's progress is not moved aside";
 }
