@@ -42,19 +42,19 @@ std::string M_Arena::CupText(float cups, int max) {
 namespace {
 
 // One reward flight from the card to a counter; its landing releases the counters held by the
-// match's settling, then adds `amount` to `key` with saving (0 when the amount was paid already:
-// the write only tells the counters).
+// match's settling and tells them `key` (the settling has paid and saved the reward already, so
+// nothing is added and nothing saved).
 void Fly(IUIFlyManager& flies, IDataMainManager& store, IMatchResult* act, TypeUIFly kind, int count,
-         TypeUIFly_target target, DataMainPeremen key, int amount, Vec3 from) {
+         TypeUIFly_target target, DataMainPeremen key, Vec3 from) {
   std::shared_ptr<FlyScript> fly = flies.CreateFly(kind);
   fly->countFly = count;
   fly->DoShow__pixel({from.x, from.y});
   fly->DoFlyRandom(0.5f, 0.02f, 0.06f);
   fly->DoDelay(0.2f);
   fly->DoFlyTarget_pixel(0.5f, target);
-  fly->callback = [&store, act = TrackedRef<IMatchResult>(act), key, amount] {
+  fly->callback = [&store, act = TrackedRef<IMatchResult>(act), key] {
     if (IMatchResult* a = act.Get()) a->ReleaseCounters();
-    store.PlusDataMain(key, int32_t{amount}, true);
+    store.PlusDataMain(key, int32_t{0}, false);
   };
   fly->Play_andDestroy();
 }
@@ -64,15 +64,15 @@ void Fly(IUIFlyManager& flies, IDataMainManager& store, IMatchResult* act, TypeU
 void M_Arena::FlyWin(const ArenaTable& row) {
   Vec3 at = object().transform().Position();
   using T = TypeUIFly_target;
-  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(row.Win_Gem, 20), T::target_gem, DataMainPeremen::Meta_Gem, 0, at);
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(row.Win_Gem, 20), T::target_gem, DataMainPeremen::Meta_Gem, at);
   Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(4 * row.Win_Gem, 20), T::target_hamer,
-      DataMainPeremen::Meta_hamer, 0, at);
-  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, std::min(row.Win_Key, 20), T::target_key, DataMainPeremen::Meta_key, 0, at);
+      DataMainPeremen::Meta_hamer, at);
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, std::min(row.Win_Key, 20), T::target_key, DataMainPeremen::Meta_key, at);
 }
 
 void M_Arena::FlyLoss(const ArenaTable& row) {
   int keys = std::min(static_cast<int>(std::ceil(static_cast<float>(row.Win_Key) / 3.0f)), 20);
-  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, keys, TypeUIFly_target::target_key, DataMainPeremen::Meta_key, 0,
+  Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::key, keys, TypeUIFly_target::target_key, DataMainPeremen::Meta_key,
       object().transform().Position());
 }
 
@@ -80,9 +80,9 @@ void M_Arena::FlyComplete(const ArenaTable& row) {
   Vec3 at = object().transform().Position();
   // Paid when completion was saved; the landings only tell the counters.
   Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::gem, std::min(5 * row.Win_Gem, 20), TypeUIFly_target::target_gem,
-      DataMainPeremen::Meta_Gem, 0, at);
+      DataMainPeremen::Meta_Gem, at);
   Fly(*uiFlyManager, *dataMainManager, m_ActMM, TypeUIFly::hamer, std::min(20 * row.Win_Gem, 20), TypeUIFly_target::target_hamer,
-      DataMainPeremen::Meta_hamer, 0, at);
+      DataMainPeremen::Meta_hamer, at);
 }
 
 void M_Arena::TweenCups(int countCurrentCup, int countCup_max) {

@@ -470,7 +470,6 @@ void EveryCut(Won won, MemoryFiles::Cut cut) {
   auto claim = [&](const char* text) { claims.push_back(std::make_unique<testing_support::ExpectLoggedError>(text)); };
   if (cut == MemoryFiles::Cut::Fail) {
     claim("is not settled");
-    claim("Task of Fly/UIFlyManager failed");  // (a reward icon's save)
   } else {
     claim("unknown exception");
   }
