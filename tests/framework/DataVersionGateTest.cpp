@@ -32,6 +32,14 @@ std::vector<uint8_t> SaverFile(int level) {
   return engine::nrbf::WriteList(Test1Save::Shape(), std::vector<Test1Save>{{TypeTest1::qqq, level}});
 }
 
+// A record store of one kind (its starting level 1), started on `settings`.
+void StartSaver(Test1Saver& saver, engine::SettingsStore& settings) {
+  saver.xxxTableS.resize(1);
+  saver.xxxTableS[0].typeTest1 = TypeTest1::qqq;
+  saver.xxxTableS[0].test1SaveBegin = {TypeTest1::qqq, 1};
+  saver.Init(settings);
+}
+
 struct Folder {
   testing_support::TempFolder dir;
   void Put(const std::string& name, const std::vector<uint8_t>& b) const {
@@ -80,10 +88,7 @@ TEST(DataVersionGate, ADamagedSettingsFileLeavesTheSavesReadable) {
     DataMainManager main;
     main.InstallBindings(container);
     Test1Saver saver;
-    saver.xxxTableS.resize(1);
-    saver.xxxTableS[0].typeTest1 = TypeTest1::qqq;
-    saver.xxxTableS[0].test1SaveBegin = {TypeTest1::qqq, 1};
-    saver.Init(settings);
+    StartSaver(saver, settings);
 
     EXPECT_EQ(main.Get<int32_t>(K::Meta_Gem), c.read ? 70 : 5);
     EXPECT_EQ(saver.Get_Save(TypeTest1::qqq).nLevel_Test1, c.read ? 4 : 1);
@@ -154,11 +159,8 @@ TEST(DataVersionGate, AFreshStartWhoseFirstSaveFailedKeepsWhatIsSavedAfter) {
     DataMainManager main;
     main.InstallBindings(container);
     Test1Saver saver;
-    saver.xxxTableS.resize(1);
-    saver.xxxTableS[0].typeTest1 = TypeTest1::qqq;
-    saver.xxxTableS[0].test1SaveBegin = {TypeTest1::qqq, 1};
     if (failAt > 0) fs.Arm(failAt, MemoryFiles::Cut::Fail);
-    saver.Init(settings);
+    StartSaver(saver, settings);
     WriteDataVersion(settings);  // as the main store's start does once every store has loaded
     play(saver);
   };
