@@ -118,7 +118,7 @@ void M_WindRanks::OnEnable() {
 }
 
 void M_WindRanks::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) {
-  if (key != K::Meta_namePL) return;
+  if (key != K::Meta_namePL && key != K::Meta_AvataindexActiv) return;
   Object* me = GOB_PL.Get();
   if (M_RankOne* row = me ? me->GetComponent<M_RankOne>() : nullptr) FillPlayer(*row, rankPL_, currentThisCup);
 }

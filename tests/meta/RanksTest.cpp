@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "battle/rules/ConfigMM.h"
 #include "framework/windows/WindManager.h"
 #include "meta/ladder/DataLigaMM.h"
 #include "meta/ladder/M_Experience.h"
 #include "meta/ladder/M_WindRanks.h"
 #include "meta/ladder/M_liga.h"
+#include "meta/profile/M_AvatarOne.h"
+#include "meta/profile/M_SetAvatar.h"
+#include "meta/profile/M_WindProfile.h"
 #include "meta/profile/SetUserName.h"
 
 using namespace zonehold;
@@ -86,6 +90,33 @@ TEST(Ranks, ARenameShowsInThePlayersRowAtOnceAndAfterReopening) {
   tab("TabBattle");
   tab("TabRanks");
   EXPECT_EQ(RankOf(ranks.Rows(), "Ann"), rank);
+  EXPECT_EQ(ranks.builds, builds) << "the cups stand: no rebuild";
+}
+
+TEST(Ranks, TheRanksTabShowsTheAvatarJustChosen) {
+  meta_test::NamedSprites sprites;  // outlives the world that uses it
+  MenuWorld w;
+  w.t.runtime.projectContainer().Bind<engine::ISpriteService>(sprites);
+  w.BootToMenu();
+  RunFor(w, 0.2);  // the window's first build
+  auto& ranks = w.Find<M_WindRanks>();
+  const auto& faces = w.Find<ConfigMM>().spriteAvatarS;
+  auto shown = [&] { return ranks.GOB_PL.Get()->GetComponent<M_RankOne>()->imageIcon.Get()->GetSprite().name; };
+  ASSERT_EQ(shown(), faces[2]) << "the avatar a new player starts with";
+  const int builds = ranks.builds;
+  // Chosen in the avatar window, opened from the profile's picture; then the Ranks tab.
+  w.Find<WindManager>().OpenWind(TypeWind::Meta_Profile);
+  w.Frame();
+  w.Find<M_WindProfile>().object().transform().Find("Panel/Body/Avatar")->object().GetComponent<engine::Button>()->Click();
+  w.Frame();
+  ASSERT_TRUE(w.Find<WindManager>().IsOpenWind(TypeWind::Meta_Battle_SetAvatar));
+  w.Find<M_SetAvatar>().Cells()[5].Get()->object().GetComponent<engine::Button>()->Click();
+  w.Frame();
+  ASSERT_EQ(w.store().Get<int32_t>(K::Meta_AvataindexActiv), 5);
+  w.Path("Main/Canvas/M_Bottom/TabRanks").GetComponent<engine::Button>()->Click();
+  w.Frame();
+  ASSERT_TRUE(w.Find<WindManager>().IsOpenWind(TypeWind::Meta_Ranks));
+  EXPECT_EQ(shown(), faces[5]);
   EXPECT_EQ(ranks.builds, builds) << "the cups stand: no rebuild";
 }
 
