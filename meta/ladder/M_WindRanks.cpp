@@ -19,6 +19,18 @@ namespace zonehold {
 using namespace engine;
 using K = DataMainPeremen;
 
+namespace {
+
+// Puts the list's content at `p`, held within the list's ends: no gap above the first row nor,
+// when the rows fill more than the viewport, below the last one. The scroll view pulls a list that
+// stands past an end back over the next frames, which would carry the rows away from the highlight
+// placed over one of them.
+void ScrollWithinEnds(ScrollView& view, Object& content, Vec2 p) {
+  MoveLocal(content, {p.x, p.y, 0});
+  view.SetVerticalNormalizedPosition(std::clamp(view.VerticalNormalizedPosition(), 0.0f, 1.0f));
+}
+
+}  // namespace
 
 void RanksWindBase::Inject(Container& c) {
   AbstractWind::Inject(c);
@@ -118,7 +130,7 @@ void M_WindRanks::OnEnable() {
 }
 
 void M_WindRanks::Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) {
-  if (key != K::Meta_namePL) return;
+  if (key != K::Meta_namePL && key != K::Meta_AvataindexActiv) return;
   Object* me = GOB_PL.Get();
   if (M_RankOne* row = me ? me->GetComponent<M_RankOne>() : nullptr) FillPlayer(*row, rankPL_, currentThisCup);
 }
@@ -228,8 +240,7 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
     CloseLater();
     return;
   }
-  Vec2 p = SnapTo(*oldRow->GetComponent<M_RankOne>());
-  MoveLocal(*content, {p.x, std::max(p.y, 0.0f), 0});
+  if (ScrollView* v = scrollRect.Get()) ScrollWithinEnds(*v, *content, SnapTo(*oldRow->GetComponent<M_RankOne>()));
   if (mir) MoveWorld(mir->object(), oldRow->transform().Position());
   if (oldRow == newRow || !mir) {
     CloseLater();
@@ -248,8 +259,7 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
         ScrollView* v = view.Get();
         Object* o = hc.Get();
         if (!v || !o) return;
-        Vec2 s = ScrollViewExtensions::GetSnapToPositionToBringChildIntoView(*v, *point);
-        MoveLocal(*o, {s.x, std::max(s.y, 0.0f), 0});
+        ScrollWithinEnds(*v, *o, ScrollViewExtensions::GetSnapToPositionToBringChildIntoView(*v, *point));
       })
       .OnComplete([this, hm] {
         if (M_RankOne* m = hm.Get()) tweens->Scale(m->object().transform(), 1.0f, 1.0f);

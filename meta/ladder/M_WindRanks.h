@@ -2,9 +2,10 @@
 // The ranks windows. M_WindRanks lists the whole board of the stored league with the player placed
 // among the bots (before the first bot with no more cups) and scrolls to the player's row; its
 // rows are built 0.1 s after the menu starts and again at an opening only when the player's cups
-// changed; a rename refills the player's row at once. M_WindRanksMini, opened after a won match, shows about a hundred rows around the
-// player's new place, lets a highlighted copy of the player's row travel from the old place to
-// the new one, and closes itself (3 s after it is filled, or 3 s after the travel).
+// changed; a new name or avatar refills the player's row at once. M_WindRanksMini, opened after a
+// won match, shows about a hundred rows around the player's new place, lets a highlighted copy of
+// the player's row travel from the old place to the new one, and closes itself (3 s after it is
+// filled, or 3 s after the travel).
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ class M_WindRanks : public RanksWindBase, public IOnChangeDataMain {
   void OnStart() override;
   void TryUpdateAll();
   void SetPosVisual();
-  /// A rename shows in the player's row of the last build, which keeps its rank and cups.
+  /// A new name or avatar shows in the player's row of the last build, which keeps its rank and
+  /// cups.
   void Do(DataMainPeremen key, const BoxedValue&, const BoxedValue&) override;
 
  protected:

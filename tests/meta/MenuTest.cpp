@@ -360,17 +360,6 @@ TEST(ArenaInfo, ShowsTheCurrentArenasRewardsAndHidesCompletionOnceComplete) {
   }
 }
 
-// Sprites by name, as the drawing host would hand them out (a headless world has none).
-struct NamedSprites : engine::ISpriteService {
-  engine::Sprite Glyph(std::string_view character, int) override { return Named(character); }
-  engine::Sprite Named(std::string_view name) override {
-    engine::Sprite s;
-    s.name = name;
-    return s;
-  }
-  engine::TextureId CreateTexture(int, int, const uint8_t*) override { return 0; }
-};
-
 TEST(ArenaInfo, TheCardAndTheInfoWindowShowTheArenasPictureAndItsChests) {
   // Arena 1 gives a level 1 chest (completion: level 2), arena 2 a level 2 chest (level 3).
   struct Case {
@@ -379,7 +368,7 @@ TEST(ArenaInfo, TheCardAndTheInfoWindowShowTheArenasPictureAndItsChests) {
   } cases[] = {{0, "🏰", "🎁", "🧰"}, {1, "🏯", "🧰", "💼"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page));
-    NamedSprites sprites;  // outlives the world that uses it
+    meta_test::NamedSprites sprites;  // outlives the world that uses it
     MenuWorld w;
     w.t.runtime.projectContainer().Bind<engine::ISpriteService>(sprites);
     w.BootToMenu();

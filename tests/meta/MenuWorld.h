@@ -9,6 +9,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Reachability.h"
+#include "engine/render/RenderApi.h"
 #include "engine/tasks/TaskServices.h"
 #include "engine/ui/UiFixture.h"
 #include "framework/flow/ISceneManager.h"
@@ -39,6 +40,18 @@ class FakeSdk : public engine::PublisherSdk {
   }
   std::vector<std::pair<int, InitFinished>> subscribers;
   int next = 1;
+};
+
+// Sprites by name, as the drawing host would hand them out (a headless world has none): bind one
+// that outlives the world to see which picture an image shows.
+struct NamedSprites : engine::ISpriteService {
+  engine::Sprite Glyph(std::string_view character, int) override { return Named(character); }
+  engine::Sprite Named(std::string_view name) override {
+    engine::Sprite s;
+    s.name = name;
+    return s;
+  }
+  engine::TextureId CreateTexture(int, int, const uint8_t*) override { return 0; }
 };
 
 // The SDK, reachability, haptics and the save folder outlive the world's scenes.

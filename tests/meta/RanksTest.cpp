@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "battle/rules/ConfigMM.h"
 #include "framework/windows/WindManager.h"
 #include "meta/ladder/DataLigaMM.h"
 #include "meta/ladder/M_Experience.h"
 #include "meta/ladder/M_WindRanks.h"
 #include "meta/ladder/M_liga.h"
+#include "meta/profile/M_AvatarOne.h"
+#include "meta/profile/M_SetAvatar.h"
+#include "meta/profile/M_WindProfile.h"
 #include "meta/profile/SetUserName.h"
 
 using namespace zonehold;
@@ -86,6 +90,33 @@ TEST(Ranks, ARenameShowsInThePlayersRowAtOnceAndAfterReopening) {
   tab("TabBattle");
   tab("TabRanks");
   EXPECT_EQ(RankOf(ranks.Rows(), "Ann"), rank);
+  EXPECT_EQ(ranks.builds, builds) << "the cups stand: no rebuild";
+}
+
+TEST(Ranks, TheRanksTabShowsTheAvatarJustChosen) {
+  meta_test::NamedSprites sprites;  // outlives the world that uses it
+  MenuWorld w;
+  w.t.runtime.projectContainer().Bind<engine::ISpriteService>(sprites);
+  w.BootToMenu();
+  RunFor(w, 0.2);  // the window's first build
+  auto& ranks = w.Find<M_WindRanks>();
+  const auto& faces = w.Find<ConfigMM>().spriteAvatarS;
+  auto shown = [&] { return ranks.GOB_PL.Get()->GetComponent<M_RankOne>()->imageIcon.Get()->GetSprite().name; };
+  ASSERT_EQ(shown(), faces[2]) << "the avatar a new player starts with";
+  const int builds = ranks.builds;
+  // Chosen in the avatar window, opened from the profile's picture; then the Ranks tab.
+  w.Find<WindManager>().OpenWind(TypeWind::Meta_Profile);
+  w.Frame();
+  w.Find<M_WindProfile>().object().transform().Find("Panel/Body/Avatar")->object().GetComponent<engine::Button>()->Click();
+  w.Frame();
+  ASSERT_TRUE(w.Find<WindManager>().IsOpenWind(TypeWind::Meta_Battle_SetAvatar));
+  w.Find<M_SetAvatar>().Cells()[5].Get()->object().GetComponent<engine::Button>()->Click();
+  w.Frame();
+  ASSERT_EQ(w.store().Get<int32_t>(K::Meta_AvataindexActiv), 5);
+  w.Path("Main/Canvas/M_Bottom/TabRanks").GetComponent<engine::Button>()->Click();
+  w.Frame();
+  ASSERT_TRUE(w.Find<WindManager>().IsOpenWind(TypeWind::Meta_Ranks));
+  EXPECT_EQ(shown(), faces[5]);
   EXPECT_EQ(ranks.builds, builds) << "the cups stand: no rebuild";
 }
 
@@ -227,4 +258,65 @@ TEST(Ranks, TheListsScrollToThePlayerAndTheHighlightTravels) {
   EXPECT_EQ(OutsideBy(*mini.scrollRect.Get(), newRow), 0.0f) << "the list scrolled along to the new place";
   EXPECT_EQ(OutsideBy(*mini.scrollRect.Get(), mini.mir_RankOneMy.Get()->object()), 0.0f)
       << "the highlight is on screen";
+}
+
+namespace {
+
+// How far the list stands past one of its ends (0 when not): a gap above its first row, or, for a
+// list taller than the viewport, one below its last row. The scroll view pulls such a list back.
+float PastItsEnds(const engine::ScrollView& view) {
+  engine::RectF v = view.Viewport()->WorldRect(), c = view.Content()->WorldRect();
+  float top = c.y + c.h, bottom = std::min(c.y, top - v.h);
+  return std::max({0.0f, (v.y + v.h) - top, bottom - v.y});
+}
+
+}  // namespace
+
+TEST(Ranks, TheHighlightGoesFromTheOldToTheNewPlaceAtEitherEndOfTheBoard) {
+  struct Case {
+    int bots, fromRank, toRank;
+  };
+  const Case cases[] = {
+      // Seven bots fit in the list without scrolling; 299 is the largest board.
+      {7, 8, 1}, {7, 8, 2}, {7, 8, 3}, {7, 8, 5}, {7, 8, 8},
+      {299, 40, 1}, {299, 40, 2}, {299, 40, 3}, {299, 150, 120}, {299, 300, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bots) + " bots, rank " + std::to_string(c.fromRank) + " to " + std::to_string(c.toRank));
+    MenuWorld w;
+    w.BootToMenu();
+    auto& store = w.Find<DataLigaMM>();
+    // Bot i holds 10 + bots - 1 - i cups, so rank r (r - 1 bots richer) takes 10 + bots - r cups,
+    // and a player below 10 cups comes last.
+    Board(store, c.bots);
+    for (LiderSave& bot : store.list_LiderSave) bot.countCup += 10;
+    auto cupsAt = [&](int rank) { return rank > c.bots ? 9 : 10 + c.bots - rank; };
+    int cupsFrom = c.fromRank == c.toRank ? 5 : cupsAt(c.fromRank);  // a win that keeps the last place
+    w.store().SetDataMain(K::Meta_CupCurent, int32_t{cupsAt(c.toRank)}, false);
+    auto& winds = w.Find<WindManager>();
+    winds.OpenWind(TypeWind::Meta_RanksMini);
+    winds.UpdateParam(TypeWind::Meta_RanksMini, int32_t{cupsFrom}, 0);
+    auto& mini = w.Find<M_WindRanksMini>();
+    engine::ScrollView& view = *mini.scrollRect.Get();
+    engine::Object& oldRow = *mini.oldPlace.Get();
+    engine::Object& newRow = *mini.newPlace.Get();
+    engine::Transform& mir = mini.mir_RankOneMy.Get()->object().transform();
+    ASSERT_EQ(std::stoi(newRow.GetComponent<M_RankOne>()->text_Lvl.Get()->Text()), c.toRank);
+    EXPECT_EQ(&oldRow == &newRow, c.fromRank == c.toRank);
+    EXPECT_NEAR(mir.Position().y, oldRow.transform().Position().y, 1.0f) << "the highlight starts on the old place";
+    EXPECT_EQ(OutsideBy(view, oldRow), 0.0f) << "the list opens at the old place";
+    // The list never stands past its ends, so the scroll view never moves it under the highlight.
+    float worst = PastItsEnds(view);
+    for (int frame = 0; frame < 120; ++frame) {
+      w.Frame();
+      worst = std::max(worst, PastItsEnds(view));
+    }
+    EXPECT_EQ(worst, 0.0f) << "the list stood past its ends";
+    for (double wait : {0.0, 0.9}) {  // after the travel, and just before the window closes
+      RunFor(w, wait);
+      ASSERT_TRUE(winds.IsOpenWind(TypeWind::Meta_RanksMini));
+      EXPECT_NEAR(mir.Position().y, newRow.transform().Position().y, 1.0f) << "the highlight rests on the new place";
+      EXPECT_EQ(OutsideBy(view, newRow), 0.0f) << "the new place is in view";
+    }
+  }
 }
