@@ -179,8 +179,11 @@ bool DataFolder::Check(const std::string& folder, std::string* why) {
   };
   if (!Files::MakeFolders(folder)) return fail("it cannot be made");
   std::string probe = folder + "/.write-check";
-  if (!Files::WriteDurable(probe, "ok")) return fail("a file cannot be written in it");
-  Files::Delete(probe);
+  // The probe goes whatever the write did: a full disk creates it and then fails to fill it.
+  const bool written = Files::WriteDurable(probe, "ok");
+  const bool deleted = Files::Delete(probe);
+  if (!written) return fail("a file cannot be written in it");
+  if (!deleted) return fail("a file written in it cannot be deleted");
   return true;
 }
 

@@ -54,7 +54,7 @@ class DataFolder {
   /// used is the host's to check at start (Check) and report once; this stays silent.
   static std::string Of(Runtime& world);
   /// Makes `folder` and proves that a file can be written there (written, synced and deleted);
-  /// false with the reason in `why`.
+  /// false with the reason in `why`. The probe file is gone afterwards either way.
   static bool Check(const std::string& folder, std::string* why);
   static std::string File(Runtime& world, const std::string& name) { return Of(world) + "/" + name; }
 };

@@ -125,7 +125,7 @@ bool ListReader::EnumMetadata(EnumSlots::Type& e) {
 
 bool ListReader::StringRecord(std::string_view& s) {
   int32_t id;
-  // A text that is not well-formed UTF-8 is the general reader's to decode.
+  // A text that is not well-formed UTF-8 is the general reader's to refuse, saying where.
   if (!Fixed(id) || !NewId(id) || !ReadText(s) || !IsValidUtf8(s)) return false;
   texts_.push_back({id, s});
   return true;

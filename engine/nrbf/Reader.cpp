@@ -6,7 +6,6 @@
 // whole stream.
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -159,9 +158,11 @@ class Reader {
     if (n > 0x7FFFFFFF) Fail("a string length beyond the format's limit");
     Need(n);
     std::string_view s(reinterpret_cast<const char*>(in_.data() + p_), n);
+    // The runtime's formatter refuses a text that is not well-formed UTF-8, and so do we: such a
+    // byte is damage, never a letter to guess.
+    if (!IsValidUtf8(s)) Fail(Format("a text at byte {} that is not well-formed UTF-8", p_));
     p_ += n;
-    if (IsValidUtf8(s)) return s;
-    return repaired_.emplace_back(RepairUtf8(s));  // as the runtime decodes it
+    return s;
   }
 
   void Library() {
@@ -535,7 +536,6 @@ class Reader {
   uint32_t started_ = 0;
   std::vector<Value> scratch_;
   std::vector<PendingRef> refs_;
-  std::deque<std::string> repaired_;  // texts that were not well-formed, as decoded
 };
 
 }  // namespace

@@ -8,8 +8,8 @@
 // mirrors a runtime object graph gives the runtime's bytes.
 //
 // Read is strict and bounded: a truncated, oversized or malformed stream, an unknown record kind,
-// a reference to nothing, a cycle of references or a member holding the wrong kind of record throws
-// ReadError and nothing else. It never reserves what a count or length merely claims: every count
+// a reference to nothing, a cycle of references, a member holding the wrong kind of record or a text
+// that is not well-formed UTF-8 throws ReadError and nothing else. It never reserves what a count or length merely claims: every count
 // is checked against the bytes that remain, and array elements are stored as they are read.
 #include <cstdint>
 #include <span>

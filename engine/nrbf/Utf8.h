@@ -1,8 +1,9 @@
 #pragma once
-// Text in a save stream is UTF-8. The peer runtime decodes it leniently: every ill-formed
-// sequence (a stray continuation byte, a sequence cut short, an overlong form, a surrogate, a code
-// point past U+10FFFF) becomes one U+FFFD per maximal ill-formed part, and so do we, so that a
-// text we read back, and write again, is always well-formed.
+// Text in a save stream is UTF-8. The peer runtime's formatter refuses a stream holding a text
+// that is not well-formed (a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate, a code point past U+10FFFF), and so does our reader: that copy is damaged. What game
+// code hands the writer is repaired instead, one U+FFFD per maximal ill-formed part, so that every
+// stream we write reads back, here and in the runtime.
 #include <string>
 #include <string_view>
 

@@ -13,6 +13,11 @@ void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::C
   }
 }
 
+std::string RecordFileCheckFault(std::span<const uint8_t> bytes) {
+  if (engine::nrbf::SplitStreamCheck(bytes).check != engine::nrbf::CheckedStream::Check::Broken) return {};
+  return "its check does not match its content";
+}
+
 std::string OutOfRange(const FieldRange& f) {
   if (f.value >= f.lo && f.value <= f.hi) return {};
   return std::string(f.name) + " " + std::to_string(f.value) + " lies outside " + std::to_string(f.lo) + " to " +

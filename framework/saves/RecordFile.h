@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/nrbf/Records.h"
+#include "engine/nrbf/StreamCheck.h"
 #include "framework/saves/RotatingSaveFile.h"
 #include "framework/saves/TableFile.h"
 
@@ -20,20 +21,31 @@ namespace zonehold {
 /// ours: other names, another order, or other declared kinds.
 void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::ClassType& ours);
 
+/// What a record file's check finds wrong ("" when it matches, or the file carries none).
+std::string RecordFileCheckFault(std::span<const uint8_t> bytes);
+
 /// Reads and writes a list of R. A stream that is not exactly a list of R (another root type,
 /// another record type, a record of R's name with another member layout, a member of the wrong
-/// kind) is unreadable.
+/// kind) is unreadable. The file carries a check of its content after the stream's end record
+/// (engine/nrbf/StreamCheck.h), so a flipped bit anywhere damages the copy; a file without one
+/// (an earlier build's, or the runtime's own) reads as it stands.
 template <class R>
 SaveCodec<std::vector<R>> RecordListCodec() {
-  return {[](const std::vector<R>& list) { return engine::nrbf::WriteList(R::Shape(), list); },
-          [](std::span<const uint8_t> bytes) -> std::optional<std::vector<R>> {
+  return {[](const std::vector<R>& list) {
+            std::vector<uint8_t> bytes = engine::nrbf::WriteList(R::Shape(), list);
+            engine::nrbf::AppendStreamCheck(bytes);
+            return bytes;
+          },
+          [](std::span<const uint8_t> file) -> std::optional<std::vector<R>> {
+            std::span<const uint8_t> bytes = engine::nrbf::SplitStreamCheck(file).stream;
             std::vector<R> list;
             if (engine::nrbf::TryReadList(R::Shape(), bytes, list)) return list;  // our own spelling, exact layout
             engine::nrbf::Document doc = engine::nrbf::Read(bytes);
             RequireExactLayout(doc, R::Shape().Type());
             for (const engine::nrbf::ClassType& e : R::Shape().Enums()) RequireExactLayout(doc, e);
             return engine::nrbf::TakeList(doc, R::Shape());
-          }};
+          },
+          RecordFileCheckFault};
 }
 
 /// A starting record given in editor data: the JSON object at `key` of `r`, over `into`'s values

@@ -282,6 +282,10 @@ template <class T>
 struct SaveCodec {
   std::function<std::vector<uint8_t>(const T&)> write;
   std::function<std::optional<T>(std::span<const uint8_t>)> read;
+  /// What a copy's own check of its content finds wrong with its bytes ("" when the check matches,
+  /// or the copy carries none); none for a format that keeps no such check. A copy that reads but
+  /// whose check fails is damaged.
+  std::function<std::string(std::span<const uint8_t>)> checkFault = {};
 };
 
 /// What a store can see wrong in a state that read: `damage` tells ("" for none; else what is
@@ -321,8 +325,19 @@ class StoreFile {
   }
   /// The first undamaged copy; else the newest damaged one, repaired; null when none reads.
   std::optional<T> Load() const {
+    // The load reads a copy, then judges what it read: what the copy's own check found is kept
+    // between the two.
+    std::string checkFault;
+    auto read = [this, &checkFault](std::span<const uint8_t> bytes) {
+      checkFault = codec_.checkFault ? codec_.checkFault(bytes) : std::string();
+      return codec_.read(bytes);
+    };
+    auto damageOf = [this, &checkFault](const T& state) {
+      if (!checkFault.empty()) return checkFault;
+      return check_.damage ? check_.damage(state) : std::string();
+    };
     std::string damage;
-    std::optional<T> loaded = File().template Load<T>(codec_.read, check_.damage, &damage);
+    std::optional<T> loaded = File().template Load<T>(read, damageOf, &damage);
     if (loaded && !damage.empty() && check_.repair) check_.repair(*loaded);
     return loaded;
   }
@@ -368,11 +383,14 @@ class StoreFile {
       auto read = codec_.read;
       file_.emplace(std::move(paths), [read](std::span<const uint8_t> b) { return read(b).has_value(); },
                     SaveSync::Durable, *files_);
-      if (auto damage = check_.damage)
-        file_->SetJudge([read, damage](std::span<const uint8_t> b) {
+      auto damage = check_.damage;
+      auto checkFault = codec_.checkFault;
+      if (damage || checkFault)
+        file_->SetJudge([read, damage, checkFault](std::span<const uint8_t> b) {
           std::optional<T> v = read(b);
           if (!v) return CopyVerdict::Unreadable;
-          return damage(*v).empty() ? CopyVerdict::Clean : CopyVerdict::Damaged;
+          if (checkFault && !checkFault(b).empty()) return CopyVerdict::Damaged;
+          return !damage || damage(*v).empty() ? CopyVerdict::Clean : CopyVerdict::Damaged;
         });
     }
     return *file_;

@@ -36,6 +36,15 @@ class Executable : public ::testing::Test {
     bool own = !defaultDataDir && args.find("--data-dir") == std::string::npos;
     std::string dataDir = own ? " --data-dir " + tmp.File("data") : "";
     std::string cmd = env + " " ZH_BINARY_DIR "/zonehold " + args + dataDir + " 2>" + errFile;
+    RunResult r = Shell(cmd);
+    std::ifstream err(errFile);
+    std::stringstream s;
+    s << err.rdbuf();
+    r.err = s.str();
+    return r;
+  }
+  // Runs the shell command `cmd`: its exit code and its stdout.
+  static RunResult Shell(const std::string& cmd) {
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -43,10 +52,6 @@ class Executable : public ::testing::Test {
     for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream s;
-    s << err.rdbuf();
-    r.err = s.str();
     return r;
   }
   std::string Script(const std::string& name, const std::string& text) {

@@ -186,6 +186,29 @@ TEST_F(Executable, AnUnusableDefaultDataFolderWarnsOnceAndTheGameRuns) {
   EXPECT_EQ(boot.err.find("progress will not be kept", first + 1), std::string::npos) << boot.err;
 }
 
+// A full disk at the start: the data folder's write check fails (with --data-dir the start exits
+// 2, with the default folder the game warns and runs on) and leaves no file of its own behind,
+// though the full disk let the check's file be made before refusing its bytes. Files cannot grow at all here (the
+// signal a write past the limit would send is ignored, so the write fails as on a full disk);
+// what the game prints goes to a pipe, which the limit does not touch.
+TEST_F(Executable, AStartOnAFullDiskLeavesNothingInTheDataFolder) {
+  auto onFullDisk = [](const std::string& args, const std::string& env) {
+    return Shell("trap '' XFSZ; ulimit -f 0; exec env " + env + " " ZH_BINARY_DIR "/zonehold " + args + " 2>&1");
+  };
+  const std::string given = tmp.File("given"), home = tmp.File("home");
+  RunResult a = onFullDisk("--headless --frames 3 --data-dir " + given, "");
+  EXPECT_EQ(a.exitCode, 2) << a.out;
+  EXPECT_NE(a.out.find("cannot use --data-dir " + given + ": a file cannot be written in it"), std::string::npos) << a.out;
+  RunResult b = onFullDisk("--headless --frames 5 --scene 100", "XDG_DATA_HOME=" + home);
+  EXPECT_EQ(b.exitCode, 0) << b.out;
+  EXPECT_NE(b.out.find("progress will not be kept"), std::string::npos) << b.out;
+  for (const std::string& folder : {given, home + "/zonehold"}) {
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/.write-check")) << folder << " keeps the check's file";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(given)) << "the start that exits writes nothing";
+}
+
 // A save that fails during play warns that progress will not be kept, once, and the match is
 // played: into its first build phase, and to its end.
 TEST_F(Executable, ASaveThatFailsDuringPlayWarnsAndTheMatchPlaysOn) {

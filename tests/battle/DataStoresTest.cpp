@@ -68,7 +68,7 @@ TEST(DataArenaMM, FirstStartCopiesTheRowsStartingRecordsAndSavesThem) {
   EXPECT_TRUE(store.Get_ArenaSave(1)->isOpen);
   EXPECT_FALSE(store.Get_ArenaSave(2)->isOpen);
   EXPECT_EQ(store.Get_ArenaSave(4), nullptr);
-  auto stored = engine::nrbf::ReadList(ArenaSave::Shape(), folder.Bytes("ArenaSave.bin"));
+  auto stored = *RecordListCodec<ArenaSave>().read(folder.Bytes("ArenaSave.bin"));
   EXPECT_EQ(stored, store.Get_list_ArenaSave());
   store.Get_ArenaSave(1)->countWin = 3;
   EXPECT_EQ(store.arenaTableS[0].arenaSaveBegin.countWin, 0) << "records share nothing with the rows";
@@ -117,7 +117,7 @@ TEST(DataArenaMM, SavesNotifyAfterWritingAndFailuresSurface) {
   calls.fail = true;
   store.Get_ArenaSave(1)->countWin += 1;
   EXPECT_THROW(store.Save_ArenaSave(), std::runtime_error);
-  EXPECT_EQ(engine::nrbf::ReadList(ArenaSave::Shape(), folder.Bytes("ArenaSave.bin"))[0].countWin, 2)
+  EXPECT_EQ((*RecordListCodec<ArenaSave>().read(folder.Bytes("ArenaSave.bin")))[0].countWin, 2)
       << "an observer's failure comes after the rotation";
 
   calls.fail = false;
@@ -160,7 +160,7 @@ TEST(DataChestMM, FreshStoreHasFourEmptyPlacesSavedAtOnce) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(places[i], (ChestPlaceSave{i, false, -1, StatusChest::not_, 0}));
   }
-  EXPECT_EQ(engine::nrbf::ReadList(ChestPlaceSave::Shape(), folder.Bytes("ChestPlaceSave.bin")), places);
+  EXPECT_EQ(*RecordListCodec<ChestPlaceSave>().read(folder.Bytes("ChestPlaceSave.bin")), places);
   EXPECT_TRUE(store.IS_haveEmptyPlace());
   EXPECT_FALSE(store.IS_processOpen());
 }
@@ -223,7 +223,7 @@ TEST(DataChestMM, ChangesSurviveAReloadAndObserversHearTheAnimationFlag) {
     store.UninstallBindings();  // the run ends
   }
   // A file that lost a place still gives four places.
-  auto stored = engine::nrbf::ReadList(ChestPlaceSave::Shape(), folder.Bytes("ChestPlaceSave.bin"));
+  auto stored = *RecordListCodec<ChestPlaceSave>().read(folder.Bytes("ChestPlaceSave.bin"));
   stored.erase(stored.begin() + 3);
   folder.Put("ChestPlaceSave.bin", engine::nrbf::WriteList(ChestPlaceSave::Shape(), stored));
   DataChestMM next;

@@ -36,7 +36,6 @@ struct StoreKind {
   const char* member;                             // a member name in its file
   const char* type;                               // its record type's name, length-prefixed
   const char* text;                               // a text in its file
-  bool textIsValue;                               // that text is a stored value (not a type's or library's name)
   std::function<std::unique_ptr<Live>(engine::SettingsStore&)> start;
   std::function<std::optional<int>(std::span<const uint8_t>)> decode;
   std::function<std::vector<uint8_t>(std::span<const uint8_t>)> newer;  // the same state with a member more
@@ -132,7 +131,7 @@ std::vector<uint8_t> NewerList(std::span<const uint8_t> b, int32_t R::*any) {
 
 const std::vector<StoreKind>& Stores() {
   static const std::vector<StoreKind> kinds = {
-      {"DataMain", 5, "KeyValuePairs", "\x12" "DataMainManager+ST", "Kestrel", true,
+      {"DataMain", 5, "KeyValuePairs", "\x12" "DataMainManager+ST", "Kestrel",
        [](engine::SettingsStore& s) { return std::make_unique<MainLive>(s); },
        [](std::span<const uint8_t> b) -> std::optional<int> {
          try {
@@ -151,15 +150,15 @@ const std::vector<StoreKind>& Stores() {
          std::vector<std::pair<DataMainPeremen, DataMainStored>> entries(t.begin(), t.end());
          return engine::nrbf::WriteDictionary<DataMainPeremen, DataMainStored>("DataMainPeremen", shape, entries);
        }},
-      {"CardSave", 0, "upgradePoints", "\x08" "CardSave", "Culture=neutral", false,
+      {"CardSave", 0, "upgradePoints", "\x08" "CardSave", "Culture=neutral",
        [](engine::SettingsStore& s) { return std::make_unique<CardLive>(s); },
        [](std::span<const uint8_t> b) { return DecodeList<CardSave>(b, [](const CardSave& r) { return r.upgradePoints; }); },
        [](std::span<const uint8_t> b) { return NewerList<CardSave>(b, &CardSave::lvlCard); }},
-      {"ArenaSave", 0, "countWin", "\x09" "ArenaSave", "Culture=neutral", false,
+      {"ArenaSave", 0, "countWin", "\x09" "ArenaSave", "Culture=neutral",
        [](engine::SettingsStore& s) { return std::make_unique<ArenaLive>(s); },
        [](std::span<const uint8_t> b) { return DecodeList<ArenaSave>(b, [](const ArenaSave& r) { return r.countWin; }); },
        [](std::span<const uint8_t> b) { return NewerList<ArenaSave>(b, &ArenaSave::countWin); }},
-      {"ChestPlaceSave", -1, "have_lvlChest", "\x0E" "ChestPlaceSave", "Culture=neutral", false,
+      {"ChestPlaceSave", -1, "have_lvlChest", "\x0E" "ChestPlaceSave", "Culture=neutral",
        [](engine::SettingsStore& s) { return std::make_unique<ChestLive>(s); },
        [](std::span<const uint8_t> b) {
          return DecodeList<ChestPlaceSave>(b, [](const ChestPlaceSave& r) { return r.have_lvlChest; });
@@ -243,9 +242,8 @@ TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
     const std::string fresh = dir.File(std::string(store.base) + "_new.bin");
     const std::string old = dir.File(std::string(store.base) + "_old.bin");
     for (Damage damage : damages) {
-      // A damaged text of a stored value still reads (as the runtime decodes it); every other damage
-      // leaves the copy unreadable.
-      const bool stillReadable = damage == Damage::TextByte && store.textIsValue;
+      // Every damage leaves the copy unreadable: a text byte that is no longer UTF-8 too (the
+      // player's name in the main data), as the runtime's formatter refuses it.
       for (const Copies& c : kCopies) {
         SCOPED_TRACE(std::string(store.base) + ", " + DamageName(damage) + ", " + c.what);
         ++cases;
@@ -267,17 +265,17 @@ TEST(SaveDamage, EachStoreLoadsTheNewestReadableCopyAndKeepsTheRestAside) {
         const std::vector<std::string> before = fs.Names(dir.path);
         std::unique_ptr<Live> live = store.start(settings);
         EXPECT_EQ(fs.Names(dir.path), before) << "a load never writes";
-        const bool mainReadable = c.main > 0 || stillReadable;
-        const int expected = stillReadable && c.main < 0 ? -c.main : (c.loads ? c.loads : store.starting);
+        const bool mainReadable = c.main > 0;
+        const int expected = c.loads ? c.loads : store.starting;
         ASSERT_EQ(live->Value(), expected);
-        if (c.main > 0 || c.fresh > 0 || c.old > 0 || stillReadable) {
+        if (c.main > 0 || c.fresh > 0 || c.old > 0) {
           EXPECT_NE(live->Value(), store.starting);
         }
 
         // What is kept aside: each unreadable copy that no readable newer copy supersedes.
         std::vector<std::string> aside;
         if (!mainReadable) aside.push_back(std::string(store.base) + ".bad");
-        if (c.fresh < 0 && !stillReadable) aside.push_back(std::string(store.base) + "_new.bad");
+        if (c.fresh < 0) aside.push_back(std::string(store.base) + "_new.bad");
         auto expectDisk = [&](int mainValue, std::optional<int> oldValue, const char* when) {
           SCOPED_TRACE(when);
           std::vector<std::string> names = {"settings.json", "settings_old.json", std::string(store.base) + ".bin"};
@@ -319,6 +317,19 @@ std::function<void(std::vector<uint8_t>&)> Rewrite(std::function<void(std::vecto
   };
 }
 
+// The bytes of a store's record file with `change` made to its records under the check it carried:
+// what one flipped bit in a record's number makes of the file.
+template <class R>
+std::function<void(std::vector<uint8_t>&)> ChangeUnderTheCheck(std::function<void(std::vector<R>&)> change) {
+  return [change](std::vector<uint8_t>& b) {
+    std::vector<R> list = *RecordListCodec<R>().read(b);
+    change(list);
+    std::vector<uint8_t> check(b.end() - engine::nrbf::kStreamCheckBytes, b.end());
+    b = engine::nrbf::WriteList(R::Shape(), list);
+    b.insert(b.end(), check.begin(), check.end());
+  };
+}
+
 // The bytes of the main data table with `change` made to it.
 std::function<void(std::vector<uint8_t>&)> RewriteMain(std::function<void(DataMainTable&)> change) {
   return [change](std::vector<uint8_t>& b) {
@@ -328,9 +339,9 @@ std::function<void(std::vector<uint8_t>&)> RewriteMain(std::function<void(DataMa
   };
 }
 
-// A record the store cannot use (a card of kind 138, an arena without a row, a chest place 7), or a
-// field outside the range the game writes into it, damages its copy: the old copy loads instead,
-// and a warning names the file and what is wrong. With no undamaged copy the damaged one serves
+// A record the store cannot use (a card of kind 138, an arena without a row, a chest place 7), a
+// field outside the range the game writes into it, or a record file whose check fails, damages its
+// copy: the old copy loads instead, and a warning names the file and what is wrong. With no undamaged copy the damaged one serves
 // repaired: the record alone dropped (the store's starting record stands in for it), the field
 // brought into its range. A value the game does write is no damage.
 TEST(SaveDamage, ARecordTheStoreCannotUseOrAFieldOutOfRangeMakesTheLoadTakeTheOldCopy) {
@@ -368,6 +379,13 @@ TEST(SaveDamage, ARecordTheStoreCannotUseOrAFieldOutOfRangeMakesTheLoadTakeTheOl
       {"CardSave", Rewrite<CardSave>([](auto& l) { l.at(2) = {l.at(2).typeCard, 170, 9, 169207, 169207, 169207}; }), "",
        7, false},
       {"ChestPlaceSave", Rewrite<ChestPlaceSave>([](auto& l) { l.at(0).have_lvlChest = 71; }), "level 71", 71},
+      // A record file's check: a flipped bit that leaves every field in its range is damage too.
+      {"CardSave", ChangeUnderTheCheck<CardSave>([](auto& l) { l.at(0).upgradePoints ^= 1 << 28; }),
+       "its check does not match its content", 268435463},
+      {"ArenaSave", ChangeUnderTheCheck<ArenaSave>([](auto& l) { l.at(0).countWin ^= 1 << 6; }),
+       "its check does not match its content", 71},
+      {"ChestPlaceSave", ChangeUnderTheCheck<ChestPlaceSave>([](auto& l) { l.at(0).have_lvlChest ^= 1; }),
+       "its check does not match its content", 6},
       {"DataMain", main(DataMainPeremen::countGameRes_Wood_float, -5.0f), "countGameRes_Wood_float"},
       {"DataMain", main(DataMainPeremen::countGameRes_Silk_float, 3.4e38f), "countGameRes_Silk_float"},
       {"DataMain", main(DataMainPeremen::Meta_namePL, std::string("\x10layer")), "Meta_namePL"},

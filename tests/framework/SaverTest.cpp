@@ -25,7 +25,7 @@ Test1Table Row(TypeTest1 kind, int level) {
 }
 
 std::vector<Test1Save> Stored(const SaveFolder& folder) {
-  return engine::nrbf::ReadList(Test1Save::Shape(), folder.Bytes("Test1Save.bin"));
+  return *RecordListCodec<Test1Save>().read(folder.Bytes("Test1Save.bin"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "MenuWorld.h"
 #include "battle/rules/ConfigMM.h"
 #include "engine/nrbf/ListWriter.h"
+#include "engine/nrbf/StreamCheck.h"
 #include "framework/saves/RotatingSaveFile.h"
 #include "meta/ladder/DataLigaMM.h"
 
@@ -121,12 +122,18 @@ TEST(League, TheMonoMadeFilesReadToTheirRowsAndWriteBackByteForByte) {
   std::vector<LiderSave> expected = {{false, 4, "NightOwl", 480}, {false, 0, "Грифон", 311}, {false, 2, "NightOwl", 196},
                                      {false, 1, "", 0}};
   EXPECT_EQ(*rows, expected);
-  EXPECT_EQ(codec.write(*rows), bytes);
+  // The store writes the runtime's stream, then its check after the end record.
+  auto stream = [](const std::vector<uint8_t>& file) {
+    engine::nrbf::CheckedStream split = engine::nrbf::SplitStreamCheck(file);
+    EXPECT_EQ(split.check, engine::nrbf::CheckedStream::Check::Holds);
+    return std::vector<uint8_t>(split.stream.begin(), split.stream.end());
+  };
+  EXPECT_EQ(stream(codec.write(*rows)), bytes);
   std::vector<uint8_t> empty = Golden("LiderSaveEmpty.bin");
   auto none = codec.read(empty);
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
-  EXPECT_EQ(codec.write(*none), empty);
+  EXPECT_EQ(stream(codec.write(*none)), empty);
 }
 
 TEST(League, StoredBoardsAreUntrusted) {

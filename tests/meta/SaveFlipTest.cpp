@@ -1,10 +1,10 @@
 // Single-bit flips of a played data folder's save files and settings, each loaded by every store: a
 // flip either loads the same values, or is seen (a warning names the flipped file, and the stores
-// load what they would load without that copy), or changes silently only values the format keeps no
-// check for (a boolean, a float or a long, a text's letter, a record's plain number, a bot's cups or
-// face within its league's bounds), each still inside the range the game writes. A flip that
-// changes a checked integer, a record's kind, a bot's name, the number of records or a setting
-// without a word, or that leaves a value out of its range, is a fault.
+// load what they would load without that copy), or changes silently only values of the main data
+// that its format keeps no check for (a boolean, a float or a long, a text's letter), each still
+// inside the range the game writes. A flip that changes a checked integer, anything of a record
+// file (each carries a check of its content) or a setting without a word, or that leaves a value
+// out of its range, is a fault.
 //
 // The folder holds what play leaves: progress in every store, an opened chest (the card points it
 // gave, its place emptied) and a completed arena (cups past the arena's need, the next arena open),
@@ -134,11 +134,13 @@ void Play(MemoryFiles& fs, int round) {
   unlocking.have_statusChest = StatusChest::processOpen;
   unlocking.have_timeStartOpen = 638'400'000'000'000'000 + round;
   s.chests.Save_ChestSave(false);
-  // A league-1 board as the draw makes it: distinct handles, cups below 100, most first.
+  // A league-1 board as the draw makes it: distinct handles, cups below 100, most first, the first
+  // league's faces.
   std::vector<std::string> handles = ConfigMM::SplitNickS(Config().NickS);
+  const int faces = DataLigaMM::AvatarBound(1, static_cast<int>(Config().spriteAvatarS.size()));
   s.league.list_LiderSave.clear();
   for (int i = 0; i < 70 + round; ++i)
-    s.league.list_LiderSave.push_back({false, i % 3, handles.at(static_cast<size_t>(i * 7 + round)), 99 - i});
+    s.league.list_LiderSave.push_back({false, i % faces, handles.at(static_cast<size_t>(i * 7 + round)), 99 - i});
   s.league.Save_ChestSave();
 }
 
@@ -308,17 +310,12 @@ std::vector<std::string> Changed(const std::string& store, const Values& got, co
 std::string VisibleChange(const std::string& store, const std::vector<std::string>& changed, const Values& got) {
   if (auto it = got.outOfRange.find(store); it != got.outOfRange.end()) return "a value out of its range: " + it->second;
   if (store == "settings") return "a setting changed: " + changed.front();
+  if (store != "DataMain") return "a record file, which carries a check, changed: " + changed.front();
   for (const std::string& field : changed) {
-    if (store == "DataMain") {
-      DataMainPeremen key = DataMainPeremen::not_;
-      for (const auto& [k, t] : DataMain::dictionary())
-        if (KeyName(k) == field) key = k;
-      if (DataMain::Find(key)->type == DataMainType::Int) return "a checked integer changed: " + field;
-      continue;
-    }
-    if (field == "count") return "the number of records changed";
-    if (field == KeyMember(store)) return "a record's key changed";
-    if (store == "LiderSave" && field == "isPL") return "a bot became the player";
+    DataMainPeremen key = DataMainPeremen::not_;
+    for (const auto& [k, t] : DataMain::dictionary())
+      if (KeyName(k) == field) key = k;
+    if (DataMain::Find(key)->type == DataMainType::Int) return "a checked integer changed: " + field;
   }
   return {};
 }
@@ -397,6 +394,42 @@ void Report(const Tally& tally) {
 
 }  // namespace
 
+// A stored text that is no longer well-formed UTF-8 (the player's name in the main data, which the
+// opponent's name shares there, and a bot's name on the board) damages its copy: a warning names
+// the file, and the stores load what they would load without that copy.
+TEST(SaveFlip, ATextThatIsNotUtf8IsSeenAndTheStoresLoadTheNextCopy) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  const Files folder = MadeFolder();
+  const Values played = LoadAll(folder);
+  const std::string bot = played.lists.at("LiderSave").at(0).at("nameUser").get<std::string>();
+  ASSERT_EQ(played.main.at("Meta_namePL"), BoxedValue(std::string("Kestrel")));
+  const std::pair<std::string, std::string> texts[] = {{"DataMain.bin", "Kestrel"}, {"LiderSave.bin", bot}};
+  // A stray continuation, a sequence cut short, an overlong form, a surrogate, past U+10FFFF, a byte
+  // UTF-8 never uses.
+  const std::string forms[] = {"\x80", "\xC3" "x", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"};
+  for (const auto& [name, text] : texts) {
+    Files without = folder;
+    without.erase(name);
+    const Values next = LoadAll(without);
+    ASSERT_TRUE(folder.count(name.substr(0, name.size() - 4) + "_old.bin")) << "the store has an older copy";
+    for (const std::string& form : forms) {
+      if (form.size() > text.size()) continue;
+      SCOPED_TRACE(name + ": " + text);
+      Files damaged = folder;
+      std::vector<uint8_t>& bytes = damaged[name];
+      const std::string stored = std::string(1, static_cast<char>(text.size())) + text;  // as the stream keeps it
+      std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      const size_t at = all.find(stored);
+      ASSERT_NE(at, std::string_view::npos);
+      std::copy(form.begin(), form.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
+      engine::LogCapture log;
+      const Values got = LoadAll(damaged);
+      EXPECT_TRUE(log.Contains(std::string(kFolder) + "/" + name, engine::LogLevel::Warning)) << "a warning names the file";
+      EXPECT_TRUE(got == next) << "the stores load the next copy";
+    }
+  }
+}
+
 TEST(SaveFlip, EveryFlipLoadsTheSameValuesOrIsSeenOrChangesOnlyAnUncheckedValueInItsRange) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   const char* dir = std::getenv("ZH_FLIP_FOLDER");
@@ -407,6 +440,7 @@ TEST(SaveFlip, EveryFlipLoadsTheSameValuesOrIsSeenOrChangesOnlyAnUncheckedValueI
   ASSERT_TRUE(played.outOfRange.empty()) << "the played folder holds a value out of range: "
                                          << played.outOfRange.begin()->second;
   ASSERT_EQ(played.lists.at("ArenaSave").at(0).at("isComplete"), true) << "arena 1 is complete";
+  ASSERT_FALSE(played.lists.at("LiderSave").empty()) << "the board loads";
   std::vector<std::string> names;
   for (const auto& [name, bytes] : folder)
     if (Flippable(name)) names.push_back(name);

@@ -10,6 +10,7 @@
 
 #include "SaveRecords.h"
 #include "engine/nrbf/Stream.h"
+#include "engine/nrbf/StreamCheck.h"
 #include "framework/saves/DataMainFile.h"
 #include "framework/saves/RecordFile.h"
 
@@ -34,16 +35,28 @@ void ExpectListFixture(const char* file, const RecordShape<T>& shape, const std:
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(ReadList(shape, golden), expected);
   std::vector<uint8_t> ours = WriteList(shape, expected, capacity);
-  KeepForVerify(file, ours);
   EXPECT_EQ(FirstDifference(ours, golden), "") << "our bytes differ from the runtime's";
+  // A store's file carries its check after the end record: the runtime's formatter must read it
+  // as it stands (the generator's verify), so that is what is kept for it.
+  std::vector<uint8_t> checked = ours;
+  AppendStreamCheck(checked);
+  KeepForVerify(file, checked);
   if constexpr (requires { T::Shape(); }) {
     // The codec the game's stores load and save with.
     auto codec = zonehold::RecordListCodec<T>();
     std::optional<std::vector<T>> loaded = codec.read(golden);
     ASSERT_TRUE(loaded.has_value()) << "the store cannot read the runtime's file";
     EXPECT_EQ(*loaded, expected);
+    EXPECT_EQ(codec.checkFault(golden), "") << "a file without a check reads as it stands";
+    EXPECT_EQ(codec.read(checked), expected);
+    EXPECT_EQ(codec.checkFault(checked), "");
     if (capacity == 0) {
-      EXPECT_EQ(FirstDifference(codec.write(expected), golden), "") << "the store writes other bytes";
+      std::vector<uint8_t> written = codec.write(expected);
+      EXPECT_EQ(written, checked) << "the store writes the runtime's stream, then its check";
+      CheckedStream split = SplitStreamCheck(written);
+      EXPECT_EQ(split.check, CheckedStream::Check::Holds);
+      EXPECT_EQ(FirstDifference(std::vector<uint8_t>(split.stream.begin(), split.stream.end()), golden), "")
+          << "the store writes other bytes up to the end record";
     }
   }
 }

@@ -1,6 +1,6 @@
 // One damaged byte in the runtime's own files: every type name and member the reader relies on is
 // checked whole, so a damaged copy is refused (and the next copy tried) instead of reading as an
-// empty or altered table; a damaged text reads as the runtime reads it.
+// empty or altered table; so is a damaged text, as the runtime refuses it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include "SaveRecords.h"
 #include "engine/nrbf/Stream.h"
 #include "engine/nrbf/Utf8.h"
+#include "framework/saves/DataMainFile.h"
+#include "framework/saves/RecordFile.h"
 
 using namespace engine::nrbf;
 using namespace nrbf_test;
@@ -130,16 +132,20 @@ TEST(StrictReader, DamagedNamesInRecordListsAreRefused) {
   }
 }
 
-TEST(StrictReader, TextsAreDecodedAsTheRuntimeDecodesThem) {
+// A text that is not well-formed UTF-8 makes the whole stream unreadable, as it does for the
+// runtime's formatter (which throws on such a byte), in the general reader, the list reader and the
+// stores' codecs alike. What game code hands the writer is still repaired, one U+FFFD per maximal
+// ill-formed part, so that what we write always reads back.
+TEST(StrictReader, ATextThatIsNotWellFormedUtf8MakesTheCopyDamaged) {
   struct Case {
-    std::string in, out;
+    std::string in, repaired;
   };
   const std::string R = "\xEF\xBF\xBD";  // U+FFFD
   const Case cases[] = {
       {"plain", "plain"},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},  // é € and an emoji
-      {"a\x80z", "a" + R + "z"},                                                       // a stray continuation
-      {"a\xE2\x82", "a" + R},                                                          // cut short: one U+FFFD
+      {"a\x80z", "a" + R + "z"},                                                            // a stray continuation
+      {"a\xE2\x82", "a" + R},                                                               // cut short: one U+FFFD
       {"\xF0\x9F\x98z", R + "z"},
       {"\xC0\xAF", R + R},                   // overlong
       {"\xE0\x80\xAF", R + R + R},           // overlong of three
@@ -149,32 +155,77 @@ TEST(StrictReader, TextsAreDecodedAsTheRuntimeDecodesThem) {
       {"\xC3", R},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RepairUtf8(c.in), c.out) << c.in;
-    EXPECT_EQ(IsValidUtf8(c.in), c.in == c.out) << c.in;
+    SCOPED_TRACE(c.repaired);
+    const bool wellFormed = c.in == c.repaired;
+    EXPECT_EQ(IsValidUtf8(c.in), wellFormed);
+    // A board whose second bot's name holds the text's bytes (written as a placeholder of their
+    // length, then put in place, since the writer would repair them).
+    const std::string placeholder(c.in.size(), '#');
+    std::vector<LiderSave> board = {{false, 1, "NightOwl", 480}, {false, 2, placeholder, 311}};
+    std::vector<uint8_t> bytes = WriteList(LiderShape(), board);
+    std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::copy(c.in.begin(), c.in.end(), bytes.begin() + static_cast<std::ptrdiff_t>(all.find(placeholder)));
+    auto codec = zonehold::RecordListCodec<LiderSave>();
+    if (wellFormed) {
+      EXPECT_EQ(ReadList(LiderShape(), bytes).at(1).nameUser, c.in);
+      EXPECT_EQ(codec.read(bytes)->at(1).nameUser, c.in);
+    } else {
+      try {
+        Read(bytes);
+        ADD_FAILURE() << "a text that is not UTF-8 read";
+      } catch (const ReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("not well-formed UTF-8"), std::string::npos) << e.what();
+      }
+      EXPECT_THROW(ReadList(LiderShape(), bytes), ReadError);
+      EXPECT_THROW(codec.read(bytes), ReadError);
+    }
+    // The writer's repair.
+    EXPECT_EQ(RepairUtf8(c.in), c.repaired);
+    board[1].nameUser = c.in;
+    EXPECT_EQ(ReadList(LiderShape(), WriteList(LiderShape(), board)).at(1).nameUser, c.repaired);
   }
 }
 
-TEST(StrictReader, ADamagedNameLoadsDecodedAndIsWrittenBackAsValidText) {
-  {
-    // Latin-1 "é" in place of the "e" of the player's name.
-    std::vector<uint8_t> b = Flip(Golden("DataMain.bin"), "Kestrel", 0, 1, 0x65 ^ 0xE9);
-    auto table = ReadMain(b);
-    const std::string repaired = "K\xEF\xBF\xBDstrel";
-    EXPECT_EQ(table[2].second.v, Boxed(repaired));
-    std::vector<uint8_t> again = WriteDictionary("DataMainPeremen", StShape(), table);
-    EXPECT_EQ(ReadMain(again), table);
-    EXPECT_EQ(table[6].second.v, Boxed(repaired)) << "the second use of the text";
+TEST(StrictReader, ADamagedNameInTheMainDataMakesTheCopyUnreadable) {
+  // Latin-1 "é" in place of the "e" of the player's name, which the opponent's name uses again.
+  std::vector<uint8_t> b = Flip(Golden("DataMain.bin"), "Kestrel", 0, 1, 0x65 ^ 0xE9);
+  EXPECT_THROW(ReadMain(b), ReadError);
+  EXPECT_THROW(zonehold::ReadDataMainFile(b), ReadError) << "the main data store's own reader";
+  // What game code hands the writer is written as valid text.
+  auto table = ReadMain(Golden("DataMain.bin"));
+  table[2].second.v = Boxed(std::string("K\xE9strel"));
+  EXPECT_EQ(ReadMain(WriteDictionary("DataMainPeremen", StShape(), table))[2].second.v,
+            Boxed(std::string("K\xEF\xBF\xBDstrel")));
+}
+
+// A store's record file carries a check of its content after the end record: every single-bit
+// flip of the file leaves it unreadable (a flip of the tag leaves bytes after the end record) or
+// tells that its check fails, whatever the flip leaves the records reading as.
+TEST(StrictReader, EveryFlipOfACheckedRecordFileIsSeen) {
+  auto codec = zonehold::RecordListCodec<ArenaSave>();
+  const std::vector<uint8_t> file = codec.write({{1, true, true, 120, 9}, {2, true, false, 35, 2}, {3}});
+  ASSERT_EQ(codec.checkFault(file), "");
+  int broken = 0, unreadable = 0;
+  for (size_t at = 0; at < file.size(); ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::vector<uint8_t> b = file;
+      b[at] ^= static_cast<uint8_t>(1u << bit);
+      bool reads = false;
+      try {
+        reads = codec.read(b).has_value();
+      } catch (const ReadError&) {
+      }
+      if (!reads) {
+        ++unreadable;
+        continue;
+      }
+      EXPECT_NE(codec.checkFault(b), "") << "byte " << at << " bit " << bit << " of " << file.size();
+      ++broken;
+    }
   }
-  {
-    std::vector<uint8_t> b = Flip(Golden("LiderSave.bin"), "NightOwl", 0, 7, 0x80);
-    auto list = ReadList(LiderShape(), b);
-    auto it = std::find_if(list.begin(), list.end(), [](const LiderSave& l) { return l.nameUser.starts_with("NightOw"); });
-    ASSERT_NE(it, list.end());
-    EXPECT_EQ(it->nameUser, "NightOw\xEF\xBF\xBD");
-    EXPECT_TRUE(IsValidUtf8(it->nameUser));
-    EXPECT_EQ(ReadList(LiderShape(), WriteList(LiderShape(), list)), list);
-  }
-  // What game code hands the writer is written as valid text too.
-  std::vector<LiderSave> mine = {{true, 0, "cut\xD0", 1}};
-  EXPECT_EQ(ReadList(LiderShape(), WriteList(LiderShape(), mine))[0].nameUser, "cut\xEF\xBF\xBD");
+  EXPECT_GT(broken, 0);
+  EXPECT_GT(unreadable, 0);
+  // Bytes after the end record that are no check make the file unreadable, as a cut check does.
+  std::vector<uint8_t> cut(file.begin(), file.end() - 1);
+  EXPECT_THROW(codec.read(cut), ReadError);
 }

@@ -4,6 +4,8 @@
 //   mono Zonehold.exe read FILE...     reads each file and prints what it holds
 //   mono Zonehold.exe verify OURS GOLD reads each of our files, compares its contents with the
 //                                      fixture of the same name and re-serialises it for a byte check
+//                                      of the stream (up to its end record: what a store keeps after
+//                                      it, its check, the formatter never reads)
 //   mono Zonehold.exe time             times the formatter on the benchmark's 1,000 card records
 // Our tests write their files into a folder for `verify` when ZH_NRBF_OUT_DIR names one.
 // The assembly is named Zonehold, so the records carry the game's library as the runtime spells it.
@@ -164,7 +166,16 @@ public static class Generator {
     using (var m = new MemoryStream()) { Formatter().Serialize(m, o); return m.ToArray(); }
   }
   static object Deserialise(byte[] bytes) {
-    using (var m = new MemoryStream(bytes)) return Formatter().Deserialize(m);
+    long end;
+    return Deserialise(bytes, out end);
+  }
+  // `end`: where the stream's end record ends; the formatter reads nothing after it.
+  static object Deserialise(byte[] bytes, out long end) {
+    using (var m = new MemoryStream(bytes)) {
+      var o = Formatter().Deserialize(m);
+      end = m.Position;
+      return o;
+    }
   }
 
   // A canonical text of an object graph: fields in declared order, lists and dictionaries by element.
@@ -219,12 +230,16 @@ public static class Generator {
         var bytes = File.ReadAllBytes(ours);
         string verdict;
         try {
-          var read = Deserialise(bytes);
+          long end;
+          var read = Deserialise(bytes, out end);
           var gold = Deserialise(File.ReadAllBytes(Path.Combine(args[2], f.Key)));
           bool same = Dump(read) == Dump(gold);
-          bool sameBytes = Convert.ToBase64String(Serialise(read)) == Convert.ToBase64String(bytes);
+          var stream = new byte[end];
+          Array.Copy(bytes, stream, end);
+          bool sameBytes = Convert.ToBase64String(Serialise(read)) == Convert.ToBase64String(stream);
           verdict = (same ? "reads as the fixture" : "DIFFERS from the fixture: " + Dump(read)) +
-                    (sameBytes ? ", re-serialised byte for byte" : ", re-serialised bytes differ");
+                    (sameBytes ? ", re-serialised byte for byte" : ", re-serialised bytes differ") +
+                    (end < bytes.Length ? " up to the end record (" + (bytes.Length - end) + " bytes follow it)" : "");
           if (!same) ++bad;
         } catch (Exception e) { verdict = "ERROR " + e.GetType().Name + ": " + e.Message; ++bad; }
         Console.WriteLine(f.Key + " (" + bytes.Length + " bytes): " + verdict);
