@@ -296,8 +296,6 @@ class Work {
     ends_[i] = {begin, end};
     ++live_;
   }
-  /// Segment i now starts at the place of entry `begin`.
-  void SetBegin(int32_t i, int32_t begin) { ends_[static_cast<size_t>(i)].begin = begin; }
   /// Segment i now ends at the place of entry `end`.
   void SetEnd(int32_t i, int32_t end) { ends_[static_cast<size_t>(i)].end = end; }
   int32_t Add(const M2SegmentRef& s) {

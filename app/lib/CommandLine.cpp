@@ -99,15 +99,6 @@ std::optional<int64_t> ParseUtc(std::string_view s) {
   return ticks;
 }
 
-const char* PlayerKindName(PlayerKind kind) {
-  switch (kind) {
-    case PlayerKind::Idle: return "idle";
-    case PlayerKind::Sensible: return "sensible";
-    case PlayerKind::Mirror: return "mirror";
-  }
-  return "?";
-}
-
 std::string Usage() {
   return "usage: zonehold [options]\n"
          "  --headless            run without a window, until the game quits (or --frames)\n"

@@ -13,9 +13,6 @@ namespace zonehold {
 /// Frames a --screenshot run draws before it takes the picture, unless --frames says otherwise.
 constexpr int kScreenshotFrames = 2;
 
-/// The name `--player` takes for `kind`.
-const char* PlayerKindName(PlayerKind kind);
-
 struct Options {
   bool headless = false;
   int frames = -1;                  // frames to run (-1: until the game quits or the window closes)

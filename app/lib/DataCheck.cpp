@@ -28,6 +28,8 @@ engine::DataReport CheckGameData(engine::Runtime& runtime, bool buildScenes) {
     engine::RegisterTemplateCanvasCheck(runtime);
     engine::InstallCanvasCheck(runtime);
     engine::RegisterSceneReferenceCheck(runtime);
+    // Once every reader has run: the keys and files none of them asked for.
+    data.RegisterCheck("keys no code reads", [](engine::EditorData& d) { d.WarnUnread(); });
   }
   return data.CheckAll();  // every file parses; registered checks run
 }

@@ -68,8 +68,7 @@ void from_data(const engine::DataReader& r, HeroFields& f) {
   if (std::string n; r.GetOptional("clip_walk", n)) f.clip_walk = n;
   if (std::string n; r.GetOptional("clip_run", n)) f.clip_run = n;
   if (std::string n; r.GetOptional("clip_attack", n)) f.clip_attack = n;
-  r.WarnUnknownKeys({"radius", "speedMove", "mass", "startRot", "isArcher", "typeStats", "materials_my",
-                     "materials_enemy", "clips", "clip_idel", "clip_walk", "clip_run", "clip_attack"});
+  r.WarnUnknownKeys();
 }
 
 // The board's cells (templates/ArenaBoard.json).
@@ -110,9 +109,9 @@ void from_data(const engine::DataReader& r, BoardFields& f) {
     c.GetOptional("isOpen", cell.isOpen);
     c.GetOptional("isMy", cell.isMy);
     c.Get("indexForPrice", cell.indexForPrice, {0, 100});
-    c.WarnUnknownKeys({"name", "x", "y", "isOpen", "isMy", "indexForPrice"});
+    c.WarnUnknownKeys();
   }
-  r.WarnUnknownKeys({"cellSize", "cells"});
+  r.WarnUnknownKeys();
 }
 
 // A pooled effect's fields (templates/arenaEffects.json, one object per template).
@@ -132,7 +131,7 @@ void from_data(const engine::DataReader& r, EffectFields& f) {
   r.Get("size", f.size, {0.001, 10});
   engine::Color c;
   if (r.GetOptional("color", c)) f.color = c;
-  r.WarnUnknownKeys({"typePool", "countPool", "timeHide", "count", "lifetime", "size", "color"});
+  r.WarnUnknownKeys();
 }
 
 template <class F>

@@ -1,8 +1,10 @@
 #include "battle/board/BoardTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "battle/rules/BoardLayers.h"
 #include "battle/board/HodSub_HouseEnemy_Barrack.h"
@@ -61,22 +63,46 @@ namespace {
 constexpr double kMaxBoardRadius = 10;
 }  // namespace
 
+// A row reads the keys its kind builds from: a house its stats, clearance, colliders and (a
+// warehouse or barracks) its units' template; a unit its stats, collider and speed; a spot its
+// resource and collider; a pooled element its kind, copies, picture and size.
 void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.Get("name", t.name);
-  r.Get("kind", t.kind);
-  r.GetKind("typeStats", t.typeStats, kEveryTypeStats, false);
-  r.GetOptional("radius", t.radius, {0.01, kMaxBoardRadius});
-  r.GetOptional("collider", t.collider, {0.01, kMaxBoardRadius});
-  r.GetOptional("forBuilding", t.forBuilding, {0.01, kMaxBoardRadius});
-  r.GetOptional("unitTemplate", t.unitTemplate);
-  r.GetOptional("speedMove", t.speedMove, {0, 100});
-  r.GetKind("typeRes", t.typeRes, kEveryTypeRes, t.kind == "ResMir");
-  r.GetKind("typePool", t.typePool, kEveryPooledKind, t.kind == "Pool");
-  r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
-  r.GetOptional("sprite", t.sprite);
-  r.GetOptional("size", t.size, {0.01, 100});
-  r.WarnUnknownKeys({"name", "kind", "typeStats", "radius", "collider", "forBuilding", "unitTemplate", "speedMove",
-                     "typeRes", "typePool", "countPool", "sprite", "size"});
+  if (!r.Get("kind", t.kind)) return;
+  if (!BoardTemplates::IsKind(t.kind)) {
+    r.report().Problem(r.FileName() + ": key \"" + r.KeyPath("kind") + "\" is \"" + t.kind +
+                       "\", not a known kind: the row makes no template");
+    return;
+  }
+  const TypeHouse house = BoardTemplates::HouseOf(t.kind);
+  const bool unit = t.kind == "Unit_Worker" || t.kind == "Unit_Soldat", pool = t.kind == "Pool";
+  if (house != TypeHouse::not_ || unit) r.GetKind("typeStats", t.typeStats, kEveryTypeStats, false);
+  if (house != TypeHouse::not_) {
+    r.GetOptional("radius", t.radius, {0.01, kMaxBoardRadius});
+    r.GetOptional("forBuilding", t.forBuilding, {0.01, kMaxBoardRadius});
+  }
+  if (!pool) r.GetOptional("collider", t.collider, {0.01, kMaxBoardRadius});
+  if (house == TypeHouse::Sklad || house == TypeHouse::Barrack) r.GetOptional("unitTemplate", t.unitTemplate);
+  if (unit) r.GetOptional("speedMove", t.speedMove, {0, 100});
+  if (t.kind == "ResMir") r.GetKind("typeRes", t.typeRes, kEveryTypeRes);
+  if (pool) {
+    r.GetKind("typePool", t.typePool, kEveryPooledKind);
+    r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
+    r.GetOptional("sprite", t.sprite);
+    r.GetOptional("size", t.size, {0.01, 100});
+  }
+  // Keys that only rows of other kinds read tell of a row given the wrong kind: its template
+  // would be built as something else than its users take it for.
+  std::string unused;
+  for (const char* key : {"typeStats", "radius", "collider", "forBuilding", "unitTemplate", "speedMove", "typeRes",
+                          "typePool", "countPool", "sprite", "size"})
+    if (r.Has(key) && !r.report().WasAsked(r.FileName(), r.KeyPath(key)))
+      unused += (unused.empty() ? "" : ", ") + std::string(key);
+  if (!unused.empty())
+    r.report().Problem(r.FileName() + ": key \"" + r.KeyPath("kind") + "\" is \"" + t.kind +
+                       "\", which has no use for the row's " + unused +
+                       ": the row has the wrong kind, or those keys are left over");
+  r.WarnUnknownKeys();
 }
 
 std::vector<BoardTemplate> BoardTemplates::LoadTables(engine::EditorData& data) {
@@ -276,15 +302,40 @@ TypeHouse BoardTemplates::HouseOf(const std::string& kind) {
 
 bool BoardTemplates::IsKind(const std::string& kind) { return Recipes().count(kind) != 0; }
 
+std::vector<std::string> BoardTemplates::CheckKinds(const std::vector<BoardTemplate>& rows,
+                                                    const std::vector<HouseTable>& houses,
+                                                    const std::vector<std::pair<std::string, std::string>>& spots) {
+  std::vector<std::string> problems;
+  std::set<size_t> named;
+  // `user` takes the row `name` for a row of kind `need`.
+  auto use = [&](const std::string& name, const std::string& need, const std::string& user) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const BoardTemplate& r) { return r.name == name; });
+    if (it == rows.end() || it->kind == need || !IsKind(it->kind)) return;  // no row, or named by its reader
+    const size_t i = static_cast<size_t>(it - rows.begin());
+    if (!named.insert(i).second) return;
+    problems.push_back("templates/board.json: key \"[" + std::to_string(i) + "].kind\" of \"" + name + "\" is \"" +
+                       it->kind + "\", but " + user + ", which needs kind \"" + need + "\"");
+  };
+  for (size_t i = 0; i < houses.size(); ++i)
+    for (bool my : {true, false}) {
+      const HouseTable& h = houses[i];
+      const char* side = my ? "HouseMy_" : "HouseEnemy_";
+      for (const auto& [kind, recipe] : Recipes())
+        if (recipe.first == h.typeHouse && h.typeHouse != TypeHouse::not_ && kind.rfind(side, 0) == 0)
+          use(my ? h.gameSubject_my : h.gameSubject_enemy, kind,
+              "tables/houses.json key \"[" + std::to_string(i) + "]." + (my ? "gameSubject_my" : "gameSubject_enemy") +
+                  "\" names it as " + (my ? "the player's" : "the opponent's") + " house of kind " +
+                  std::to_string(static_cast<int>(h.typeHouse)));
+    }
+  for (const auto& [name, file] : spots) use(name, "ResMir", file + " places it as a resource spot");
+  return problems;
+}
+
 void BoardTemplates::Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows,
                               const std::vector<HouseTable>& houses) {
   for (BoardTemplate row : rows) {
     auto it = Recipes().find(row.kind);
-    if (it == Recipes().end()) {
-      runtime.editorData().Report().Problem("templates/board.json: template \"" + row.name + "\" has the unknown kind \"" +
-                                            row.kind + "\"");
-      continue;
-    }
+    if (it == Recipes().end()) continue;  // named by the row's reader
     for (const HouseTable& house : houses)
       if (house.typeHouse == it->second.first && (house.gameSubject_my == row.name || house.gameSubject_enemy == row.name))
         row.radiusZona = house.radiusZona;

@@ -49,7 +49,7 @@ void from_data(const engine::DataReader& r, BoardTemplate& t);
 struct BoardTemplates {
   /// data/templates/board.json.
   static std::vector<BoardTemplate> LoadTables(engine::EditorData& data);
-  /// Registers every row; a row of an unknown kind is reported to the editor data and left out.
+  /// Registers every row; a row of an unknown kind (its reader names it) is left out.
   /// A house template takes its zone's radius from the row of `houses` that names it.
   static void Register(engine::Runtime& runtime, const std::vector<BoardTemplate>& rows,
                        const std::vector<HouseTable>& houses = {});
@@ -59,6 +59,13 @@ struct BoardTemplates {
   static TypeHouse HouseOf(const std::string& kind);
   /// Whether `kind` names a class a row can be built as.
   static bool IsKind(const std::string& kind);
+  /// One line for each row whose kind is not what its users build from it: the house of each
+  /// side that a row of `houses` names (of that side and the row's house kind), and the template
+  /// of each resource spot in `spots` (template name, then the file that places it; kind ResMir).
+  /// Each row is named once, for its first user; a name that is no row is the template checks'.
+  static std::vector<std::string> CheckKinds(const std::vector<BoardTemplate>& rows,
+                                             const std::vector<HouseTable>& houses,
+                                             const std::vector<std::pair<std::string, std::string>>& spots);
 };
 
 }  // namespace zonehold

@@ -20,8 +20,6 @@ class HodSub_HouseWork : public HodSub {
   void Process_Pause() override {}
   void Process_Play() override {}
 
-  bool IsMySide() const { return isMy; }
-
  protected:
   explicit HodSub_HouseWork(bool isMy1) : isMy(isMy1) {}
   House* house = nullptr;

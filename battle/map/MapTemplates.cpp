@@ -38,7 +38,7 @@ void from_data(const engine::DataReader& r, PathLook& p) {
   r.GetOptional("tiling", p.tiling, {0.001, 1000});
   r.GetOptional("texture", p.texture);
   r.GetOptional("orderInLayer", p.orderInLayer, {-10000, 10000});
-  r.WarnUnknownKeys({"name", "color", "width", "loop", "tiling", "texture", "orderInLayer"});
+  r.WarnUnknownKeys();
 }
 
 struct FollowerLook {
@@ -56,7 +56,7 @@ void from_data(const engine::DataReader& r, FollowerLook& f) {
   r.GetOptional("pixels", f.pixels, {1, 1024});
   r.GetOptional("offset", f.offset, {-100, 100});
   r.GetOptional("countPool", f.countPool, {1, kMaxPoolCount});
-  r.WarnUnknownKeys({"name", "typeUIFollower", "sprite", "pixels", "offset", "countPool"});
+  r.WarnUnknownKeys();
 }
 
 struct ViewLook {
@@ -66,7 +66,7 @@ void from_data(const engine::DataReader& r, ViewLook& v) {
   r.GetOptional("tilt", v.tilt, {-90, 90});
   r.GetOptional("distance", v.distance, {0.1, 1000});
   r.GetOptional("orthographicSize", v.orthographicSize, {0.5, 500});
-  r.WarnUnknownKeys({"tilt", "distance", "orthographicSize"});
+  r.WarnUnknownKeys();
 }
 
 struct TreeLook {
@@ -76,7 +76,7 @@ struct TreeLook {
 void from_data(const engine::DataReader& r, TreeLook& t) {
   r.Get("sprite", t.sprite);
   r.GetOptional("size", t.size, {0.01, 100});
-  r.WarnUnknownKeys({"sprite", "size"});
+  r.WarnUnknownKeys();
 }
 
 template <class Row>
@@ -178,10 +178,10 @@ const MapLooks& Looks(engine::EditorData& data) {
       engine::DataReader rig = file.Child("cameraRig");
       if (rig.Has("build")) from_data(rig.Child("build"), looks.build);
       if (rig.Has("arena")) from_data(rig.Child("arena"), looks.arena);
-      rig.WarnUnknownKeys({"build", "arena"});
+      rig.WarnUnknownKeys();
     }
     looks.trees = Rows<TreeLook>(file, "trees");
-    file.WarnUnknownKeys({"paths", "followers", "cameraRig", "trees"});
+    file.WarnUnknownKeys();
     return looks;
   });
 }

@@ -32,9 +32,7 @@ void from_data(const engine::DataReader& r, ArenaTable& t) {
   r.GetOptional("Win_Gem", t.Win_Gem, {0, kMaxAmount});
   // A starting record the loads would find damaged would make every fresh start's copy give way.
   if (std::string why = DataArenaMM::RecordFault(t.arenaSaveBegin, t); !why.empty()) r.Report("arenaSaveBegin", why);
-  r.WarnUnknownKeys({"numberArena", "arenaSaveBegin", "countCup_win", "countCup_loss", "countCup_max",
-                     "plusCup_forOpenArena", "viewArena_whenOpenArena", "sprite", "Enter_Gem", "Win_lvlChest", "Win_Key",
-                     "Win_Gem"});
+  r.WarnUnknownKeys();
 }
 
 std::vector<ArenaTable> DataArenaMM::LoadTables(engine::EditorData& data) {

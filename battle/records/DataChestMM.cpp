@@ -68,7 +68,7 @@ void from_data(const engine::DataReader& r, ChestTable& t) {
   ReadPair(r, "countGem", t.countGem);
   ReadPair(r, "countCard", t.countCard);
   r.GetOptional("keyForOpen", t.keyForOpen, {0, kMaxAmount});
-  r.WarnUnknownKeys({"lvlChest", "countMinutForOpen", "sprite", "countGem", "countCard", "keyForOpen"});
+  r.WarnUnknownKeys();
 }
 
 std::vector<ChestTable> DataChestMM::LoadTables(engine::EditorData& data) {

@@ -61,8 +61,7 @@ void from_data(const engine::DataReader& r, CardTable& t) {
   r.Get("typeWind_info", t.typeWind_info, false);
   // A starting record the loads would find damaged would make every fresh start's copy give way.
   if (std::string why = t.cardSaveBegin.Fault(); !why.empty()) r.Report("cardSaveBegin", why);
-  r.WarnUnknownKeys({"typeCard", "cardSaveBegin", "typeHouse", "nameCard", "priceWood", "priceStone", "mySprite",
-                     "typeWind_info"});
+  r.WarnUnknownKeys();
 }
 
 void from_data(const engine::DataReader& r, HouseTable& t) {
@@ -71,14 +70,14 @@ void from_data(const engine::DataReader& r, HouseTable& t) {
   r.Get("gameSubject_my", t.gameSubject_my);
   r.Get("gameSubject_enemy", t.gameSubject_enemy);
   r.GetOptional("radiusZona", t.radiusZona, {0, HouseTable::kMaxRadiusZona});  // 0: the kind claims no zone
-  r.WarnUnknownKeys({"typeHouse", "houseSaveBegin", "name_Test1", "gameSubject_my", "gameSubject_enemy", "radiusZona"});
+  r.WarnUnknownKeys();
 }
 
 void from_data(const engine::DataReader& r, ResTable& t) {
   ReadKeyAndBegin(r, "typeRes", t.typeRes, "resSaveBegin", t.resSaveBegin, &ResSave::typeRes);
   r.GetOptional("nameRes", t.nameRes);
   r.GetOptional("spriteRes", t.spriteRes);
-  r.WarnUnknownKeys({"typeRes", "resSaveBegin", "nameRes", "spriteRes"});
+  r.WarnUnknownKeys();
 }
 
 void from_data(const engine::DataReader& r, HeroTable& t) {
@@ -86,7 +85,7 @@ void from_data(const engine::DataReader& r, HeroTable& t) {
   r.GetOptional("name_Hero", t.name_Hero);
   r.Get("gameSubject", t.gameSubject);
   if (std::string why = t.heroSaveBegin.Fault(); !why.empty()) r.Report("heroSaveBegin", why);
-  r.WarnUnknownKeys({"typeHero", "heroSaveBegin", "name_Hero", "gameSubject"});
+  r.WarnUnknownKeys();
 }
 
 }  // namespace zonehold

@@ -14,7 +14,7 @@ void from_data(const engine::DataReader& r, ArrowTable& t) {
   r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.Get("sprite", t.sprite);
   r.GetOptional("size", t.size, {0.01, 100});
-  r.WarnUnknownKeys({"typePool", "countPool", "sprite", "size"});
+  r.WarnUnknownKeys();
 }
 
 std::vector<ArrowTable> ArrowTable::LoadTables(engine::EditorData& data) {

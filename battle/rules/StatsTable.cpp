@@ -42,19 +42,20 @@ void from_data(const engine::DataReader& r, StatsTable::StatsAttack& a) {
 
 void from_data(const engine::DataReader& r, StatsTable& t) {
   r.GetKind("typeStats", t.typeStats, kEveryTypeStats);
-  r.WarnUnknownKeys({"typeStats", "isUnit", "HP", "statsAttack_Unit", "statsAttack_Build", "ListExceptionStatsAttack"});
   r.GetOptional("isUnit", t.isUnit);
   r.Get("HP", t.HP, {1, kMaxAmount});
   if (r.Has("statsAttack_Unit")) from_data(r.Child("statsAttack_Unit"), t.statsAttack_Unit);
   if (r.Has("statsAttack_Build")) from_data(r.Child("statsAttack_Build"), t.statsAttack_Build);
-  if (!r.Has("ListExceptionStatsAttack")) return;
-  engine::DataReader list = r.Child("ListExceptionStatsAttack");
-  t.ListExceptionStatsAttack.resize(list.Size());
-  for (size_t i = 0; i < list.Size(); ++i) {
-    engine::DataReader e = list.At(i);
-    e.GetKind("typeStatsException", t.ListExceptionStatsAttack[i].typeStatsException, kEveryTypeStats);
-    if (e.Has("statsAttack")) from_data(e.Child("statsAttack"), t.ListExceptionStatsAttack[i].statsAttack);
+  if (r.Has("ListExceptionStatsAttack")) {
+    engine::DataReader list = r.Child("ListExceptionStatsAttack");
+    t.ListExceptionStatsAttack.resize(list.Size());
+    for (size_t i = 0; i < list.Size(); ++i) {
+      engine::DataReader e = list.At(i);
+      e.GetKind("typeStatsException", t.ListExceptionStatsAttack[i].typeStatsException, kEveryTypeStats);
+      if (e.Has("statsAttack")) from_data(e.Child("statsAttack"), t.ListExceptionStatsAttack[i].statsAttack);
+    }
   }
+  r.WarnUnknownKeys();
 }
 
 }  // namespace zonehold

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "battle/board/BoardTemplates.h"
+#include "battle/records/HouseSaver.h"
 #include "battle/records/TypeCard.h"
 #include "battle/scene/BattleScene.h"
 #include "engine/core/Format.h"
@@ -38,6 +40,7 @@ BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
   map.buildIndex = buildIndex;
   map.name = "Map" + std::to_string(buildIndex);
   r.Get("name", map.name);
+  engine::ReadSceneIdentity(r, "Map" + std::to_string(buildIndex), buildIndex);
   engine::DataReader corners = r.Child("corners");
   corners.Get("min", map.cornerMin, at);
   corners.Get("max", map.cornerMax, at);
@@ -93,8 +96,7 @@ BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
     if (t.Get("sklad1", tutorial.sklad1, at) & t.Get("beacon", tutorial.beacon, at) & t.Get("sklad2", tutorial.sklad2, at))
       map.tutorial = tutorial;
   }
-  r.WarnUnknownKeys({"name", "buildIndex", "corners", "bases", "spots", "forests", "board", "camera", "grid", "hearts",
-                     "tray", "resultScene", "tutorial"});
+  r.WarnUnknownKeys();
   return map;
 }
 
@@ -200,9 +202,18 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
 void RegisterBattleMapCheck(engine::Runtime& runtime) {
   runtime.editorData().RegisterCheck("battle maps", [&runtime](engine::EditorData& data) {
     auto known = [&runtime](const std::string& name) { return runtime.HasTemplate(name); };
+    std::vector<std::pair<std::string, std::string>> spots;  // template, the map that places it
     for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
-      if (runtime.FindScene(i))
-        for (const std::string& problem : CheckBattleMap(LoadBattleMap(data, i), known)) data.Report().Problem(problem);
+      if (runtime.FindScene(i)) {
+        const BattleMap& map = LoadBattleMap(data, i);
+        for (const std::string& problem : CheckBattleMap(map, known)) data.Report().Problem(problem);
+        for (const BattleSpot& s : map.spots) spots.emplace_back(s.kind, BattleMapFile(i));
+      }
+    // Each board row is of the kind that the house table and the maps build it as.
+    if (data.Find("templates/board.json", false))
+      for (const std::string& problem :
+           BoardTemplates::CheckKinds(BoardTemplates::LoadTables(data), HouseSaver::LoadTables(data), spots))
+        data.Report().Problem(problem);
     if (runtime.FindScene(kFirstBattleScene))
       for (const std::string& problem : CheckBattleBoard(runtime)) data.Report().Problem(problem);
   });

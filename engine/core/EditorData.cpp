@@ -38,6 +38,59 @@ void DataReport::Clear() {
   problems_.clear();
   warnings_.clear();
   seen_.clear();
+  asked_.clear();
+}
+
+void DataReport::Asked(const std::string& file, const std::string& path, bool opened) {
+  bool& was = asked_[file][path];
+  was = was || opened;
+}
+
+bool DataReport::WasAsked(const std::string& file, const std::string& path) const {
+  auto f = asked_.find(file);
+  return f != asked_.end() && f->second.count(path);
+}
+
+namespace {
+
+std::string UnknownKeyLine(const std::string& file, const std::string& path) {
+  return file + ": key \"" + path + "\" is not known; it is skipped";
+}
+
+// Counts into `read` the members of `node` (at `path`) that readers asked for (`asked`: key path ->
+// opened); the others go to `unread`. A member opened by a reader of its own is walked in turn.
+void WalkUnread(const std::map<std::string, bool>& asked, const std::string& path, const nlohmann::json& node,
+                std::vector<std::string>& unread, size_t& read) {
+  auto step = [&](const std::string& at, const nlohmann::json& value, bool element) {
+    auto it = asked.find(at);
+    if (it == asked.end()) {
+      // An element no reader opened is part of a value read whole (or of a list too long to read).
+      if (!element) unread.push_back(at);
+      return;
+    }
+    ++read;
+    if (it->second && value.is_structured()) WalkUnread(asked, at, value, unread, read);
+  };
+  if (node.is_object()) {
+    for (const auto& [name, value] : node.items()) step(path.empty() ? name : path + "." + name, value, false);
+  } else if (node.is_array()) {
+    for (size_t i = 0; i < node.size(); ++i) step(path + "[" + std::to_string(i) + "]", node[i], true);
+  }
+}
+
+}  // namespace
+
+void DataReport::WarnUnread(const std::string& file, const nlohmann::json& doc) {
+  static const std::map<std::string, bool> none;
+  auto f = asked_.find(file);
+  std::vector<std::string> unread;
+  size_t read = 0;
+  WalkUnread(f == asked_.end() ? none : f->second, "", doc, unread, read);
+  if (read == 0 && !unread.empty()) {
+    Warning(file + ": no code reads this file; it is skipped");
+    return;
+  }
+  for (const std::string& path : unread) Warning(UnknownKeyLine(file, path));
 }
 
 std::optional<std::string> DataReader::Number(const nlohmann::json& v, double lo, double hi, bool whole,
@@ -57,9 +110,14 @@ std::optional<std::string> DataReader::Number(const nlohmann::json& v, double lo
   return std::nullopt;
 }
 
+const nlohmann::json* DataReader::Member(const char* key) const {
+  report_->Asked(file_, KeyPath(key), false);
+  return Has(key) ? &j_->at(key) : nullptr;
+}
+
 DataReader DataReader::Child(const char* key, bool required) const {
   static const nlohmann::json empty = nlohmann::json::object();
-  std::string p = path_.empty() ? key : path_ + "." + key;
+  std::string p = KeyPath(key);
   if (j_->is_object() && j_->contains(key)) return DataReader((*j_)[key], file_, *report_, p);
   if (required) Report(key, "missing");
   return DataReader(empty, file_, *report_, p);
@@ -92,18 +150,23 @@ void DataReader::ReportValue(std::string key, std::string error) const {
   Report(key, error);
 }
 
-void DataReader::Unknown(const std::string& key) const {
-  std::string full = path_.empty() ? key : path_ + "." + key;
-  report_->Warning(file_ + ": key \"" + full + "\" is not known; it is skipped");
+void DataReader::Unknown(const std::string& key) const { report_->Warning(UnknownKeyLine(file_, KeyPath(key))); }
+
+void DataReader::WarnUnknownKeys() const {
+  if (!j_->is_object()) return;
+  for (const auto& [name, value] : j_->items())
+    if (!report_->WasAsked(file_, KeyPath(name))) Unknown(name);
 }
 
-void DataReader::WarnUnknownKeys(std::initializer_list<const char*> known) const {
-  if (!j_->is_object()) return;
-  for (const auto& [name, value] : j_->items()) {
-    bool found = false;
-    for (const char* k : known) found = found || name == k;
-    if (!found) Unknown(name);
-  }
+void ReadSceneIdentity(const DataReader& r, const std::string& name, int buildIndex) {
+  std::string givenName = name;
+  if (r.GetOptional("name", givenName) && givenName != name)
+    r.report().Problem(r.FileName() + ": key \"name\" is \"" + givenName + "\", but the file belongs to scene \"" +
+                       name + "\"");
+  int given = buildIndex;
+  if (r.GetOptional("buildIndex", given) && given != buildIndex)
+    r.report().Problem(r.FileName() + ": key \"buildIndex\" is " + std::to_string(given) + ", but scene \"" + name +
+                       "\" is number " + std::to_string(buildIndex));
 }
 
 std::string EditorData::FindRoot(const std::string& executablePath) {
@@ -187,6 +250,11 @@ std::vector<std::string> EditorData::ListFiles() const {
       out.push_back(fs::relative(e.path(), root_, ec).string());
   std::sort(out.begin(), out.end());
   return out;
+}
+
+void EditorData::WarnUnread() {
+  for (const std::string& f : ListFiles())
+    if (auto it = files_.find(f); it != files_.end() && it->second) report_.WarnUnread(f, *it->second);
 }
 
 void EditorData::RegisterCheck(std::string name, std::function<void(EditorData&)> check) {

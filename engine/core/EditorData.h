@@ -45,6 +45,9 @@ struct DataRange {
 /// Problems found while reading editor data; `--check-data` prints them and fails when any. Each
 /// line is kept once, however often the same damage is met. Warnings (an unknown key) are logged and
 /// kept apart: the default serves and the run goes on.
+///
+/// The report also keeps which keys its readers asked for, file by file: a key is known when some
+/// reader asked for it, so the keys no code reads are the unknown ones.
 class DataReport {
  public:
   void Problem(std::string text);
@@ -52,23 +55,39 @@ class DataReport {
   const std::vector<std::string>& Problems() const { return problems_; }
   const std::vector<std::string>& Warnings() const { return warnings_; }
   bool Ok() const { return problems_.empty(); }
+  /// Forgets the lines and the keys asked for.
   void Clear();
+
+  /// Notes that a reader of `file` asked for the key path `path` ("spots[0].kind"): a value read,
+  /// or, when `opened`, an object or list that a reader of its own reads further.
+  void Asked(const std::string& file, const std::string& path, bool opened);
+  /// Whether a reader of `file` asked for `path`.
+  bool WasAsked(const std::string& file, const std::string& path) const;
+  /// Warns, for `doc` (the contents of `file`), of every key at any depth that no reader asked
+  /// for, and, when no reader took anything of it, of the whole file in one line instead.
+  void WarnUnread(const std::string& file, const nlohmann::json& doc);
 
  private:
   std::vector<std::string> problems_, warnings_;
   std::set<std::string> seen_;
+  std::map<std::string, std::map<std::string, bool>> asked_;  // file -> key path -> opened
 };
 
 class DataReader {
  public:
   /// Reads `j`, which came from `file`; problems go to `report`.
   DataReader(const nlohmann::json& j, std::string file, DataReport& report, std::string path = {})
-      : j_(&j), file_(std::move(file)), path_(std::move(path)), report_(&report) {}
+      : j_(&j), file_(std::move(file)), path_(std::move(path)), report_(&report) {
+    report_->Asked(file_, path_, true);
+  }
 
   const nlohmann::json& Json() const { return *j_; }
   const std::string& FileName() const { return file_; }
   DataReport& report() const { return *report_; }
+  /// Whether `key` is given (a test only: the key counts as read once a Get, Child or Member asks for it).
   bool Has(const char* key) const { return j_->is_object() && j_->contains(key); }
+  /// The value at `key` as it stands, for a reader that takes it apart itself; null when missing.
+  const nlohmann::json* Member(const char* key) const;
 
   /// Reads `key` into `out` when present, of the right kind and within `range` (when given);
   /// otherwise reports and keeps `out`.
@@ -111,10 +130,13 @@ class DataReader {
   void Report(const std::string& key, const std::string& what) const;
   /// Reports `key` as an unknown key (a warning; nothing is read from it).
   void Unknown(const std::string& key) const;
-  /// Warns once for every member of this object whose name is not in `known`.
-  void WarnUnknownKeys(std::initializer_list<const char*> known) const;
+  /// Warns once for every member of this object that no reader has asked for so far: called by
+  /// a reader once it has read all it reads of the object.
+  void WarnUnknownKeys() const;
   /// The key path of this reader ("corners", "[3].spots").
   const std::string& Path() const { return path_; }
+  /// The key path of `key` in this object ("spots[0].kind").
+  std::string KeyPath(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
 
   /// Reads one value `v` into `out`: the error text when it cannot be taken (wrong kind, not
   /// finite, outside the type or `range`), none when read.
@@ -124,6 +146,7 @@ class DataReader {
  private:
   template <class T>
   bool Read(const char* key, T& out, const DataRange* range, bool required) const {
+    report_->Asked(file_, KeyPath(key), false);
     if (!j_->is_object() || !j_->contains(key)) {
       if (required) Report(key, "missing");
       return false;
@@ -216,6 +239,10 @@ std::optional<std::string> DataReader::Value(const nlohmann::json& v, T& out, co
   return std::nullopt;
 }
 
+/// Reads a scene file's own "name" and "buildIndex" (data/scenes/<name>.json), which, when given,
+/// must be the name and number the scene is registered under: each that disagrees is reported.
+void ReadSceneIdentity(const DataReader& r, const std::string& name, int buildIndex);
+
 /// One world's editor data: the data/ root it reads, and the report its readers write to.
 class EditorData {
  public:
@@ -253,6 +280,9 @@ class EditorData {
   void RegisterCheck(std::string name, std::function<void(EditorData&)> check);
   /// Reads every file afresh and runs every check; returns the problems found.
   DataReport CheckAll();
+  /// Warns of every key of every file that no reader asked for, and of each file no reader took
+  /// anything of (DataReport::WarnUnread). Meant as the last check, after every reader has run.
+  void WarnUnread();
   /// Forgets every parsed file and read table, so the next reads see the files as they are now.
   void Forget();
 

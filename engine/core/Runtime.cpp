@@ -620,7 +620,9 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   sceneLooksFaults_.clear();
   // The scene's editor data, when it has a file: data/scenes/<name>.json.
   // Parsed once per world: the scene's recipe reads its map from here, not from the file again.
-  scene->SetData(editorData_->Find("scenes/" + e.name + ".json", false));
+  const std::string file = "scenes/" + e.name + ".json";
+  scene->SetData(editorData_->Find(file, false));
+  if (scene->HasData()) ReadSceneIdentity(editorData_->Reader(scene->Data(), file), e.name, e.buildIndex);
   ++buildDepth_;
   assembling_ = scene.get();
   bool ok = Guard("scene " + e.name + " recipe", [&] { e.recipe(*scene); });

@@ -145,13 +145,6 @@ std::string LibraryDisplayName(std::string_view library) {
   return std::string(library) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 }
 
-std::string_view LibrarySimpleName(std::string_view library) {
-  size_t comma = library.find(',');
-  std::string_view s = library.substr(0, comma);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::string GenericName(std::string_view generic, std::initializer_list<std::string_view> gameArguments,
                         std::string_view library) {
   std::string out(generic);

@@ -202,8 +202,6 @@ class Document {
 /// The library as the runtime records it: our simple name grows the version, culture and key token
 /// that an assembly of that name carries; the runtime's own library stays empty.
 std::string LibraryDisplayName(std::string_view library);
-/// The simple name of a recorded library ("Zonehold" for "Zonehold, Version=...").
-std::string_view LibrarySimpleName(std::string_view library);
 /// True when a recorded library is ours, by its whole name (version, culture and key included).
 inline bool SameLibrary(std::string_view recorded, std::string_view ours) {
   return LibraryDisplayName(recorded) == LibraryDisplayName(ours);

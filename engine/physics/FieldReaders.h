@@ -24,8 +24,9 @@ void GetChoice(const DataReader& r, const char* key, E& out, std::initializer_li
 
 /// Reads `n` numbers at `key` into `out[0..n)`; `what` says what the list should be.
 inline bool GetNumbers(const DataReader& r, const char* key, float* out, size_t n, const char* what) {
-  if (!r.Has(key)) return false;
-  const nlohmann::json& v = r.Json()[key];
+  const nlohmann::json* given = r.Member(key);
+  if (!given) return false;
+  const nlohmann::json& v = *given;
   bool ok = v.is_array() && v.size() == n;
   for (size_t i = 0; ok && i < n; ++i) ok = v[i].is_number();
   if (!ok) {

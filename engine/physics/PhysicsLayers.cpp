@@ -78,8 +78,10 @@ PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string
     report.Problem(file + ": not an object; the default layers are used");
     return out;
   }
-  if (j.contains("layers")) {
-    const auto& layers = j["layers"];
+  // Each list is read whole here; the reader notes both keys as read.
+  const DataReader r(j, file, report);
+  if (const nlohmann::json* given = r.Member("layers")) {
+    const auto& layers = *given;
     if (!layers.is_array()) {
       problem("layers", "is not an array");
     } else {
@@ -104,8 +106,8 @@ PhysicsLayers PhysicsLayers::FromJson(const nlohmann::json& j, const std::string
       if (out.names_[0].empty() && out.NameToLayer("Default") < 0) out.names_[0] = "Default";
     }
   }
-  if (j.contains("ignore")) {
-    const auto& ignore = j["ignore"];
+  if (const nlohmann::json* given = r.Member("ignore")) {
+    const auto& ignore = *given;
     if (!ignore.is_array()) problem("ignore", "is not an array");
     for (size_t i = 0; ignore.is_array() && i < ignore.size(); ++i) {
       std::string key = "ignore[" + std::to_string(i) + "]";

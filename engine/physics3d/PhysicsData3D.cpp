@@ -29,8 +29,8 @@ void from_data(const DataReader& r, Body3DFields& f) {
   r.GetOptional("useGravity", f.useGravity);
   r.GetOptional("linearDamping", f.linearDamping);
   r.GetOptional("angularDamping", f.angularDamping);
-  if (r.Has("lockRotation")) {
-    const nlohmann::json& v = r.Json()["lockRotation"];
+  if (const nlohmann::json* given = r.Member("lockRotation")) {
+    const nlohmann::json& v = *given;
     if (v.is_array() && v.size() == 3 && v[0].is_boolean() && v[1].is_boolean() && v[2].is_boolean())
       f.locks = {v[0].get<bool>(), v[1].get<bool>(), v[2].get<bool>()};
     else

@@ -8,17 +8,6 @@
 
 namespace engine {
 
-const char* TaskStatusName(TaskStatus s) {
-  switch (s) {
-    case TaskStatus::Created: return "Created";
-    case TaskStatus::Running: return "Running";
-    case TaskStatus::Succeeded: return "Succeeded";
-    case TaskStatus::Canceled: return "Canceled";
-    case TaskStatus::Faulted: return "Faulted";
-  }
-  return "?";
-}
-
 namespace detail {
 
 namespace {

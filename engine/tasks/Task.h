@@ -41,8 +41,6 @@ class TaskManager;
 
 enum class TaskStatus { Created, Running, Succeeded, Canceled, Faulted };
 
-const char* TaskStatusName(TaskStatus s);
-
 namespace detail {
 
 /// Frames of coroutine tasks: free lists per 64-byte size class up to 2 KiB, main thread.

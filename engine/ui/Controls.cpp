@@ -164,13 +164,6 @@ void Slider::OnDrag(PointerEventData& e) {
 
 // ---- InputField ----
 
-int Utf8Length(std::string_view s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 std::string Utf8Prefix(std::string_view s, int count) {
   int n = 0;
   for (size_t i = 0; i < s.size(); ++i) {

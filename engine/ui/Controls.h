@@ -145,8 +145,6 @@ class InputField : public Selectable, public IPointerClickHandler {
   EventSystem* Events() const;
 };
 
-/// The number of characters (UTF-8 code points) of a text.
-int Utf8Length(std::string_view s);
 /// The text cut to at most `count` characters (never inside a character).
 std::string Utf8Prefix(std::string_view s, int count);
 

@@ -36,7 +36,6 @@ class HodManager : public AbstractService<IHodManager>, public IHodManager {
   /// switches are refused. Runs by itself when the manager is destroyed; a scene calls it earlier
   /// when its phases must exit while the services they call still live (a scene unload).
   void Shutdown() { TearDown(); }
-  bool IsShutDown() const { return tornDown; }
 
   /// The current phase, or null before start.
   Hod* Current() const { return list_Hod.Current(); }

@@ -41,9 +41,6 @@ class SceneManager : public AbstractService<ISceneManager>, public ISceneManager
   ObserverList<IOnSceneLoadProgress>& OnSceneLoadProgress() override { return onSceneLoadProgress; }
   ObserverList<IOnEndSceneLoad>& OnEndSceneLoad() override { return onEndSceneLoad; }
 
-  /// This loader found another one kept across loads and stood down.
-  bool IsStandingDown() const { return standingDown; }
-
  protected:
   void OnCreate() override;
 

@@ -52,8 +52,9 @@ SaveCodec<std::vector<R>> RecordListCodec() {
 /// (members it lacks keep them; mistyped ones are reported).
 template <class R>
 void ReadRecord(const engine::DataReader& r, const char* key, R& into) {
-  if (!r.Has(key)) return;
-  const nlohmann::json& given = r.Json()[key];
+  const nlohmann::json* member = r.Member(key);
+  if (!member) return;
+  const nlohmann::json& given = *member;
   if (!given.is_object()) {
     r.Report(key, "is not an object");
     return;

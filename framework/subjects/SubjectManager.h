@@ -26,7 +26,6 @@ class SubjectManager : public AbstractService<ISubjectManager>, public ISubjectM
   SubjectTable& SideTable(bool isMy) {
     return isMy ? dictionary_TypeSubject_listGameSubject_my : dictionary_TypeSubject_listGameSubject_enemy;
   }
-  const std::vector<TypeSubject>& ListTypeSubject() const { return listTypeSubject; }
 
  private:
   void TakeOut(GameSubject& gameSubject);

@@ -23,7 +23,6 @@ class SceneBegin_C : public AbstractBehaviour {
   void LoadScene(bool adConsent, bool trackingConsent);
   /// The boot step. It runs once per boot scene: a second notice does nothing.
   void GO();
-  bool HasRun() const { return hasRun_; }
 
  private:
   ISceneManager* sceneManager = nullptr;

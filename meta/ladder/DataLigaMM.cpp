@@ -25,7 +25,7 @@ void from_data(const engine::DataReader& r, LigaTable& t) {
   r.GetOptional("sprite", t.sprite);
   r.Get("maxCup", t.maxCup, {0, kMaxAmount});
   r.GetOptional("nameLiga", t.nameLiga);
-  r.WarnUnknownKeys({"lvlLiga", "sprite", "maxCup", "nameLiga"});
+  r.WarnUnknownKeys();
 }
 
 const engine::nrbf::RecordShape<LiderSave>& LiderSave::Shape() {

@@ -96,8 +96,6 @@ class M_ActMM : public AbstractService<M_ActMM, IMatchResult>, public IMatchResu
   /// The scene state a settling pushes; the windows it opens for the player lie above it. Null
   /// when the scene gives none.
   SceneState* SettlingState() { return OwnState(); }
-  /// The last dispatcher run (for tests).
-  const engine::Task<>& CurrentRun() const { return run_; }
 
  private:
   void ResetFlags();

@@ -36,7 +36,7 @@ struct DataCopy {
   }
   void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
     nlohmann::json j;
-    {
+    if (fs::exists(root / file)) {
       std::ifstream in(root / file);
       in >> j;
     }
@@ -132,6 +132,39 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
       // A passer's bone chain builds an object a name.
       {"kits/hero.json", Set("/passers/bones/spine", std::vector<std::string>(30000, "BN_Spine")),
        "kits/hero.json: key \"passers.bones.spine\" has 30000 rows, more than 16"},
+      // A board row of a kind no code knows, or of a known kind that its users cannot build from:
+      // the house table takes each side's house of a kind from its row, the maps their spots, and
+      // a pooled row's keys mean nothing to another kind. A scene file's number is its scene's.
+      {"templates/board.json", Set("/10/kind", "House"),
+       "templates/board.json: key \"[10].kind\" is \"House\", not a known kind: the row makes no template"},
+      {"templates/board.json", Set("/24/kind", "Nope_x"), "key \"[24].kind\" is \"Nope_x\", not a known kind"},
+      {"templates/board.json", Set("/2/kind", "HouseMy_Tower"),
+       "templates/board.json: key \"[2].kind\" of \"HouseMy_Sklad\" is \"HouseMy_Tower\", but tables/houses.json key "
+       "\"[1].gameSubject_my\" names it as the player's house of kind 10, which needs kind \"HouseMy_Sklad\""},
+      {"templates/board.json", [](nlohmann::json& j) { j[3]["kind"] = "HouseMy_Sklad"; },
+       "templates/board.json: key \"[3].kind\" of \"HouseEnemy_Sklad\" is \"HouseMy_Sklad\", but tables/houses.json key "
+       "\"[1].gameSubject_enemy\" names it as the opponent's house"},
+      {"templates/board.json", Set("/12/kind", "HouseMy_Base"),
+       "templates/board.json: key \"[12].kind\" of \"Res_Wood\" is \"HouseMy_Base\", but scenes/Map2.json places it as a "
+       "resource spot, which needs kind \"ResMir\""},
+      {"templates/board.json", Set("/13/kind", "HouseEnemy_Tower"),
+       "key \"[13].kind\" of \"Res_Stone\" is \"HouseEnemy_Tower\", but scenes/Map"},
+      {"templates/board.json", Set("/14/kind", "HouseMy_Barrack"),
+       "key \"[14].kind\" of \"Res_Food\" is \"HouseMy_Barrack\", but scenes/Map"},
+      {"templates/board.json", Set("/15/kind", "HouseEnemy_Beacon"),
+       "key \"[15].kind\" of \"Res_Gold\" is \"HouseEnemy_Beacon\", but scenes/Map"},
+      {"templates/board.json", Set("/16/kind", "HouseMy_Sklad"),
+       "key \"[16].kind\" of \"Res_Silk\" is \"HouseMy_Sklad\", but scenes/Map"},
+      {"templates/board.json", Set("/17/kind", "HouseMy_Tower"),
+       "templates/board.json: key \"[17].kind\" is \"HouseMy_Tower\", which has no use for the row's typePool, countPool, "
+       "sprite, size: the row has the wrong kind, or those keys are left over"},
+      {"templates/board.json", Set("/18/kind", "Unit_Soldat"),
+       "templates/board.json: key \"[18].kind\" is \"Unit_Soldat\", which has no use for the row's typePool"},
+      {"scenes/Map3.json", Set("/buildIndex", 5), "scenes/Map3.json: key \"buildIndex\" is 5, but scene \"Map3\" is number 3"},
+      {"scenes/Map3.json", Set("/buildIndex", "three"),
+       "scenes/Map3.json: key \"buildIndex\" has the wrong kind of value (string, not a whole number)"},
+      {"scenes/Boot.json", Set("/buildIndex", 1), "scenes/Boot.json: key \"buildIndex\" is 1, but scene \"Boot\" is number 0"},
+      {"scenes/Map4.json", Set("/name", "Map3"), "scenes/Map4.json: key \"name\" is \"Map3\", but the file belongs to scene \"Map4\""},
       // Far too many rows: one line, and the check does not walk them.
       {"tables/arrows.json", [](nlohmann::json& j) { j = nlohmann::json::array(); j.get_ref<nlohmann::json::array_t&>().resize(20001, nlohmann::json::object()); },
        "tables/arrows.json: has 20001 rows, more than 10000"},
@@ -145,6 +178,40 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
     EXPECT_EQ(found, 1) << c.line;
     for (const std::string& p : problems)
       EXPECT_NE(p.find(c.file), std::string::npos) << c.file << " damaged, yet: " << p;
+  }
+}
+
+// A key is known when a reader asks for it: one no code reads, at any depth of any file, is a
+// warning, and so is a file of which no code reads anything (one line for the file). The shipped
+// data has neither.
+TEST(DataDamage, AKeyOrAFileNoCodeReadsIsAWarning) {
+  std::vector<std::string> warnings;
+  EXPECT_EQ(Check(fs::path(ZH_SOURCE_DIR) / "data", &warnings), std::vector<std::string>{});
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+  struct Case {
+    const char* file;
+    Edit edit;
+    std::string warning;  // the one expected
+  };
+  const std::vector<Case> cases = {
+      {"scenes/Map3.json", Set("/corners/middle", {0, 0}), "scenes/Map3.json: key \"corners.middle\" is not known; it is skipped"},
+      {"templates/board.json", Set("/0/unitSpeed", 2), "templates/board.json: key \"[0].unitSpeed\" is not known; it is skipped"},
+      {"tables/stats.json", Set("/0/statsAttack_Unit/Range", 3),
+       "tables/stats.json: key \"[0].statsAttack_Unit.Range\" is not known; it is skipped"},
+      // A template name that the code fixes itself.
+      {"kits/cutting.json", Set("/piece", {{"template", "PieceFood"}}), "kits/cutting.json: key \"piece\" is not known; it is skipped"},
+      // The arena fixture builds its board from its template; its scene reads only a scene file's own keys.
+      {"scenes/ArenaFixture.json", Set("/board", "ArenaBoard"), "scenes/ArenaFixture.json: no code reads this file; it is skipped"},
+      {"scenes/ArenaFixture.json", [](nlohmann::json& j) { j = {{"name", "ArenaFixture"}, {"buildIndex", 101}, {"board", "ArenaBoard"}}; },
+       "scenes/ArenaFixture.json: key \"board\" is not known; it is skipped"},
+      // A scene file of no scene.
+      {"scenes/Map9.json", Set("/name", "Map9"), "scenes/Map9.json: no code reads this file; it is skipped"},
+  };
+  for (const Case& c : cases) {
+    DataCopy data("unread");
+    data.Edit(c.file, c.edit);
+    EXPECT_EQ(Check(data.root, &warnings), std::vector<std::string>{}) << c.warning;
+    EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
   }
 }
 

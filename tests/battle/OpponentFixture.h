@@ -1,5 +1,5 @@
 #pragma once
-// The opponent on the authored fixture map (data/scenes/OpponentFixture.json): the board of
+// The opponent on the authored fixture map (tests/battle/OpponentFixture.json): the board of
 // BoardFixture.h with the map's corners, grid step, bases, resource spots, forest and arena area,
 // the game's card rows, the opponent service with its path grid, and a territory of discs in place
 // of the zones: each claiming house holds the disc of its row's zone radius around the place it
@@ -76,8 +76,8 @@ struct OpponentMap {
 
   static engine::Vec2 V2(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
   static engine::Vec3 V3(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), 0}; }
-  static OpponentMap Load(const std::string& file = "scenes/OpponentFixture.json") {
-    engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  static OpponentMap Load(const std::string& file = "OpponentFixture.json") {
+    engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/tests/battle");
     nlohmann::json j = *data.Load(file);
     OpponentMap m;
     m.min = V3(j.at("TRF_min"));

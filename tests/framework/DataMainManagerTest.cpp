@@ -206,7 +206,8 @@ TEST(DataMainManager, LoadFallsBackOverTheCopiesInOrder) {
 }
 
 // A pair that does not read as stored damages its copy: the load takes the old copy instead, and
-// only with no undamaged copy does the Part's rule serve (the key's default), named in one warning.
+// only with no undamaged copy does the damaged one load, that key reading as its default, named in
+// one warning.
 TEST(DataMainManager, ADamagedPairMakesTheLoadTakeTheOldCopy) {
   auto nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {

@@ -56,7 +56,6 @@ struct PagedWorld : ui_test::UiWorld {
     heard.clear();
   }
   float X() const { return content->AnchoredPosition().x; }
-  float DistanceOf(int page) const { return (*view)[page].distanceToCenter.x; }
   void Drag(Vec2 delta) {
     PointerEventData e;
     e.delta = delta;
