@@ -161,7 +161,7 @@ Task<> M_ActMM::StartAct1() {
       lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
     }
   } catch (const SaveError& e) {
-    Log::Error("M_ActMM: the interrupted settling of the last match could not be put back: {}", e.what());
+    WarnFailedSave(e, "M_ActMM: the interrupted settling of the last match could not be put back");
     settleFailed_ = true;
     EndSettling();
     co_return;
@@ -226,12 +226,12 @@ Task<> M_ActMM::StartAct1() {
   } catch (const SaveError& e) {
     // A step's save failed: the steps saved so far are put back, and the match is left whole
     // to the next start.
-    Log::Error("M_ActMM: the match in arena {} is not settled: {}", arena, e.what());
+    WarnFailedSave(e, Format("M_ActMM: the match in arena {} is not settled", arena));
     settleFailed_ = true;
     try {
       UndoSettling(Stores(), before);
     } catch (const SaveError& again) {
-      Log::Warning("M_ActMM: the stores are put back, but not all of them on disk ({})", again.what());
+      WarnFailedSave(again, "M_ActMM: the stores are put back, but not all of them on disk");
     }
   } catch (const std::exception& e) {
     // A fault of the menu, not of the disk: what the steps saved stays settled.
