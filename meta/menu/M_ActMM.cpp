@@ -151,7 +151,8 @@ Task<> M_ActMM::StartAct1() {
   bool won = dataMainManager->Get<bool>(K::GAME_isHaveReward_win);
   bool lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
 
-  // A settling the game stopped in is undone first, so this start settles that match whole.
+  // A match end not wholly saved is saved, and a settling the game stopped in undone, first, so
+  // this start settles that match whole.
   try {
     if (UndoInterruptedSettling(Stores())) {
       arena = dataMainManager->Get<int32_t>(K::GAME_numberArena);
@@ -161,7 +162,7 @@ Task<> M_ActMM::StartAct1() {
       lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
     }
   } catch (const SaveError& e) {
-    WarnFailedSave(e, "M_ActMM: the interrupted settling of the last match could not be put back");
+    WarnFailedSave(e, "M_ActMM: the last match is not settled: its end or its interrupted settling could not be saved");
     settleFailed_ = true;
     EndSettling();
     co_return;
