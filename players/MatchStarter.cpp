@@ -6,6 +6,7 @@
 #include "battle/scene/BattleMap.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/rules/ConfigManager.h"
+#include "battle/rules/MatchEndNote.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -54,7 +55,7 @@ int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* da
 }
 
 bool MatchStarter::SettleFirst() {
-  if (!settings->HasKey(kMatchSettlingKey)) return false;
+  if (!settings->HasKey(kMatchSettlingKey) && !settings->HasKey(kMatchEndKey)) return false;
   if (!choice || choice->settledFirst) {
     // (The menu could not save its settling: the next menu start puts the stores back again.)
     engine::Log::Warning("match starter: the last match's settling is still not saved; the next menu start settles "

@@ -48,7 +48,8 @@ class MatchStarter : public AbstractBehaviour {
   int Started() const { return started_; }
 
  private:
-  /// Sends the run to the menu when the folder was left in a settling (once a run); whether it did.
+  /// Sends the run to the menu when the folder was left in a settling or with a match end not
+  /// wholly saved (once a run); whether it did.
   bool SettleFirst();
 
   IDataMainManager* dataMainManager = nullptr;

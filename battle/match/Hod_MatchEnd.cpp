@@ -10,7 +10,6 @@
 #include "engine/tasks/TaskManager.h"
 #include "framework/overlays/IUIJustManager.h"
 #include "framework/saves/IDataMainManager.h"
-#include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/IWindManager.h"
 
 namespace zonehold {
@@ -30,9 +29,7 @@ void Hod_MatchEnd::Enter() {
   if (runControl) runControl->EndPhaseEntered(sequence_.isWin ? engine::MatchResult::Win : engine::MatchResult::Loss);
   publisher->GameFinished(true, kScore, dataMainManager->Get<int32_t>(K::nLevel));
   try {
-    dataMainManager->SetDataMain(K::GAME_isPlayEnd, true, false);
-    SaveOrWarn(*dataMainManager);
-    configManager->SetGEME_END(sequence_.isWin);
+    configManager->EndMatch(sequence_.isWin);
   } catch (const std::exception& e) {
     engine::Log::Error("{}: recording the match's end failed ({}); the result sequence plays", Path(), e.what());
   }

@@ -1,7 +1,7 @@
 #pragma once
 // What the win and the loss share: on entry the publisher hears that the game finished (completed,
-// score 10, the level), the end is saved (GAME_isPlayEnd) and recorded for the menu
-// (ConfigManager.SetGEME_END), then the result sequence plays: banner, window, banner, each after
+// score 10, the level), the end (GAME_isPlayEnd) is recorded for the menu and saved with the
+// difficulty step as one change (ConfigManager.SetGEME_END), then the result sequence plays: banner, window, banner, each after
 // its wait. A failed save is logged and the sequence still plays. The sequence is owned by the
 // phase, so it ends with the scene. No phase follows an end phase; it accepts no request.
 #include <array>

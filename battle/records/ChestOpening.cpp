@@ -8,6 +8,7 @@
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/IntentNote.h"
+#include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
 
@@ -22,13 +23,15 @@ json PlaceFields(const ChestPlaceSave& p) {
 
 IntentNote Note(engine::SettingsStore& settings) { return IntentNote(settings, kChestOpeningKey, "chest opening"); }
 
-// The three stores' saves, then the note goes: the change is whole on disk.
+// The three stores' saves, each tried whatever the one before did (a failed one is told by the
+// rule of a failing disk), then the note goes once all are written: the change is whole on disk.
+// While one is not, the note stays for the next start to complete.
 void SaveAll(IntentNote& note, IDataMainManager& main, CardSaver* cards, DataChestMM* chests) {
-  note.SaveAndDrop([&] {
-    if (cards) cards->Save();
-    main.Save();
-    if (chests) chests->Save_ChestSave(false);
-  });
+  bool saved = true;
+  if (cards) saved = SaveOrWarn([&] { cards->Save(); }) && saved;
+  saved = SaveOrWarn(main) && saved;
+  if (chests) saved = SaveOrWarn([&] { chests->Save_ChestSave(false); }) && saved;
+  if (saved) note.Drop();
 }
 
 }  // namespace

@@ -45,16 +45,18 @@ struct ChestOpening {
   std::string within;
 };
 
-/// Applies `opening` to the live stores and saves them as one change (see above). A save error
-/// reaches the caller with the change applied in memory and its note kept, so the next start
-/// completes it. `cards` and `chests` may be null when the scene has no such store.
+/// Applies `opening` to the live stores and saves them as one change (see above). A save that
+/// fails is told by the rule of a failing disk (SaveOrWarn: a warning once, never an error) and
+/// the others are still made; the change stays applied in memory and its note kept, so the next
+/// start completes it. `cards` and `chests` may be null when the scene has no such store.
 void CommitChestOpening(const ChestOpening& opening, engine::SettingsStore& settings, IDataMainManager& main,
                         CardSaver* cards, DataChestMM* chests);
 
 /// At start, with the three stores loaded: completes an opening whose note the settings store still
 /// holds, saves the stores and removes the note; true when there was one. Logged. A note that does
 /// not parse is dropped with a warning, and so is one whose enclosing change's note still stands
-/// (that change puts the stores back; false). Errors of the saves reach the caller, the note kept.
+/// (that change puts the stores back; false). A failed save is told as by CommitChestOpening, the
+/// note kept for the next start.
 bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& main, CardSaver& cards,
                           DataChestMM& chests);
 

@@ -163,7 +163,7 @@ void DataChestMM::OnCreate() {
       try {
         CompleteChestOpening(container_->Resolve<engine::SettingsStore>(), *main, *cards, *this);
       } catch (const std::exception& e) {
-        engine::Log::Error("DataChestMM: the interrupted chest opening could not be saved ({}); the next start tries again",
+        engine::Log::Error("DataChestMM: the interrupted chest opening could not be completed ({}); the next start tries again",
                            e.what());
       }
     }

@@ -5,11 +5,12 @@
 #include <limits>
 
 #include "battle/records/DataArenaMM.h"
+#include "battle/rules/MatchEndNote.h"
 #include "battle/rules/ProgramInit.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
+#include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
-#include "framework/saves/SaveOrWarn.h"
 #include "framework/util/Matt.h"
 
 namespace zonehold {
@@ -39,6 +40,12 @@ bool& ConfigManager::PROGRAM_isInit(engine::Runtime& runtime) { return ProgramIn
 void ConfigManager::Inject(engine::Container& container) {
   dataMainManager = &container.Resolve<IDataMainManager>();
   dataArenaMM = &container.Resolve<DataArenaMM>();
+  settings = &container.Resolve<engine::SettingsStore>();
+}
+
+void ConfigManager::EndMatch(bool isWin) {
+  dataMainManager->SetDataMain(K::GAME_isPlayEnd, true, false);
+  SetGEME_END(isWin);
 }
 
 void ConfigManager::SetGEME_END(bool isWin) {
@@ -56,9 +63,11 @@ void ConfigManager::SetGEME_END(bool isWin) {
     d.SetDataMain(K::GAME_isHaveReward_win, false, false);
     d.SetDataMain(K::GAME_isHaveReward_loss, false, false);
   }
-  SaveOrWarn(d);
   if (isWin) SetWin();
   else SetLoss();
+  // The flags, the step and the arena's win count land together, or the next start gives them
+  // from the note (a failed save is a warning; the match end completes).
+  SaveMatchEnd(*settings, d, *dataArenaMM, d.Get<int32_t>(K::GAME_numberArena));
 }
 
 void ConfigManager::SetWin() {
@@ -73,13 +82,7 @@ void ConfigManager::SetWin() {
   if (level >= 21) d.MinusDataMain(K::Difficult_maxSecondWaitEnemy, 0.35f, false);
   if (level >= 6) d.PlusDataMain(K::USER_countWinPodrjt, int32_t{1}, false);
   d.PlusDataMain(K::nLevel, int32_t{1}, false);
-  SaveOrWarn(d);
-
-  ArenaSave* arena = dataArenaMM->Get_ArenaSave(d.Get<int32_t>(K::GAME_numberArena));
-  if (!arena) return;
-  arena->countWin += 1;
-  // The win stays counted in memory and reaches the file with the store's next save.
-  SaveOrWarn([this] { dataArenaMM->Save_ArenaSave(); });
+  if (ArenaSave* arena = dataArenaMM->Get_ArenaSave(d.Get<int32_t>(K::GAME_numberArena))) arena->countWin += 1;
 }
 
 void ConfigManager::SetLoss() {
@@ -91,7 +94,6 @@ void ConfigManager::SetLoss() {
   d.SetDataMain(K::Difficult_kofDamage_myUnit_hit_enemyBase, damage, false);
   if (level >= 21) d.PlusDataMain(K::Difficult_maxSecondWaitEnemy, 2.0f, false);
   d.SetDataMain(K::USER_countWinPodrjt, int32_t{0}, false);
-  SaveOrWarn(d);
 }
 
 // ---- number helpers ----

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Runtime;
+class SettingsStore;
 }
 
 namespace zonehold {
@@ -26,9 +27,13 @@ class ConfigManager : public AbstractService<ConfigManager> {
   void Inject(engine::Container& container) override;
 
   /// The end of a match: marks it won or lost for the menu when it was started, ended and has an
-  /// arena (else resets the hand-over flags), saves the store, then takes one difficulty step. A
-  /// failed save of the arena store is logged; the match end still completes.
+  /// arena (else resets the hand-over flags), takes one difficulty step (a win counted in its
+  /// arena's record too), then saves the main data and the arena store as one change
+  /// (MatchEndNote.h). A failed save is a warning; the match end still completes.
   void SetGEME_END(bool isWin);
+  /// A match's end phase: the match is ended (GAME_isPlayEnd, in memory) and SetGEME_END records
+  /// it, all in one change.
+  void EndMatch(bool isWin);
 
   // Number helpers that the game keeps and nothing calls.
   static int PriceKey_newLevel(int nLevelNow);
@@ -57,6 +62,7 @@ class ConfigManager : public AbstractService<ConfigManager> {
 
   IDataMainManager* dataMainManager = nullptr;
   DataArenaMM* dataArenaMM = nullptr;
+  engine::SettingsStore* settings = nullptr;
 };
 
 }  // namespace zonehold

@@ -16,8 +16,8 @@ bool FileSystem::WriteAtomic(const std::string& path, std::span<const uint8_t> b
     Delete(tmp);
     return false;
   }
-  SyncFolder(Files::FolderOf(path));
-  return true;
+  // A rename whose folder is not synced may not survive a power loss: the write has failed.
+  return SyncFolder(Files::FolderOf(path));
 }
 
 namespace {

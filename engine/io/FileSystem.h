@@ -40,7 +40,8 @@ class FileSystem {
   virtual bool MakeFolders(const std::string& folder) = 0;
 
   bool Exists(const std::string& path) { return Stat(path).has_value(); }
-  /// Writes through "<path>.tmp" (synced), renames it over `path` and syncs the folder.
+  /// Writes through "<path>.tmp" (synced), renames it over `path` and syncs the folder; false
+  /// when any step fails (a failed folder sync too: the rename may not survive a power loss).
   bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes);
 
   /// The disk.

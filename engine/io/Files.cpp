@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -120,11 +121,34 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+namespace {
+struct FolderNotices {
+  std::mutex mutex;
+  std::set<std::string> claimed;
+  static FolderNotices& Get() {
+    static FolderNotices notices;
+    return notices;
+  }
+};
+}  // namespace
+
 bool ClaimUnusableFolderNotice(const std::string& folder) {
-  static std::mutex mutex;
-  static std::set<std::string> claimed;
-  std::lock_guard lock(mutex);
-  return claimed.insert(folder).second;
+  FolderNotices& n = FolderNotices::Get();
+  std::lock_guard lock(n.mutex);
+  return n.claimed.insert(folder).second;
+}
+
+void ForgetFolderNotices() {
+  FolderNotices& n = FolderNotices::Get();
+  std::lock_guard lock(n.mutex);
+  n.claimed.clear();
+}
+
+void WarnFailedWrite(const std::string& folder, const std::string& what) {
+  if (ClaimUnusableFolderNotice(folder))
+    Log::Warning("{}: progress will not be kept; the game goes on, and the next save tries again", what);
+  else
+    Log::Info("{}; the game goes on", what);
 }
 
 bool WriteAtomic(const std::string& path, const void* bytes, size_t size, std::string* why) {
@@ -146,7 +170,7 @@ bool WriteAtomic(const std::string& path, const void* bytes, size_t size, std::s
     Delete(tmp);
     return fail(std::string("it cannot be put in place: ") + std::strerror(error));
   }
-  SyncFolder(FolderOf(path));
+  if (!SyncFolder(FolderOf(path))) return fail(std::string("its folder cannot be synced: ") + std::strerror(errno));
   return true;
 }
 

@@ -30,8 +30,9 @@ bool Delete(const std::string& path);
 /// fsyncs a folder, so that renames in it survive a crash.
 bool SyncFolder(const std::string& folder);
 /// Writes through a temporary file (`path` + ".tmp"), checked to its last byte, then renames it over
-/// `path` and syncs the folder; false, with the reason in `why`, when any step fails or `path` holds
-/// anything but a regular file (which is left as it was).
+/// `path` and syncs the folder; false, with the reason in `why`, when any step fails (a folder that
+/// cannot be synced too: the new name may not survive a power loss) or `path` holds anything but a
+/// regular file (which is left as it was).
 bool WriteAtomic(const std::string& path, const void* bytes, size_t size, std::string* why = nullptr);
 bool WriteAtomic(const std::string& path, const std::string& text);
 /// Makes the folder and its parents; true when it exists afterwards.
@@ -40,6 +41,14 @@ std::string FolderOf(const std::string& path);
 /// True the first time it is asked for `folder` in this process: whoever finds first that the
 /// folder cannot keep what is written there (the saves, the settings) says so, and nobody after.
 bool ClaimUnusableFolderNotice(const std::string& folder);
+/// The one rule for a write that the disk did not take (a store's save, the settings or their
+/// copy, a note, a folder's sync): the first in `folder` in this run (the claim above) warns that
+/// progress will not be kept, each later one is a line of information. `what` tells what failed;
+/// the game goes on with what it holds, and the next write tries again.
+void WarnFailedWrite(const std::string& folder, const std::string& what);
+/// Forgets every claim, as a new run of the game starts without any (tests play many runs in one
+/// process).
+void ForgetFolderNotices();
 
 }  // namespace Files
 

@@ -137,6 +137,11 @@ void SettingsStore::Load() {
     return;
   }
   Copy& c = copies[use];
+  // A clean file whose copy differs (one change ahead, as a stop during a write leaves it, or
+  // older, or damaged) makes the copy its like at once, so the copy never serves a start later
+  // with keys the file no longer holds.
+  const bool matchCopy = use == 0 && c.verdict == V::Clean &&
+                         (copies[1].verdict != V::Clean || copies[1].values != c.values);
   values_ = std::move(c.values);
   if (use == 1) {
     // The file gave way to its copy: a damaged or unreadable file is kept aside, and the file is
@@ -157,28 +162,50 @@ void SettingsStore::Load() {
   }
   for (const std::string& key : c.unreadableKeys)
     Log::Warning("Settings {}: key \"{}\" has an unreadable value; it reads as its default", *paths[use], key);
+  if (matchCopy) {
+    std::string text = Text();
+    MatchCopy(std::vector<uint8_t>(text.begin(), text.end()));
+  }
 }
 
-void SettingsStore::WriteThrough() {
+std::string SettingsStore::Text() const {
   nlohmann::json j = ValuesJson(values_);
   std::string check = CheckOf(j.dump());
   j[kCheckKey] = {{"text", check}};
+  return j.dump(1);
+}
+
+void SettingsStore::WriteThrough() {
   files_.MakeFolders(Files::FolderOf(file_));
-  std::string text = j.dump(1);
+  std::string text = Text();
   std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-  lastWriteOk_ = files_.WriteAtomic(file_, bytes);
+  // The copy first, then the file, and the file only once the copy holds the change: the copy is
+  // never older than the file, so a start that has to read the copy (the file damaged) never
+  // gets back a key that the file had dropped (a note of a change since completed, a tutorial
+  // flag, the data version). At most the copy is one change ahead, a change whose write had not
+  // ended: a start that reads the file makes the copy its like again.
+  std::string failed;
+  if (!files_.WriteAtomic(copy_, bytes)) failed = copy_;
+  else if (!files_.WriteAtomic(file_, bytes)) failed = file_;
+  lastWriteOk_ = failed.empty();
+  unwritten_ = !lastWriteOk_;
   // A failed write is a failed save, as any store's: the game goes on with the values it holds,
-  // and the next change writes them again. Who relies on the file holding a change (a note that
-  // must be down before a settling) reads LastWriteOk().
-  if (!lastWriteOk_ && Files::ClaimUnusableFolderNotice(Files::FolderOf(file_)))
-    Log::Warning("Settings {}: write failed: progress will not be kept; the game goes on, and the next write tries again",
-                 file_);
-  else if (!lastWriteOk_)
-    Log::Info("Settings {}: write failed; the game goes on", file_);
-  // The copy follows once the file holds the change; until it does it holds the one before, and
-  // either serves when the other is damaged.
-  else if (!files_.WriteAtomic(copy_, bytes))
-    Log::Warning("Settings {}: its copy {} could not be written", file_, copy_);
+  // and the next change writes them again (so does a store's next save, before its own: see
+  // WriteUnwritten). Who relies on the file holding a change (a note that must be down before a
+  // settling) reads LastWriteOk().
+  if (!lastWriteOk_) Files::WarnFailedWrite(Folder(), Format("Settings {}: {} cannot be written", file_, failed));
+}
+
+bool SettingsStore::WriteUnwritten() {
+  if (unwritten_) WriteThrough();
+  return !unwritten_;
+}
+
+void SettingsStore::MatchCopy(const std::vector<uint8_t>& fileBytes) {
+  files_.MakeFolders(Files::FolderOf(file_));
+  if (files_.WriteAtomic(copy_, fileBytes)) return;
+  unwritten_ = true;
+  Files::WarnFailedWrite(Folder(), Format("Settings {}: its copy {} cannot be written", file_, copy_));
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value settings store (integers, floats, texts). Each change is written
-// through to its file at once, atomically, and then to a second copy beside it ("settings.json"
-// and "settings_old.json"); a missing key reads as the default given. Each copy carries a check of
+// through at once, atomically, first to a second copy ("settings_old.json"), then to the file
+// beside it ("settings.json"), so the copy is never older than the file; a start that reads the
+// file makes a copy that differs its like again. A missing key reads as the default given. Each copy carries a check of
 // its content (kCheckKey), so that one flipped bit is seen. A start reads the file, else the other
 // copy, with a warning naming the file that gave way: one that cannot be read (damaged, empty, not
 // a regular file, not permitted) is kept aside as "<file>.bad", and so is one whose check does not
@@ -63,8 +64,14 @@ class SettingsStore {
   bool LostOrDamaged() const { return setAside_ || damaged_; }
   /// The check written with `values` (see kCheckKey).
   static std::string CheckOf(const std::string& compactValues);
-  /// False when the last write-through failed (logged).
+  /// False when the last write-through failed (told by the rule of a failing disk,
+  /// Files::WarnFailedWrite).
   bool LastWriteOk() const { return lastWriteOk_; }
+  /// Writes the values again when a write of them failed since the last one that held (the file
+  /// or its copy then lag what the game holds); true when both files hold them. A store's save
+  /// calls it before its own, so no store's file gets ahead of the settings on disk: a note that
+  /// the game has dropped is never found again by a start after a later save.
+  bool WriteUnwritten();
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -74,6 +81,8 @@ class SettingsStore {
   void Load();
   void SetAside(const std::string& path, const std::string& why);
   void WriteThrough();
+  std::string Text() const;
+  void MatchCopy(const std::vector<uint8_t>& fileBytes);
 
   std::string file_;
   std::string copy_;
@@ -83,6 +92,7 @@ class SettingsStore {
   mutable bool setAsideNoticed_ = false;
   Values values_;
   bool lastWriteOk_ = true;
+  bool unwritten_ = false;
 };
 
 }  // namespace engine

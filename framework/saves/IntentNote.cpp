@@ -12,8 +12,9 @@ bool IntentNote::Exists() const { return settings_.HasKey(key_); }
 
 void IntentNote::Write(const nlohmann::json& note) {
   settings_.SetString(key_, note.dump());
-  if (!settings_.LastWriteOk())
-    engine::Log::Warning("The note of the {} could not be written before its saves; a stop now may keep part of it", what_);
+  // (The settings store told the failure; each store's save writes the note first, so none of
+  // the change reaches the disk before it.)
+  if (!settings_.LastWriteOk()) engine::Log::Info("The note of the {} is not written yet; the saves write it first", what_);
 }
 
 void IntentNote::SaveAndDrop(const std::function<void()>& saves) {

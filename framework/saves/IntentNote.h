@@ -23,8 +23,8 @@ class IntentNote {
   IntentNote(engine::SettingsStore& settings, std::string key, std::string what);
 
   bool Exists() const;
-  /// Writes the note before the saves; one that cannot be written is warned about (a stop before
-  /// the saves end may then keep part of the change).
+  /// Writes the note before the saves; one that cannot be written now is written by the first
+  /// store's save before its own (SettingsStore::WriteUnwritten), or that save fails too.
   void Write(const nlohmann::json& note);
   /// Runs `saves`, then drops the note: the change is whole on disk. An error of the saves
   /// reaches the caller with the note kept.

@@ -153,9 +153,7 @@ void RotatingSaveFile::Skip(const std::string& path, const std::string& why) con
 }
 
 void WarnFreshStartUnsaved(const std::string& folder, const std::string& why) {
-  if (!engine::Files::ClaimUnusableFolderNotice(folder)) return;
-  engine::Log::Warning("The saves cannot be written in {} ({}); the game runs on without keeping its progress", folder,
-                       why);
+  engine::Files::WarnFailedWrite(folder, engine::Format("The saves cannot be written in {} ({})", folder, why));
 }
 
 bool IsDataVersionCurrent(const engine::SettingsStore& settings) {

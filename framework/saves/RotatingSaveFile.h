@@ -214,7 +214,7 @@ bool IsDataVersionCurrent(const engine::SettingsStore& settings);
 /// Writes kDataVersion under kDataVersionKey unless it is already there.
 void WriteDataVersion(engine::SettingsStore& settings);
 
-/// Logs, unless claimed already for `folder` (engine::Files::ClaimUnusableFolderNotice), that a store's fresh start could not be saved there.
+/// Tells by the rule of a failing disk (engine::Files::WarnFailedWrite) that a store's fresh start could not be saved in `folder`.
 void WarnFreshStartUnsaved(const std::string& folder, const std::string& why);
 
 /// The settings key that keeps, after a change of data version, which stores have started afresh
@@ -318,9 +318,13 @@ class StoreFile {
   }
 
   /// Writes `state` by the rotating save; throws SaveError (or the codec's error, before any file
-  /// is touched).
+  /// is touched). A write of the settings that failed since is made first (a store's file never
+  /// gets ahead of the settings on disk, whose notes a start acts on); when it fails again, so
+  /// does this save, before any file of the store is touched.
   void Save(const T& state) const {
     std::vector<uint8_t> bytes = codec_.write(state);
+    if (settings_ && !settings_->WriteUnwritten())
+      throw SaveError("Save: the settings cannot be written before " + Paths().FilePath, settings_->File());
     File().Save(bytes);
   }
   /// The first undamaged copy; else the newest damaged one, repaired; null when none reads.
@@ -351,6 +355,7 @@ class StoreFile {
              std::function<void()> save = {}) {
     folder_ = DataFolderOf(settings);
     files_ = &settings.FileLayer();
+    settings_ = &settings;
     if (!save) save = [&] { Save(state); };
     bool saveFailed = false;
     auto firstSave = [&save, &saveFailed] {
@@ -401,6 +406,7 @@ class StoreFile {
   SaveCodec<T> codec_;
   DamageCheck<T> check_;
   engine::FileSystem* files_ = &engine::FileSystem::Real();
+  engine::SettingsStore* settings_ = nullptr;
   mutable std::optional<RotatingSaveFile> file_;
 };
 

@@ -5,16 +5,17 @@
 
 namespace zonehold {
 
+void WarnFailedSave(const SaveError& e, const std::string& what) {
+  std::string folder = e.Path().empty() ? std::string() : engine::Files::FolderOf(e.Path());
+  engine::Files::WarnFailedWrite(folder, what.empty() ? std::string(e.what()) : what + ": " + e.what());
+}
+
 bool SaveOrWarn(const std::function<void()>& save) {
   try {
     save();
     return true;
   } catch (const SaveError& e) {
-    std::string folder = e.Path().empty() ? std::string() : engine::Files::FolderOf(e.Path());
-    if (engine::Files::ClaimUnusableFolderNotice(folder))
-      engine::Log::Warning("{}: progress will not be kept; the game goes on, and the next save tries again", e.what());
-    else
-      engine::Log::Info("{}; the game goes on", e.what());
+    WarnFailedSave(e);
     return false;
   }
 }

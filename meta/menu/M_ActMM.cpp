@@ -151,7 +151,8 @@ Task<> M_ActMM::StartAct1() {
   bool won = dataMainManager->Get<bool>(K::GAME_isHaveReward_win);
   bool lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
 
-  // A settling the game stopped in is undone first, so this start settles that match whole.
+  // A match end not wholly saved is saved, and a settling the game stopped in undone, first, so
+  // this start settles that match whole.
   try {
     if (UndoInterruptedSettling(Stores())) {
       arena = dataMainManager->Get<int32_t>(K::GAME_numberArena);
@@ -161,7 +162,7 @@ Task<> M_ActMM::StartAct1() {
       lost = dataMainManager->Get<bool>(K::GAME_isHaveReward_loss);
     }
   } catch (const SaveError& e) {
-    Log::Error("M_ActMM: the interrupted settling of the last match could not be put back: {}", e.what());
+    WarnFailedSave(e, "M_ActMM: the last match is not settled: its end or its interrupted settling could not be saved");
     settleFailed_ = true;
     EndSettling();
     co_return;
@@ -226,12 +227,12 @@ Task<> M_ActMM::StartAct1() {
   } catch (const SaveError& e) {
     // A step's save failed: the steps saved so far are put back, and the match is left whole
     // to the next start.
-    Log::Error("M_ActMM: the match in arena {} is not settled: {}", arena, e.what());
+    WarnFailedSave(e, Format("M_ActMM: the match in arena {} is not settled", arena));
     settleFailed_ = true;
     try {
       UndoSettling(Stores(), before);
     } catch (const SaveError& again) {
-      Log::Warning("M_ActMM: the stores are put back, but not all of them on disk ({})", again.what());
+      WarnFailedSave(again, "M_ActMM: the stores are put back, but not all of them on disk");
     }
   } catch (const std::exception& e) {
     // A fault of the menu, not of the disk: what the steps saved stays settled.

@@ -6,6 +6,7 @@
 #include "battle/records/ChestOpening.h"
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/DataChestMM.h"
+#include "battle/rules/MatchEndNote.h"
 #include "engine/core/Log.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/IntentNote.h"
@@ -107,6 +108,8 @@ void UndoSettling(const SettlingStores& s, const json& note) {
 }
 
 bool UndoInterruptedSettling(const SettlingStores& s) {
+  // A match end not wholly saved is saved first: the flags read next are the match's result.
+  const bool ended = CompleteMatchEnd(s.settings, s.main, s.arenas);
   json note;
   // The note is taken apart before anything changes, so a damaged one changes nothing.
   bool found = Note(s).Read([&](const json& n) {
@@ -122,7 +125,7 @@ bool UndoInterruptedSettling(const SettlingStores& s) {
     }
     note = n;
   });
-  if (!found) return false;
+  if (!found) return ended;
   engine::Log::Warning("A match's settling was interrupted before all its saves; its stores are put back and the "
                        "match is settled again");
   UndoSettling(s, note);

@@ -50,9 +50,10 @@ void SettlingSaved(const SettlingStores& s);
 /// note kept, so the next start tries again. (A note of an older build without the cards leaves
 /// them as they are.)
 void UndoSettling(const SettlingStores& s, const nlohmann::json& note);
-/// At a menu start, with the stores loaded and before the flags are read: undoes a settling whose
-/// note the settings store still holds; true when there was one. Logged. A note that does not
-/// parse is dropped with a warning.
+/// At a menu start, with the stores loaded and before the flags are read: completes a match end
+/// whose note the settings store still holds (MatchEndNote.h), then undoes a settling whose note
+/// it still holds; true when there was either (the flags changed). Logged. A note that does not
+/// parse is dropped with a warning. A save error reaches the caller, the notes kept.
 bool UndoInterruptedSettling(const SettlingStores& s);
 
 }  // namespace zonehold

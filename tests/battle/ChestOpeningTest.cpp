@@ -164,7 +164,7 @@ TEST(ChestOpening, AnOpeningWithinAStandingNoteIsLeftToThatNote) {
       if (enclosingStands) s.settings.SetString("ENCLOSING_change", "{}");
       ChestOpening within = kOpening;
       within.within = "ENCLOSING_change";
-      fs.Arm(7, Cut::Stop);  // after the note, before the last save
+      fs.Arm(20, Cut::Stop);  // after the note (both copies of the settings), within the saves
       try {
         CommitChestOpening(within, s.settings, s.main, &s.cards, &s.chests);
       } catch (const MemoryFiles::Stopped&) {

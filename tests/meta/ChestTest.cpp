@@ -3,6 +3,8 @@
 // and the repairs of loaded chests.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
 
 #include "MenuWorld.h"
@@ -17,6 +19,7 @@
 #include "meta/chests/M_ChestMM.h"
 #include "meta/chests/UI_Wind_Chest.h"
 #include "meta/chests/UI_Wind_OpenChest.h"
+#include "support/CutSweep.h"
 #include "support/MemoryFiles.h"
 
 using namespace zonehold;
@@ -223,5 +226,61 @@ TEST(Chest, AStoredChestOfUnknownStatusOpensTheMenuAsAClosedChest) {
       ASSERT_TRUE(kept);
       EXPECT_EQ(kept->at(0).have_statusChest, StatusChest::closed) << "the repair is saved";
     }
+  }
+}
+
+// A chest opened with its key through the info window, on a disk failing at each file operation
+// of the opening (one call, or every call from it on): it warns once that progress will not be kept and is never an error (no
+// exception leaves the button), and the next start, on a disk that works again, shows the chest
+// unopened with its keys, or wholly opened.
+TEST(Chest, AChestOpenedWithItsKeyIsWholeAtTheNextStartWhateverTheDiskDid) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  const std::string folder = "/memory/zonehold";
+  testing_support::MemoryFiles start;
+  {
+    MenuWorld w(start, folder);
+    for (const char* tour : {"M_Tutorial_1", "M_Tutorial_2", "M_Tutorial_3", "M_Tutorial_4"})
+      w.folder.settings.SetInt(tour, 1);
+    w.BootToMenu();
+    M_ChestMM& slots = w.Find<M_ChestMM>();
+    ASSERT_TRUE(slots.AddChest(1, false) && slots.AddChest(2, false));
+    slots.MChestS[0].Get()->ClickButton();
+    w.Find<UI_Wind_Chest>().ClickbuttonUnlock();  // the first unlocks: the second takes keys
+    w.store().SetDataMain(K::Meta_key, int32_t{5}, true);
+  }
+  std::unique_ptr<MenuWorld> w;
+  auto state = [&](MenuWorld& m) {
+    const int keys = m.store().Get<int32_t>(K::Meta_key);
+    const bool there = m.Find<DataChestMM>().Get_ChestPlaceSave(1)->isHaveChest;
+    if (there && keys == 5) return std::string("unopened");
+    if (!there && keys == 3 && m.store().Get<int32_t>(K::Meta_Gem) > 5) return std::string("opened");
+    return engine::Format("mixed: chest {} keys {} gems {}", there, keys, m.store().Get<int32_t>(K::Meta_Gem));
+  };
+  // (A stop at each operation of the opening is ChestOpening.EveryCutLeavesTheChestUnopenedOrWhollyOpened's.)
+  for (auto cut : {testing_support::MemoryFiles::Cut::Fail, testing_support::MemoryFiles::Cut::Full}) {
+    std::map<std::string, int> seen;
+    testing_support::CutSweep sweep{
+        start,
+        [&](testing_support::MemoryFiles&) {
+          w->Find<M_ChestMM>().MChestS[1].Get()->ClickButton();
+          std::string why;
+          EXPECT_TRUE(w->ui.events.Click(w->Find<UI_Wind_Chest>().buttonKey.Get()->object(), &why))
+              << why;
+        },
+        [&](testing_support::MemoryFiles& fs, int64_t) {
+          w.reset();
+          MenuWorld next(fs, folder);
+          next.BootToMenu();
+          std::string s = state(next);
+          EXPECT_TRUE(s == "unopened" || s == "opened") << s;
+          ++seen[s];
+        },
+        [&](testing_support::MemoryFiles& fs) {
+          w = std::make_unique<MenuWorld>(fs, folder);
+          w->BootToMenu();
+        }};
+    testing_support::EveryCutOf(sweep, cut);
+    EXPECT_GT(seen["opened"], 0) << testing_support::CutName(cut);
+    if (testing::Test::HasFailure()) return;
   }
 }

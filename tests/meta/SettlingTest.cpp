@@ -5,10 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "MenuWorld.h"
+#include "support/CutSweep.h"
 #include "support/MemoryFiles.h"
 #include "battle/records/CardSaver.h"
 #include "battle/records/ChestOpening.h"
@@ -464,20 +466,22 @@ void EveryCut(Won won, MemoryFiles::Cut cut) {
     ASSERT_FALSE(s.settings.HasKey(kChestOpeningKey));
   }
   ASSERT_GT(operations, 20) << "a note, the saves of five steps and the note's removal";
-  // A cut that stops the program inside a routine ends it; a cut write of the settings file or a
-  // failed save is reported as it happens. The next start is what counts.
-  std::vector<std::unique_ptr<testing_support::ExpectLoggedError>> claims;
-  auto claim = [&](const char* text) { claims.push_back(std::make_unique<testing_support::ExpectLoggedError>(text)); };
-  if (cut == MemoryFiles::Cut::Fail) {
-    claim("is not settled");
-  } else {
-    claim("unknown exception");
-  }
+  // A cut that stops the program inside a routine ends it. A failing disk (one call, or every
+  // call from one on) warns once that progress will not be kept and is never an error line. The
+  // next start is what counts.
+  const bool fails = testing_support::FailsOperations(cut);
+  std::optional<testing_support::ExpectLoggedError> stopped;
+  if (!fails) stopped.emplace("unknown exception");
   std::map<std::string, int> seen;
   for (int64_t n = 1; n <= operations; ++n) {
     SCOPED_TRACE(engine::Format("cut at operation {}", n));
     MemoryFiles fs = dry0;
-    SettleWithCut(fs, n, cut);
+    engine::Files::ForgetFolderNotices();
+    {
+      engine::LogCapture log;
+      SettleWithCut(fs, n, cut);
+      EXPECT_EQ(testing_support::ProgressWarnings(log), fails ? 1 : 0) << "warnings that progress will not be kept";
+    }
     fs.Arm(0, MemoryFiles::Cut::None);
     std::string state;
     {
@@ -502,9 +506,7 @@ void EveryCut(Won won, MemoryFiles::Cut cut) {
 }
 
 std::string CutName(const testing::TestParamInfo<MemoryFiles::Cut>& info) {
-  return info.param == MemoryFiles::Cut::Fail   ? std::string("Fail")
-         : info.param == MemoryFiles::Cut::Stop ? std::string("Stop")
-                                                : std::string("PowerLoss");
+  return testing_support::CutName(info.param);
 }
 
 }  // namespace
@@ -543,7 +545,8 @@ class SettlingCut : public testing::TestWithParam<MemoryFiles::Cut> {};
 TEST_P(SettlingCut, EveryCutLeavesTheMatchUnsettledOrWhollySettled) { EveryCut(Won::IntoNextLeague, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Settling, SettlingCut,
-                         testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss),
+                         testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss,
+                                         MemoryFiles::Cut::Full),
                          CutName);
 
 // Every cut of the settling of a win that completes the arena: the completion chest's window is
@@ -556,8 +559,73 @@ TEST_P(CompletingSettlingCut, EveryCutLeavesTheArenaIncompleteOrCompletedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settling, CompletingSettlingCut,
-                         testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss),
+                         testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss,
+                                         MemoryFiles::Cut::Full),
                          CutName);
+
+namespace {
+
+// What a start shows of the stores a settling writes, the cards' levels included.
+std::string Snapshot(NextStores& s) {
+  Values v = Values::Of(s.main);
+  std::string cards;
+  for (const CardSave& c : s.cards.Get_list_Save()) cards += engine::Format(" {}/{}", c.lvlCard, c.upgradePoints);
+  const ArenaSave& arena = *s.arenas.Get_ArenaSave(1);
+  return engine::Format("flags {} wins {} gems {} hammers {} keys {} cups {} league {} arena {} {} chests {} bots {} cards{}",
+                        s.main.Get<bool>(K::GAME_isPlayStart), v.wins, v.gem, v.hamer, v.key, v.cups, v.lvlLiga,
+                        arena.countCurrentCup, arena.isComplete, Chests(s.chests), s.league.list_LiderSave.size(), cards);
+}
+
+// A settling cut at every file operation; a later start, where a card's level is bought for 5
+// gems (a change of the cards and the main data, no settings written); then settings.json is
+// damaged, and a start reads the settings' copy. That copy never holds what the file had dropped
+// (the settling's note): the start shows the stores as the one before left them, the later change
+// included, never put back past it.
+void EveryCutThenALaterChangeThenTheSettingsDamaged(MemoryFiles::Cut cut) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  MemoryFiles dry0;
+  PutWonMatch(dry0);
+  MemoryFiles dry = dry0;
+  const int64_t operations = SettleWithCut(dry, 0, MemoryFiles::Cut::None);
+  std::optional<testing_support::ExpectLoggedError> stopped;
+  if (!testing_support::FailsOperations(cut)) stopped.emplace("unknown exception");
+  const std::string settingsFile = kMemoryFolder + "/settings.json";
+  for (int64_t n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(engine::Format("cut at operation {}", n));
+    MemoryFiles fs = dry0;
+    SettleWithCut(fs, n, cut);
+    fs.Arm(0, MemoryFiles::Cut::None);
+    std::string before;
+    {
+      NextStores s(fs);
+      CardSave& card = s.cards.Get_list_Save().front();
+      card.lvlCard += 1;
+      s.main.MinusDataMain(K::Meta_Gem, int32_t{5}, false);
+      s.cards.Save();
+      s.main.Save();
+      before = Snapshot(s);
+    }
+    std::vector<uint8_t> bytes = *fs.Bytes(settingsFile);
+    bytes[bytes.size() / 2] ^= 0x04;
+    fs.Put(settingsFile, bytes);
+    NextStores after(fs);
+    EXPECT_EQ(Snapshot(after), before);
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+class SettingsCopyCut : public testing::TestWithParam<MemoryFiles::Cut> {};
+
+TEST_P(SettingsCopyCut, ADamagedSettingsFileNeverPutsTheStoresBackPastALaterChange) {
+  EveryCutThenALaterChangeThenTheSettingsDamaged(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settling, SettingsCopyCut,
+                         testing::Values(MemoryFiles::Cut::Fail, MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss,
+                                         MemoryFiles::Cut::Full),
+                         CutName);
+
+}  // namespace
 
 TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
   testing_support::MemoryFiles fs;
@@ -570,8 +638,11 @@ TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
     SetFlags(w.store(), Way::Win, 1);  // the match's end, saved
     before = Values::Of(w.store());
     fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
-    testing_support::ExpectLoggedError notSettled("M_ActMM: the match in arena 1 is not settled");
+    engine::Files::ForgetFolderNotices();
+    engine::LogCapture log;
     SettleInMenu(w);
+    EXPECT_EQ(testing_support::ProgressWarnings(log), 1) << "a full disk warns once, and is no error";
+    EXPECT_TRUE(log.Contains("M_ActMM: the match in arena 1 is not settled", engine::LogLevel::Info));
     M_ActMM& act = w.Find<M_ActMM>();
     EXPECT_TRUE(act.IsActEnded());
     EXPECT_TRUE(act.SettleFailed());

@@ -31,8 +31,8 @@ struct ClaimList {
   }
 };
 
-ExpectLoggedError::ExpectLoggedError(std::string text, std::source_location where)
-    : text_(std::move(text)), where_(where) {
+ExpectLoggedError::ExpectLoggedError(std::string text, std::source_location where, bool required)
+    : text_(std::move(text)), where_(where), required_(required) {
   ClaimList& list = ClaimList::Get();
   std::lock_guard<std::mutex> hold(list.lock);
   list.claims.push_back(this);
@@ -46,7 +46,7 @@ ExpectLoggedError::~ExpectLoggedError() {
     std::erase(list.claims, this);
     took = lines_.size();
   }
-  if (took == 0)
+  if (took == 0 && required_)
     ADD_FAILURE_AT(where_.file_name(), static_cast<int>(where_.line()))
         << "An error containing \"" << text_ << "\" was expected in the log; none came";
 }

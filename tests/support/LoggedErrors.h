@@ -18,7 +18,8 @@ namespace testing_support {
 /// when none came. Claims may nest; a line goes to the latest claim it matches.
 class ExpectLoggedError {
  public:
-  explicit ExpectLoggedError(std::string text, std::source_location where = std::source_location::current());
+  explicit ExpectLoggedError(std::string text, std::source_location where = std::source_location::current(),
+                             bool required = true);
   ~ExpectLoggedError();
   ExpectLoggedError(const ExpectLoggedError&) = delete;
   ExpectLoggedError& operator=(const ExpectLoggedError&) = delete;
@@ -32,7 +33,16 @@ class ExpectLoggedError {
   friend struct ClaimList;
   std::string text_;
   std::source_location where_;
+  bool required_ = true;
   std::vector<std::string> lines_;
+};
+
+/// Claims as ExpectLoggedError does, but none need come: lines that a run may log or not (a
+/// program stopped in a cut test logs them where the test goes on running its world).
+class AllowLoggedError : public ExpectLoggedError {
+ public:
+  explicit AllowLoggedError(std::string text, std::source_location where = std::source_location::current())
+      : ExpectLoggedError(std::move(text), where, false) {}
 };
 
 /// Starts watching the log for this process (the shared test main does it before the tests run).

@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/UtcClock.h"
+#include "support/MemoryFiles.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -111,6 +112,60 @@ TEST(SettingsStore, TheCopyServesWhenTheFileIsDamaged) {
     }
     if (*c.warning && !c.damaged) {
       EXPECT_EQ(text(file), text(copy)) << "the file is written again from the copy";
+    }
+    if (c.version == 65) {
+      EXPECT_EQ(text(file), text(copy)) << "a copy that differs from a clean file is written again from it";
+    }
+  }
+}
+
+// A change cut at each file operation of its write (a stop, a power loss, one failing call, a
+// disk full from it on): the copy is never older than the file, so a file damaged at once gives
+// way to a copy that holds no key the file had dropped; and a start that reads the file makes
+// the copy its like, so a file damaged later gives way to the same keys.
+TEST(SettingsStore, TheCopyNeverHoldsAKeyTheFileDropped) {
+  using testing_support::MemoryFiles;
+  const std::string file = "/memory/zonehold/settings.json";
+  auto damage = [&](MemoryFiles& fs) {
+    std::vector<uint8_t> bytes = *fs.Bytes(file);
+    bytes[bytes.size() / 2] ^= 0x04;
+    fs.Put(file, bytes);
+  };
+  auto holds = [&](MemoryFiles& fs) {
+    auto bytes = fs.Bytes(file);
+    return std::string(bytes->begin(), bytes->end()).find("MATCH_settling") != std::string::npos;
+  };
+  Log::SetStderrLevel(LogLevel::Error);
+  for (auto cut : {MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss, MemoryFiles::Cut::Fail, MemoryFiles::Cut::Full}) {
+    for (int64_t n = 1; n <= 10; ++n) {
+      SCOPED_TRACE(testing::Message() << "cut " << static_cast<int>(cut) << " at operation " << n);
+      MemoryFiles start;
+      {
+        SettingsStore s(file, start);
+        s.SetInt("VERSION_DATA_MAIN", 65);
+        s.SetString("MATCH_settling", "{}");
+      }
+      MemoryFiles fs = start;
+      {
+        SettingsStore s(file, fs);
+        fs.Arm(n, cut);
+        try {
+          s.DeleteKey("MATCH_settling");  // the change is whole: its note goes
+        } catch (const MemoryFiles::Stopped&) {
+        }
+        fs.Arm(0, MemoryFiles::Cut::None);
+      }
+      MemoryFiles later = fs;
+      const bool kept = holds(fs);
+      damage(fs);
+      // (The copy may be one change ahead: a file that still holds the note may give way to a
+      // copy without it.)
+      if (!kept) {
+        EXPECT_FALSE(SettingsStore(file, fs).HasKey("MATCH_settling")) << "the file damaged at once";
+      }
+      const bool read = SettingsStore(file, later).HasKey("MATCH_settling");
+      damage(later);
+      EXPECT_EQ(SettingsStore(file, later).HasKey("MATCH_settling"), read) << "the file damaged after a start";
     }
   }
 }
