@@ -843,10 +843,25 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     bridgeChains(i, j);
     return true;
   };
+  // Nearest pair first: where cuts of one crossing land a code or two apart on both sides of a
+  // shared edge, a chain's finish waits a step from the next chain's start while its own start
+  // lies across the edge; joined to that first, the chain would close over the edge by itself
+  // and bound the land beyond it as outside.
+  struct Pair {
+    double d;
+    size_t i, j;
+  };
+  M2Vector<Pair> pairs;
   for (int pass = 0; pass < 50000; ++pass) {
+    pairs.clear();
+    for (size_t i = 0; i < halves.size(); ++i)
+      for (size_t j = 0; j < halves.size(); ++j) {
+        const double d = DVector2::Distance(halves[i].Get_pos_finish(), halves[j].Get_pos_start());
+        if (d <= 1.0) pairs.push_back({d, i, j});
+      }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.d < b.d; });
     bool joined = false;
-    for (size_t i = 0; i < halves.size() && !joined; ++i)
-      for (size_t j = 0; j < halves.size() && !joined; ++j) joined = tryJoin(i, j);
+    for (size_t k = 0; k < pairs.size() && !joined; ++k) joined = tryJoin(pairs[k].i, pairs[k].j);
     if (!joined) break;
   }
 
