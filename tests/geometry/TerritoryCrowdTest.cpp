@@ -20,9 +20,14 @@
 //    either side of it. The repair joined open chains in list order, not nearest first, so the
 //    player's chain closed over the shared edge by itself and the zone's chain, cut off, lost its
 //    top: 2.19 square units of the zone went to nobody.
-//  - Crowded, seed 126, step 52: a zone given back where two corners of the player's land lie
-//    within the tolerance of each other and of a corner of the opponent's, in codes a step apart.
-//  - Crowded, seed 1016, from step 80: the opponent's outline has two edges that cross.
+//  - Crowded, seed 126, step 52: a zone given back where the player's land touches itself at a
+//    corner of the opponent's, the three corners within the tolerance but in codes a step apart.
+//    Joined by code, the rebuilt opponent's boundary branched at one code and stopped at the
+//    other, and the repair cut a wedge of 1.3 square units out of it (the sides overlapped by
+//    3.04 at first). Once that place is one code, the pieces through it on one line were joined
+//    into one edge past the player's corner there, and the outlines crossed from step 53.
+//  - Crowded, seed 1016, from step 80: a hole's corner within the tolerance of the side's outer
+//    edge, 0.0004 across it; the point tests took it as on the edge, the outline's edges crossed.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
