@@ -652,6 +652,25 @@ void JoinSplitPlaces(M2SegmentList& list) {
     places.try_emplace(s->point2->kod.Key(), Place{s->point2.get(), 0, 0, nullptr}).first->ends += 1;
   }
   bool any = false;
+  // Two corners a code apart within the tolerance, each passed once, are one place where loops
+  // touch: kept apart, the edges at one may cross those at the other (a new zone's corner beside
+  // a corner of the side's land crossed its edge by 0.0002).
+  for (const M2SegmentRef& s : list) {
+    const M2Point* p = s->point2.get();
+    Place* a = places.find(p->kod.Key());
+    if (a->joined || a->starts != 1 || a->ends != 1) continue;
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
+        if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
+        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > Config::d_Epsilon) continue;
+        a->starts = a->ends = 2;
+        b->starts = b->ends = 0;
+        b->joined = a->point;
+        any = true;
+      }
+    }
+  }
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
