@@ -12,7 +12,8 @@
 //    edge it continues did not go; alone there, its line told a wedge of the opponent's land as
 //    outside, and a new zone took a corner of it (0.026 square units) for almost three hundred
 //    steps. Two slivers narrower than the tolerance (from steps 249 and 380, each under 0.001
-//    square units) stay between the sides there, together up to 0.0016.
+//    square units) stay between the sides there, together up to 0.0016: slivers pass
+//    (IsSliver), wider pieces above 0.001 do not.
 // Three shorter histories (new seeds of the sweeps' shapes) are replayed whole, outlines checked
 // at every step:
 //  - The game's radii, step 35: where an edge of the player's land lies along the new zone's
