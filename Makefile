@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_PLAY := build/release
 BUILD_TEST := build/test
 BUILD_TSAN := build/tsan
+BUILD_SWEEP := build/sweep
 
 .PHONY: play test bench playouts gallery setup build clean
 
@@ -23,18 +24,25 @@ $(BUILD_TEST)/CMakeCache.txt:
 $(BUILD_TSAN)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_TSAN=ON -DZH_BENCH=OFF
 
+# The geometry tests optimised and without sanitizers, for the territory's whole seeded sweep
+# (the sanitizer build runs a tenth of it): only test_geometry and what it links are built.
+$(BUILD_SWEEP)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_SWEEP) -DCMAKE_BUILD_TYPE=Release -DZH_BENCH=OFF -DZH_HEADER_CHECK=OFF
+
 build: setup $(BUILD_PLAY)/CMakeCache.txt
 	cmake --build $(BUILD_PLAY) -j $(JOBS) --target zonehold
 
 play: build
 	@bash scripts/play.sh $(BUILD_PLAY)/zonehold
 
-test: setup $(BUILD_TEST)/CMakeCache.txt $(BUILD_TSAN)/CMakeCache.txt
+test: setup $(BUILD_TEST)/CMakeCache.txt $(BUILD_TSAN)/CMakeCache.txt $(BUILD_SWEEP)/CMakeCache.txt
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target test_worlds
 	cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure --timeout 600
+	cmake --build $(BUILD_SWEEP) -j $(JOBS) --target test_geometry
+	cd $(BUILD_SWEEP) && ZH_TERRITORY_SWEEP=full ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^Histories/TerritorySweep\.'
 
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON

@@ -1096,7 +1096,7 @@ struct OtherByOurs {
 };
 
 // The other tree as the main one of a clip: it stays as it is; what each node keeps is written
-// out reversed (each of its lines reversed once, from the first piece met on it) with new
+// out reversed (each of its lines reversed once, through its own points) with new
 // points, one per identity code, in place of the other region's own.
 class OtherReversedOut {
  public:
@@ -1119,12 +1119,13 @@ class OtherReversedOut {
     for (const M2SegmentRef& seg : kept) {
       M2PointRef p1 = Copy(seg->point1), p2 = Copy(seg->point2);
       auto [at, isNew] = reversed_.try_emplace(line.Id(), M2LineRef());
-      if (isNew) {
-        // As a reversal takes it: from the first piece, or the line's own points for a piece
-        // too short to give a direction.
-        if (DVector2::Distance(p1->pos2d, p2->pos2d) > DVector2::kLengthFloor) *at = M2LineRef::Make(p2, p1);
-        else *at = M2LineRef::Make(Copy(line.startPiontB), Copy(line.startPiontA));
-      }
+      // Through the line's own points, as the copy's line runs: a piece's ends stand at the place
+      // of their code, where the first point of that code met lies (up to 0.0007 off), and a line
+      // through a short first piece would turn that much over the piece's length. Tilted so, it
+      // took the far part of the same edge of ours as lying behind it (0.0027 off three units
+      // on), both copies of that edge went from a union, and its repair bridged across the
+      // opponent's land.
+      if (isNew) *at = M2LineRef::Make(Copy(line.startPiontB), Copy(line.startPiontA));
       out_.push_back(M2SegmentRef::Make(std::move(p2), std::move(p1), *at));
     }
   }
@@ -1164,10 +1165,9 @@ void UtilitieM2_Minus::Minus_readOther(M2Model& a, const M2Model& b, M2SegmentLi
 namespace {
 
 M2LineRef ReversedLine(M2Segment& s) {
-  // A reversed line is normally taken from the first segment met on the line; a piece too short
-  // to give a direction takes the line's own defining points instead.
-  if (DVector2::Distance(s.point1->pos2d, s.point2->pos2d) > DVector2::kLengthFloor)
-    return M2LineRef::Make(s.point2, s.point1);
+  // Through the line's own defining points, reversed: the pieces on a line of a copy end where
+  // the first point of their code lies, and a line through a short first piece would not run
+  // along the rest of them (see OtherReversedOut).
   return M2LineRef::Make(s.m2Line->startPiontB, s.m2Line->startPiontA);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "geometry/M2FlatMap.h"
 #include "geometry/M2SimpleLoops.h"
 #include "geometry/UtilitieMath2D.h"
 
@@ -81,23 +82,30 @@ class KeyIndex {
 namespace {
 
 // One join pass over a group of pieces of one line; true when it joined (or cancelled) a pair.
-bool Obedinit2(M2SegmentList& group, const M2LineRef& line) {
+// Pieces do not join at a place where loops touch (`touching` its code): the joined piece would
+// pass the other loop's corner there within the tolerance, on either side of it.
+template <class Touching>
+bool Obedinit2(M2SegmentList& group, const M2LineRef& line, Touching& touching) {
   for (size_t i = 0; i < group.size(); ++i) {
     for (size_t j = i + 1; j < group.size(); ++j) {
       const M2SegmentRef& a = group[i];
       const M2SegmentRef& b = group[j];
       M2PointRef from, to;
+      const M2Point* at = nullptr;
       if (b->point2->kod == a->point1->kod) {
         from = b->point1;
         to = a->point2;
+        at = a->point1.get();
       } else if (b->point1->kod == a->point2->kod) {
         from = a->point1;
         to = b->point2;
+        at = a->point2.get();
       } else {
         continue;
       }
       // Two pieces running back over each other would join into nothing: they cancel.
       const bool cancels = from->kod == to->kod;
+      if (!cancels && touching(*at)) continue;
       group.erase(group.begin() + static_cast<std::ptrdiff_t>(j));
       group[i] = group.back();
       group.pop_back();
@@ -108,9 +116,10 @@ bool Obedinit2(M2SegmentList& group, const M2LineRef& line) {
   return false;
 }
 
-void Obedinit1(M2SegmentList& group, const M2LineRef& line) {
+template <class Touching>
+void Obedinit1(M2SegmentList& group, const M2LineRef& line, Touching& touching) {
   for (int pass = 0; pass < 100; ++pass)
-    if (!Obedinit2(group, line)) return;
+    if (!Obedinit2(group, line, touching)) return;
 }
 
 // A segment's part in line merging: alone on its line, the starter of a group, or a later member.
@@ -192,6 +201,13 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   }
   // Every group a single segment on its own line: the list stands as it is.
   if (!joined) return;
+  // Places where loops touch: more than one piece starts at the code.
+  M2FlatMap<int> startsAt(2 * n);
+  for (const M2SegmentRef& s : list) ++startsAt[s->point1->kod.Key()];
+  auto touching = [&](const M2Point& p) {
+    const int* k = startsAt.find(p.kod.Key());
+    return k && *k > 1;
+  };
   // The groups in order of their starters, each in list order, its pieces joined.
   M2SegmentList out;
   out.reserve(n);
@@ -208,7 +224,7 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
         if (s->m2Line.get() != line) s->Set_M2Line(M2LineRef(line));
         group.push_back(std::move(s));
       }
-      Obedinit1(group, M2LineRef(line));
+      Obedinit1(group, M2LineRef(line), touching);
       for (M2SegmentRef& s : group) out.push_back(std::move(s));
     }
   }
@@ -472,8 +488,11 @@ bool FarOffLine(DVector2 p1, DVector2 p2, DVector2 q) {
   return lengthSqr > 1e-100 && cross * cross > reach * reach * lengthSqr;
 }
 
-// One collinear merge in the loop; false when there is none.
-bool CheckKRUG(Krug& k, Work& work) {
+// One collinear merge in the loop; false when there is none. A corner where loops touch
+// (`touching` its code) stays: merged away, the loop's edge would pass the other loop's corner
+// there within the tolerance, on either side of it, and the outline's edges would cross.
+template <class Touching>
+bool CheckKRUG(Krug& k, Work& work, Touching&& touching) {
   M2Vector<M2Segment*>& segs = k.m2SegmentS_all;
   const size_t n = segs.size();
   if (n < 2) return false;
@@ -483,6 +502,7 @@ bool CheckKRUG(Krug& k, Work& work) {
     const M2Segment& sb = *segs[wrap ? 0 : i + 1];
     const DVector2 p1 = sa.point1->pos2d, p2 = sa.point2->pos2d, q = sb.point2->pos2d;
     if (FarOffLine(p1, p2, q) || !UtilitieMath2D::IsPointToCenter(p1, p2, q)) continue;
+    if (touching(*sa.point2)) continue;
     // Both stay alive among the removed segments while the loop is rebuilt.
     const M2Segment* a = segs[i];
     const M2Segment* b = segs[wrap ? 0 : i + 1];
@@ -611,6 +631,71 @@ void PairTouchingLoops(Work& work, Ends& ends, M2Vector<int32_t>& conflictBegin,
   (void)ends;
 }
 
+// One place split over neighbouring codes: where cuts of several lines that meet within the
+// tolerance land on either side of a code boundary, the ends that meet there carry codes a step
+// apart. Joined by code, the segments branch at one code and stop at the other, and the branch
+// resolution then cuts a whole piece out of the loop (where the player's land touched itself
+// beside a corner of the opponent's, the opponent lost a wedge of 1.3 square units so). A code
+// where segments both start and end, but not as many of each, takes over the ends of a
+// neighbouring code (a step in x, in y or both) unbalanced the other way within two tolerances.
+void JoinSplitPlaces(M2SegmentList& list) {
+  struct Place {
+    M2Point* point;
+    int32_t starts, ends;
+    M2Point* joined;  // the point of the code it joined, or null
+  };
+  M2FlatMap<Place> places(2 * list.size());
+  for (const M2SegmentRef& s : list) {
+    places.try_emplace(s->point1->kod.Key(), Place{s->point1.get(), 0, 0, nullptr}).first->starts += 1;
+    places.try_emplace(s->point2->kod.Key(), Place{s->point2.get(), 0, 0, nullptr}).first->ends += 1;
+  }
+  bool any = false;
+  // Two corners a code apart within the tolerance, each passed once, are one place where loops
+  // touch: kept apart, the edges at one may cross those at the other (a new zone's corner beside
+  // a corner of the side's land crossed its edge by 0.0002).
+  for (const M2SegmentRef& s : list) {
+    const M2Point* p = s->point2.get();
+    Place* a = places.find(p->kod.Key());
+    if (a->joined || a->starts != 1 || a->ends != 1) continue;
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
+        if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
+        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > Config::d_Epsilon) continue;
+        a->starts = a->ends = 2;
+        b->starts = b->ends = 0;
+        b->joined = a->point;
+        any = true;
+      }
+    }
+  }
+  for (const M2SegmentRef& s : list) {
+    const M2Point* p = s->point2.get();
+    Place* a = places.find(p->kod.Key());
+    if (a->joined || a->starts == 0 || a->starts == a->ends) continue;
+    for (int dx = -1; dx <= 1 && a->starts != a->ends; ++dx) {
+      for (int dy = -1; dy <= 1 && a->starts != a->ends; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
+        if (!b || b->joined || b == a || (b->starts - b->ends > 0) == (a->starts - a->ends > 0) ||
+            b->starts == b->ends)
+          continue;
+        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > 2 * Config::d_Epsilon) continue;
+        a->starts += b->starts;
+        a->ends += b->ends;
+        b->starts = b->ends = 0;
+        b->joined = a->point;
+        any = true;
+      }
+    }
+  }
+  if (!any) return;
+  for (const M2SegmentRef& s : list) {
+    if (const Place* a = places.find(s->point1->kod.Key()); a->joined) s->Set_point1(M2PointRef(a->joined));
+    if (const Place* b = places.find(s->point2->kod.Key()); b->joined) s->Set_point2(M2PointRef(b->joined));
+  }
+}
+
 }  // namespace
 
 bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
@@ -653,9 +738,72 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
   return (last[0] + last[1] + last[2] + last[3]) >= 3;
 }
 
+// A corner of a loop that lies within the tolerance of another edge of the boundary, across it
+// from its neighbours: the tests of points against lines took it as on the edge, but the drawn
+// outline's edges cross there (a hole whose corner touched the side's outer edge poked through
+// it by 0.0004). Such a corner is placed on the edge's line, a move within the tolerance; a
+// corner where loops touch, or whose new place would take another place's code, stays.
+void PlaceCornersOnEdges(M2SegmentList& list) {
+  const size_t n = list.size();
+  if (n < 4) return;
+  constexpr double kCell = 2.0;
+  const double tol = Config::d_Epsilon;
+  auto cellOf = [](double c) { return static_cast<int64_t>(std::floor(c / kCell)); };
+  auto keyOf = [](int64_t cx, int64_t cy) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+  };
+  // The segments by the cells their grown boxes cover (as lists through `nextInCell`), and the
+  // segment starting at each code (-2 where several do).
+  M2FlatMap<int32_t> cellHead(2 * n), startAt(2 * n);
+  M2Vector<int32_t> nextInCell;
+  M2Vector<int32_t> cellSegment;
+  for (size_t i = 0; i < n; ++i) {
+    const DVector2 a = list[i]->point1->pos2d, b = list[i]->point2->pos2d;
+    for (int64_t cx = cellOf(std::min(a.x, b.x) - 2 * tol); cx <= cellOf(std::max(a.x, b.x) + 2 * tol); ++cx)
+      for (int64_t cy = cellOf(std::min(a.y, b.y) - 2 * tol); cy <= cellOf(std::max(a.y, b.y) + 2 * tol); ++cy) {
+        auto [head, isNew] = cellHead.try_emplace(keyOf(cx, cy), -1);
+        nextInCell.push_back(*head);
+        cellSegment.push_back(static_cast<int32_t>(i));
+        *head = static_cast<int32_t>(cellSegment.size() - 1);
+      }
+    auto [start, isNew] = startAt.try_emplace(list[i]->point1->kod.Key(), static_cast<int32_t>(i));
+    if (!isNew) *start = -2;
+  }
+  auto cross = [](DVector2 a, DVector2 b, DVector2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+  for (size_t i = 0; i < n; ++i) {
+    const M2PointRef v = list[i]->point2;
+    const int32_t* after = startAt.find(v->kod.Key());
+    if (!after || *after < 0) continue;
+    const size_t j = static_cast<size_t>(*after);
+    const DVector2 q = v->pos2d, u = list[i]->point1->pos2d, w = list[j]->point2->pos2d;
+    const int32_t* head = cellHead.find(keyOf(cellOf(q.x), cellOf(q.y)));
+    for (int32_t c = head ? *head : -1; c >= 0; c = nextInCell[static_cast<size_t>(c)]) {
+      const size_t k = static_cast<size_t>(cellSegment[static_cast<size_t>(c)]);
+      if (k == i || k == j) continue;
+      const M2Segment& e = *list[k];
+      if (e.point1->kod == v->kod || e.point2->kod == v->kod) continue;
+      const DVector2 a = e.point1->pos2d, b = e.point2->pos2d;
+      const double length = DVector2::Distance(a, b);
+      if (length <= 2 * tol) continue;
+      const double d = cross(a, b, q) / length;
+      if (std::fabs(d) > tol) continue;
+      const double t = DVector2::Dot(q - a, b - a) / (length * length);
+      if (t * length <= tol || (1 - t) * length <= tol) continue;
+      const bool uAcross = (cross(a, b, u) > 0) != (d > 0), wAcross = (cross(a, b, w) > 0) != (d > 0);
+      if (!uAcross && !wAcross) continue;
+      const M2PointRef onEdge = M2PointRef::Make(a + (b - a) * t);
+      if (onEdge->kod != v->kod && startAt.find(onEdge->kod.Key())) continue;
+      list[i] = MakeSegmentOnNewLine(list[i]->point1, onEdge);
+      list[j] = MakeSegmentOnNewLine(onEdge, list[j]->point2);
+      break;
+    }
+  }
+}
+
 void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   if (list.empty()) return;
 
+  JoinSplitPlaces(list);
   const uint64_t stamp = M2Scratch::NewStamp();
   Ends ends(2 * list.size(), stamp);
   Work work(list, stamp);
@@ -841,10 +989,25 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     bridgeChains(i, j);
     return true;
   };
+  // Nearest pair first: where cuts of one crossing land a code or two apart on both sides of a
+  // shared edge, a chain's finish waits a step from the next chain's start while its own start
+  // lies across the edge; joined to that first, the chain would close over the edge by itself
+  // and bound the land beyond it as outside.
+  struct Pair {
+    double d;
+    size_t i, j;
+  };
+  M2Vector<Pair> pairs;
   for (int pass = 0; pass < 50000; ++pass) {
+    pairs.clear();
+    for (size_t i = 0; i < halves.size(); ++i)
+      for (size_t j = 0; j < halves.size(); ++j) {
+        const double d = DVector2::Distance(halves[i].Get_pos_finish(), halves[j].Get_pos_start());
+        if (d <= 1.0) pairs.push_back({d, i, j});
+      }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.d < b.d; });
     bool joined = false;
-    for (size_t i = 0; i < halves.size() && !joined; ++i)
-      for (size_t j = 0; j < halves.size() && !joined; ++j) joined = tryJoin(i, j);
+    for (size_t k = 0; k < pairs.size() && !joined; ++k) joined = tryJoin(pairs[k].i, pairs[k].j);
     if (!joined) break;
   }
 
@@ -950,10 +1113,18 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     }
   }
 
-  // 12. Merge collinear neighbours; loops left with fewer than three segments go.
+  // 12. Merge collinear neighbours; loops left with fewer than three segments go. Places where
+  // loops touch (more than one segment starts at the code) keep their corners.
+  M2FlatMap<int> startsAt(krugs.empty() ? 1 : 2 * work.LiveCount());
+  for (const Krug& k : krugs)
+    for (const M2Segment* s : k.m2SegmentS_all) ++startsAt[s->point1->kod.Key()];
+  auto touching = [&](const M2Point& p) {
+    const int* n = startsAt.find(p.kod.Key());
+    return n && *n > 1;
+  };
   for (Krug& k : krugs) {
     for (int i = 0; i < 100; ++i)
-      if (!CheckKRUG(k, work)) break;
+      if (!CheckKRUG(k, work, touching)) break;
     if (k.m2SegmentS_all.size() < 3) {
       for (const M2Segment* s : k.m2SegmentS_all) work.Remove(s);
       k.m2SegmentS_all.clear();
@@ -1002,6 +1173,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     for (const M2Segment* s : k.m2SegmentS_all) work.Add(MakeSegmentOnNewLine(s->point2, s->point1));
   }
   work.Compact();
+  PlaceCornersOnEdges(list);
 }
 
 }  // namespace zonehold

@@ -29,19 +29,6 @@ Step Remove(uint64_t owner, bool isMy) {
   return s;
 }
 
-// Replays the steps on both and returns the first step that goes wrong, with what went wrong.
-std::string FirstFault(const std::vector<Step>& steps, double overlapMax = 1e-3) {
-  zonehold::M2Territory ours;
-  ClipperTerritory ref;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    Replay(ours, steps[i]);
-    ref.Apply(steps[i]);
-    const std::string fault = CheckStep(ours, ref, overlapMax);
-    if (!fault.empty()) return "step " + std::to_string(i) + ": " + fault;
-  }
-  return {};
-}
-
 constexpr bool kMy = true, kEnemy = false;
 
 TEST(TerritoryCases, SmallEditsWhereZonesShareEdgesNestOrTouch) {

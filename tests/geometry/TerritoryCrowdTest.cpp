@@ -12,7 +12,23 @@
 //    edge it continues did not go; alone there, its line told a wedge of the opponent's land as
 //    outside, and a new zone took a corner of it (0.026 square units) for almost three hundred
 //    steps. Two slivers narrower than the tolerance (from steps 249 and 380, each under 0.001
-//    square units) stay between the sides there, together up to 0.0016.
+//    square units) stay between the sides there, together up to 0.0016: slivers pass
+//    (IsSliver), wider pieces above 0.001 do not.
+// Three shorter histories (new seeds of the sweeps' shapes) are replayed whole, outlines checked
+// at every step:
+//  - The game's radii, step 35: where an edge of the player's land lies along the new zone's
+//    edge within the tolerance, the cuts of the neighbouring lines land a code or two apart on
+//    either side of it. The repair joined open chains in list order, not nearest first, so the
+//    player's chain closed over the shared edge by itself and the zone's chain, cut off, lost its
+//    top: 2.19 square units of the zone went to nobody.
+//  - Crowded, seed 126, step 52: a zone given back where the player's land touches itself at a
+//    corner of the opponent's, the three corners within the tolerance but in codes a step apart.
+//    Joined by code, the rebuilt opponent's boundary branched at one code and stopped at the
+//    other, and the repair cut a wedge of 1.3 square units out of it (the sides overlapped by
+//    3.04 at first). Once that place is one code, the pieces through it on one line were joined
+//    into one edge past the player's corner there, and the outlines crossed from step 53.
+//  - Crowded, seed 1016, from step 80: a hole's corner within the tolerance of the side's outer
+//    edge, 0.0004 across it; the point tests took it as on the edge, the outline's edges crossed.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -27,6 +43,8 @@ struct CrowdCase {
   size_t steps;       // the history's length
   size_t replayed;    // the steps replayed, past the stretch that went wrong
   double overlapMax;  // the overlap allowed between the sides, square units
+  size_t outlineEvery;  // outlines are checked every this many steps
+  const char* name;
 };
 
 void PrintTo(const CrowdCase& c, std::ostream* os) { *os << c.file; }
@@ -45,17 +63,18 @@ TEST_P(TerritoryCrowd, AThousandCrowdedZonesAgreeWithClipperAfterEveryStep) {
   for (size_t i = 0; i < steps.size() && faults < 5; ++i) {
     Replay(ours, steps[i]);
     ref.Apply(steps[i]);
-    const std::string fault = CheckStep(ours, ref, c.overlapMax, i % 10 == 0);
+    const std::string fault = CheckStep(ours, ref, c.overlapMax, i % c.outlineEvery == 0);
     faults += fault.empty() ? 0 : 1;
     EXPECT_EQ(fault, "") << "step " << i;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, TerritoryCrowd,
-                         testing::Values(CrowdCase{"territory-crowd-1000.txt", 1269, 950, 1e-3},
-                                         CrowdCase{"territory-crowd-1000-b.txt", 1241, 700, 2e-3}),
-                         [](const testing::TestParamInfo<CrowdCase>& info) {
-                           return info.index == 0 ? std::string("First") : std::string("Second");
-                         });
+                         testing::Values(CrowdCase{"territory-crowd-1000.txt", 1269, 950, 1e-3, 10, "First"},
+                                         CrowdCase{"territory-crowd-1000-b.txt", 1241, 700, 1e-3, 10, "Second"},
+                                         CrowdCase{"territory-game-radii-955.txt", 129, 129, 1e-3, 1, "GameRadii"},
+                                         CrowdCase{"territory-crowded-126.txt", 76, 76, 1e-3, 1, "Crowded126"},
+                                         CrowdCase{"territory-crowded-1016.txt", 276, 276, 1e-3, 1, "Crowded1016"}),
+                         [](const testing::TestParamInfo<CrowdCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -102,6 +102,27 @@ inline std::vector<Step> MakeFamily(Family f, uint64_t seed, int zones, int remo
   return steps;
 }
 
+/// `zones` additions with the game's own zone radii (a tower's 3 three times in five, a base's 6
+/// and a beacon's 6.5 once each, as data/tables/houses.json has them) in a square of side
+/// `spread` around the origin, for both sides; with `removeEvery` > 0 about one removal for every
+/// `removeEvery` additions.
+inline std::vector<Step> MakeGameRadii(uint64_t seed, int zones, float spread, int removeEvery) {
+  std::mt19937_64 gen(seed * 7777777 + 17);
+  std::uniform_real_distribution<float> pos(-spread / 2, spread / 2);
+  constexpr float kRadii[] = {3, 3, 3, 6, 6.5f};
+  std::vector<Step> steps, listed;
+  for (int i = 0; i < zones; ++i) {
+    Step s;
+    s.owner = static_cast<uint64_t>(i) + 1;
+    s.isMy = gen() % 2 == 0;
+    s.center.x = pos(gen);
+    s.center.y = pos(gen);
+    s.radius = kRadii[gen() % 5];
+    AddStep(gen, s, removeEvery, steps, listed);
+  }
+  return steps;
+}
+
 /// A side's outline loops as Clipper paths.
 inline ClipperLib::Paths PathsOf(zonehold::M2SideDraw& side) {
   ClipperLib::Paths out;
@@ -157,9 +178,27 @@ inline std::string OutlineFault(zonehold::M2SideDraw& side) {
   return {};
 }
 
+/// The widest a piece of overlap between the sides may be: the tolerance of the point and line
+/// tests (a corner that close to the other side's edge counts as on it, see geometry/README.md).
+constexpr double kSliverWidth = zonehold::Config::d_Epsilon;
+
+/// Is a piece of overlap (a Clipper path) a sliver no wider than the tolerance on average: its
+/// area at most kSliverWidth times half its perimeter (a band w wide has area w times half its
+/// perimeter, a thin triangle of height h half of that)?
+inline bool IsSliver(const ClipperLib::Path& piece) {
+  double perimeter = 0;
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const auto& p = piece[i];
+    const auto& q = piece[(i + 1) % piece.size()];
+    perimeter += std::hypot(static_cast<double>(q.X - p.X), static_cast<double>(q.Y - p.Y)) / kScale;
+  }
+  return std::fabs(ClipperLib::Area(piece)) / (kScale * kScale) <= kSliverWidth * perimeter / 2;
+}
+
 /// Compares both sides with the reference after a step; returns what is wrong, or nothing.
-/// Areas agree within 0.2 % or 0.05 square units, the sides overlap by less than `overlapMax`,
-/// and (unless `outlines` is false) each outline is sound.
+/// Areas agree within 0.2 % or 0.05 square units; the sides overlap by less than `overlapMax`
+/// in all, or else only in slivers (IsSliver); and (unless `outlines` is false) each outline is
+/// sound.
 inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory& ref, double overlapMax = 1e-3,
                              bool outlines = true) {
   char buf[256];
@@ -173,10 +212,28 @@ inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory
     const std::string fault = outlines ? OutlineFault(side) : std::string();
     if (!fault.empty()) return std::string(isMy ? "my" : "enemy") + " outline: " + fault;
   }
-  const double overlap = Area(Boolean(ClipperLib::ctIntersection, PathsOf(ours.Side(true)), PathsOf(ours.Side(false))));
-  if (overlap > overlapMax) {
-    std::snprintf(buf, sizeof buf, "the sides overlap by %.5f", overlap);
+  const ClipperLib::Paths both = Boolean(ClipperLib::ctIntersection, PathsOf(ours.Side(true)), PathsOf(ours.Side(false)));
+  const double overlap = Area(both);
+  if (overlap <= overlapMax) return {};
+  for (const auto& piece : both) {
+    if (IsSliver(piece)) continue;
+    std::snprintf(buf, sizeof buf, "the sides overlap by %.5f (a piece of %.5f, wider than a sliver)", overlap,
+                  std::fabs(ClipperLib::Area(piece)) / (kScale * kScale));
     return buf;
+  }
+  return {};
+}
+
+/// Replays the steps on ours and on the reference and returns the first step that goes wrong,
+/// with what went wrong ("step N: ..."), or nothing.
+inline std::string FirstFault(const std::vector<Step>& steps, double overlapMax = 1e-3) {
+  zonehold::M2Territory ours;
+  ClipperTerritory ref;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    Replay(ours, steps[i]);
+    ref.Apply(steps[i]);
+    const std::string fault = CheckStep(ours, ref, overlapMax);
+    if (!fault.empty()) return "step " + std::to_string(i) + ": " + fault;
   }
   return {};
 }
