@@ -128,10 +128,10 @@ void UndoSettling(const SettlingStores& s, const json& note) {
 
 void SettleLeagueBoard(const SettlingStores& s, int lvlLiga) {
   bool replayed = false;
-  if (std::optional<json> kept = KeptSettlingDraw(s.settings, "board"); kept && kept->value("league", 0) == lvlLiga) {
+  if (std::optional<json> kept = KeptSettlingDraw(s.settings, "board")) {
     try {
       std::vector<LiderSave> rows = RecordsOf<LiderSave>(kept->at("rows"));
-      if (s.league.Damage(rows).empty() && !rows.empty()) {
+      if (kept->at("league").get<int>() == lvlLiga && !rows.empty() && s.league.Damage(rows).empty()) {
         s.league.list_LiderSave = std::move(rows);
         replayed = true;
       }
