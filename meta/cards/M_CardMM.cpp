@@ -4,14 +4,22 @@
 
 #include "engine/core/Container.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/ui/Layout.h"
+#include "framework/saves/IDataMainManager.h"
+#include "meta/cards/CardPurchase.h"
 #include "meta/cards/M_Card.h"
 
 namespace zonehold {
 
-void M_CardMM::Inject(engine::Container& c) { cardSaver = &c.Resolve<CardSaver>(); }
+void M_CardMM::Inject(engine::Container& c) {
+  cardSaver = &c.Resolve<CardSaver>();
+  dataMainManager = &c.Resolve<IDataMainManager>();
+  settings = &c.Resolve<engine::SettingsStore>();
+}
 
 void M_CardMM::OnCreate() {
+  CompleteCardPurchase(*settings, *dataMainManager, *cardSaver);
   dictionary_TypeCard_M_Card.clear();
   for (const CardTemplate& t : AllMCard)
     if (!dictionary_TypeCard_M_Card.emplace(t.typeCard, t.name).second)

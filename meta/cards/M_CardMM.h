@@ -13,8 +13,13 @@
 #include "engine/ui/UiRect.h"
 #include "framework/core/AbstractService.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace zonehold {
 
+class IDataMainManager;
 class M_Card;
 
 class M_CardMM : public AbstractService<M_CardMM> {
@@ -32,7 +37,8 @@ class M_CardMM : public AbstractService<M_CardMM> {
   engine::Handle<engine::Label> txtCountCard;
 
   void Inject(engine::Container& c) override;
-  /// Maps the templates by kind; a second template of one kind throws std::logic_error.
+  /// Completes a card purchase the game stopped in (CardPurchase.h), before any tile reads the
+  /// records; maps the templates by kind; a second template of one kind throws std::logic_error.
   void OnCreate() override;
   void OnStart() override { UpdateALL(); }
 
@@ -47,6 +53,8 @@ class M_CardMM : public AbstractService<M_CardMM> {
 
  private:
   CardSaver* cardSaver = nullptr;
+  IDataMainManager* dataMainManager = nullptr;
+  engine::SettingsStore* settings = nullptr;
   std::map<TypeCard, std::string> dictionary_TypeCard_M_Card;
   std::vector<engine::Handle<M_Card>> Activ_M_Card, Activ_M_Card_Without;
   std::vector<CardTable> BUF_CardTable, BUF_CardTable_Without;

@@ -1,15 +1,16 @@
 #include "meta/cards/M_WindCard.h"
 
-#include "framework/saves/SaveOrWarn.h"
 #include "framework/util/Matt.h"
 
 #include "battle/rules/ConfigMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/ui/Layout.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/IWindManager.h"
+#include "meta/cards/CardPurchase.h"
 #include "meta/cards/M_Card.h"
 #include "meta/cards/M_Plus1.h"
 #include "meta/cards/M_WindCardKinds.h"
@@ -28,6 +29,7 @@ void M_WindCard::Inject(engine::Container& c) {
   configMM = &c.Resolve<ConfigMM>();
   windManager = &c.Resolve<IWindManager>();
   cardSaver = &c.Resolve<CardSaver>();
+  settings = &c.Resolve<engine::SettingsStore>();
 }
 
 void M_WindCard::OnCreate() {
@@ -86,12 +88,11 @@ void M_WindCard::ClickUpgrade() {
     return;
   }
   upgradeFrame_ = frame;
-  int old = s.lvlCard;
-  s.lvlCard += 1;
-  s.upgradePoints -= 10 * old;
-  SaveOrWarn(*cardSaver);
-  dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{price}, false);
-  SaveOrWarn(*dataMainManager);
+  CardSave after = s;
+  after.lvlCard += 1;
+  after.upgradePoints -= 10 * s.lvlCard;
+  // The level and the gems land together (CardPurchase.h).
+  CommitCardPurchase({after, K::Meta_Gem, price}, *settings, *dataMainManager, *cardSaver);
   UpdateInfo();
 }
 

@@ -12,6 +12,10 @@
 #include "engine/ui/Graphic.h"
 #include "framework/windows/AbstractWind.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace zonehold {
 
 class ConfigMM;
@@ -41,8 +45,9 @@ class M_WindCard : public AbstractWind {
 
   /// Redraws for the card shown (nothing while none is).
   void UpdateInfo();
-  /// Raises the card one level when the points and gems allow it; a price below 0 (an absurd
-  /// stored level) refuses, and a second tap in the same frame does nothing.
+  /// Raises the card one level when the points and gems allow it, the level and the payment as
+  /// one change (CardPurchase.h); a price below 0 (an absurd stored level) refuses, and a second
+  /// tap in the same frame does nothing.
   void ClickUpgrade();
   /// Closes this window and opens the slot choice with the card.
   void ClickChoose();
@@ -60,6 +65,7 @@ class M_WindCard : public AbstractWind {
   ConfigMM* configMM = nullptr;
   IWindManager* windManager = nullptr;
   CardSaver* cardSaver = nullptr;
+  engine::SettingsStore* settings = nullptr;
 
  private:
   std::vector<engine::Handle<M_Card>> M_CardS;

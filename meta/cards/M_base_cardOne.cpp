@@ -3,13 +3,14 @@
 #include "battle/records/CardSaver.h"
 #include "battle/rules/ConfigMM.h"
 #include "engine/core/Container.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/tasks/Tween.h"
 #include "engine/ui/Layout.h"
 #include "framework/flow/ISceneState.h"
 #include "framework/saves/IDataMainManager.h"
-#include "framework/saves/SaveOrWarn.h"
 #include "framework/util/Matt.h"
 #include "framework/util/NumberFormat.h"
+#include "meta/cards/CardPurchase.h"
 #include "meta/cards/M_Plus1.h"
 #include "meta/cards/M_base_ButUp.h"
 #include "meta/cards/PriceColor.h"
@@ -24,6 +25,7 @@ void M_base_cardOne::Inject(engine::Container& c) {
   sceneState = &c.Resolve<ISceneState>();
   configMM = &c.Resolve<ConfigMM>();
   cardSaver = &c.Resolve<CardSaver>();
+  settings = &c.Resolve<engine::SettingsStore>();
   tweens = &c.Resolve<engine::TweenManager>();
 }
 
@@ -120,39 +122,34 @@ void M_base_cardOne::UpdateAll() {
   }
 }
 
-void M_base_cardOne::BuyWithHammers(int32_t& level, int price) {
+void M_base_cardOne::BuyWithHammers(int32_t CardSave::*level, int price) {
   // A negative price (an absurd stored level) would pay the player: refused.
   if (price < 0 || dataMainManager->Get<int32_t>(K::Meta_hamer) < price) return;
-  level += 1;
-  SaveOrWarn(*cardSaver);
-  dataMainManager->MinusDataMain(K::Meta_hamer, int32_t{price}, false);
-  SaveOrWarn(*dataMainManager);
+  CardSave after = cardSaver->Get_Save(typeCard);
+  after.*level += 1;
+  CommitCardPurchase({after, K::Meta_hamer, price}, *settings, *dataMainManager, *cardSaver);
   MainIMG_shake();
 }
 
 void M_base_cardOne::Click_gold() {
-  CardSave& s = cardSaver->Get_Save(typeCard);
-  BuyWithHammers(s.dop_lvl_Gold, s.GetPrice_dop_lvl_1());
+  BuyWithHammers(&CardSave::dop_lvl_Gold, cardSaver->Get_Save(typeCard).GetPrice_dop_lvl_1());
 }
 
 void M_base_cardOne::Click_hp() {
-  CardSave& s = cardSaver->Get_Save(typeCard);
-  BuyWithHammers(s.dop_lvl_Hp, s.GetPrice_dop_lvl_2());
+  BuyWithHammers(&CardSave::dop_lvl_Hp, cardSaver->Get_Save(typeCard).GetPrice_dop_lvl_2());
 }
 
 void M_base_cardOne::Click_Attak() {
-  CardSave& s = cardSaver->Get_Save(typeCard);
+  const CardSave& s = cardSaver->Get_Save(typeCard);
   if (s.dop_lvl_Attack == 0) return;
-  BuyWithHammers(s.dop_lvl_Attack, s.GetPrice_dop_lvl_3());
+  BuyWithHammers(&CardSave::dop_lvl_Attack, s.GetPrice_dop_lvl_3());
 }
 
 void M_base_cardOne::Click_AttakLock() {
-  CardSave& s = cardSaver->Get_Save(typeCard);
-  if (s.dop_lvl_Attack > 0 || dataMainManager->Get<int32_t>(K::Meta_Gem) < atackLock_PRICE) return;
-  s.dop_lvl_Attack = 1;
-  SaveOrWarn(*cardSaver);
-  dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{atackLock_PRICE}, false);
-  SaveOrWarn(*dataMainManager);
+  CardSave after = cardSaver->Get_Save(typeCard);
+  if (after.dop_lvl_Attack > 0 || dataMainManager->Get<int32_t>(K::Meta_Gem) < atackLock_PRICE) return;
+  after.dop_lvl_Attack = 1;
+  CommitCardPurchase({after, K::Meta_Gem, atackLock_PRICE}, *settings, *dataMainManager, *cardSaver);
   MainIMG_shake();
 }
 

@@ -13,11 +13,13 @@
 #include "framework/saves/IOnChangeDataMain.h"
 
 namespace engine {
+class SettingsStore;
 class TweenManager;
 }
 
 namespace zonehold {
 
+struct CardSave;
 class CardSaver;
 class ConfigMM;
 class IDataMainManager;
@@ -41,6 +43,7 @@ class M_base_cardOne : public AbstractBehaviour, public IOnChangeDataMain, publi
   void OnStart() override { UpdateAll(); }
 
   void UpdateAll();
+  /// The purchases; each lands whole with its payment (CardPurchase.h).
   void Click_gold();
   void Click_hp();
   void Click_Attak();
@@ -57,13 +60,15 @@ class M_base_cardOne : public AbstractBehaviour, public IOnChangeDataMain, publi
   void OnEnable() override;
 
  private:
-  /// Pays `price` hammers for one more level of `level` when the player has them.
-  void BuyWithHammers(int32_t& level, int price);
+  /// Pays `price` hammers for one more level of the record's add-on `level` when the player has
+  /// them, the level and the payment as one change (CardPurchase.h).
+  void BuyWithHammers(int32_t CardSave::*level, int price);
 
   IDataMainManager* dataMainManager = nullptr;
   ISceneState* sceneState = nullptr;
   ConfigMM* configMM = nullptr;
   CardSaver* cardSaver = nullptr;
+  engine::SettingsStore* settings = nullptr;
   engine::TweenManager* tweens = nullptr;
 };
 

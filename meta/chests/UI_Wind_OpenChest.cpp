@@ -6,6 +6,7 @@
 #include "battle/records/ChestOpening.h"
 #include "battle/records/DataChestMM.h"
 #include "engine/core/Container.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,7 @@
 #include "meta/chests/M_ChestMM.h"
 #include "meta/hub/IMatchResult.h"
 #include "meta/hub/MetaUi.h"
+#include "meta/hub/SettlingDraws.h"
 
 namespace zonehold {
 
@@ -68,6 +70,58 @@ UI_Wind_OpenChest::CardCounts UI_Wind_OpenChest::DrawCards(const IntPair& countC
   return out;
 }
 
+namespace {
+
+constexpr const char* kChestDraw = "chest";
+
+// The four build cards, in the order the shuffle starts from.
+std::vector<TypeCard> BuildCards() { return {TypeCard::Barrack, TypeCard::Beacon, TypeCard::Sklad, TypeCard::Tower}; }
+
+}  // namespace
+
+UI_Wind_OpenChest::ChestDraw UI_Wind_OpenChest::Draw(const ChestTable& row, int nLevel, const Rand& rand) {
+  ChestDraw d;
+  d.gems = rand.Int(row.countGem.x, row.countGem.y);
+  d.hammers = 4 * rand.Int(row.countGem.x, row.countGem.y);
+  d.cards = DrawCards(row.countCard, nLevel, rand);
+  d.kinds = BuildCards();
+  ListExtensions::Randomizer(d.kinds, rand);
+  return d;
+}
+
+nlohmann::json UI_Wind_OpenChest::DrawJson(const ChestDraw& d, int lvlChest) {
+  nlohmann::json kinds = nlohmann::json::array();
+  for (TypeCard k : d.kinds) kinds.push_back(static_cast<int32_t>(k));
+  return {{"level", lvlChest}, {"gems", d.gems}, {"hammers", d.hammers},
+          {"cards", {d.cards.c1, d.cards.c2, d.cards.c3}}, {"kinds", kinds}};
+}
+
+bool UI_Wind_OpenChest::ReadDraw(const nlohmann::json& j, int lvlChest, ChestDraw& out) {
+  try {
+    if (j.at("level").get<int>() != lvlChest) return false;
+    ChestDraw d;
+    d.gems = j.at("gems").get<int>();
+    d.hammers = j.at("hammers").get<int>();
+    const nlohmann::json& c = j.at("cards");
+    d.cards = {c.at(0).get<int>(), c.at(1).get<int>(), c.at(2).get<int>()};
+    for (const nlohmann::json& k : j.at("kinds")) d.kinds.push_back(static_cast<TypeCard>(k.get<int32_t>()));
+    // The draw of a chest the game opens: its counts are not negative and its kinds are the
+    // four build cards once each.
+    std::vector<TypeCard> sorted = d.kinds, all = BuildCards();
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(all.begin(), all.end());
+    if (sorted != all || d.gems < 0 || d.hammers < 0 || d.cards.c1 < 0 || d.cards.c2 < 0 || d.cards.c3 < 0) {
+      engine::Log::Warning("The kept draw of the settling's chest is not one the game draws; a new one is drawn");
+      return false;
+    }
+    out = std::move(d);
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Warning("The kept draw of the settling's chest cannot be read ({}); a new one is drawn", e.what());
+    return false;
+  }
+}
+
 void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
   OnStart();  // the window may be fed before its first frame
   vibroManager->Vibro(HapticTypes::Success);
@@ -91,41 +145,43 @@ void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
   }
   nEtap = 0;
   int nLevel = dataMainManager->Get<int32_t>(K::nLevel);
-  Rand r = rand();
 
   // The keys and place of the chest being opened, if a slot opens it; its rewards join them.
   ChestOpening opening;
   if (std::optional<ChestOpening> pending = m_ChestMM->TakePendingOpening()) opening = *pending;
-  // A chest a match's settling opens is part of it: the settling's note holds its stores whole.
-  if (settings->HasKey(kMatchSettlingKey)) opening.within = kMatchSettlingKey;
+  // A chest a match's settling opens is part of it: the settling's note holds its stores whole,
+  // and its draw, so that the settling done again after a stop gives this same chest.
+  const bool settling = SettlingUnderWay(*settings);
+  if (settling) opening.within = kMatchSettlingKey;
+  ChestDraw draw;
+  std::optional<nlohmann::json> kept = settling ? KeptSettlingDraw(*settings, kChestDraw) : std::nullopt;
+  if (!kept || !ReadDraw(*kept, have_lvlChest, draw)) {
+    draw = Draw(row, nLevel, rand());
+    if (settling) KeepSettlingDraw(*settings, kChestDraw, DrawJson(draw, have_lvlChest));
+  }
 
   meta_ui::Show(Handle<Object>(ObjectOf(imageGem)), false);
-  int g = r.Int(row.countGem.x, row.countGem.y);
-  meta_ui::Write(textGem, std::to_string(g));
-  opening.gems = g;
+  meta_ui::Write(textGem, std::to_string(draw.gems));
+  opening.gems = draw.gems;
 
   meta_ui::Show(Handle<Object>(ObjectOf(imageHamer)), false);
-  int b = r.Int(row.countGem.x, row.countGem.y);
-  meta_ui::Write(textHamer, std::to_string(4 * b));
-  opening.hammers = 4 * b;
+  meta_ui::Write(textHamer, std::to_string(draw.hammers));
+  opening.hammers = draw.hammers;
 
-  CardCounts cards = DrawCards(row.countCard, nLevel, r);
-  countCard_1 = cards.c1;
-  countCard_2 = cards.c2;
-  countCard_3 = cards.c3;
+  countCard_1 = draw.cards.c1;
+  countCard_2 = draw.cards.c2;
+  countCard_3 = draw.cards.c3;
   for (auto* h : {&Card1_CanvasGroup, &Card2_CanvasGroup, &Card3_CanvasGroup}) meta_ui::Show(Handle<Object>(ObjectOf(*h)), false);
   meta_ui::Write(Card1_tmp, std::to_string(countCard_1));
   meta_ui::Write(Card2_tmp, std::to_string(countCard_2));
   meta_ui::Write(Card3_tmp, std::to_string(countCard_3));
 
-  std::vector<TypeCard> kinds = {TypeCard::Barrack, TypeCard::Beacon, TypeCard::Sklad, TypeCard::Tower};
-  ListExtensions::Randomizer(kinds, r);
   const int counts[3] = {countCard_1, countCard_2, countCard_3};
   Handle<Image>* images[3] = {&Card1_Image, &Card2_Image, &Card3_Image};
   for (int i = 0; i < 3; ++i) {
-    opening.cardPoints.emplace_back(kinds[static_cast<size_t>(i)], counts[i]);
+    opening.cardPoints.emplace_back(draw.kinds[static_cast<size_t>(i)], counts[i]);
     if (Image* img = images[i]->Get(); img && sprites)
-      img->SetSprite(sprites->Named(cardSaver->Get_Table(kinds[static_cast<size_t>(i)]).mySprite));
+      img->SetSprite(sprites->Named(cardSaver->Get_Table(draw.kinds[static_cast<size_t>(i)]).mySprite));
   }
   // Granted and saved at once, with the keys and the place, as one change.
   CommitChestOpening(opening, *settings, *dataMainManager, cardSaver, dataChestMM);

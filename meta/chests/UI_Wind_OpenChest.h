@@ -2,8 +2,13 @@
 // The chest opening window: given a chest level it draws the rewards (gems, four times a second
 // gem draw in hammers, upgrade points for three of the four build cards), grants and saves them at
 // once, then presents them one tap at a time; the seventh tap, at least 2 s after the summary,
-// closes it.
+// closes it. A chest a match's settling opens keeps its draw with the settling's note, and the
+// settling done again after a stop shows and grants that same draw (meta/hub/SettlingDraws.h).
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/records/TypeCard.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -26,6 +31,7 @@ class M_ChestMM;
 class IDataMainManager;
 class IVibroManager;
 class Rand;
+struct ChestTable;
 struct IntPair;
 
 class UI_Wind_OpenChest : public AbstractWind {
@@ -56,6 +62,20 @@ class UI_Wind_OpenChest : public AbstractWind {
     int c1, c2, c3;
   };
   static CardCounts DrawCards(const IntPair& countCard, int nLevel, const Rand& rand);
+
+  /// One chest's rewards: gems, hammers (four times a second gem draw), the three card counts and
+  /// the build cards in the order that gives them (the first three get the counts).
+  struct ChestDraw {
+    int gems = 0, hammers = 0;
+    CardCounts cards{0, 0, 0};
+    std::vector<TypeCard> kinds;
+  };
+  /// The draws of a chest of `row`, in the order the window makes them.
+  static ChestDraw Draw(const ChestTable& row, int nLevel, const Rand& rand);
+  /// A draw as a settling keeps it, and read back: false (with a warning for one the game never
+  /// draws) when it is not a draw of a chest of `lvlChest`.
+  static nlohmann::json DrawJson(const ChestDraw& draw, int lvlChest);
+  static bool ReadDraw(const nlohmann::json& kept, int lvlChest, ChestDraw& out);
 
  protected:
   void OnOpenWind() override {}

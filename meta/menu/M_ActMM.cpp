@@ -293,7 +293,7 @@ Task<> M_ActMM::StartAct_WIN(int numberArena) {
         t && t->lvlLiga != d.Get<int32_t>(K::Meta_lvlLiga)) {
       // Saved with the store before the new board is, so the stored league and board agree.
       d.SetDataMain(K::Meta_lvlLiga, int32_t{t->lvlLiga}, true);
-      dataLigaMM->Set_LiderBoard(t->lvlLiga);
+      SettleLeagueBoard(Stores(), t->lvlLiga);  // (a settling done again keeps its first board)
     }
   }
   co_await LeagueStep(cupsBefore, false);

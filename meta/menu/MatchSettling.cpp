@@ -1,6 +1,7 @@
 #include "meta/menu/MatchSettling.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "battle/records/CardSaver.h"
 #include "battle/records/ChestOpening.h"
@@ -8,8 +9,10 @@
 #include "battle/records/DataChestMM.h"
 #include "battle/rules/MatchEndNote.h"
 #include "engine/core/Log.h"
+#include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/IntentNote.h"
+#include "meta/hub/SettlingDraws.h"
 #include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {
@@ -27,6 +30,14 @@ constexpr K kSettled[] = {K::STAT_countWin,     K::STAT_countLost,    K::Meta_Ge
                           K::GAME_isHaveReward_win, K::GAME_isHaveReward_loss};
 
 IntentNote Note(const SettlingStores& s) { return IntentNote(s.settings, kMatchSettlingKey, "match's settling"); }
+
+// The note a put-back leaves: the draws and the main-data values they were drawn from.
+std::optional<json> PutBackDraws(const SettlingStores& s) {
+  if (!s.settings.HasKey(kMatchSettlingKey)) return std::nullopt;
+  json n = json::parse(s.settings.GetString(kMatchSettlingKey), nullptr, false);
+  if (!n.is_object() || n.contains("arenas") || !n.contains("drawsFor") || !n.contains("draws")) return std::nullopt;
+  return n;
+}
 
 template <class R>
 json Records(const std::vector<R>& list) {
@@ -83,6 +94,9 @@ json NoteSettling(const SettlingStores& s) {
                {"chests", Records(s.chests.Get_list_ChestPlaceSave())},
                {"board", Records(s.league.list_LiderSave)},
                {"cards", Records(s.cards.Get_list_Save())}};
+  // A settling put back and done again takes the draws its first attempt made (SettlingDraws.h).
+  if (std::optional<json> putBack = PutBackDraws(s); putBack && putBack->at("drawsFor") == note.at("main"))
+    note["draws"] = putBack->at("draws");
   Note(s).Write(note);
   return note;
 }
@@ -90,29 +104,61 @@ json NoteSettling(const SettlingStores& s) {
 void SettlingSaved(const SettlingStores& s) { Note(s).Drop(); }
 
 void UndoSettling(const SettlingStores& s, const json& note) {
+  // (The note as it stands holds the draws made since `note` was taken.)
+  const json draws = KeptSettlingDraws(s.settings);
   PutMain(s.main, note.at("main"));
   PutRecords(s.arenas.Get_list_ArenaSave(), note.at("arenas"));
   PutRecords(s.chests.Get_list_ChestPlaceSave(), note.at("chests"));
   PutRecords(s.league.list_LiderSave, note.at("board"));
   const bool cards = note.contains("cards");
   if (cards) PutRecords(s.cards.Get_list_Save(), note.at("cards"));
-  Note(s).SaveAndDrop([&] {
-    s.main.Save();
-    s.arenas.Save_ArenaSave();
-    s.chests.Save_ChestSave(false);
-    s.league.Save_ChestSave();
-    if (cards) s.cards.Save();
-    // A chest opened inside the settling is put back with it.
-    IntentNote(s.settings, kChestOpeningKey, "chest opening").Drop();
-  });
+  s.main.Save();
+  s.arenas.Save_ArenaSave();
+  s.chests.Save_ChestSave(false);
+  s.league.Save_ChestSave();
+  if (cards) s.cards.Save();
+  // A chest opened inside the settling is put back with it.
+  IntentNote(s.settings, kChestOpeningKey, "chest opening").Drop();
+  // The draws stay for the settling done again, with the values they were drawn from; the rest
+  // of the note goes.
+  if (!draws.empty())
+    s.settings.SetString(kMatchSettlingKey, json{{"drawsFor", note.at("main")}, {"draws", draws}}.dump());
+  else
+    Note(s).Drop();
+}
+
+void SettleLeagueBoard(const SettlingStores& s, int lvlLiga) {
+  bool replayed = false;
+  if (std::optional<json> kept = KeptSettlingDraw(s.settings, "board")) {
+    try {
+      std::vector<LiderSave> rows = RecordsOf<LiderSave>(kept->at("rows"));
+      if (kept->at("league").get<int>() == lvlLiga && !rows.empty() && s.league.Damage(rows).empty()) {
+        s.league.list_LiderSave = std::move(rows);
+        replayed = true;
+      }
+    } catch (const std::exception&) {
+    }
+    if (!replayed) engine::Log::Warning("The kept board of league {} is not one the game draws; a new one is drawn", lvlLiga);
+  }
+  if (!replayed) {
+    s.league.DrawLiderBoard(lvlLiga);
+    KeepSettlingDraw(s.settings, "board", json{{"league", lvlLiga}, {"rows", Records(s.league.list_LiderSave)}});
+  }
+  s.league.Save_ChestSave();
 }
 
 bool UndoInterruptedSettling(const SettlingStores& s) {
   // A match end not wholly saved is saved first: the flags read next are the match's result.
   const bool ended = CompleteMatchEnd(s.settings, s.main, s.arenas);
   json note;
+  bool putBack = false;
   // The note is taken apart before anything changes, so a damaged one changes nothing.
   bool found = Note(s).Read([&](const json& n) {
+    // Only the draws of a settling put back already: nothing to put back.
+    if (!n.contains("arenas") && n.contains("drawsFor") && n.contains("draws")) {
+      putBack = true;
+      return;
+    }
     for (const char* part : {"main", "arenas", "chests", "board"})
       if (!n.at(part).is_array()) throw std::runtime_error(std::string(part) + " is not a list");
     (void)MainOf(n.at("main"));
@@ -125,7 +171,7 @@ bool UndoInterruptedSettling(const SettlingStores& s) {
     }
     note = n;
   });
-  if (!found) return ended;
+  if (!found || putBack) return ended;
   engine::Log::Warning("A match's settling was interrupted before all its saves; its stores are put back and the "
                        "match is settled again");
   UndoSettling(s, note);

@@ -48,8 +48,8 @@ void ChestTour::PutChest(bool ready) {
   SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
 }
 
-Task<> ChestTour::EndWithBattle(CancellationToken ct) {
-  MarkDone();
+Task<> ChestTour::EndWithBattle(CancellationToken ct, bool markDone) {
+  if (markDone) MarkDone();
   co_await HandAt(m_TutorialMM->BUT_game, ct);
   metaMM->StartGame(1);
   vibroManager->Vibro(HapticTypes::SoftImpact);
@@ -64,14 +64,19 @@ Task<> M_Tutorial_1::Steps(CancellationToken ct) {
   co_await HandAt(GOB_ButtonStartOpenChest, ct);
   dataChestMM->Get_ChestPlaceSave(0)->StartProcessOpen(runtime().utcClock());
   windManager->CloseWind(TypeWind::Meta_Chest, 0);
-  SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
+  // Done only once its chest is stored unlocking: a tour whose chest the disk did not take runs
+  // again at the next start, and puts the same chest.
+  bool saved = SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
   co_await Delay(0.6, ct);
-  co_await EndWithBattle(ct);
+  co_await EndWithBattle(ct, saved);
 }
 
 Task<> M_Tutorial_2::Steps(CancellationToken ct) {
   PutChest(true);
   co_await HandAt(m_TutorialMM->CHEST_1, ct);
+  // The tour is done before its free chest opens: a tour run again after a stop would put and
+  // open another. A stop between the two leaves the chest ready in place 0 for the player's tap.
+  MarkDone();
   // The chest of place 0 opens free: its rewards and the emptied place are saved as one change.
   m_ChestMM->OpenPlace(0, 0);
   co_await Delay(0.6, ct);
@@ -86,7 +91,7 @@ Task<> M_Tutorial_2::Steps(CancellationToken ct) {
   // and the tour starts the battle itself.
   metaMM->OpenVkladka(TypeMetaVkladka::Cards);
   co_await Delay(0.6, ct);
-  co_await EndWithBattle(ct);
+  co_await EndWithBattle(ct, false);
 }
 
 Task<> TabTour::TabSteps(Handle<Object> tab, TypeMetaVkladka vkladka, Handle<Button> first, Handle<Button> second,

@@ -21,8 +21,9 @@ class ChestTour : public META_tutor {
  protected:
   /// Slot 0 emptied and given a level-1 chest, then saved without animation.
   void PutChest(bool ready);
-  /// The last steps: the key set, the hand at the battle button, the battle on arena 1.
-  engine::Task<> EndWithBattle(engine::CancellationToken ct);
+  /// The last steps: the key set when `markDone`, the hand at the battle button, the battle on
+  /// arena 1.
+  engine::Task<> EndWithBattle(engine::CancellationToken ct, bool markDone);
 
   DataChestMM* dataChestMM = nullptr;
   M_ChestMM* m_ChestMM = nullptr;

@@ -27,6 +27,7 @@
 #include "meta/menu/M_ActMM.h"
 #include "meta/menu/MatchSettling.h"
 #include "meta/menu/MetaMM.h"
+#include "meta/hub/SettlingDraws.h"
 #include "support/LoggedErrors.h"
 
 using namespace zonehold;
@@ -417,8 +418,11 @@ void TapThrough(MenuWorld& w) {
 }
 
 // Settles the match on `fs` with the cut armed at operation `n`; the operations the settling made.
-int64_t SettleWithCut(MemoryFiles& fs, int64_t n, MemoryFiles::Cut cut) {
+// `afterStep` looks at the menu after every step that ran to its end; `seed` is the world's.
+int64_t SettleWithCut(MemoryFiles& fs, int64_t n, MemoryFiles::Cut cut,
+                      const std::function<void(MenuWorld&)>& afterStep = {}, uint64_t seed = 0) {
   MenuWorld w(fs, kMemoryFolder);
+  if (seed) w.t.runtime.Random().Seed(seed);
   try {
     w.t.runtime.LoadScene(kBootScene);
     w.Frame();
@@ -428,6 +432,7 @@ int64_t SettleWithCut(MemoryFiles& fs, int64_t n, MemoryFiles::Cut cut) {
     // on time, not on frames).
     for (int i = 0; i < 10 * 30 && !fs.Dead(); ++i) {
       w.t.Step(0.1);
+      if (afterStep && w.SceneName() == kMetaSceneName) afterStep(w);
       if (w.SceneName() == kMetaSceneName && w.Find<M_ActMM>().IsActEnded()) break;
       TapThrough(w);
     }
@@ -436,10 +441,13 @@ int64_t SettleWithCut(MemoryFiles& fs, int64_t n, MemoryFiles::Cut cut) {
   return fs.Operations();
 }
 
-// The next start: the menu settles what the disk holds; the state it leaves.
-std::string NextStart(MemoryFiles& fs, Won won = Won::IntoNextLeague) {
+// The next start: the menu settles what the disk holds; the state it leaves. `look` sees the menu
+// once it has settled.
+std::string NextStart(MemoryFiles& fs, Won won = Won::IntoNextLeague, uint64_t seed = 0,
+                      const std::function<void(MenuWorld&)>& look = {}) {
   fs.Arm(0, MemoryFiles::Cut::None);
   MenuWorld next(fs, kMemoryFolder);
+  if (seed) next.t.runtime.Random().Seed(seed);
   next.BootToMenu();
   for (int i = 0; i < 10 * 30 && !next.Find<M_ActMM>().IsActEnded(); ++i) {
     next.t.Step(0.1);
@@ -447,6 +455,7 @@ std::string NextStart(MemoryFiles& fs, Won won = Won::IntoNextLeague) {
   }
   std::string after = StateOf(won, next);
   EXPECT_FALSE(next.folder.settings.HasKey(kMatchSettlingKey)) << "the settling's note is gone";
+  if (look) look(next);
   return after;
 }
 
@@ -488,7 +497,7 @@ void EveryCut(Won won, MemoryFiles::Cut cut) {
       NextStores next(fs);
       state = StateOf(won, next);
       EXPECT_TRUE(state == "unsettled" || state == "settled") << state;
-      EXPECT_FALSE(next.settings.HasKey(kMatchSettlingKey)) << "the next start undoes the note";
+      EXPECT_FALSE(SettlingUnderWay(next.settings)) << "the next start undoes the note (its draws may stay)";
       EXPECT_FALSE(next.settings.HasKey(kChestOpeningKey)) << "and a chest's within it";
     }
     // Once: the menu of that next start pays the unsettled match whole.
@@ -667,3 +676,122 @@ TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
   EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::STAT_countWin)), paid.wins) << "and saves it";
   EXPECT_EQ(std::get<int32_t>(DataMain::Read(*table, K::GAME_numberArena)), -1);
 }
+
+namespace {
+
+// What a settling's draws showed, as the menu held it after a frame before any stop: the board of
+// the league the win rose into; the completion chest's window texts (gems, hammers, the three card
+// counts); and, while the settling was under way with the window open, the stores it granted to.
+struct Drawn {
+  std::vector<LiderSave> board;
+  std::vector<std::string> chestTexts;
+  bool granted = false;
+  int gems = 0, hammers = 0;
+  std::vector<CardSave> cards;
+};
+
+void LookAt(MenuWorld& w, Drawn& drawn) {
+  const auto& board = w.Find<DataLigaMM>().list_LiderSave;
+  if (board.size() >= 100) drawn.board = board;  // a league-2 board (league 1's holds below 100)
+  if (!w.Find<WindManager>().IsOpenWind(TypeWind::Meta_OpenChest)) return;
+  auto& window = w.Find<UI_Wind_OpenChest>();
+  drawn.chestTexts.clear();
+  for (auto* label : {&window.textGem, &window.textHamer, &window.Card1_tmp, &window.Card2_tmp, &window.Card3_tmp})
+    drawn.chestTexts.push_back(label->Get()->Text());
+  if (!SettlingUnderWay(w.folder.settings)) return;  // (a settling put back after a failed save)
+  drawn.granted = true;
+  drawn.gems = w.store().Get<int32_t>(K::Meta_Gem);
+  drawn.hammers = w.store().Get<int32_t>(K::Meta_hamer);
+  drawn.cards = w.Find<CardSaver>().Get_list_Save();
+}
+
+// The next start on `seed`, up to the settling's draws (the completion chest's window, else the
+// league's new board) or, when there is nothing to settle again, to its end: what it shows.
+Drawn RedoneDraws(MemoryFiles& fs, Won won, uint64_t seed) {
+  fs.Arm(0, MemoryFiles::Cut::None);
+  MenuWorld next(fs, kMemoryFolder);
+  next.t.runtime.Random().Seed(seed);
+  next.BootToMenu();
+  Drawn drawn;
+  for (int i = 0; i < 10 * 30; ++i) {
+    LookAt(next, drawn);
+    if (won == Won::CompletingArena ? drawn.granted : !drawn.board.empty()) return drawn;
+    if (next.Find<M_ActMM>().IsActEnded()) break;
+    next.t.Step(0.25);
+  }
+  // Settled already: the stores as the first attempt left them.
+  drawn.gems = next.store().Get<int32_t>(K::Meta_Gem);
+  drawn.hammers = next.store().Get<int32_t>(K::Meta_hamer);
+  drawn.cards = next.Find<CardSaver>().Get_list_Save();
+  return drawn;
+}
+
+struct RedoCase {
+  Won won;
+  MemoryFiles::Cut cut;
+  uint64_t seed;
+};
+
+std::string RedoName(const testing::TestParamInfo<RedoCase>& info) {
+  return std::string(info.param.won == Won::CompletingArena ? "CompletingWin" : "LeagueRise") +
+         (info.param.cut == MemoryFiles::Cut::Stop ? "Stop" : "Fail") + std::to_string(info.param.seed);
+}
+
+}  // namespace
+
+// A stop (or a failing save) after a settling has drawn a new league's board or shown the
+// completion chest puts the settling back; the next start, on another seed, settles it again with
+// the very draws the first attempt made and showed: closing the game draws no chest anew.
+class SettlingRedo : public testing::TestWithParam<RedoCase> {};
+
+TEST_P(SettlingRedo, ASettlingDoneAgainGivesWhatItsFirstAttemptDrew) {
+  const RedoCase c = GetParam();
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  testing_support::ExpectLoggedError stopped(c.cut == MemoryFiles::Cut::Stop ? "unknown exception" : "is not settled");
+  MemoryFiles dry0;
+  PutWonMatch(dry0, c.won);
+  MemoryFiles dry = dry0;
+  // The operations made before the frame that first draws: a stop there shows nothing drawn.
+  int64_t beforeDraws = -1, lastFrame = 0;
+  const int64_t operations = SettleWithCut(dry, 0, MemoryFiles::Cut::None, [&](MenuWorld& w) {
+    Drawn d;
+    LookAt(w, d);
+    if (beforeDraws < 0 && (!d.board.empty() || !d.chestTexts.empty())) beforeDraws = lastFrame;
+    lastFrame = dry.Operations();
+  }, c.seed);
+  ASSERT_GT(beforeDraws, 0);
+  int compared = 0;
+  for (int64_t n = c.cut == MemoryFiles::Cut::Stop ? beforeDraws + 1 : 1; n <= operations; ++n) {
+    SCOPED_TRACE(engine::Format("cut at operation {}", n));
+    MemoryFiles fs = dry0;
+    Drawn first;
+    // (Once stopped, the program shows nothing more: the frame loop only caught the stop.)
+    SettleWithCut(fs, n, c.cut, [&](MenuWorld& w) { if (!fs.Dead()) LookAt(w, first); }, c.seed);
+    if (first.board.empty() && first.chestTexts.empty()) continue;  // nothing was drawn yet
+    Drawn again = RedoneDraws(fs, c.won, c.seed + 1000);
+    if (!first.board.empty()) {
+      EXPECT_TRUE(again.board == first.board) << "the board the league rise drew";
+    }
+    if (!first.chestTexts.empty() && !again.chestTexts.empty()) {
+      EXPECT_EQ(again.chestTexts, first.chestTexts) << "the chest as its window showed it";
+    }
+    if (!first.chestTexts.empty() && !first.granted) {
+      EXPECT_FALSE(again.chestTexts.empty()) << "a chest shown and put back is shown again";
+    }
+    if (first.granted) {
+      EXPECT_EQ(again.gems, first.gems) << "the chest's gems, granted";
+      EXPECT_EQ(again.hammers, first.hammers);
+      EXPECT_TRUE(again.cards == first.cards) << "its card points, to the same cards";
+    }
+    ++compared;
+    if (testing::Test::HasFailure()) return;  // the first broken cut tells enough
+  }
+  EXPECT_GT(compared, 4) << "cuts after the draws";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settling, SettlingRedo,
+                         testing::Values(RedoCase{Won::IntoNextLeague, MemoryFiles::Cut::Stop, 11},
+                                         RedoCase{Won::IntoNextLeague, MemoryFiles::Cut::Fail, 12},
+                                         RedoCase{Won::CompletingArena, MemoryFiles::Cut::Stop, 12},
+                                         RedoCase{Won::CompletingArena, MemoryFiles::Cut::Fail, 11}),
+                         RedoName);

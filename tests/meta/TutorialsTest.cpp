@@ -209,18 +209,24 @@ TEST(Tours, ARestartRewritesSlotZeroAndLeavingMidTourRunsItAgain) {
   EXPECT_TRUE(w.HandAt(w.mm().CHEST_1)) << "the new pass starts from its first step";
   EXPECT_FALSE(w.winds().IsOpenWind(TypeWind::Meta_Chest));
 
-  // The second tour, left before its key is set, grants its chest again the next time.
+  // The second tour is done as its free chest opens: left before, it runs again and grants the
+  // chest then; left after, it never runs again, so the chest is granted once.
   TourWorld v;
   v.Start(3);
-  ASSERT_TRUE(v.TapHand());
-  int once = v.CardPoints();
-  EXPECT_GT(once, 0) << "the opening window granted the chest";
-  v.t.runtime.LoadScene(kMetaScene);  // the menu again, at the same level
+  ASSERT_TRUE(v.WaitHand());
+  EXPECT_TRUE(v.HandAt(v.mm().CHEST_1));
+  v.t.runtime.LoadScene(kMetaScene);  // the menu again, at the same level, before the tap
   v.Frame();
   ASSERT_TRUE(v.TapHand());
   EXPECT_TRUE(v.winds().IsOpenWind(TypeWind::Meta_OpenChest));
-  EXPECT_EQ(v.CardPoints(), 2 * once) << "granted again";
+  const int once = v.CardPoints();
+  EXPECT_EQ(once, 15 + 5 + 3) << "a level-3 chest's points, granted";
+  EXPECT_TRUE(v.Find<M_Tutorial_2>().IsDone()) << "done as the chest opens";
   EXPECT_FALSE(v.slot0().isHaveChest) << "emptied once the window has it";
+  v.t.runtime.LoadScene(kMetaScene);  // left after the tap
+  v.Frame();
+  EXPECT_FALSE(v.WaitHand(2)) << "the tour does not run again";
+  EXPECT_EQ(v.CardPoints(), once) << "granted once";
 }
 
 // The chest-opening window closes at the seventh click when it comes 2 s or more after the sixth;
