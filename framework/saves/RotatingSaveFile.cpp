@@ -58,7 +58,13 @@ void RotatingSaveFile::SetAside(int i) const {
   std::string aside = AsideName(path, ".bad");
   // The latest unreadable copy is the one kept: it replaces an earlier one of that name.
   if (!files_->Move(path, aside) && !(files_->Delete(aside) && files_->Move(path, aside))) Fail("keep aside", path);
-  engine::Log::Warning("Save copy {} cannot be read; kept aside as {}", path, aside);
+  // An unreadable new copy beside a clean main file is what a save that failed or stopped while
+  // writing leaves: the main file holds the last completed save, so nothing is lost and the
+  // failed save was told of when it failed.
+  if (i == 1 && known_[0].status == Status::Good)
+    engine::Log::Info("Save copy {} is an unfinished save; kept aside as {}", path, aside);
+  else
+    engine::Log::Warning("Save copy {} cannot be read; kept aside as {}", path, aside);
   known_[i] = {Status::Missing, std::nullopt};
 }
 
@@ -97,7 +103,12 @@ void RotatingSaveFile::Save(std::span<const uint8_t> bytes) const {
   // The new copy is complete on disk before any rename, so that after a crash at any point
   // either the main file or the new file holds a whole save.
   known_[1] = {};
-  if (!files_->Write(p.FilePath_new, bytes, durable)) Fail("write", p.FilePath_new);
+  if (!files_->Write(p.FilePath_new, bytes, durable)) {
+    // What the failed write left is no save: it goes if the disk lets it (if not, the next save
+    // finds it unreadable and keeps it aside).
+    files_->Delete(p.FilePath_new);
+    Fail("write", p.FilePath_new);
+  }
   const bool hadMain = files_->Exists(p.FilePath);
   if (hadMain) {
     // Here the main file is readable (an unreadable one went aside above): it is newer than the

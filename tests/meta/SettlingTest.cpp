@@ -747,7 +747,9 @@ class SettlingRedo : public testing::TestWithParam<RedoCase> {};
 TEST_P(SettlingRedo, ASettlingDoneAgainGivesWhatItsFirstAttemptDrew) {
   const RedoCase c = GetParam();
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  testing_support::ExpectLoggedError stopped(c.cut == MemoryFiles::Cut::Stop ? "unknown exception" : "is not settled");
+  // A failing disk is no error line: it warns that progress will not be kept.
+  std::optional<testing_support::ExpectLoggedError> stopped;
+  if (c.cut == MemoryFiles::Cut::Stop) stopped.emplace("unknown exception");
   MemoryFiles dry0;
   PutWonMatch(dry0, c.won);
   MemoryFiles dry = dry0;
