@@ -75,8 +75,9 @@ void from_data(const engine::DataReader& r, BoardTemplate& t) {
   r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
   r.GetOptional("sprite", t.sprite);
   r.GetOptional("size", t.size, {0.01, 100});
+  if (IsTimedEffect(t.typePool)) r.GetOptional("timeHide", t.timeHide, {0.01, 60});
   r.WarnUnknownKeys({"name", "kind", "typeStats", "radius", "collider", "forBuilding", "unitTemplate", "speedMove",
-                     "typeRes", "typePool", "countPool", "sprite", "size"});
+                     "typeRes", "typePool", "countPool", "sprite", "size", "timeHide"});
 }
 
 std::vector<BoardTemplate> BoardTemplates::LoadTables(engine::EditorData& data) {
@@ -262,7 +263,7 @@ const std::map<std::string, std::pair<TypeHouse, Recipe>>& Recipes() {
       {"Unit_Worker", {T::not_, Worker}},
       {"Unit_Soldat", {T::not_, Soldier}},
       {"ResMir", {T::not_, Spot}},
-      {"Pool", {T::not_, [](Object& o, const BoardTemplate& t) { ArrowTable::Build(o, {t.typePool, t.countPool, t.sprite, t.size}); }}},
+      {"Pool", {T::not_, [](Object& o, const BoardTemplate& t) { ArrowTable::Build(o, {t.typePool, t.countPool, t.sprite, t.size, t.timeHide}); }}},
   };
   return recipes;
 }
