@@ -61,6 +61,18 @@ std::vector<std::string> UnsetFields(const std::string& scene, const std::vector
   return lines;
 }
 
+std::vector<std::string> UnprovidedNeeds(const std::string& scene, const std::vector<Object*>& roots) {
+  std::vector<Named> templates, needs;
+  std::set<std::pair<std::string, std::string>> provided;
+  for (Object* root : roots) Collect(*root, templates, needs, provided);
+  std::vector<std::string> lines;
+  for (const Named& n : needs)
+    if (!provided.count({n.entry.what, n.entry.name}))
+      lines.push_back(scene + ": object \"" + n.object + "\" key \"" + n.entry.key + "\" names " + n.entry.what + " \"" +
+                      n.entry.name + "\", which nothing in the scene provides");
+  return lines;
+}
+
 void CheckSceneReferences(Runtime& runtime, DataReport& report,
                           const std::function<bool(const std::string&)>& templateKnown) {
   // Copied: loading a scene must not disturb the walk over the registry.
@@ -70,6 +82,7 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
     std::string where = SceneWhere(index, name);
     std::vector<Named> templates, needs;
     std::set<std::pair<std::string, std::string>> provided;
+    // (What a component needs and nothing provides is one of the build's faults.)
     // The runtime catches what a recipe or a component throws while the scene is built and logs
     // it as an error: each such line is a problem of the scene.
     std::vector<std::string> errors, faults;
@@ -94,10 +107,6 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
       if (!templateKnown(t.entry.name))
         report.Problem(where + ": object \"" + t.object + "\" key \"" + t.entry.key + "\" names the template \"" +
                        t.entry.name + "\", which is not registered");
-    for (const Named& n : needs)
-      if (!provided.count({n.entry.what, n.entry.name}))
-        report.Problem(where + ": object \"" + n.object + "\" key \"" + n.entry.key + "\" names " + n.entry.what +
-                       " \"" + n.entry.name + "\", which nothing in the scene provides");
   }
 }
 
