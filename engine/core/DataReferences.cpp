@@ -82,7 +82,6 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
     std::string where = SceneWhere(index, name);
     std::vector<Named> templates, needs;
     std::set<std::pair<std::string, std::string>> provided;
-    // (What a component needs and nothing provides is one of the build's faults.)
     // The runtime catches what a recipe or a component throws while the scene is built and logs
     // it as an error: each such line is a problem of the scene.
     std::vector<std::string> errors, faults;
@@ -102,6 +101,7 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
     // The build's faults are logged too: each is reported once, as its own line.
     for (const std::string& e : errors)
       if (std::find(faults.begin(), faults.end(), e) == faults.end()) report.Problem(where + ": cannot be built: " + e);
+    // (Among them each name a component needs that nothing in the scene provides.)
     for (const std::string& f : faults) report.Problem(f);
     for (const Named& t : templates)
       if (!templateKnown(t.entry.name))
