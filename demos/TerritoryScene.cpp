@@ -11,11 +11,11 @@
 #include "battle/map/MapTemplates.h"
 #include "battle/map/ZonaMM.h"
 #include "battle/records/HouseSaver.h"
-#include "battle/rules/ArrowTable.h"
 #include "battle/rules/AttackMM.h"
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/GameSettingMM.h"
 #include "battle/rules/PlayerWallet.h"
+#include "battle/scene/BattleServices.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -26,7 +26,6 @@
 #include "framework/flow/SceneState.h"
 #include "framework/flow/SceneStateManager.h"
 #include "framework/input/TouchManager.h"
-#include "framework/pools/PoolManager.h"
 #include "framework/saves/DataMainManager.h"
 #include "framework/saves/SaverManager.h"
 #include "framework/subjects/GameSubject.h"
@@ -113,11 +112,8 @@ void BuildTerritoryScene(engine::Scene& s) {
   auto& settings = s.CreateObject("Settings").AddComponent<GameSettingMM>();
   settings.TRF_min = {-10, -14, 0};
   settings.TRF_max = {10, 14, 0};
-  auto arrows = ArrowTable::LoadTables(data);
-  ArrowTable::RegisterTemplates(runtime, arrows);
-  engine::Object& pool = s.CreateObject("Pool");
-  pool.AddComponent<PoolManager>();
-  ArrowTable::AddPrototypes(pool, arrows);
+  // The match's own pool: the towers' arrows, and the blast of a house that dies.
+  BuildBattlePool(s);
   s.CreateObject("Subjects").AddComponent<SubjectManager>();
   s.CreateObject("Attack").AddComponent<AttackMM>();
   // Each side's purse, which its base pays into.

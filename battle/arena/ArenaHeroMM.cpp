@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tasks/Tween.h"
 #include "framework/flow/HodSub_Controller.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/subjects/GameSubject.h"
 #include "framework/subjects/ISubjectManager.h"
@@ -33,6 +34,10 @@ void GrowIn(engine::TweenManager& tweens, engine::Transform& t) {
 }
 
 }  // namespace
+
+void ArenaHeroMM::References(engine::DataReferences& refs) const {
+  PoolManager::NeedsKind(refs, "archer arrow", TypePool::arrow1_1);
+}
 
 void ArenaHeroMM::Inject(engine::Container& c) {
   storeArenaMM = &c.Resolve<StoreArenaMM>();

@@ -6,6 +6,7 @@
 
 #include "battle/records/TypeHero.h"
 #include "battle/arena/IOnChangeHero.h"
+#include "engine/core/DataReferences.h"
 #include "engine/tasks/Tween.h"
 #include "framework/core/AbstractService.h"
 #include "framework/core/ObserverList.h"
@@ -21,13 +22,16 @@ class IDataMainManager;
 class ISubjectManager;
 class StoreArenaMM;
 
-class ArenaHeroMM : public AbstractService<ArenaHeroMM> {
+class ArenaHeroMM : public AbstractService<ArenaHeroMM>, public engine::IDataReferences {
  public:
   /// Seconds of a merge's move, and of the grow of a placed or merged hero.
   static constexpr float kMergeMove = 0.5f, kGrow = 1.0f;
   static constexpr int kMaxLevel = 5;
 
   void Inject(engine::Container& container) override;
+  /// The archers' arrow, which the scene's pool must hold (a blow's and a death's effects are only
+  /// looks: without them a hero shows none).
+  void References(engine::DataReferences& refs) const override;
   /// The loading phase's start; the hero service needs nothing more than its injection.
   void Init();
 

@@ -292,10 +292,6 @@ void ArenaTemplates::BuildShop(engine::Object& root, const nlohmann::json&) {
   vibor.uiArena_butMergeE = &mergeE;
 }
 
-void ArenaTemplates::BuildEffect(engine::Object& root, const nlohmann::json& data) {
-  Effect(root, Fields<EffectFields>(data, kEffectsFile));
-}
-
 namespace {
 
 void Effect(engine::Object& root, const EffectFields& data) {

@@ -26,9 +26,6 @@ class ArenaTemplates {
   static void Register(engine::Runtime& runtime);
   /// Builds a hero from its template data.
   static void BuildHero(engine::Object& root, const nlohmann::json& data);
-  /// Builds the board's cells (children of `root`, with the arena marker on root).
-  /// Builds a pooled effect (the opened cell, a blow, a death) that hands itself back.
-  static void BuildEffect(engine::Object& root, const nlohmann::json& data);
   /// The arena's effect templates that are registered, and their prototypes under a pool.
   static std::vector<std::string> EffectNames(const engine::Runtime& runtime);
   static void AddEffectPrototypes(engine::Object& pool);
@@ -37,6 +34,7 @@ class ArenaTemplates {
   static std::vector<TypePool> EffectKinds(engine::EditorData& data);
   /// Builds the shop's five buttons and the merge-button chooser, both merge buttons active.
   static void BuildShop(engine::Object& root, const nlohmann::json& data);
+  /// Builds the board's cells (children of `root`, with the arena marker on root).
   static void BuildBoard(engine::Object& root, const nlohmann::json& data);
 };
 

@@ -90,12 +90,13 @@ void from_data(const engine::DataReader& r, BoardTemplate& t) {
     r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
     r.GetOptional("sprite", t.sprite);
     r.GetOptional("size", t.size, {0.01, 100});
+    if (IsTimedEffect(t.typePool)) r.GetOptional("timeHide", t.timeHide, {0.01, 60});
   }
   // Keys that only rows of other kinds read tell of a row given the wrong kind: its template
   // would be built as something else than its users take it for.
   std::string unused;
   for (const char* key : {"typeStats", "radius", "collider", "forBuilding", "unitTemplate", "speedMove", "typeRes",
-                          "typePool", "countPool", "sprite", "size"})
+                          "typePool", "countPool", "sprite", "size", "timeHide"})
     if (r.Has(key) && !r.report().WasAsked(r.FileName(), r.KeyPath(key)))
       unused += (unused.empty() ? "" : ", ") + std::string(key);
   if (!unused.empty())
@@ -288,7 +289,7 @@ const std::map<std::string, std::pair<TypeHouse, Recipe>>& Recipes() {
       {"Unit_Worker", {T::not_, Worker}},
       {"Unit_Soldat", {T::not_, Soldier}},
       {"ResMir", {T::not_, Spot}},
-      {"Pool", {T::not_, [](Object& o, const BoardTemplate& t) { ArrowTable::Build(o, {t.typePool, t.countPool, t.sprite, t.size}); }}},
+      {"Pool", {T::not_, [](Object& o, const BoardTemplate& t) { ArrowTable::Build(o, {t.typePool, t.countPool, t.sprite, t.size, t.timeHide}); }}},
   };
   return recipes;
 }

@@ -34,11 +34,12 @@ struct BoardTemplate {
   /// Spots: the resource.
   TypeRes typeRes = TypeRes::not_;
   /// Pooled effects and icons: their kind, the copies prepared, the picture (a character) and
-  /// its size in world units.
+  /// its size in world units; an effect's seconds on show.
   TypePool typePool = TypePool::not_;
   int countPool = 10;
   std::string sprite{};
   float size = 0.5f;
+  float timeHide = 1;
   /// Houses: the radius of the zone their kind claims (`radiusZona` of the house table that names
   /// the template), drawn as the zone circle of a tower or beacon being placed. Not read from the
   /// row: Register takes it from the house tables.

@@ -1,9 +1,11 @@
 #pragma once
 // The match's house service: puts both bases on the map when the match starts and keeps, per
-// side, the houses filed in the subject registry (also while they are only being placed).
+// side, the houses filed in the subject registry (also while they are only being placed). A scene
+// with houses has to pool what they and the units they make show: its build checks.
 #include <string>
 #include <vector>
 
+#include "engine/core/DataReferences.h"
 #include "engine/core/Math.h"
 #include "framework/core/AbstractService.h"
 #include "framework/subjects/ISubjectManager.h"
@@ -17,7 +19,7 @@ namespace zonehold {
 class House;
 class HouseSaver;
 
-class HouseMM : public AbstractService<HouseMM> {
+class HouseMM : public AbstractService<HouseMM>, public engine::IDataReferences {
  public:
   // Editor data: where the two bases stand.
   engine::Vec3 posBase_my{}, posBase_enemy{};
@@ -33,6 +35,9 @@ class HouseMM : public AbstractService<HouseMM> {
   const std::vector<House*>& GetListHouse_enemy() const { return ListHouse_enemy; }
   /// The base of a side placed by Init (null when it could not be placed).
   House* Base(bool isMy) const { return isMy ? baseMy : baseEnemy; }
+  /// The pool kinds the houses and their units ask for: a house's blast, a unit's death, a
+  /// soldier's blow, a tower's two arrows and the icon of each resource a base or a worker pays.
+  void References(engine::DataReferences& refs) const override;
 
  protected:
   void OnEnable() override;

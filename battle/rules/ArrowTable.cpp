@@ -4,10 +4,19 @@
 #include "engine/render/RenderApi.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/pools/OnePoolElem.h"
+#include "framework/pools/TimePoolElem.h"
 #include "framework/pools/TypePool.h"
 #include "framework/saves/TableFile.h"
 
 namespace zonehold {
+
+namespace {
+TimePoolElem& Timed(engine::Object& root, float timeHide) {
+  auto& timed = root.AddComponent<TimePoolElem>();
+  timed.timeHide = timeHide;
+  return timed;
+}
+}  // namespace
 
 void from_data(const engine::DataReader& r, ArrowTable& t) {
   r.GetKind("typePool", t.typePool, kEveryPooledKind);
@@ -27,7 +36,9 @@ void ArrowTable::RegisterTemplates(engine::Runtime& runtime, const std::vector<A
 }
 
 void ArrowTable::Build(engine::Object& root, const ArrowTable& row) {
-  auto& element = root.AddComponent<OnePoolElem>();
+  // An effect goes back to the pool by its own timer; an arrow or an icon when its user is done.
+  OnePoolElem& element =
+      IsTimedEffect(row.typePool) ? Timed(root, row.timeHide) : root.AddComponent<OnePoolElem>();
   element._typePool = row.typePool;
   element._countPool = row.countPool;
   auto& look = root.AddComponent<engine::SpriteRenderer>();

@@ -1,9 +1,11 @@
 #pragma once
 // The one way a dead house or unit goes: its sub-phases rest first (their Exit runs while it is
-// still alive and filed), then it leaves the registry, shows its effect in 70 % of deaths, shrinks to nothing over 0.9 s of game time (a unit
-// also sinks 2 units), then is disposed, and once more after 1 s of real time so a stopped game
-// still clears it. Disposing takes the subject out of the registry, rests its sub-phases, kills
-// the tweens on its transform and deactivates its object; a second dispose changes nothing.
+// still alive and filed), then it leaves the registry, shows its effect in 70 % of deaths (a timed
+// pool element, which goes back by itself; a pool without it is logged and the death goes on),
+// shrinks to nothing over 0.9 s of game time (a unit also sinks 2 units), then is disposed, and once
+// more after 1 s of real time so a stopped game still clears it. Disposing takes the subject out of
+// the registry, rests its sub-phases, kills the tweens on its transform and deactivates its object; a
+// second dispose changes nothing.
 #include <functional>
 
 #include "framework/pools/TypePool.h"

@@ -200,6 +200,8 @@ void BuildServices(Scene& s, const BattleMap& map, const BattleStandIns& standIn
 
 }  // namespace
 
+void BuildBattlePool(Scene& s) { BuildPool(s, s.runtime().editorData()); }
+
 void BuildBattleServices(Scene& s, const BattleMap& map, const BattleStandIns& standIns) {
   engine::EditorData& data = s.runtime().editorData();
   BuildRules(s, data);

@@ -25,5 +25,9 @@ struct BattleStandIns {
 /// combat, the arena's, territory, spots, houses, the opponent and its grid), as every battle scene
 /// has them. The battle's test fixtures build their scenes' services with it as well.
 void BuildBattleServices(engine::Scene& scene, const BattleMap& map, const BattleStandIns& standIns = {});
+/// The match's pool ("Pool"), with a prototype of every kind a match asks for: the arrows, the
+/// arena's effects, then the board's pooled rows (a house's blast, the resource icons). A fixture
+/// that plays part of a match takes its pool from here too.
+void BuildBattlePool(engine::Scene& scene);
 
 }  // namespace zonehold

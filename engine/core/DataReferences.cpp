@@ -61,6 +61,18 @@ std::vector<std::string> UnsetFields(const std::string& scene, const std::vector
   return lines;
 }
 
+std::vector<std::string> UnprovidedNeeds(const std::string& scene, const std::vector<Object*>& roots) {
+  std::vector<Named> templates, needs;
+  std::set<std::pair<std::string, std::string>> provided;
+  for (Object* root : roots) Collect(*root, templates, needs, provided);
+  std::vector<std::string> lines;
+  for (const Named& n : needs)
+    if (!provided.count({n.entry.what, n.entry.name}))
+      lines.push_back(scene + ": object \"" + n.object + "\" key \"" + n.entry.key + "\" names " + n.entry.what + " \"" +
+                      n.entry.name + "\", which nothing in the scene provides");
+  return lines;
+}
+
 void CheckSceneReferences(Runtime& runtime, DataReport& report,
                           const std::function<bool(const std::string&)>& templateKnown) {
   // Copied: loading a scene must not disturb the walk over the registry.
@@ -89,15 +101,12 @@ void CheckSceneReferences(Runtime& runtime, DataReport& report,
     // The build's faults are logged too: each is reported once, as its own line.
     for (const std::string& e : errors)
       if (std::find(faults.begin(), faults.end(), e) == faults.end()) report.Problem(where + ": cannot be built: " + e);
+    // (Among them each name a component needs that nothing in the scene provides.)
     for (const std::string& f : faults) report.Problem(f);
     for (const Named& t : templates)
       if (!templateKnown(t.entry.name))
         report.Problem(where + ": object \"" + t.object + "\" key \"" + t.entry.key + "\" names the template \"" +
                        t.entry.name + "\", which is not registered");
-    for (const Named& n : needs)
-      if (!provided.count({n.entry.what, n.entry.name}))
-        report.Problem(where + ": object \"" + n.object + "\" key \"" + n.entry.key + "\" names " + n.entry.what +
-                       " \"" + n.entry.name + "\", which nothing in the scene provides");
   }
 }
 

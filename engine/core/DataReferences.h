@@ -3,8 +3,9 @@
 // registered, a named thing (a pool kind, ...) that another component of the same scene must
 // provide, and the editor-set references a component holds (a camera, a label, a slider, an object,
 // a scene state). Components say so through IDataReferences. Every scene the runtime builds is
-// checked for editor-set references left unset (`SceneFaults`); `--check-data` builds every
-// registered scene and reports those and each name that does not resolve.
+// checked for editor-set references left unset and for named things that nothing in it provides
+// (`SceneFaults`); `--check-data` builds every registered scene and reports those and each template
+// name that does not resolve.
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ std::string SceneWhere(int buildIndex, const std::string& name);
 /// One line for each required editor-set reference left unset on or under `roots`, as
 /// `scene 3 "Map3": object "Winds/Wind14" field "UI_WindProcessBattle.sliderMy" is not set`.
 std::vector<std::string> UnsetFields(const std::string& scene, const std::vector<Object*>& roots);
+
+/// One line for each name a component on or under `roots` needs (DataReferences::Needs) that no
+/// component there provides, as `scene 102 "TerritoryFixture": object "Houses" key "blast" names
+/// pool kind "25", which nothing in the scene provides`.
+std::vector<std::string> UnprovidedNeeds(const std::string& scene, const std::vector<Object*>& roots);
 
 /// Builds each registered scene in turn (every object, inactive ones too) and reports to `report`
 /// every reference that does not resolve, with the scene, the object's path, the key and the

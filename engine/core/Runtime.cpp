@@ -636,7 +636,15 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   for (Object* root : roots) InstallTree(*root);
   InjectAll(roots);
   wiring_ = nullptr;
-  for (std::string& fault : UnsetFields(SceneWhere(e.buildIndex, e.name), roots)) {
+  // An unset reference, or a pool kind a component asks for that the scene's pool lacks, would
+  // only fail in play, perhaps late: the build names it now. (What a scene lacks because its data is
+  // damaged, the data's own problem names already: a run stops on it before any scene, and the
+  // data check lists it once.)
+  const std::string where = SceneWhere(e.buildIndex, e.name);
+  std::vector<std::string> faults = UnsetFields(where, roots);
+  if (editorData_->Report().Ok())
+    for (std::string& fault : UnprovidedNeeds(where, roots)) faults.push_back(std::move(fault));
+  for (std::string& fault : faults) {
     Log::Error("{}", fault);
     sceneFaults_.push_back(std::move(fault));
   }

@@ -178,7 +178,8 @@ class Runtime {
   bool IsLoading() const { return loading_ != nullptr; }
   /// The faults of the scene built last, each logged as an error when it was found: a service a
   /// component resolves strictly that no container binds (the component, its object's path and the
-  /// type named), and each editor-set reference a component needs left unset. A scene with faults
+  /// type named), each editor-set reference a component needs left unset, and each named thing (a
+  /// pool kind) a component asks for that nothing in the scene provides. A scene with faults
   /// is miswired: the executable stops a run that loads one. Empty when the last build was sound.
   const std::vector<std::string>& SceneFaults() const { return sceneFaults_; }
   /// A check of how a build looks: told each root of every scene built and of every subtree built

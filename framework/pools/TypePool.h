@@ -26,4 +26,14 @@ inline constexpr TypePool kEveryPooledKind[] = {
     TypePool::arrow2,    TypePool::arrow1_1,
 };
 
+/// The effects: a copy shown hands itself back when its `timeHide` is up, and its user never does.
+/// Arrows and icons go back when their users are done with them.
+inline constexpr TypePool kTimedEffectKinds[] = {TypePool::PX_attak, TypePool::PX_openCell, TypePool::FX_StarBoom,
+                                                 TypePool::PX_BigBoom};
+inline constexpr bool IsTimedEffect(TypePool kind) {
+  for (TypePool k : kTimedEffectKinds)
+    if (k == kind) return true;
+  return false;
+}
+
 }  // namespace zonehold

@@ -122,6 +122,8 @@ TEST(DataCheck, EveryPoolKindAndTemplateASceneNamesMustExist) {
   testing_support::ExpectLoggedError fault("Exception in scene Broken recipe: no such prefab");
   testing_support::ExpectLoggedError part("Scene Broken was assembled only in part");
   testing_support::ExpectLoggedError unset("scene 7 \"Unwired\": object \"Hud\" field");
+  // A pool kind nothing provides is a fault of the build, logged as the scene is built.
+  testing_support::ExpectLoggedError needs("scene 5 \"Shooting\": object \"Archer\" key \"typePool_arrow\"");
   std::vector<std::string> problems = CheckGameData(t.runtime).Problems();
   EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
                           [](const std::string& p) { return p.find("Unwired") != std::string::npos; }),

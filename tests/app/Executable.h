@@ -54,6 +54,22 @@ class Executable : public ::testing::Test {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
   }
+  // Plays scene `scene` headless at `seed` for `frames` frames (with `more` arguments) from a fresh
+  // folder, as a first start would open it: it exits with `exitCode`, and its log has no error, no
+  // warning and no fault line.
+  RunResult ExpectCleanRun(int scene, int seed, int frames, const std::string& more = "", int exitCode = 0) {
+    const std::string where = "scene " + std::to_string(scene) + " seed " + std::to_string(seed);
+    const std::string folder = tmp.File("scene" + std::to_string(scene) + "-" + std::to_string(seed));
+    RunResult r = Run("--headless --frames " + std::to_string(frames) + " --seed " + std::to_string(seed) + " --scene " +
+                          std::to_string(scene) + " --data-dir " + folder + more,
+                      "timeout 300");
+    EXPECT_EQ(r.exitCode, exitCode) << where << "\n" << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_TRUE(line.rfind("[error]", 0) != 0 && line.rfind("[warning]", 0) != 0 && line.rfind("zonehold:", 0) != 0)
+          << where << ": " << line;
+    return r;
+  }
   std::string Script(const std::string& name, const std::string& text) {
     std::string path = tmp.File(name);
     std::ofstream(path) << text;

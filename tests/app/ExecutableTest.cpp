@@ -7,9 +7,18 @@
 #include "Executable.h"
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
+#include "framework/flow/SceneNumbers.h"
 
 using app_test::Executable;
 using app_test::RunResult;
+
+namespace {
+
+// Frames that take a battle map's match, played by the sensible player, through its first two build
+// phases and the arena fight between them into the third.
+constexpr int kTwoBuildPhases = 12000;
+
+}  // namespace
 
 TEST_F(Executable, AScriptedClickShowsInTheHashAndASeededRunRepeats) {
   std::string click = Script("click.jsonl", "{\"frame\":3,\"click\":\"Canvas/Button\"}\n{\"frame\":10,\"quit\":0}\n");
@@ -332,15 +341,23 @@ TEST_F(Executable, EverySceneThatSceneOpensPlaysAFewHundredFramesWithoutAnErrorO
     for (const engine::SceneEntry& e : host->runtime().Scenes()) registered[e.buildIndex] = e.name;
   }
   EXPECT_EQ(registered, listed);
-  for (const auto& [scene, name] : registered) {
-    // Each from a fresh folder, as a first start would open it.
-    std::string args = "--headless --frames 300 --seed 1 --scene " + std::to_string(scene) + " --data-dir " +
-                       tmp.File("scene" + std::to_string(scene));
-    RunResult r = Run(args, "timeout 300");
-    EXPECT_EQ(r.exitCode, 0) << name << "\n" << r.err;
-    std::istringstream lines(r.err);
-    for (std::string line; std::getline(lines, line);)
-      EXPECT_TRUE(line.rfind("[error]", 0) != 0 && line.rfind("[warning]", 0) != 0 && line.rfind("zonehold:", 0) != 0)
-          << "scene " << scene << " " << name << ": " << line;
+  for (const auto& [scene, name] : registered) ExpectCleanRun(scene, 1, 300);
+}
+
+// What shows only later in a run: the territory fixture's middle towers shoot each other down
+// within a few thousand frames at most seeds.
+TEST_F(Executable, TheTerritoryFixturePlaysTenThousandFramesCleanlyAtTwentySeeds) {
+  for (int seed = 1; seed <= 20; ++seed) ExpectCleanRun(102, seed, 10000);
+}
+
+// Each battle map played by the sensible player through its first two build phases: soldiers and
+// houses die on both sides (on the ladder's maps; the tutorial's opponent does not attack).
+TEST_F(Executable, EveryBattleMapPlaysCleanlyThroughItsFirstDeathsAndTwoBuildPhases) {
+  for (int scene = zonehold::kFirstBattleScene; scene <= zonehold::kLastBattleScene; ++scene) {
+    // Exit 3: the match has no result yet.
+    RunResult r = ExpectCleanRun(scene, scene, kTwoBuildPhases, " --player sensible", 3);
+    std::smatch phases;
+    ASSERT_TRUE(std::regex_search(r.out, phases, std::regex("match: \\w+ seed=\\d+ phases=(\\d+)"))) << r.out;
+    EXPECT_GE(std::stoi(phases[1].str()), 3) << "scene " << scene << ": " << r.out;
   }
 }

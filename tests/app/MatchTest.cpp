@@ -1,12 +1,18 @@
 // Whole matches in one process, as the executable plays them: a seeded match repeats to the same
 // state hash, and the tutorial match ends with the tutorial done in the saved file. A card's price
-// is paid through the player's wallet, by the tray and by the scripted player alike.
+// is paid through the player's wallet, by the tray and by the scripted player alike. Every effect a
+// match shows goes back to the pool by its own timer, on every map and for every player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,7 +30,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunControl.h"
 #include "engine/io/FileSystem.h"
+#include "engine/core/Transform.h"
 #include "framework/flow/IHodManager.h"
+#include "framework/flow/SceneNumbers.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/pools/TimePoolElem.h"
 #include "framework/saves/IDataMainManager.h"
 #include "players/MatchPlayer.h"
 #include "support/TestRuntime.h"
@@ -192,6 +202,112 @@ TEST(Match, TheTrayAndTheScriptedPlayerPayACardThroughThePlayersWallet) {
   EXPECT_EQ(store.Get<float>(DataMainPeremen::countGameRes_Wood_float), 500 - 2 * wood) << "taken once each";
   EXPECT_EQ(store.Get<float>(DataMainPeremen::countGameRes_Stone_float), 500 - 2 * stone);
 }
+
+namespace {
+
+// Watches the timed effects in a match's pool after each frame: when each copy is handed out (its
+// use count rises) and whether it is on show. A kind whose copies are not timed, or that has more
+// copies on show than it handed out within one `timeHide`, is a fault, named once.
+class EffectWatch {
+ public:
+  // A frame's tween step may run before or after the copy was handed out in it: a frame's slack.
+  static constexpr double kSlack = 2.0 / 60;
+
+  void Look(const engine::Runtime& runtime, int64_t frame) {
+    engine::Scene* scene = runtime.ActiveScene();
+    engine::Object* poolObject = scene ? scene->Find("Pool") : nullptr;
+    auto* pool = poolObject ? poolObject->GetComponent<PoolManager>() : nullptr;
+    if (!pool) return;
+    const double now = runtime.time().unscaledTime;
+    std::map<TypePool, int> shown;
+    for (engine::Transform* child : poolObject->transform().Children()) {
+      engine::Object& o = child->object();
+      IPoolElement* element = nullptr;
+      for (auto& c : o.Components())
+        if (!element) element = dynamic_cast<IPoolElement*>(c.get());
+      if (!element || !IsTimedEffect(element->typePool())) continue;
+      Kind& kind = kinds_[element->typePool()];
+      if (auto* timed = dynamic_cast<TimePoolElem*>(element)) kind.timeHide = timed->timeHide;
+      else Fault(element->typePool(), kUntimed, "its copies are not timed elements");
+      unsigned uses = pool->UseCount(o), &seen = uses_[&o];
+      for (; seen < uses; ++seen) kind.starts.push_back(now), ++started_[element->typePool()];
+      if (uses > 0 && o.ActiveSelf()) ++shown[element->typePool()];
+    }
+    for (auto& [type, kind] : kinds_) {
+      while (!kind.starts.empty() && kind.starts.front() < now - kind.timeHide - kSlack) kind.starts.pop_front();
+      if (shown[type] > static_cast<int>(kind.starts.size()))
+        Fault(type, kOverstayed, "frame " + std::to_string(frame) + ": " + std::to_string(shown[type]) + " on show, " +
+                        std::to_string(kind.starts.size()) + " handed out within its time");
+    }
+    shownNow_ = shown;
+  }
+  // The longest time an effect of the pool stays on show.
+  double LongestTimeHide() const {
+    double longest = 0;
+    for (const auto& [type, kind] : kinds_) longest = std::max(longest, static_cast<double>(kind.timeHide));
+    return longest;
+  }
+  const std::map<TypePool, int>& ShownNow() const { return shownNow_; }
+  /// Copies handed out so far, by kind.
+  const std::map<TypePool, int>& Started() const { return started_; }
+  const std::vector<std::string>& Faults() const { return faults_; }
+
+ private:
+  struct Kind {
+    float timeHide = 0;
+    std::deque<double> starts;
+  };
+  enum FaultKind { kUntimed, kOverstayed };
+  void Fault(TypePool type, FaultKind fault, const std::string& what) {
+    if (!faulted_.emplace(type, fault).second) return;
+    faults_.push_back("kind " + std::to_string(static_cast<int>(type)) + ": " + what);
+  }
+  std::map<TypePool, Kind> kinds_;
+  std::unordered_map<const engine::Object*, unsigned> uses_;
+  std::map<TypePool, int> shownNow_, started_;
+  std::set<std::pair<TypePool, FaultKind>> faulted_;
+  std::vector<std::string> faults_;
+};
+
+using EffectCase = std::tuple<PlayerKind, int>;
+class MatchEffects : public ::testing::TestWithParam<EffectCase> {};
+std::string EffectCaseName(const ::testing::TestParamInfo<EffectCase>& info) {
+  const char* players[] = {"Idle", "Sensible", "Mirror"};
+  return std::string(players[static_cast<int>(std::get<0>(info.param))]) + "Map" + std::to_string(std::get<1>(info.param));
+}
+
+}  // namespace
+
+// A whole match of each player on each map: an effect (a blow, a cell's opening, a unit's and a
+// house's death) is on show no longer than its `timeHide`, and none is left once the match is over.
+TEST_P(MatchEffects, EveryEffectGoesBackToThePoolWhenItsTimeIsUp) {
+  const auto [kind, scene] = GetParam();
+  testing_support::TempFolder folder;
+  auto host = StartMatch(kind, scene, static_cast<uint64_t>(scene) * 3 + static_cast<int>(kind), folder.path);
+  ASSERT_TRUE(host);
+  engine::Runtime& runtime = host->runtime();
+  EffectWatch watch;
+  int64_t frame = 0;
+  for (; frame < 72000 && !host->control().Match().ended; ++frame) {
+    host->Frame();
+    watch.Look(runtime, frame);
+  }
+  ASSERT_TRUE(host->control().Match().ended);
+  EXPECT_GT(watch.LongestTimeHide(), 0) << "the match has effects";
+  const double end = runtime.time().unscaledTime;
+  while (runtime.time().unscaledTime < end + watch.LongestTimeHide() + EffectWatch::kSlack) {
+    host->Frame();
+    watch.Look(runtime, ++frame);
+  }
+  EXPECT_EQ(watch.Faults(), std::vector<std::string>{});
+  for (const auto& [type, shown] : watch.ShownNow())
+    EXPECT_EQ(shown, 0) << "kind " << static_cast<int>(type) << " on show after the match";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMapAndPlayer, MatchEffects,
+                         ::testing::Combine(::testing::Values(PlayerKind::Idle, PlayerKind::Sensible, PlayerKind::Mirror),
+                                            ::testing::Range(kFirstBattleScene, kLastBattleScene + 1)),
+                         EffectCaseName);
 
 TEST(Match, TheTutorialMatchIsPlayedThroughAndLeavesTheTutorialDoneInTheFile) {
   testing_support::TempFolder folder;

@@ -14,6 +14,7 @@
 #include "battle/arena/ControllArenaMM.h"
 #include "battle/arena/Hero.h"
 #include "battle/arena/StoreArenaMM.h"
+#include "battle/board/BoardTemplates.h"
 #include "battle/rules/ConfigMM.h"
 #include "battle/scene/BattleServices.h"
 #include "battle/scene/BattleUi.h"
@@ -43,6 +44,7 @@ struct ArenaFixture {
     t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
     engine::Physics2D::Install(t.runtime).SetGravity({0, 0});
     zonehold::ArenaTemplates::Register(t.runtime);
+    zonehold::BoardTemplates::Register(t.runtime);  // the pool's house blast and icons
     t.runtime.projectContainer().Bind(folder.settings);
     t.runtime.RegisterScene(1, "Arena", [damage, more](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<zonehold::DataMainManager>();

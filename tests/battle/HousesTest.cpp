@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/board/HodSub_HouseEnemy_Base.h"
 #include "battle/board/HodSub_HouseMy_Base.h"
@@ -14,6 +15,8 @@
 #include "battle/units/Unit.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Controls.h"
+#include "framework/pools/OnePoolElem.h"
+#include "support/LoggedErrors.h"
 #include "tests/battle/BoardFixture.h"
 
 using namespace battle_test;
@@ -57,6 +60,28 @@ TEST(Houses, ADeadHouseLeavesTheListsAndIsDeactivatedInGameOrRealTime) {
     b.Run(scale == 1 ? 0.1 : 0.2);
     EXPECT_FALSE(h.object().ActiveSelf()) << "time scale " << scale;
   }
+}
+
+// A house's blast is only looks: a scene whose pool lacks it is named as it is built, and a house
+// that dies there still goes.
+TEST(Houses, AHouseWhoseBlastThePoolLacksIsNamedAtTheBuildAndStillGoesWhenItDies) {
+  testing_support::ExpectLoggedError named("object \"Houses\" key \"house death\" names pool kind \"25\"");
+  testing_support::ExpectLoggedError without("dies without its effect: PoolManager: no prototype of kind 25");
+  Board b({}, [](engine::Scene& s) {
+    std::vector<engine::Object*> blasts;
+    for (engine::Transform* child : s.Find("Pool")->transform().Children())
+      if (auto* e = child->object().GetComponent<OnePoolElem>(); e && e->typePool() == TypePool::PX_BigBoom)
+        blasts.push_back(&child->object());
+    ASSERT_EQ(blasts.size(), 1u);
+    blasts[0]->transform().SetParent(nullptr);  // out of the pool before it is made
+  });
+  EXPECT_EQ(b.t.runtime.SceneFaults().size(), 1u) << "the blast alone is missing";
+  std::vector<House*> dying;
+  for (int i = 0; i < 6; ++i) dying.push_back(&b.Place("HouseEnemy_Beacon", {-5.0f + 2 * i, 3}, false));
+  for (House* h : dying) h->MinusHealth(1e6f);
+  b.Run(1.1);
+  for (House* h : dying) EXPECT_FALSE(h->object().ActiveSelf());
+  EXPECT_GE(without.Count(), 1u) << "some of the six drew a blast";
 }
 
 TEST(Houses, BasesStandFromTheStartAndAHouseBeingPlacedIsListedButNotInPlay) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/board/BoardTemplates.h"
 #include "battle/scene/BattleServices.h"
 #include "battle/scene/BattleUi.h"
 #include "engine/core/Object.h"
@@ -25,6 +27,9 @@ struct MatchScene {
   explicit MatchScene(const std::function<void(engine::Scene&)>& build) {
     t.runtime.editorData().SetRoot(std::string(ZH_SOURCE_DIR) + "/data");
     t.runtime.projectContainer().Bind(folder.settings);
+    // The pooled effects and icons the match's pool holds.
+    zonehold::BoardTemplates::Register(t.runtime);
+    zonehold::ArenaTemplates::Register(t.runtime);
     t.runtime.RegisterScene(1, "Match", [build](engine::Scene& s) {
       s.CreateObject("Data").AddComponent<zonehold::DataMainManager>();
       zonehold::battle_ui::BuildStates(s);
