@@ -615,16 +615,16 @@ TEST_P(Screens, TheBarsAndWindowsKeepClearOfATallScreensCutOuts) {
   };
   ASSERT_TRUE(StartScene(*run.host, 1));
   run.Seconds(2);
-  expectClear("menu", {"Main/Canvas/", "Winds/Wind1201/"}, {"Main/Canvas/TopBar/Back/"}, {"Main/Canvas/M_Bottom/Back/"});
+  expectClear("cutouts.menu", {"Main/Canvas/", "Winds/Wind1201/"}, {"Main/Canvas/TopBar/Back/"}, {"Main/Canvas/M_Bottom/Back/"});
   auto* winds = run.Find<WindManager>();
   ASSERT_NE(winds, nullptr);
   winds->OpenWind(TypeWind::Meta_Profile);  // over everything, up to the screen's edges
   run.Seconds(1.5);
-  expectClear("profile", {"Winds/Wind1212/"}, {"Winds/Wind1212/Panel/Shade/"}, {"Winds/Wind1212/Panel/Shade/"});
+  expectClear("cutouts.profile", {"Winds/Wind1212/"}, {"Winds/Wind1212/Panel/Shade/"}, {"Winds/Wind1212/Panel/Shade/"});
   HodManager* phases = run.StartMatchAtBuild();
   ASSERT_NE(phases, nullptr);
   run.Seconds(2);
-  expectClear("match", {"Hud/", "Tray/", "Countdown/"}, {"Hud/Canvas/Top/Bar/"}, {"Tray/TrayState/Bottom/Band/"});
+  expectClear("cutouts.match", {"Hud/", "Tray/", "Countdown/"}, {"Hud/Canvas/Top/Bar/"}, {"Tray/TrayState/Bottom/Band/"});
 }
 
 INSTANTIATE_TEST_SUITE_P(AtSize, Screens, testing::ValuesIn(kScreenSizes),
