@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/overlays/OneFollowerElem.h"
 #include "framework/saves/TableFile.h"
+#include "framework/ui/UiBuild.h"
 
 namespace zonehold {
 
@@ -135,6 +136,9 @@ void BuildRig(Object& root, const ViewLook& build, const ViewLook& arena) {
   camera.projection = engine::Camera::Projection::Orthographic;
   camera.nearClip = 0.3f;
   camera.farClip = 500;
+  // A phone taller than the screens' reference shows the board as wide as the reference does (the
+  // arena whole), and more of the map above and below.
+  camera.matchWidthBelowAspect = ui_build::kScreen.x / ui_build::kScreen.y;
   rig.camera = &camera;
   const auto view = [&](const char* name, const ViewLook& look, bool follows) {
     auto& v = s.CreateObject(name, &root).AddComponent<engine::VirtualCamera>();

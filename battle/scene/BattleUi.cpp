@@ -123,7 +123,8 @@ SceneState& BuildStates(Scene& s) {
 void BuildCountdown(Scene& s) {
   Object& canvas = MakeCanvas(s.CreateObject("Countdown"), "Canvas", 50);
   auto& time = canvas.AddComponent<TimeMM>();
-  Object& top = Element(canvas, "Top", {0.5f, 1}, {0, -146}, {200, 56}).object();
+  // Under the HUD's bars, which keep clear of a tall screen's cut-outs.
+  Object& top = Element(SafePanel(canvas, "Safe", kCutoutTop, 0).object(), "Top", {0.5f, 1}, {0, -146}, {200, 56}).object();
   Paint(top, kBar, false);
   Text(top, "Text", "01:00", 36, Color::White());
   Object& middle = Element(canvas, "Middle", {0.5f, 0.5f}, {0, 120}, {340, 120}).object();
@@ -137,16 +138,17 @@ void BuildTray(Scene& s, const BattleMap& map) {
   auto& store = tray.AddComponent<StoreMM>();
   Object& canvas = StateCanvas(tray, "TrayState", 60, true);
   auto* state = canvas.GetComponent<SceneState>();
-  Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 120}).object(), kPanel, false);
+  // Clear of a tall screen's home bar, on a band that reaches the screen's edge.
+  Object& bottom = SafePanel(canvas, "Bottom", 0, kCutoutBottom).object();
+  Paint(Band(bottom, "Band", false, 0, 120, kCutoutBottom).object(), kPanel, false);
   // The four places across the bottom band (the drag mode keeps the bottom tenth for the tray).
   engine::Handle<Object>* places[] = {&store.TRM_place1, &store.TRM_place2, &store.TRM_place3, &store.TRM_place4};
   std::vector<CardTable> cards = CardSaver::LoadTables(s.runtime().editorData());
   for (size_t i = 0; i < 4; ++i) {
     // Placed by its middle: the place's position is where the tutorial's drag hint starts, so the
     // hand starts on the card and not below the screen's edge.
-    engine::UiRect& placeRect = Element(canvas, "Place" + std::to_string(i + 1), {0, 0}, {}, {110, 100});
+    engine::UiRect& placeRect = InColumn(bottom, "Place" + std::to_string(i + 1), {0, 0}, {85 + 125 * float(i), 58}, {110, 100});
     placeRect.SetPivot({0.5f, 0.5f});
-    placeRect.SetAnchoredPosition({85 + 125 * float(i), 58});
     Object& place = placeRect.object();
     *places[i] = place;
     Paint(place, kCard);
@@ -181,21 +183,23 @@ void BuildTray(Scene& s, const BattleMap& map) {
 }
 
 void BuildHud(Scene& s) {
-  Object& canvas = MakeCanvas(s.CreateObject("Hud"), "Canvas", 40);
-  Paint(Element(canvas, "Bar", {0.5f, 1}, {0, 0}, {540, 96}).object(), kBar, false);
+  Object& hud = MakeCanvas(s.CreateObject("Hud"), "Canvas", 40);
+  // The bars across the top, clear of a tall screen's cut-outs; the bar reaches the screen's edge.
+  Object& canvas = SafePanel(hud, "Top", kCutoutTop, 0).object();
+  Paint(Band(canvas, "Bar", true, 0, 96, kCutoutTop).object(), kBar, false);
   // Each side: its avatar, its name, its hearts.
   for (bool my : {true, false}) {
     float sx = my ? 1.0f : -1.0f;
     Vec2 anchor{my ? 0.0f : 1.0f, 1};
-    Object& avatar = Element(canvas, my ? "AvatarMy" : "AvatarEnemy", anchor, {sx * 10, -8}, {64, 64}).object();
+    Object& avatar = InColumn(canvas, my ? "AvatarMy" : "AvatarEnemy", anchor, {sx * 10, -8}, {64, 64}).object();
     Text(avatar, "Picture", "", 44);
     Paint(Element(avatar, "Image", {0.5f, 0.5f}, {0, 0}, {60, 60}).object(), Color::White(), false);
     if (my) avatar.AddComponent<UI_ShowAvatar>();
     else avatar.AddComponent<UI_ShowAvatarEnemy>();
-    Object& name = Element(canvas, my ? "NameMy" : "NameEnemy", anchor, {sx * 82, -8}, {170, 30}).object();
+    Object& name = InColumn(canvas, my ? "NameMy" : "NameEnemy", anchor, {sx * 82, -8}, {170, 30}).object();
     Text(name, "Text", my ? "You" : "Opponent", 20);
     if (!my) name.AddComponent<UI_tmp>().dataMainPeremen = DataMainPeremen::BUF_Enemy_name;
-    Object& row = Element(canvas, my ? "HeartsMy" : "HeartsEnemy", anchor, {sx * 82, -44}, {170, 34}).object();
+    Object& row = InColumn(canvas, my ? "HeartsMy" : "HeartsEnemy", anchor, {sx * 82, -44}, {170, 34}).object();
     auto& hearts = row.AddComponent<UI_Heart>();
     hearts.dataMainPeremen = my ? DataMainPeremen::GameHeart_my : DataMainPeremen::GameHeart_enemy;
     for (int i = 0; i < 5; ++i) {
@@ -207,7 +211,7 @@ void BuildHud(Scene& s) {
   }
   // The five match resources under the bar, on a band of their own: the map does not show through
   // between them.
-  Paint(Element(canvas, "ResBand", {0.5f, 1}, {0, -96}, {540, 42}).object(), Color::Rgba8(14, 18, 30), false);
+  Paint(Band(canvas, "ResBand", true, -96, 42).object(), Color::Rgba8(14, 18, 30), false);
   struct Res {
     DataMainPeremen key;
     const char* glyph;
@@ -215,7 +219,7 @@ void BuildHud(Scene& s) {
              {DataMainPeremen::countGameRes_Food_float, kFood}, {DataMainPeremen::countGameRes_Gold_float, kGoldCoin},
              {DataMainPeremen::countGameRes_Silk_float, kSilk}};
   for (int i = 0; i < 5; ++i) {
-    Object& r = Element(canvas, "Res" + std::to_string(i + 1), {0, 1}, {10 + 106 * float(i), -100}, {100, 34}).object();
+    Object& r = InColumn(canvas, "Res" + std::to_string(i + 1), {0, 1}, {10 + 106 * float(i), -100}, {100, 34}).object();
     Paint(r, kBar, false);
     // The counter writes the first text below it: the value comes before the icon.
     Text(Element(r, "Value", {1, 0.5f}, {-4, 0}, {62, 32}).object(), "Text", "0", 22);
@@ -226,8 +230,9 @@ void BuildHud(Scene& s) {
 
 void BuildArenaShop(Object& storeArena) {
   Object& canvas = StateCanvas(storeArena, "ShopState", 60, true);
-  Paint(Element(canvas, "Band", {0.5f, 0}, {0, 0}, {540, 200}).object(), kPanel, false);
-  Object& shop = Element(canvas, "Shop", {0.5f, 0}, {0, 0}, {540, 200}).object();
+  // Clear of a tall screen's home bar, on a band that reaches the screen's edge.
+  Object& shop = SafePanel(canvas, "Shop", 0, kCutoutBottom).object();
+  Paint(Band(shop, "Band", false, 0, 200, kCutoutBottom).object(), kPanel, false);
   storeArena.scene().runtime().Instantiate(ArenaTemplates::kShop, &shop);
   // The buttons in one row without gaps: cell, hero, epic hero, and the two merge buttons in one
   // place (the chooser shows one of them at a time). Each has its caption over its prices, and each
@@ -247,9 +252,9 @@ void BuildArenaShop(Object& storeArena) {
       Object& o = b->object();
       if (!o.GetComponent<engine::UiGroup>()) continue;
       auto& rect = o.AddComponent<engine::UiRect>();
-      rect.SetAnchors({0, 0}, {0, 0});
+      rect.SetAnchors({0.5f, 0}, {0.5f, 0});
       rect.SetPivot({0, 0});
-      rect.SetAnchoredPosition({kGap + float(std::min(n, 3)) * (kWidth + kGap), 110});
+      rect.SetAnchoredPosition({kGap + float(std::min(n, 3)) * (kWidth + kGap) - kScreen.x / 2, 110});
       rect.SetSizeDelta({kWidth, 80});
       Paint(o, kCard);
       Text(Element(o, "Caption", {0.5f, 1}, {0, -2}, {kWidth - 8, 28}).object(), "Text", n < 5 ? captions[n] : o.Name(), 20);
@@ -273,22 +278,26 @@ void BuildArenaShop(Object& storeArena) {
       ++n;
     }
   }
-  engine::Button& fight = MakeButton(canvas, "Fight", {0.5f, 0}, {0, 14}, {300, 80}, Color::Rgba8(200, 70, 60), "FIGHT", 36);
+  engine::Button& fight = MakeButton(shop, "Fight", {0.5f, 0}, {0, 14}, {300, 80}, Color::Rgba8(200, 70, 60), "FIGHT", 36);
   fight.object().AddComponent<UI_Fight>();
 }
 
 namespace {
 
-// Where a window's panel stands on the screen (from the centre) and how large it is.
+// Where a window's panel stands on the screen (from `anchor`, also its pivot: the centre) and how
+// large it is.
 struct WindowPlace {
   Vec2 at{0, -60};
   Vec2 size{460, 460};
   float titleTop = 40;  // from the panel's top to its title's
+  Vec2 anchor{0.5f, 0.5f};
 };
 
-// The battle window stands in the band under the arena's board, where the shop was: the board and
-// the heroes' fight stay in sight above it (the board ends 203 canvas units below the centre).
-constexpr WindowPlace kBelowTheBoard{{0, -345}, {520, 250}, 4};
+// The battle window stands in the band under the arena's board, where the shop was, 10 canvas units
+// above the bottom: the board and the heroes' fight stay in sight above it (the board ends 203
+// canvas units below the centre of the reference screen, and further down the taller canvas of a
+// tall phone, which shows the same board).
+constexpr WindowPlace kBelowTheBoard{{0, 10}, {520, 250}, 4, {0.5f, 0}};
 
 // A window of `W` and `kind` under `winds`: its own state with a canvas that follows it, and a panel
 // with a title; returns the panel.
@@ -298,7 +307,8 @@ Object& Window(Object& winds, TypeWind kind, const std::string& name, const std:
   Object& w = Under(winds, name);
   w.AddComponent<W>().typeWind = kind;
   Object& canvas = StateCanvas(w, "Panel", 100 + static_cast<int>(kind), true);
-  Object& body = Element(canvas, "Body", {0.5f, 0.5f}, place.at, place.size).object();
+  Object& safe = SafePanel(canvas, "Safe", kCutoutTop, kCutoutBottom).object();
+  Object& body = Element(safe, "Body", place.anchor, place.at, place.size).object();
   Paint(body, kWindow);
   Text(Element(body, "Title", {0.5f, 1}, {0, -place.titleTop}, {440, 60}).object(), "Text", title, titleSize, kGold);
   return body;
@@ -329,7 +339,7 @@ void BuildWindows(Scene& s, const BattleMap& map) {
   Window<WindStd>(winds, TypeWind::Start_WaitingOpponent, "Wind13", "Waiting for the opponent", 32);
   Object& battle =
       Window<UI_WindProcessBattle>(winds, TypeWind::Battle_ProcessBattle, "Wind14", "Battle!", 40, kBelowTheBoard);
-  auto* process = battle.transform().Parent()->Parent()->object().GetComponent<UI_WindProcessBattle>();
+  auto* process = battle.GetComponentInParent<UI_WindProcessBattle>();
   // Under the title each side's total, and under it its share of the hero health it began the fight
   // with; the fight's call comes in the lowest row (BuildBanners).
   process->textMy = &Text(Element(battle, "My", {0, 0.5f}, {20, 37}, {200, 50}).object(), "Text", "0", 34,
@@ -339,7 +349,7 @@ void BuildWindows(Scene& s, const BattleMap& map) {
   process->sliderMy = &ShareBar(battle, "SliderMy", {0, 0.5f}, {20, -5}, Color::Rgba8(90, 160, 255));
   process->sliderEnemy = &ShareBar(battle, "SliderEnemy", {1, 0.5f}, {-20, -5}, Color::Rgba8(255, 90, 80));
   Object& won = Window<UI_WindWin2>(winds, TypeWind::WinArena2, "Wind16", "Victory");
-  auto* win = won.transform().Parent()->Parent()->object().GetComponent<UI_WindWin2>();
+  auto* win = won.GetComponentInParent<UI_WindWin2>();
   win->winRewardOne_gem = RewardLine(won, "Gem", "💎", 0);
   win->winRewardOne_hamer = RewardLine(won, "Hammer", "🔨", 1);
   win->winRewardOne_key = RewardLine(won, "Key", "🔑", 2);
@@ -347,7 +357,7 @@ void BuildWindows(Scene& s, const BattleMap& map) {
   win->winRewardOne_cup = RewardLine(won, "Cup", "🏆", 4);
   win->winRewardOne_chest = RewardLine(won, "Chest", "🎁", 5, true);
   Object& lost = Window<UI_WindLoss2>(winds, TypeWind::LossArena2, "Wind17", "Defeat");
-  auto* loss = lost.transform().Parent()->Parent()->object().GetComponent<UI_WindLoss2>();
+  auto* loss = lost.GetComponentInParent<UI_WindLoss2>();
   loss->winRewardOne_exes = RewardLine(lost, "Experience", "⭐", 0);
   loss->winRewardOne_key = RewardLine(lost, "Key", "🔑", 1);
   loss->winRewardOne_cup = RewardLine(lost, "Cup", "🏆", 2);
@@ -363,7 +373,7 @@ void BuildWindows(Scene& s, const BattleMap& map) {
 void BuildBanners(Scene& s) {
   Object& root = s.CreateObject("Banners");
   root.AddComponent<UIJustManager>();
-  Object& canvas = StateCanvas(root, "Canvas", 200, true);
+  Object& safe = SafePanel(StateCanvas(root, "Canvas", 200, true), "Safe", kCutoutTop, kCutoutBottom).object();
   for (auto [kind, text] : {std::pair{TypeUIJust::Win_Battle, "Battle won"}, std::pair{TypeUIJust::Win_Arena, "You win!"},
                             std::pair{TypeUIJust::Win_Continue, "Tap Continue"},
                             std::pair{TypeUIJust::Lost_Battle, "Battle lost"},
@@ -372,11 +382,14 @@ void BuildBanners(Scene& s) {
     // Three rows: the battle's and the match's outcome between the countdown and the windows (clear
     // of both), the fight's call in the battle window's lowest row (below its totals and share bars,
     // so it never meets an outcome while it fades), the hint to continue between the result windows
-    // and the tray.
+    // and the tray. The call keeps to the battle window, which stands on the bottom.
     bool low = kind == TypeUIJust::Win_Continue || kind == TypeUIJust::Lost_Continue;
     bool call = kind == TypeUIJust::Notion_Battle;
-    float y = low ? -325.0f : call ? -415.0f : 240.0f;
-    Object& o = Element(canvas, "Banner" + std::to_string(int(kind)), {0.5f, 0.5f}, {0, y}, {420, low ? 56.0f : 90.0f}).object();
+    float y = low ? -325.0f : call ? 65.0f : 240.0f;
+    UiRect& r = Element(safe, "Banner" + std::to_string(int(kind)), {0.5f, call ? 0.0f : 0.5f}, {0, y},
+                        {420, low ? 56.0f : 90.0f});
+    r.SetPivot({0.5f, 0.5f});
+    Object& o = r.object();
     Text(o, "Text", text, low ? 40.0f : 56.0f, kGold);
     auto& banner = o.AddComponent<OneJustElem>();
     banner._typeUIJust = kind;

@@ -32,9 +32,14 @@ Mat4 Camera::WorldToCameraMatrix() const {
   return flip * Mat4::TRS(t.Position(), t.Rotation(), Vec3::One()).Inverse();
 }
 
+float Camera::ViewHalfHeight() const {
+  float a = Aspect();
+  return a < matchWidthBelowAspect ? orthographicSize * (matchWidthBelowAspect / a) : orthographicSize;
+}
+
 Mat4 Camera::ProjectionMatrix() const {
   if (projection == Projection::Perspective) return Mat4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
-  float h = orthographicSize, w = orthographicSize * Aspect();
+  float h = ViewHalfHeight(), w = h * Aspect();
   return Mat4::Ortho(-w, w, -h, h, nearClip, farClip);
 }
 
@@ -55,7 +60,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const Transform& t = transform();
   Vec3 local = projection == Projection::Perspective
                    ? LocalRayDirection(nx, ny) * screen.z
-                   : Vec3{nx * orthographicSize * Aspect(), ny * orthographicSize, screen.z};
+                   : Vec3{nx * ViewHalfHeight() * Aspect(), ny * ViewHalfHeight(), screen.z};
   return t.Position() + t.Rotation() * local;
 }
 
@@ -67,7 +72,8 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     Vec3 d = r * LocalRayDirection(nx, ny);
     return {t.Position() + d * nearClip, d.Normalized()};
   }
-  Vec3 local{nx * orthographicSize * Aspect(), ny * orthographicSize, nearClip};
+  float h = ViewHalfHeight();
+  Vec3 local{nx * h * Aspect(), ny * h, nearClip};
   return {t.Position() + r * local, (r * Vec3{0, 0, 1}).Normalized()};
 }
 
@@ -89,9 +95,12 @@ void Camera::Render(IDrawTarget& target) {
 void Camera::Inject(Container& c) {
   world_.Resolve(c);
   pipeline_.Resolve(c);
+  target_.Resolve(c);
 }
 
 void Camera::OnEnable() {
+  // What maps points before the first frame is drawn (a match placing its view) sees the real screen.
+  if (target_) SetScreenSize(target_->Size());
   if (world_) world_->Add(*this);
   if (pipeline_) {
     int order = std::min(depth, 999);

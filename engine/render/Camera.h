@@ -36,6 +36,10 @@ class Camera : public Component {
   Projection projection = Projection::Orthographic;
   /// Half the view's height in world units (orthographic).
   float orthographicSize = 5;
+  /// An aspect (width / height) whose width an orthographic view keeps on narrower screens: there its
+  /// height grows instead, so a tall phone shows as much across as that shape does. 0: the height is
+  /// kept on every screen.
+  float matchWidthBelowAspect = 0;
   /// Vertical field of view in degrees (perspective).
   float fieldOfView = 60;
   float nearClip = 0.3f;
@@ -49,10 +53,14 @@ class Camera : public Component {
   /// Object layers this camera draws (bit n: layer n).
   uint32_t cullingMask = ~0u;
 
-  /// The screen this camera projects onto, in pixels; kept current by the render layer each frame.
+  /// The screen this camera projects onto, in pixels: the drawing target's from the moment the camera
+  /// is enabled, kept current by the render layer each frame (540x960 with nothing to draw on).
   Vec2 ScreenSize() const { return screen_; }
   void SetScreenSize(Vec2 pixels);
   float Aspect() const { return screen_.y > 0 ? screen_.x / screen_.y : 1; }
+  /// Half the orthographic view's height on this screen: `orthographicSize`, grown on a screen
+  /// narrower than `matchWidthBelowAspect`.
+  float ViewHalfHeight() const;
 
   /// World to view space; the camera looks along -z there (its own forward is +z).
   Mat4 WorldToCameraMatrix() const;
@@ -87,6 +95,7 @@ class Camera : public Component {
   // Optional both: a headless run draws nothing and has neither.
   Optional<RenderWorld> world_;
   Optional<RenderPipeline> pipeline_;
+  Optional<IDrawTarget> target_;
   int pass_ = 0;
 };
 

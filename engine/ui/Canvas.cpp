@@ -133,6 +133,13 @@ void Canvas::SetReferenceResolution(Vec2 resolution, float match) {
   if (resolution.x <= 0 || resolution.y <= 0) return;
   reference_ = resolution;
   match_ = std::clamp(match, 0.0f, 1.0f);
+  fit_ = false;
+}
+
+void Canvas::SetReferenceResolutionFit(Vec2 resolution) {
+  if (resolution.x <= 0 || resolution.y <= 0) return;
+  reference_ = resolution;
+  fit_ = true;
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
@@ -171,8 +178,15 @@ void Canvas::UpdateScale() {
   if (mode_ != RenderMode::ScreenOverlay) return;
   Vec2 screen = ScreenSize();
   if (reference_ && screen.x > 0 && screen.y > 0) {
-    float lw = std::log2(screen.x / reference_->x), lh = std::log2(screen.y / reference_->y);
-    scaleFactor_ = std::exp2(lw + (lh - lw) * match_);
+    float rw = screen.x / reference_->x, rh = screen.y / reference_->y;
+    // To fit, a screen as tall as the reference or taller is matched by its width, a wider one by
+    // its height: the smaller ratio.
+    if (fit_) {
+      scaleFactor_ = std::min(rw, rh);
+    } else {
+      float lw = std::log2(rw), lh = std::log2(rh);
+      scaleFactor_ = std::exp2(lw + (lh - lw) * match_);
+    }
   }
   UiRect& r = Rect();
   Transform& t = transform();
@@ -425,6 +439,7 @@ size_t Canvas::FingerprintHead(std::vector<uint32_t>& out) const {
   w.Flag(reference_.has_value());
   w.Put(reference_.value_or(Vec2{}));
   w.Put(match_);
+  w.Flag(fit_);
   if (const Transform* parent = transform().Parent()) w.Put(parent->LocalToWorld().m);
   return w.n;
 }

@@ -4,7 +4,8 @@
 // A Canvas is the root of a UI tree. A screen-overlay canvas covers the screen: its rectangle is
 // the screen size divided by the scale factor, so its elements are laid out in canvas units and
 // drawn in pixels. With a reference resolution the scale factor follows the screen (the width's and
-// the height's ratio blended by `match`, 0 width .. 1 height, in log space). A world canvas keeps
+// the height's ratio blended by `match`, 0 width .. 1 height, in log space; or, to fit, the smaller
+// of the two, so the whole reference shows on a screen of any shape). A world canvas keeps
 // its own transform (say, on a house) and draws through a world-to-screen projection the game gives.
 //
 // Each frame (before the event system routes pointers, and again before drawing) the canvas brings
@@ -109,6 +110,9 @@ class Canvas : public Component, public ILooksOnly {
   void SetScaleFactor(float s);
   /// Scales with the screen: the factor makes `resolution` fit, blending width and height by `match`.
   void SetReferenceResolution(Vec2 resolution, float match = 0.5f);
+  /// Scales with the screen so that the whole of `resolution` shows: matched to the width on screens
+  /// of its shape or taller, to the height on wider ones; the canvas grows along the other side.
+  void SetReferenceResolutionFit(Vec2 resolution);
   RenderMode GetRenderMode() const { return mode_; }
   void SetRenderMode(RenderMode m) { mode_ = m; }
   /// For a world canvas: maps a world point to screen pixels (a camera's world-to-screen).
@@ -173,6 +177,7 @@ class Canvas : public Component, public ILooksOnly {
   float scaleFactor_ = 1;
   std::optional<Vec2> reference_;
   float match_ = 0.5f;
+  bool fit_ = false;  // the whole reference shows (SetReferenceResolutionFit): match_ is not used
   RenderMode mode_ = RenderMode::ScreenOverlay;
   std::function<Vec2(Vec3)> project_;
   Handle<Camera> camera_;

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Camera;
+class Input;
 class RenderWorld;
 }
 
@@ -16,7 +17,13 @@ class UI_SafeZona : public AbstractBehaviour {
   // Editor data.
   float topMargin = 29;
   float bottomMargin = 0;
-  /// The camera whose aspect decides; unset: the scene's main camera.
+  /// Where the top and bottom edges lie flush, as offsets from the parent's edges (0: on them); a
+  /// panel between two bars lies flush against the bars, and the margins move its edges in from
+  /// there.
+  float topFlush = 0;
+  float bottomFlush = 0;
+  /// The camera whose aspect decides; unset: the scene's main camera, and with none (a menu draws
+  /// no world) the screen's.
   engine::Camera* camera = nullptr;
 
   /// The last aspect applied (0 before the first).
@@ -28,8 +35,9 @@ class UI_SafeZona : public AbstractBehaviour {
   void OnStart() override;
 
  private:
-  // Absent headless (nothing is drawn); the editor-set camera serves then.
+  // Absent headless (nothing is drawn); the editor-set camera or the screen serves then.
   engine::Optional<engine::RenderWorld> world;
+  engine::Optional<engine::Input> input;
 };
 
 }  // namespace zonehold

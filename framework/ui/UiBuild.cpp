@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "framework/overlays/UI_SafeZona.h"
 
 namespace zonehold::ui_build {
 
@@ -21,6 +22,32 @@ UiRect& Fill(Object& parent, const std::string& name) {
   Object& o = parent.scene().CreateObject(name, &parent);
   auto& r = o.AddComponent<UiRect>();
   r.Stretch();
+  return r;
+}
+
+UiRect& InColumn(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+  return ToColumn(Element(parent, name, anchor, pos, size));
+}
+
+UiRect& ToColumn(UiRect& r) {
+  Vec2 anchor = r.AnchorMin(), pos = r.AnchoredPosition();
+  r.SetAnchors({0.5f, anchor.y}, {0.5f, anchor.y});
+  r.SetAnchoredPosition({pos.x + (anchor.x - 0.5f) * kScreen.x, pos.y});
+  return r;
+}
+
+UiRect& Band(Object& parent, const std::string& name, bool top, float at, float height, float beyond) {
+  float edge = top ? 1.0f : 0.0f;
+  UiRect& r = Element(parent, name, {0.5f, edge}, {0, top ? at + beyond : at - beyond}, {0, height + beyond});
+  r.SetAnchors({0, edge}, {1, edge});
+  return r;
+}
+
+UiRect& SafePanel(Object& parent, const std::string& name, float top, float bottom) {
+  UiRect& r = Fill(parent, name);
+  auto& zone = r.object().AddComponent<UI_SafeZona>();
+  zone.topMargin = top;
+  zone.bottomMargin = bottom;
   return r;
 }
 
@@ -56,7 +83,7 @@ Object& MakeCanvas(Object& parent, const std::string& name, int sortingOrder) {
   Object& o = parent.scene().CreateObject(name, &parent);
   o.AddComponent<UiRect>();
   auto& canvas = o.AddComponent<Canvas>();
-  canvas.SetReferenceResolution(kScreen, 0.5f);
+  canvas.SetReferenceResolutionFit(kScreen);
   canvas.SetSortingOrder(sortingOrder);
   return o;
 }

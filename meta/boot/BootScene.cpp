@@ -23,7 +23,7 @@ void BuildBootScene(Scene& scene) {
 
   Object& root = scene.CreateObject("Canvas");
   root.AddComponent<UiRect>();
-  root.AddComponent<Canvas>().SetReferenceResolution(meta_ui::kScreen, 0.5f);
+  root.AddComponent<Canvas>().SetReferenceResolutionFit(meta_ui::kScreen);
   meta_ui::Paint(meta_ui::Fill(root, "Backdrop").object(), Color::Rgba8(28, 36, 58), false);
   UiRect& t = meta_ui::Element(root, "Title", {0.5f, 0.5f}, {0, 60}, {500, 80});
   meta_ui::Text(t.object(), "Text", title, 48, Color::Rgba8(255, 214, 102));

@@ -584,6 +584,7 @@ void BuildMenuCardParts(Scene& scene) {
   // The gear, beside the battle button, opens the settings.
   if (Object* play = Find(scene, "Winds/Wind1201/Panel/Body/group_play")) {
     Button& gear = MakeButton(*play, "Settings", {0, 0}, {34, 140}, {60, 60}, kPanel, "\xE2\x9A\x99", 40);
+    ToColumn(*gear.object().GetComponent<UiRect>());  // beside the battle button on a wide screen too
     gear.object().AddComponent<ButtonWindOpen>().typeWind = TypeWind::Meta_Setting;
   }
 

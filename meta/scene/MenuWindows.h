@@ -9,6 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/UiRect.h"
 #include "framework/flow/SceneState.h"
+#include "framework/overlays/UI_SafeZona.h"
 #include "framework/windows/ButtonWindClose.h"
 #include "framework/windows/CanvasController.h"
 #include "framework/windows/TypeWind.h"
@@ -67,16 +68,23 @@ engine::Object& MakeWindow(engine::Object& winds, TypeWind kind, const std::stri
   panel.CreateContainer();
   panel.AddComponent<engine::UiRect>();
   auto& canvas = panel.AddComponent<engine::Canvas>();
-  canvas.SetReferenceResolution(kScreen, 0.5f);
+  canvas.SetReferenceResolutionFit(kScreen);
   panel.AddComponent<engine::UiGroup>();
   panel.AddComponent<SceneState>();
   panel.AddComponent<CanvasController>();
-  engine::UiRect& body = Fill(panel, "Body");
+  // A window over everything shades the whole screen, its cut-outs too; what it shows keeps clear of
+  // them, as the bars' items do (a window between the bars keeps to the bars).
+  if (!betweenBars) Paint(Fill(panel, "Shade").object(), backdrop);
+  engine::UiRect& body = SafePanel(panel, "Body", kCutoutTop, kCutoutBottom);
   if (betweenBars) {
+    auto* zone = body.object().GetComponent<UI_SafeZona>();
+    zone->bottomFlush = kTabBar;
+    zone->topFlush = -kTopBar;
     body.SetOffsetMin({0, kTabBar});
     body.SetOffsetMax({0, -kTopBar});
   }
-  Paint(body.object(), backdrop);
+  // (Clear over the shade: it still takes the taps it covers.)
+  Paint(body.object(), betweenBars ? backdrop : engine::Color{0, 0, 0, 0});
   return body.object();
 }
 

@@ -52,7 +52,7 @@ void PlainTab(Object& winds, TypeWind kind, const std::string& title) {
 // where rewards fly to.
 FlyTarget Counter(Object& bar, const std::string& name, float x, const std::string& icon, DataMainPeremen key,
                   TypeUIFly_target kind) {
-  UiRect& box = Element(bar, name, {0, 0.5f}, {x, 0}, {110, 44});
+  UiRect& box = InColumn(bar, name, {0, 1}, {x, -(kTopBar - 44) / 2}, {110, 44});
   Paint(box.object(), Color::Rgba8(10, 14, 26), false);
   UiRect& target = Element(box.object(), "target_" + name, {0, 0.5f}, {4, 0}, {36, 36});
   Glyph(target.object(), "Icon", {0.5f, 0.5f}, {0, 0}, {30, 30}, icon);
@@ -62,13 +62,21 @@ FlyTarget Counter(Object& bar, const std::string& name, float x, const std::stri
   return {kind, &target.object()};
 }
 
+// A bar at the screen's top or bottom edge: a panel clear of a tall screen's cut-outs whose items
+// stand in a row of the reference width at its edge, on a band across the whole width that reaches
+// the screen's edge.
+UiRect& EdgeBar(Object& main, const std::string& name, bool top, float height) {
+  UiRect& bar = SafePanel(main, name, top ? kCutoutTop : 0, top ? 0 : kCutoutBottom);
+  Paint(Band(bar.object(), "Back", top, 0, height, top ? kCutoutTop : kCutoutBottom).object(), kBar);
+  return bar;
+}
+
 std::vector<FlyTarget> BuildTopBar(Object& main) {
-  UiRect& bar = Element(main, "TopBar", {0.5f, 1}, {0, 0}, {540, kTopBar});
-  Paint(bar.object(), kBar);
-  UiRect& avatar = Element(bar.object(), "Avatar", {0, 0.5f}, {10, 0}, {64, 64});
+  UiRect& bar = EdgeBar(main, "TopBar", true, kTopBar);
+  UiRect& avatar = InColumn(bar.object(), "Avatar", {0, 1}, {10, -(kTopBar - 64) / 2}, {64, 64});
   Paint(avatar.object(), Color::Rgba8(90, 120, 190));
   Text(avatar.object(), "Face", "\xE2\x98\xBA", 40);  // a smiling face
-  UiRect& level = Element(bar.object(), "Level", {0, 0.5f}, {80, 0}, {96, 40});
+  UiRect& level = InColumn(bar.object(), "Level", {0, 1}, {80, -(kTopBar - 40) / 2}, {96, 40});
   Text(level.object(), "Text", "1 Level", 22, kGold).object().AddComponent<UI_nLevel>();
   using K = DataMainPeremen;
   using T = TypeUIFly_target;
@@ -79,7 +87,7 @@ std::vector<FlyTarget> BuildTopBar(Object& main) {
 
 M_BottomOne& Tab(Object& bar, TypeMetaVkladka type, int slot, const std::string& caption, const std::string& glyph) {
   constexpr float w = 540.0f / 6;
-  UiRect& r = Element(bar, "Tab" + caption, {0, 0.5f}, {slot * w, 0}, {w, kTabBar});
+  UiRect& r = InColumn(bar, "Tab" + caption, {0, 0}, {slot * w, 0}, {w, kTabBar});
   Image& hit = Paint(r.object(), Color{0, 0, 0, 0});
   auto& button = r.object().AddComponent<Button>();
   button.SetTargetGraphic(&hit);
@@ -107,8 +115,7 @@ M_BottomOne& Tab(Object& bar, TypeMetaVkladka type, int slot, const std::string&
 }
 
 void BuildTabBar(Object& main) {
-  UiRect& bar = Element(main, "M_Bottom", {0.5f, 0}, {0, 0}, {540, kTabBar});
-  Paint(bar.object(), kBar);
+  UiRect& bar = EdgeBar(main, "M_Bottom", false, kTabBar);
   auto& bottom = bar.object().AddComponent<M_Bottom>();
   struct T {
     TypeMetaVkladka type;
@@ -157,7 +164,8 @@ Object& BuildBattleWindow(Object& winds, ResultViews& views) {
   BuildExperienceBar(group("group_Experience", views.group_Experience));
 
   Object& ladder = group("group_arena", views.group_Arena);
-  UiRect& view = Element(ladder, "Carousel", {0.5f, 0.5f}, {0, 50}, {540, 360});
+  UiRect& view = Element(ladder, "Carousel", {0.5f, 0.5f}, {0, 50}, {0, 360});
+  view.SetAnchors({0, 0.5f}, {1, 0.5f});  // across the whole width: a wide screen shows more of the next cards
   Paint(view.object(), Color{0, 0, 0, 0});
   view.object().AddComponent<RectMask>();
   auto& paged = view.object().AddComponent<PagedScrollView>();
@@ -326,7 +334,8 @@ void BuildArenaCard(Object& root, const nlohmann::json&) {
   UiRect& lock = Fill(root, "Lock");
   Paint(lock.object(), Color{0, 0, 0, 0.55f}, false);
   card.gobLock = &lock.object();
-  Text(Element(lock.object(), "Icon", {0.5f, 0.5f}, {0, 40}, {240, 60}).object(), "Text", "LOCKED", 40, kDim);
+  // On the arena's picture, wholly (a wide screen shows the next, locked card beside the current one).
+  Text(Element(lock.object(), "Icon", {0.5f, 0.5f}, {0, 30}, {124, 44}).object(), "Text", "LOCKED", 26, kDim);
   UiRect& need = Element(root, "NeedCup", {0.5f, 0}, {0, 40}, {300, 70});
   card.gobNeedCup = &need.object();
   card.textNeedCup = &Text(need.object(), "Text", "", 22);

@@ -137,7 +137,7 @@ void RegisterResultTemplates(Runtime& runtime) {
 }
 
 void BuildLeagueBadge(Object& body) {
-  UiRect& badge = Element(body, "LeagueBadge", {0, 1}, {12, -10}, {250, 100});
+  UiRect& badge = InColumn(body, "LeagueBadge", {0, 1}, {12, -10}, {250, 100});
   Paint(badge.object(), Color::Rgba8(70, 56, 40));
   auto& liga = badge.object().AddComponent<M_liga>();
   liga.imgLiga = &Picture(badge.object(), "Picture", {0, 0.5f}, {6, 0}, {80, 80});
@@ -150,7 +150,7 @@ void BuildLeagueBadge(Object& body) {
 }
 
 void BuildExperienceBar(Object& group) {
-  UiRect& box = Element(group, "Experience", {1, 1}, {-12, -10}, {262, 100});
+  UiRect& box = InColumn(group, "Experience", {1, 1}, {-12, -10}, {262, 100});
   Paint(box.object(), Color::Rgba8(36, 48, 80), false);
   auto& exp = box.object().AddComponent<M_Experience>();
   // The experience level on the experience symbol, so that it does not read as the player's level.
@@ -182,7 +182,7 @@ void BuildExperienceBar(Object& group) {
 
 void BuildChestSlots(Object& group, ResultViews& views) {
   for (int i = 0; i < DataChestMM::kPlaces; ++i) {
-    UiRect& slot = Element(group, "ChestSlot" + std::to_string(i + 1), {0, 0}, {18 + i * 130.0f, 12}, {114, 100});
+    UiRect& slot = InColumn(group, "ChestSlot" + std::to_string(i + 1), {0, 0}, {18 + i * 130.0f, 12}, {114, 100});
     Image& hit = Paint(slot.object(), kPanel);
     auto& button = slot.object().AddComponent<Button>();
     button.SetTargetGraphic(&hit);

@@ -1,14 +1,17 @@
-// Every screen the menu and a match can show, built through the game's own scenes on an off-screen
-// 540x960 picture and drawn: no label's text may leave its rectangle or the screen, overlap
-// another item in part (a free-standing one not the edge of a solid world shape either), lie under
-// a picture or hold characters its font lacks, and no world object may be drawn over a
+// Every screen the menu and a match can show, built through the game's own scenes on off-screen
+// pictures of the shapes of phones and tablets (from 9:16 to 9:21, 3:4 and 4:5) and drawn: no
+// label's text may leave its rectangle or the screen, overlap another item in part (a free-standing
+// one not the edge of a solid world shape either), lie under a picture or hold characters its font
+// lacks, and no world object may be drawn over a
 // screen-space canvas (the HUD and windows come after every world sprite). The results are reached
 // as a match reaches them, at the end of the arena's fight. The board's own states (bars, rings,
 // labels, dimmed cards, the fight beside its window) must also be drawn. With ZH_GALLERY_DIR set,
-// each screen is also written there as a PNG (scripts/gallery.sh).
+// each screen is also written there as a PNG, in a folder of each size (scripts/gallery.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,18 +64,31 @@ using K = DataMainPeremen;
 
 namespace {
 
+/// A screen's size in pixels.
+struct ScreenSize {
+  int width, height;
+  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.Name(); }
+
+/// The reference shape, phones from 9:16 to 9:21, and tablets of 3:4 and 4:5.
+const ScreenSize kScreenSizes[] = {{540, 960},   {720, 1280},  {1080, 2340}, {1080, 2400},
+                                   {1080, 2520}, {1536, 2048}, {800, 1000}};
+
 /// One run of the game on an off-screen picture, drawn only when a screen is looked at.
 struct ScreenRun {
   testing_support::TempFolder folder;
   std::unique_ptr<EngineHost> host;
   std::map<std::string, std::vector<std::string>>* faults;  // by screen: "label path: what"
+  ScreenSize size;
 
-  explicit ScreenRun(std::map<std::string, std::vector<std::string>>& out) : faults(&out) {
+  ScreenRun(std::map<std::string, std::vector<std::string>>& out, ScreenSize size) : faults(&out), size(size) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     Options options;
     options.seed = 5;
-    options.width = 540;
-    options.height = 960;
+    options.width = size.width;
+    options.height = size.height;
     options.dataDir = folder.path;
     std::string error;
     host = EngineHost::Create(options, EngineHost::Mode::Screenshot, 5, std::nullopt, &error,
@@ -126,8 +142,10 @@ struct ScreenRun {
       out.push_back(f.path + ": " + engine::ToString(f.kind) + " " + f.detail);
     g.RecordDraws(false);
     if (const char* dir = std::getenv("ZH_GALLERY_DIR")) {
+      std::string folder = std::string(dir) + "/" + size.Name();
+      std::filesystem::create_directories(folder);
       std::string error;
-      EXPECT_TRUE(g.SavePng(std::string(dir) + "/" + name + ".png", &error)) << error;
+      EXPECT_TRUE(g.SavePng(folder + "/" + name + ".png", &error)) << error;
     }
   }
 };
@@ -205,11 +223,14 @@ void LookAtEveryWindow(ScreenRun& run, const std::string& prefix, const std::set
   }
 }
 
+/// Each check runs at every size of kScreenSizes.
+class Screens : public testing::TestWithParam<ScreenSize> {};
+
 }  // namespace
 
-TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
+TEST_P(Screens, TheMenuAndEachOfItsWindowsReadWell) {
   ReportAtEnd report;
-  ScreenRun run(report.faults);
+  ScreenRun run(report.faults, GetParam());
   ASSERT_TRUE(run.host);
   ASSERT_TRUE(StartScene(*run.host, 1));
   // A name of the longest length allowed, so the profile shows how much room it needs.
@@ -228,9 +249,9 @@ TEST(Screens, TheMenuAndEachOfItsWindowsReadWell) {
 
 // The experience bar filled to 100 % on the way to a new level, as a won match fills it, with the
 // new-card marker of the level it leaves still on the bar.
-TEST(Screens, TheFullExperienceBarAndItsNewCardMarkerReadWell) {
+TEST_P(Screens, TheFullExperienceBarAndItsNewCardMarkerReadWell) {
   ReportAtEnd report;
-  ScreenRun run(report.faults);
+  ScreenRun run(report.faults, GetParam());
   ASSERT_TRUE(run.host);
   ASSERT_TRUE(StartScene(*run.host, 1));
   run.store().SetDataMain(K::Meta_Experience, int32_t{140}, false);  // level 1 at 40 %: its mark at 50 % ahead
@@ -246,11 +267,11 @@ TEST(Screens, TheFullExperienceBarAndItsNewCardMarkerReadWell) {
   run.Look("menu.experience.full");
 }
 
-TEST(Screens, EachStepOfTheMenuToursReadsWell) {
+TEST_P(Screens, EachStepOfTheMenuToursReadsWell) {
   ReportAtEnd report;
   for (int tour = 1; tour <= 4; ++tour) {
     SCOPED_TRACE("tour " + std::to_string(tour));
-    ScreenRun run(report.faults);
+    ScreenRun run(report.faults, GetParam());
     ASSERT_TRUE(run.host);
     ASSERT_TRUE(StartScene(*run.host, 1));
     run.store().SetDataMain(K::nLevel, int32_t{tour + 1}, false);
@@ -271,9 +292,9 @@ TEST(Screens, EachStepOfTheMenuToursReadsWell) {
   }
 }
 
-TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
+TEST_P(Screens, EachStepOfTheBuildTutorialReadsWell) {
   ReportAtEnd report;
-  ScreenRun run(report.faults);
+  ScreenRun run(report.faults, GetParam());
   ASSERT_TRUE(run.host);
   ASSERT_TRUE(StartScene(*run.host, 2));
   auto* tutorial = run.Find<TutorialMM>();
@@ -305,7 +326,7 @@ TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
     bool built = false;
     for (engine::Object* place : places) {
       if (!place) continue;
-      drag(place->transform().Position().xy(), {270, 600});
+      drag(place->transform().Position().xy(), {0.5f * float(run.size.width), 0.625f * float(run.size.height)});
       if ((built = run.Until([&] { return !tutorial->TUTORIAL_isProcessBuyStore; }, 2))) break;
     }
     ASSERT_TRUE(built) << step << ": no card of the tray builds it";
@@ -315,10 +336,10 @@ TEST(Screens, EachStepOfTheBuildTutorialReadsWell) {
   run.Look("tutorial.camera");
 }
 
-TEST(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
+TEST_P(Screens, EachPhaseOfAMatchAndBothResultsReadWell) {
   ReportAtEnd report;
   for (bool win : {true, false}) {
-    ScreenRun run(report.faults);
+    ScreenRun run(report.faults, GetParam());
     ASSERT_TRUE(run.host);
     HodManager* phases = run.StartMatchAtBuild();
     ASSERT_NE(phases, nullptr);
@@ -403,9 +424,9 @@ std::vector<const engine::Graphic*> ImagesUnder(engine::Object* o) {
 
 }  // namespace
 
-TEST(Screens, TheBoardShowsBarsRingsLabelsDimmedCardsAndTheFightBesideItsWindow) {
+TEST_P(Screens, TheBoardShowsBarsRingsLabelsDimmedCardsAndTheFightBesideItsWindow) {
   ReportAtEnd report;
-  ScreenRun run(report.faults);
+  ScreenRun run(report.faults, GetParam());
   ASSERT_TRUE(run.host);
   HodManager* phases = run.StartMatchAtBuild();
   ASSERT_NE(phases, nullptr);
@@ -436,7 +457,7 @@ TEST(Screens, TheBoardShowsBarsRingsLabelsDimmedCardsAndTheFightBesideItsWindow)
   ASSERT_NE(wood, nullptr);
   engine::Vec2 toBase = (base->Pos2() - wood->posMir2).Normalized();
   engine::Vec2 site = wood->posMir2 + toBase * 3.6f;
-  engine::Vec2 finger = camera->WorldToScreenPoint({site.x, site.y, 0}).xy() - engine::Vec2{0, 0.07f * 960};
+  engine::Vec2 finger = camera->WorldToScreenPoint({site.x, site.y, 0}).xy() - engine::Vec2{0, 0.07f * float(run.size.height)};
   engine::Input& input = run.host->input();
   engine::Handle<HodSub_HouseSpawner> spawner;
 
@@ -553,3 +574,58 @@ TEST(Screens, TheBoardShowsBarsRingsLabelsDimmedCardsAndTheFightBesideItsWindow)
   EXPECT_GE(cells, 1) << "the board is drawn";
   EXPECT_GE(fighters, 1) << "and the heroes on it";
 }
+
+// On a tall screen (aspect 0.5 or narrower) the bars at the screen's edges, and what the windows
+// show, keep clear of its cut-outs: no text in the top 29 or the bottom 20 canvas units, while the
+// bars' bands still reach the screen's edges. Elsewhere they lie flush.
+TEST_P(Screens, TheBarsAndWindowsKeepClearOfATallScreensCutOuts) {
+  ReportAtEnd report;
+  ScreenRun run(report.faults, GetParam());
+  ASSERT_TRUE(run.host);
+  const ScreenSize size = GetParam();
+  const float h = float(size.height);
+  const bool tall = 2 * size.width <= size.height;
+  const float scale = std::min(float(size.width) / 540, h / 960);
+  const float top = h - (tall ? 29 * scale : 0), bottom = tall ? 20 * scale : 0;
+  auto startsWith = [](const std::string& path, const std::vector<std::string>& prefixes) {
+    for (const std::string& p : prefixes)
+      if (path.rfind(p, 0) == 0) return true;
+    return false;
+  };
+  // The texts of `prefixes` lie between the cut-outs; the bands named reach the screen's edges.
+  auto expectClear = [&](const std::string& screen, const std::vector<std::string>& prefixes,
+                         const std::vector<std::string>& topBands, const std::vector<std::string>& bottomBands) {
+    SCOPED_TRACE(screen);
+    run.Look(screen);
+    int texts = 0;
+    for (const engine::DrawnItem& it : Drawn(run)) {
+      if (it.isText && startsWith(it.path, prefixes)) {
+        ++texts;
+        EXPECT_LE(it.bounds.y + it.bounds.h, top + 1) << it.path << " \"" << it.text << "\" reaches into the top cut-out";
+        EXPECT_GE(it.bounds.y, bottom - 1) << it.path << " \"" << it.text << "\" reaches into the bottom cut-out";
+      }
+      if (startsWith(it.path, topBands)) {
+        EXPECT_GE(it.bounds.y + it.bounds.h, h - 1) << it.path << " leaves the top bare";
+      }
+      if (startsWith(it.path, bottomBands)) {
+        EXPECT_LE(it.bounds.y, 1) << it.path << " leaves the bottom bare";
+      }
+    }
+    EXPECT_GT(texts, 3) << "the screen shows its texts";
+  };
+  ASSERT_TRUE(StartScene(*run.host, 1));
+  run.Seconds(2);
+  expectClear("cutouts.menu", {"Main/Canvas/", "Winds/Wind1201/"}, {"Main/Canvas/TopBar/Back/"}, {"Main/Canvas/M_Bottom/Back/"});
+  auto* winds = run.Find<WindManager>();
+  ASSERT_NE(winds, nullptr);
+  winds->OpenWind(TypeWind::Meta_Profile);  // over everything, up to the screen's edges
+  run.Seconds(1.5);
+  expectClear("cutouts.profile", {"Winds/Wind1212/"}, {"Winds/Wind1212/Panel/Shade/"}, {"Winds/Wind1212/Panel/Shade/"});
+  HodManager* phases = run.StartMatchAtBuild();
+  ASSERT_NE(phases, nullptr);
+  run.Seconds(2);
+  expectClear("cutouts.match", {"Hud/", "Tray/", "Countdown/"}, {"Hud/Canvas/Top/Bar/"}, {"Tray/TrayState/Bottom/Band/"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtSize, Screens, testing::ValuesIn(kScreenSizes),
+                         [](const testing::TestParamInfo<ScreenSize>& info) { return info.param.Name(); });

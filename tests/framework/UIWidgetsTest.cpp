@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"  // Controls.h needs Graphic complete
 #include "engine/ui/Controls.h"
@@ -262,5 +263,33 @@ TEST(UI_SafeZona, TallScreensGetTheMargins) {
     EXPECT_FLOAT_EQ(rect->OffsetMax().y, tall ? -29.0f : 0.0f);
     EXPECT_FLOAT_EQ(rect->OffsetMin().y, tall ? 12.0f : 0.0f);
     EXPECT_FLOAT_EQ(rect->OffsetMax().x, 3) << "the sides are left alone";
+  }
+}
+
+// A menu has no camera: the screen decides. A panel between two bars lies flush against them, and a
+// tall screen moves its edges in from there.
+TEST(UI_SafeZona, WithoutACameraTheScreenDecidesAndAPanelBetweenBarsKeepsToThem) {
+  for (auto [w, h, tall] : {std::tuple{1080.0f, 2400.0f, true}, {720.0f, 1280.0f, false}, {800.0f, 1000.0f, false}}) {
+    SCOPED_TRACE(w / h);
+    TestRuntime t;
+    engine::Input input;
+    input.SetScreenSize({w, h});
+    input.Attach(t.runtime);
+    engine::UiRect* rect = nullptr;
+    UI_SafeZona* zone = nullptr;
+    t.EmptyScene();
+    t.runtime.Build("Scene", nullptr, [&](engine::Object& root) {
+      engine::Object& panel = root.scene().CreateObject("Panel", &root);
+      rect = &panel.AddComponent<engine::UiRect>();
+      rect->Stretch();
+      zone = &panel.AddComponent<UI_SafeZona>();
+      zone->topFlush = -90;
+      zone->bottomFlush = 110;
+      zone->bottomMargin = 20;
+    });
+    t.Step(0.01);
+    EXPECT_FLOAT_EQ(zone->aspect, w / h);
+    EXPECT_FLOAT_EQ(rect->OffsetMax().y, tall ? -119.0f : -90.0f);
+    EXPECT_FLOAT_EQ(rect->OffsetMin().y, tall ? 130.0f : 110.0f);
   }
 }

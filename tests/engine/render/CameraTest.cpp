@@ -109,3 +109,27 @@ TEST(Camera, RayParallelToTheGroundGivesItsOrigin) {
   away.SetScreenSize({540, 960});
   ExpectNear(away.ScreenToGround({270, 480}), {0, 0, 0}, 1e-4f, "behind");
 }
+
+// Kept to a reference shape's width, a tall phone's view shows as much across as that shape and more
+// above and below; a wider screen keeps the height. Points and pixels still map both ways.
+TEST(Camera, AViewKeptToAShapesWidthGrowsOnTallerScreensOnly) {
+  testing_support::TestRuntime rt;
+  Scene& scene = rt.EmptyScene();
+  const struct {
+    Vec2 screen;
+    float halfHeight, halfWidth;
+  } cases[] = {
+      {{540, 960}, 5, 5 * 0.5625f},         {{1080, 2400}, 6.25f, 5 * 0.5625f},
+      {{1080, 2520}, 5 * 0.5625f * 2520 / 1080, 5 * 0.5625f}, {{800, 1000}, 5, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+    Camera& cam = MakeCamera(scene, {"fitted", Camera::Projection::Orthographic, {1, 2, -10}, {0, 0, 0}});
+    cam.matchWidthBelowAspect = 540.0f / 960;
+    cam.SetScreenSize(c.screen);
+    EXPECT_NEAR(cam.ViewHalfHeight(), c.halfHeight, 1e-4f);
+    ExpectNear(cam.ScreenToGround({c.screen.x, c.screen.y}), {1 + c.halfWidth, 2 + c.halfHeight, 0}, 1e-3f, "corner");
+    ExpectNear(cam.WorldToScreenPoint({1 + c.halfWidth, 2 + c.halfHeight, 0}), {c.screen.x, c.screen.y, 10}, 0.05f,
+               "back");
+  }
+}

@@ -62,6 +62,49 @@ TEST(UiRects, ReferenceResolutionScalesTheCanvas) {
   EXPECT_NEAR(canvas.Rect().Size().x, 2160 / canvas.ScaleFactor(), 1e-3f);
 }
 
+// Fitted to 540x960, a phone of that shape or taller is matched by its width and a wider screen by its
+// height: the canvas is never smaller than the reference, and grows along the other side.
+TEST(UiRects, AFittedReferenceShowsWholeOnEveryScreenShape) {
+  const struct {
+    Vec2 screen;
+    float scale;
+    Vec2 canvas;
+  } cases[] = {
+      {{720, 1280}, 720.0f / 540, {540, 960}},     {{1080, 2400}, 2, {540, 1200}},
+      {{1080, 2520}, 2, {540, 1260}},              {{1536, 2048}, 2048.0f / 960, {720, 960}},
+      {{800, 1000}, 1000.0f / 960, {768, 960}},    {{1920, 1080}, 1080.0f / 960, {1920 / 1.125f, 960}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Format("{}x{}", c.screen.x, c.screen.y));
+    UiWorld w;
+    w.input.SetScreenSize(c.screen);
+    Canvas& canvas = w.MakeCanvas("Canvas");
+    canvas.SetReferenceResolutionFit({540, 960});
+    canvas.UpdateCanvas();
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale);
+    EXPECT_NEAR(canvas.Rect().Size().x, c.canvas.x, 1e-3f);
+    EXPECT_NEAR(canvas.Rect().Size().y, c.canvas.y, 1e-3f);
+    // A top bar of the reference's width stays whole on the screen.
+    auto& bar = w.Element(canvas.object(), "Bar", {0, 0}, {540, 90});
+    bar.SetAnchors({0.5f, 1}, {0.5f, 1});
+    bar.SetPivot({0.5f, 1});
+    canvas.UpdateCanvas();
+    RectF r = bar.WorldRect();
+    EXPECT_GE(r.x, -1e-3f);
+    EXPECT_LE(r.x + r.w, c.screen.x + 1e-3f);
+    EXPECT_NEAR(r.y + r.h, c.screen.y, 1e-3f);
+  }
+  // A screen turned while it runs is fitted again.
+  UiWorld w;
+  w.input.SetScreenSize({1080, 2400});
+  Canvas& canvas = w.MakeCanvas("Canvas");
+  canvas.SetReferenceResolutionFit({540, 960});
+  canvas.UpdateCanvas();
+  w.input.SetScreenSize({2400, 1080});
+  canvas.UpdateCanvas();
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1080.0f / 960);
+}
+
 TEST(UiLayout, VerticalGroupStacksFromTheTopWithPaddingSpacingAndAlignment) {
   UiWorld w;
   Canvas& canvas = w.MakeCanvas("Canvas");
