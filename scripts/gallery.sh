@@ -13,8 +13,9 @@ OUT=${2:-build/gallery}
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZH_SANITIZE=ON -DZH_BENCH=OFF
 cmake --build "$BUILD" -j "${JOBS:-4}" --target test_app
 mkdir -p "$OUT"
-rm -rf "$OUT"/*x*/ "$OUT"/*.png
+# Only the size folders this script writes (WxH) and loose pictures go.
+rm -rf "$OUT"/[0-9]*x[0-9]*/ "$OUT"/*.png
 OUT_ABS=$(cd "$OUT" && pwd)
 # The check's own verdict is printed but does not stop the pictures.
 (cd "$BUILD/tests/app" && ZH_GALLERY_DIR="$OUT_ABS" ./test_app --gtest_filter='*/Screens.*') || true
-for d in "$OUT_ABS"/*/; do echo "gallery: $(ls "$d"*.png | wc -l) pictures in $d"; done
+for d in "$OUT_ABS"/[0-9]*x[0-9]*/; do echo "gallery: $(ls "$d"*.png | wc -l) pictures in $d"; done

@@ -150,16 +150,22 @@ void CameraMM::SetParam() {
   if (borderYtop < borderYBottom) borderYBottom = borderYtop = (borderYBottom + borderYtop) / 2;
 }
 
+float CameraMM::ViewGrowth() const {
+  // On a phone taller than the view keeps its width for, the view shows more ground than its size
+  // says, and a stroke pans by that much more to stay under the finger.
+  return myCamera && myCamera->orthographicSize > 0 ? myCamera->ViewHalfHeight() / myCamera->orthographicSize : 1.f;
+}
+
 void CameraMM::SetPosHorizontal(float CoefficientMove_hight) {
   engine::Vec3 p = buildCamera->transform().Position();
-  p.x = Clamp(p.x - kPanX * orthoSize_NOW * CoefficientMove_hight, borderXLeft, borderXRight);
+  p.x = Clamp(p.x - kPanX * orthoSize_NOW * ViewGrowth() * CoefficientMove_hight, borderXLeft, borderXRight);
   buildCamera->transform().SetPosition(p);
   Apply();
 }
 
 void CameraMM::SetPosVertical(float CoefficientMove_hight) {
   engine::Vec3 p = buildCamera->transform().Position();
-  p.y = Clamp(p.y - kPanY * orthoSize_NOW * CoefficientMove_hight, borderYBottom, borderYtop);
+  p.y = Clamp(p.y - kPanY * orthoSize_NOW * ViewGrowth() * CoefficientMove_hight, borderYBottom, borderYtop);
   buildCamera->transform().SetPosition(p);
   Apply();
 }

@@ -75,6 +75,9 @@ class CameraMM : public AbstractService<CameraMM> {
   // What the camera holds, for inspection.
   bool IsUserCanMove() const { return isUserCanMOVE; }
   float OrthoSizeNow() const { return orthoSize_NOW; }
+  /// How much more ground than its orthographic size the real camera shows on this screen (1 but
+  /// on phones taller than the view keeps its width for).
+  float ViewGrowth() const;
   float BorderXLeft() const { return borderXLeft; }
   float BorderXRight() const { return borderXRight; }
   float BorderYBottom() const { return borderYBottom; }

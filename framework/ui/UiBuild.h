@@ -38,8 +38,8 @@ engine::UiRect& InColumn(engine::Object& parent, const std::string& name, engine
                          engine::Vec2 size);
 /// Moves an element that Element placed (a button's) into that column, as InColumn places it.
 engine::UiRect& ToColumn(engine::UiRect& r);
-/// A band across the whole width of `parent` at its top (or bottom) edge, `at` from that edge
-/// (downward from the top, upward from the bottom), `height` high, and reaching `beyond` further out
+/// A band across the whole width of `parent` at its top (or bottom) edge, `at` from that edge (up
+/// positive: a band below the top edge has a negative `at`), `height` high, and reaching `beyond` further out
 /// (past a panel's edge to the screen's, over a cut-out).
 engine::UiRect& Band(engine::Object& parent, const std::string& name, bool top, float at, float height,
                      float beyond = 0);

@@ -158,6 +158,22 @@ TEST(Camera, StrokesAfterAPinchAndStrokesBegunOnTheUiDoNotPan) {
   EXPECT_EQ(v.At(), before) << "not while the build has ended";
 }
 
+// On a phone taller than the battle view keeps its width for, the view shows more ground than its
+// size, and a stroke still moves the map with the finger: at the reference shape and at a taller one.
+TEST(Camera, AStrokeKeepsTheGroundUnderTheFingerOnEveryPhoneShape) {
+  for (float keepWidthBelow : {0.f, 540.0f / 960}) {
+    SCOPED_TRACE(keepWidthBelow);
+    View v({-60, -60}, {60, 60});
+    v.real->matchWidthBelowAspect = keepWidthBelow;  // 1000 x 2000 is taller than 9:16
+    v.camera->WORK_SERVICE_StartBuild();
+    v.camera->TouchBegin({400, 1000}, false);
+    const Vec3 before = v.real->ScreenToGround({400, 1000});
+    v.camera->TouchHorizontal(0, 100.0f / 2000);  // the finger goes 100 pixels to the right
+    const Vec3 after = v.real->ScreenToGround({500, 1000});
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+  }
+}
+
 TEST(Camera, OnAMapNarrowerThanTheViewTheBordersMeetInTheMiddle) {
   View v({-2, -20}, {4, 20});
   EXPECT_EQ(v.camera->BorderXLeft(), v.camera->BorderXRight());
