@@ -42,7 +42,7 @@ test: setup $(BUILD_TEST)/CMakeCache.txt $(BUILD_TSAN)/CMakeCache.txt $(BUILD_SW
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target test_worlds
 	cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure --timeout 600
 	cmake --build $(BUILD_SWEEP) -j $(JOBS) --target test_geometry
-	cd $(BUILD_SWEEP) && ZH_TERRITORY_SWEEP=full ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^Histories/TerritorySweep\.'
+	cd $(BUILD_SWEEP) && ZH_TERRITORY_SWEEP=full ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 600 -R '^Histories/TerritorySweep\.'
 
 bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON

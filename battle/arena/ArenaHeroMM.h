@@ -29,8 +29,8 @@ class ArenaHeroMM : public AbstractService<ArenaHeroMM>, public engine::IDataRef
   static constexpr int kMaxLevel = 5;
 
   void Inject(engine::Container& container) override;
-  /// The archers' arrow, which the scene's pool must hold (a blow's and a death's effects are only
-  /// looks: without them a hero shows none).
+  /// The pool kinds the arena asks for: the archers' arrow, and the effects of a blow, a hero's
+  /// death and a cell's opening.
   void References(engine::DataReferences& refs) const override;
   /// The loading phase's start; the hero service needs nothing more than its injection.
   void Init();

@@ -294,6 +294,7 @@ TEST_P(MatchEffects, EveryEffectGoesBackToThePoolWhenItsTimeIsUp) {
   }
   ASSERT_TRUE(host->control().Match().ended);
   EXPECT_GT(watch.LongestTimeHide(), 0) << "the match has effects";
+  EXPECT_FALSE(watch.Started().empty()) << "the match showed an effect";
   const double end = runtime.time().unscaledTime;
   while (runtime.time().unscaledTime < end + watch.LongestTimeHide() + EffectWatch::kSlack) {
     host->Frame();
