@@ -28,6 +28,9 @@ struct Options {
   bool help = false;
   std::optional<PlayerKind> player;  // --player: play one match from the match starter
   bool toMenu = false;               // --to-menu: after the match, Continue to the menu until it has settled it
+  // Not a flag: why the start found the data folder unusable ("" when it can be used); the world's
+  // settings store tells it, as the first failed write of the run.
+  std::string dataFolderFault;
 };
 
 struct ParseResult {

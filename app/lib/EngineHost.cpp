@@ -33,6 +33,7 @@ std::unique_ptr<EngineHost> EngineHost::Create(const Options& options, Mode mode
   if (mode == Mode::Window) rt.UseSystemUtc();
   else if (options.utcTicks) rt.SetUtcStart(*options.utcTicks);
   h->settings_ = std::make_unique<SettingsStore>(DataFolder::File(rt, "settings.json"));
+  if (!options.dataFolderFault.empty()) h->settings_->WarnFailedWrite(options.dataFolderFault);
   h->control_ = std::make_unique<RunControl>(rt);
   Container& project = rt.projectContainer();
   project.Bind(*h->settings_);

@@ -349,8 +349,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
         std::fprintf(stderr, "zonehold: cannot use --data-dir %s: %s\n", options.dataDir.c_str(), why.c_str());
         return 2;
       }
-      if (Files::ClaimUnusableFolderNotice(folder))
-        Log::Warning("The data folder {} cannot be used ({}): progress will not be kept", folder, why);
+      Options unusable = options;
+      unusable.dataFolderFault = Format("The data folder {} cannot be used ({})", folder, why);
+      return Run(unusable, mode, editorRoot);
     }
     return Run(options, mode, editorRoot);
   }

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -119,36 +117,6 @@ bool SyncFolder(const std::string& folder) {
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-namespace {
-struct FolderNotices {
-  std::mutex mutex;
-  std::set<std::string> claimed;
-  static FolderNotices& Get() {
-    static FolderNotices notices;
-    return notices;
-  }
-};
-}  // namespace
-
-bool ClaimUnusableFolderNotice(const std::string& folder) {
-  FolderNotices& n = FolderNotices::Get();
-  std::lock_guard lock(n.mutex);
-  return n.claimed.insert(folder).second;
-}
-
-void ForgetFolderNotices() {
-  FolderNotices& n = FolderNotices::Get();
-  std::lock_guard lock(n.mutex);
-  n.claimed.clear();
-}
-
-void WarnFailedWrite(const std::string& folder, const std::string& what) {
-  if (ClaimUnusableFolderNotice(folder))
-    Log::Warning("{}: progress will not be kept; the game goes on, and the next save tries again", what);
-  else
-    Log::Info("{}; the game goes on", what);
 }
 
 bool WriteAtomic(const std::string& path, const void* bytes, size_t size, std::string* why) {

@@ -38,17 +38,6 @@ bool WriteAtomic(const std::string& path, const std::string& text);
 /// Makes the folder and its parents; true when it exists afterwards.
 bool MakeFolders(const std::string& folder);
 std::string FolderOf(const std::string& path);
-/// True the first time it is asked for `folder` in this process: whoever finds first that the
-/// folder cannot keep what is written there (the saves, the settings) says so, and nobody after.
-bool ClaimUnusableFolderNotice(const std::string& folder);
-/// The one rule for a write that the disk did not take (a store's save, the settings or their
-/// copy, a note, a folder's sync): the first in `folder` in this run (the claim above) warns that
-/// progress will not be kept, each later one is a line of information. `what` tells what failed;
-/// the game goes on with what it holds, and the next write tries again.
-void WarnFailedWrite(const std::string& folder, const std::string& what);
-/// Forgets every claim, as a new run of the game starts without any (tests play many runs in one
-/// process).
-void ForgetFolderNotices();
 
 }  // namespace Files
 

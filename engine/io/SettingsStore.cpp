@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -193,7 +194,14 @@ void SettingsStore::WriteThrough() {
   // and the next change writes them again (so does a store's next save, before its own: see
   // WriteUnwritten). Who relies on the file holding a change (a note that must be down before a
   // settling) reads LastWriteOk().
-  if (!lastWriteOk_) Files::WarnFailedWrite(Folder(), Format("Settings {}: {} cannot be written", file_, failed));
+  if (!lastWriteOk_) WarnFailedWrite(Format("Settings {}: {} cannot be written", file_, failed));
+}
+
+void SettingsStore::WarnFailedWrite(const std::string& what) const {
+  if (!std::exchange(failedWriteTold_, true))
+    Log::Warning("{}: progress will not be kept; the game goes on, and the next save tries again", what);
+  else
+    Log::Info("{}; the game goes on", what);
 }
 
 bool SettingsStore::WriteUnwritten() {
@@ -205,7 +213,7 @@ void SettingsStore::MatchCopy(const std::vector<uint8_t>& fileBytes) {
   files_.MakeFolders(Files::FolderOf(file_));
   if (files_.WriteAtomic(copy_, fileBytes)) return;
   unwritten_ = true;
-  Files::WarnFailedWrite(Folder(), Format("Settings {}: its copy {} cannot be written", file_, copy_));
+  WarnFailedWrite(Format("Settings {}: its copy {} cannot be written", file_, copy_));
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) const {

@@ -65,8 +65,15 @@ class SettingsStore {
   /// The check written with `values` (see kCheckKey).
   static std::string CheckOf(const std::string& compactValues);
   /// False when the last write-through failed (told by the rule of a failing disk,
-  /// Files::WarnFailedWrite).
+  /// WarnFailedWrite).
   bool LastWriteOk() const { return lastWriteOk_; }
+  /// The one rule for a write in this store's data folder that the disk did not take (a store's
+  /// save, the settings or their copy, a note, a folder's sync, a folder found unusable at the
+  /// start): the first in the store's life warns that progress will not be kept, each later one is
+  /// a line of information. `what` tells what failed; the game goes on with what it holds, and the
+  /// next write tries again. A world makes one store for its data folder, so the memory is the
+  /// world's: each run, and each of several worlds side by side, starts with none.
+  void WarnFailedWrite(const std::string& what) const;
   /// Writes the values again when a write of them failed since the last one that held (the file
   /// or its copy then lag what the game holds); true when both files hold them. A store's save
   /// calls it before its own, so no store's file gets ahead of the settings on disk: a note that
@@ -90,6 +97,7 @@ class SettingsStore {
   bool setAside_ = false;
   bool damaged_ = false;
   mutable bool setAsideNoticed_ = false;
+  mutable bool failedWriteTold_ = false;
   Values values_;
   bool lastWriteOk_ = true;
   bool unwritten_ = false;

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/nrbf/Records.h"
+#include "engine/nrbf/StreamCheck.h"
 #include "framework/saves/RecordFile.h"
 
 namespace zonehold {
@@ -22,10 +23,14 @@ const engine::nrbf::RecordShape<DataMainStored>& DataMainStored::Shape() {
 
 std::vector<uint8_t> WriteDataMainFile(const DataMainTable& table) {
   std::vector<std::pair<DataMainPeremen, DataMainStored>> entries(table.begin(), table.end());
-  return engine::nrbf::WriteDictionary<DataMainPeremen, DataMainStored>(kKeyEnum, DataMainStored::Shape(), entries);
+  std::vector<uint8_t> bytes =
+      engine::nrbf::WriteDictionary<DataMainPeremen, DataMainStored>(kKeyEnum, DataMainStored::Shape(), entries);
+  engine::nrbf::AppendStreamCheck(bytes);
+  return bytes;
 }
 
-std::optional<DataMainTable> ReadDataMainFile(std::span<const uint8_t> bytes) {
+std::optional<DataMainTable> ReadDataMainFile(std::span<const uint8_t> file) {
+  std::span<const uint8_t> bytes = engine::nrbf::SplitStreamCheck(file).stream;
   engine::nrbf::Document doc = engine::nrbf::Read(bytes);
   RequireExactLayout(doc, DataMainStored::Shape().Type());
   RequireExactLayout(doc, engine::nrbf::EnumType(kKeyEnum));
@@ -35,6 +40,6 @@ std::optional<DataMainTable> ReadDataMainFile(std::span<const uint8_t> bytes) {
   return table;
 }
 
-SaveCodec<DataMainTable> DataMainFileCodec() { return {WriteDataMainFile, ReadDataMainFile}; }
+SaveCodec<DataMainTable> DataMainFileCodec() { return {WriteDataMainFile, ReadDataMainFile, StoreFileCheckFault}; }
 
 }  // namespace zonehold

@@ -13,7 +13,7 @@ void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::C
   }
 }
 
-std::string RecordFileCheckFault(std::span<const uint8_t> bytes) {
+std::string StoreFileCheckFault(std::span<const uint8_t> bytes) {
   if (engine::nrbf::SplitStreamCheck(bytes).check != engine::nrbf::CheckedStream::Check::Broken) return {};
   return "its check does not match its content";
 }

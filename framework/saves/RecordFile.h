@@ -21,8 +21,9 @@ namespace zonehold {
 /// ours: other names, another order, or other declared kinds.
 void RequireExactLayout(const engine::nrbf::Document& doc, const engine::nrbf::ClassType& ours);
 
-/// What a record file's check finds wrong ("" when it matches, or the file carries none).
-std::string RecordFileCheckFault(std::span<const uint8_t> bytes);
+/// What a store file's check (a record file's, the main data's) finds wrong ("" when it matches, or
+/// the file carries none).
+std::string StoreFileCheckFault(std::span<const uint8_t> bytes);
 
 /// Reads and writes a list of R. A stream that is not exactly a list of R (another root type,
 /// another record type, a record of R's name with another member layout, a member of the wrong
@@ -45,7 +46,7 @@ SaveCodec<std::vector<R>> RecordListCodec() {
             for (const engine::nrbf::ClassType& e : R::Shape().Enums()) RequireExactLayout(doc, e);
             return engine::nrbf::TakeList(doc, R::Shape());
           },
-          RecordFileCheckFault};
+          StoreFileCheckFault};
 }
 
 /// A starting record given in editor data: the JSON object at `key` of `r`, over `into`'s values

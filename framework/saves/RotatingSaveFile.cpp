@@ -163,8 +163,13 @@ void RotatingSaveFile::Skip(const std::string& path, const std::string& why) con
   engine::Log::Warning("Save copy {} skipped: {}", path, why);
 }
 
-void WarnFreshStartUnsaved(const std::string& folder, const std::string& why) {
-  engine::Files::WarnFailedWrite(folder, engine::Format("The saves cannot be written in {} ({})", folder, why));
+void WarnFailedWrite(const engine::SettingsStore* settings, const std::string& what) {
+  if (settings) settings->WarnFailedWrite(what);
+  else engine::Log::Warning("{}: progress will not be kept; the game goes on, and the next save tries again", what);
+}
+
+void WarnFreshStartUnsaved(const engine::SettingsStore& settings, const std::string& why) {
+  settings.WarnFailedWrite(engine::Format("The saves cannot be written in {} ({})", DataFolderOf(settings), why));
 }
 
 bool IsDataVersionCurrent(const engine::SettingsStore& settings) {

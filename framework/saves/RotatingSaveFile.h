@@ -43,10 +43,19 @@ class SaveError : public std::runtime_error {
   explicit SaveError(const std::string& what, std::string path = {}) : std::runtime_error(what), path_(std::move(path)) {}
   /// The file the save could not create, write, move or delete ("" when not known).
   const std::string& Path() const { return path_; }
+  /// The settings store of the world whose save failed, which tells the failure by the rule of a
+  /// failing disk (SettingsStore::WarnFailedWrite); null when the save knew none.
+  const engine::SettingsStore* Settings() const { return settings_; }
+  void SetSettings(const engine::SettingsStore* settings) { settings_ = settings; }
 
  private:
   std::string path_;
+  const engine::SettingsStore* settings_ = nullptr;
 };
+
+/// Tells a failed write by the rule of a failing disk: through `settings` (the world's store of the
+/// folder, which remembers whether it has warned), or, with none, as a warning of its own.
+void WarnFailedWrite(const engine::SettingsStore* settings, const std::string& what);
 
 /// A store's three file paths.
 struct SaveFilePaths {
@@ -214,8 +223,9 @@ bool IsDataVersionCurrent(const engine::SettingsStore& settings);
 /// Writes kDataVersion under kDataVersionKey unless it is already there.
 void WriteDataVersion(engine::SettingsStore& settings);
 
-/// Tells by the rule of a failing disk (engine::Files::WarnFailedWrite) that a store's fresh start could not be saved in `folder`.
-void WarnFreshStartUnsaved(const std::string& folder, const std::string& why);
+/// Tells by the rule of a failing disk (WarnFailedWrite) that a store's fresh start could not be
+/// saved in the folder of `settings`.
+void WarnFreshStartUnsaved(const engine::SettingsStore& settings, const std::string& why);
 
 /// The settings key that keeps, after a change of data version, which stores have started afresh
 /// since: a text {"from": "v64", "stores": ["DataMain", ...]}. The version key is written when the
@@ -323,9 +333,14 @@ class StoreFile {
   /// does this save, before any file of the store is touched.
   void Save(const T& state) const {
     std::vector<uint8_t> bytes = codec_.write(state);
-    if (settings_ && !settings_->WriteUnwritten())
-      throw SaveError("Save: the settings cannot be written before " + Paths().FilePath, settings_->File());
-    File().Save(bytes);
+    try {
+      if (settings_ && !settings_->WriteUnwritten())
+        throw SaveError("Save: the settings cannot be written before " + Paths().FilePath, settings_->File());
+      File().Save(bytes);
+    } catch (SaveError& e) {
+      e.SetSettings(settings_);
+      throw;
+    }
   }
   /// The first undamaged copy; else the newest damaged one, repaired; null when none reads.
   std::optional<T> Load() const {
@@ -376,7 +391,7 @@ class StoreFile {
       LoadOrStart<T>(settings, File(), [this] { return Load(); }, starting, state, firstSave, isStarting);
     } catch (const SaveError& e) {
       if (!saveFailed) throw;  // a copy that could not be moved aside: nothing may be rotated away
-      WarnFreshStartUnsaved(folder_, e.what());
+      WarnFreshStartUnsaved(settings, e.what());
     }
   }
 

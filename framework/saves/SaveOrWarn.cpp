@@ -6,8 +6,7 @@
 namespace zonehold {
 
 void WarnFailedSave(const SaveError& e, const std::string& what) {
-  std::string folder = e.Path().empty() ? std::string() : engine::Files::FolderOf(e.Path());
-  engine::Files::WarnFailedWrite(folder, what.empty() ? std::string(e.what()) : what + ": " + e.what());
+  WarnFailedWrite(e.Settings(), what.empty() ? std::string(e.what()) : what + ": " + e.what());
 }
 
 bool SaveOrWarn(const std::function<void()>& save) {

@@ -13,9 +13,9 @@
 
 namespace zonehold {
 
-/// Tells a failed save by the one rule of a failing disk (engine::Files::WarnFailedWrite): the
-/// first in the folder of `e`'s file warns that progress will not be kept, later ones are lines of
-/// information. `what`, when given, says what is left undone ("the match in arena 1 is not settled").
+/// Tells a failed save by the one rule of a failing disk (engine::SettingsStore::WarnFailedWrite,
+/// through the world's settings store `e` names): the first in the world's data folder warns that
+/// progress will not be kept, later ones are lines of information. `what`, when given, says what is left undone ("the match in arena 1 is not settled").
 void WarnFailedSave(const SaveError& e, const std::string& what = {});
 
 /// Runs `save`; a SaveError is logged as a warning that progress will not be kept (once for the

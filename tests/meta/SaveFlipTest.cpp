@@ -1,10 +1,8 @@
 // Single-bit flips of a played data folder's save files and settings, each loaded by every store: a
 // flip either loads the same values, or is seen (a warning names the flipped file, and the stores
-// load what they would load without that copy), or changes silently only values of the main data
-// that its format keeps no check for (a boolean, a float or a long, a text's letter), each still
-// inside the range the game writes. A flip that changes a checked integer, anything of a record
-// file (each carries a check of its content) or a setting without a word, or that leaves a value
-// out of its range, is a fault.
+// load what they would load without that copy). Every store file carries a check of its content
+// (the main data and each record file), and the settings are checked too, so a flip that changes
+// any value without a word, or that leaves a value out of its range, is a fault.
 //
 // The folder holds what play leaves: progress in every store, an opened chest (the card points it
 // gave, its place emptied) and a completed arena (cups past the arena's need, the next arena open),
@@ -306,18 +304,11 @@ std::vector<std::string> Changed(const std::string& store, const Values& got, co
   return out;
 }
 
-// Why a silent change of `store` is one the format could have seen ("" when it could not).
+// Why a silent change of `store` is a fault: every store's file carries a check, so each is.
 std::string VisibleChange(const std::string& store, const std::vector<std::string>& changed, const Values& got) {
   if (auto it = got.outOfRange.find(store); it != got.outOfRange.end()) return "a value out of its range: " + it->second;
   if (store == "settings") return "a setting changed: " + changed.front();
-  if (store != "DataMain") return "a record file, which carries a check, changed: " + changed.front();
-  for (const std::string& field : changed) {
-    DataMainPeremen key = DataMainPeremen::not_;
-    for (const auto& [k, t] : DataMain::dictionary())
-      if (KeyName(k) == field) key = k;
-    if (DataMain::Find(key)->type == DataMainType::Int) return "a checked integer changed: " + field;
-  }
-  return {};
+  return "a store file, which carries a check, changed: " + changed.front();
 }
 
 struct FileTally {

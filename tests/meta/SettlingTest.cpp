@@ -485,7 +485,6 @@ void EveryCut(Won won, MemoryFiles::Cut cut) {
   for (int64_t n = 1; n <= operations; ++n) {
     SCOPED_TRACE(engine::Format("cut at operation {}", n));
     MemoryFiles fs = dry0;
-    engine::Files::ForgetFolderNotices();
     {
       engine::LogCapture log;
       SettleWithCut(fs, n, cut);
@@ -647,7 +646,6 @@ TEST(Settling, AFullDiskLeavesTheMatchUnsettledAndTheNextStartPaysIt) {
     SetFlags(w.store(), Way::Win, 1);  // the match's end, saved
     before = Values::Of(w.store());
     fs.Arm(1, testing_support::MemoryFiles::Cut::Full);
-    engine::Files::ForgetFolderNotices();
     engine::LogCapture log;
     SettleInMenu(w);
     EXPECT_EQ(testing_support::ProgressWarnings(log), 1) << "a full disk warns once, and is no error";

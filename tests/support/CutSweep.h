@@ -74,12 +74,11 @@ inline const char* CutName(MemoryFiles::Cut cut) {
 }
 
 /// Runs the change uncut on a copy of the start (its check at 0), then once for each of its file
-/// operations with `cut` armed there, each on a fresh copy and as a new run of the game (no
-/// folder's notice claimed yet), checking the rule of a failing disk and then `check`. Stops at
+/// operations with `cut` armed there, each on a fresh copy and as a new run of the game (its own
+/// settings store, which has warned of nothing yet), checking the rule of a failing disk and then `check`. Stops at
 /// the first run with a failure. Returns the operations of the uncut change.
 inline int64_t EveryCutOf(const CutSweep& sweep, MemoryFiles::Cut cut) {
   auto run = [&](MemoryFiles& disk, int64_t at, MemoryFiles::Cut how) {
-    engine::Files::ForgetFolderNotices();
     if (sweep.prepare) sweep.prepare(disk);
     disk.Arm(at, how);
     {
@@ -94,7 +93,6 @@ inline int64_t EveryCutOf(const CutSweep& sweep, MemoryFiles::Cut cut) {
     }
     const int64_t operations = disk.Operations();
     disk.Arm(0, MemoryFiles::Cut::None);
-    engine::Files::ForgetFolderNotices();
     sweep.check(disk, at);
     return operations;
   };

@@ -70,17 +70,30 @@ void ExpectDictionaryFixture(const char* file, const MainData& expected) {
   auto read = ReadDictionary<DataMainPeremen, ST>("DataMainPeremen", StShape(), golden);
   EXPECT_EQ(read, expected);
   std::vector<uint8_t> ours = WriteDictionary("DataMainPeremen", StShape(), expected);
-  KeepForVerify(file, ours);
   EXPECT_EQ(FirstDifference(ours, golden), "") << "our bytes differ from the runtime's";
+  // The store's file carries its check after the end record; the runtime must read it as it stands.
+  std::vector<uint8_t> checked = ours;
+  AppendStreamCheck(checked);
+  KeepForVerify(file, checked);
 
-  // The main data store's own reader; it keeps the table by key, and writes it in key order.
-  std::optional<zonehold::DataMainTable> table = zonehold::ReadDataMainFile(golden);
+  // The main data store's own codec; it keeps the table by key, and writes it in key order.
+  const zonehold::SaveCodec<zonehold::DataMainTable> codec = zonehold::DataMainFileCodec();
+  const zonehold::DataMainTable want(expected.begin(), expected.end());
+  std::optional<zonehold::DataMainTable> table = codec.read(golden);
   ASSERT_TRUE(table.has_value()) << "the store cannot read the runtime's file";
-  EXPECT_EQ(*table, zonehold::DataMainTable(expected.begin(), expected.end()));
+  EXPECT_EQ(*table, want);
+  EXPECT_EQ(codec.checkFault(golden), "") << "a file without a check reads as it stands";
+  EXPECT_EQ(codec.read(checked), want);
+  EXPECT_EQ(codec.checkFault(checked), "");
   bool keyOrder = std::is_sorted(expected.begin(), expected.end(),
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
   if (keyOrder) {
-    EXPECT_EQ(FirstDifference(zonehold::WriteDataMainFile(*table), golden), "") << "the store writes other bytes";
+    std::vector<uint8_t> written = codec.write(*table);
+    EXPECT_EQ(written, checked) << "the store writes the runtime's stream, then its check";
+    CheckedStream split = SplitStreamCheck(written);
+    EXPECT_EQ(split.check, CheckedStream::Check::Holds);
+    EXPECT_EQ(FirstDifference(std::vector<uint8_t>(split.stream.begin(), split.stream.end()), golden), "")
+        << "the store writes other bytes up to the end record";
   }
 }
 
