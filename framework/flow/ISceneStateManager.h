@@ -17,7 +17,9 @@ class ISceneStateManager {
   /// Removes the first occurrence from the bottom, resigns topmost at once if it was current, and
   /// deactivates it (also when it was not in the stack).
   virtual void Pop(ISceneState& state) = 0;
-  /// When `state` is in the stack: swaps it with the top entry and activates it; else nothing.
+  /// When `state` is in the stack: moves it to the top, the states above it each coming down one
+  /// place in their order, and activates it; else nothing. (A swap with the top entry would put the
+  /// old top where `state` stood, over whatever lay between them.)
   virtual void GoTop(ISceneState& state) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/flow/SceneStateManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -81,7 +82,7 @@ void SceneStateManager::GoTop(ISceneState& state) {
   int i = IndexOf(state);
   if (i < 0) return;
   MarkChanged();
-  std::swap(states[i], states.back());
+  std::rotate(states.begin() + i, states.begin() + i + 1, states.end());
   if (auto* in = dynamic_cast<ISceneStateInternal*>(&state)) in->InternalActivate();
 }
 

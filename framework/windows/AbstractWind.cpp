@@ -21,7 +21,11 @@ SceneState* AbstractWind::State() {
 void AbstractWind::DoOpenWind() {
   SceneState* state = State();
   if (!state) throw std::logic_error("window " + Path() + " has no scene state of its own");
-  if (state->IsVisible()) return;
+  if (state->IsVisible()) {
+    // Open beneath another window: it comes back on top, as it stands (it is not opened again).
+    sceneStateManager->GoTop(*state);
+    return;
+  }
   sceneStateManager->Push(*state);
   OnOpenWind();
 }

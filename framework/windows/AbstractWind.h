@@ -18,6 +18,9 @@ class AbstractWind : public AbstractBehaviour, public virtual IUIElemExtension {
  public:
   /// Editor data.
   TypeWind typeWind = TypeWind::not_;
+  /// Editor data: the window lies between the menu's top and tab bars, which stay in reach beside
+  /// it (the others cover the whole screen).
+  bool betweenBars = false;
 
   void Inject(engine::Container& c) override;
 
@@ -29,8 +32,9 @@ class AbstractWind : public AbstractBehaviour, public virtual IUIElemExtension {
   void UpdateParam(const engine::Sprite&, int) override {}
   void UpdateParam(engine::Color, int) override {}
 
-  /// Open already: nothing. Otherwise pushes the state, then OnOpenWind. A window without a state
-  /// of its own throws std::logic_error naming it.
+  /// Open already: its state goes to the top of the stack (a window left open under another one
+  /// is shown again), without OnOpenWind. Otherwise pushes the state, then OnOpenWind. A window
+  /// without a state of its own throws std::logic_error naming it.
   void DoOpenWind();
   /// Open: OnCloseWind while still visible, then pops the state. Otherwise nothing.
   void DoCloseWind();

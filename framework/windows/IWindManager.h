@@ -1,6 +1,7 @@
 #pragma once
 // Windows by kind: open, close (at once, or after a delay in real time), ask, and feed values.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderApi.h"
@@ -19,6 +20,8 @@ class IWindManager {
   virtual void CloseWind(TypeWind typeWind, float time) = 0;
   virtual bool IsOpenWind(TypeWind typeWind) = 0;
   virtual bool IsOpenAnyWind() = 0;
+  /// The open windows that lie between the menu's bars, by kind.
+  virtual std::vector<TypeWind> OpenWindsBetweenBars() = 0;
   virtual void UpdateParam(TypeWind typeWind, float float1, int indexParam) = 0;
   virtual void UpdateParam(TypeWind typeWind, int32_t int1, int indexParam) = 0;
   virtual void UpdateParam(TypeWind typeWind, const std::string& string1, int indexParam) = 0;

@@ -65,6 +65,13 @@ bool WindManager::IsOpenAnyWind() {
   });
 }
 
+std::vector<TypeWind> WindManager::OpenWindsBetweenBars() {
+  std::vector<TypeWind> out;
+  for (const auto& [kind, ref] : Dictionary_Type_Wind)
+    if (AbstractWind* w = ref.Get(); w && w->betweenBars && w->IsOpenWind()) out.push_back(kind);
+  return out;
+}
+
 void WindManager::UpdateParam(TypeWind typeWind, float float1, int indexParam) { Get(typeWind).UpdateParam(float1, indexParam); }
 void WindManager::UpdateParam(TypeWind typeWind, int32_t int1, int indexParam) { Get(typeWind).UpdateParam(int1, indexParam); }
 void WindManager::UpdateParam(TypeWind typeWind, const std::string& string1, int indexParam) {

@@ -23,6 +23,7 @@ class WindManager : public AbstractService<IWindManager>, public IWindManager {
   void CloseWind(TypeWind typeWind, float time) override;
   bool IsOpenWind(TypeWind typeWind) override;
   bool IsOpenAnyWind() override;
+  std::vector<TypeWind> OpenWindsBetweenBars() override;
   void UpdateParam(TypeWind typeWind, float float1, int indexParam) override;
   void UpdateParam(TypeWind typeWind, int32_t int1, int indexParam) override;
   void UpdateParam(TypeWind typeWind, const std::string& string1, int indexParam) override;

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "framework/saves/IDataMainManager.h"
@@ -28,6 +29,22 @@ namespace {
 void ScrollWithinEnds(ScrollView& view, Object& content, Vec2 p) {
   MoveLocal(content, {p.x, p.y, 0});
   view.SetVerticalNormalizedPosition(std::clamp(view.VerticalNormalizedPosition(), 0.0f, 1.0f));
+}
+
+// The highlighted row grows to 1.2 times while it travels, less on a screen too narrow for that:
+// it stays clear of the screen's sides by a small margin (the row stands in the screen's middle).
+float TravelScale(Object& row) {
+  constexpr float kGrown = 1.2f, kMargin = 6.0f;
+  Object* root = nullptr;
+  for (Object* o = &row; o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) root = o;
+  UiRect* screen = root ? UiRect::Of(*root) : nullptr;
+  UiRect* rect = UiRect::Of(row);
+  if (!screen || !rect) return kGrown;
+  Vec3 scale = row.transform().LocalScale();
+  float width = rect->WorldRect().w / (scale.x > 0 ? scale.x : 1.0f);  // as at scale 1
+  if (width <= 0) return kGrown;
+  return std::clamp((screen->WorldRect().w - 2 * kMargin) / width, 1.0f, kGrown);
 }
 
 }  // namespace
@@ -142,13 +159,15 @@ void M_WindRanks::OnOpenWind() {
 
 void M_WindRanks::TryUpdateAll() {
   int c = dataMainManager->Get<int32_t>(K::Meta_CupCurent);
-  if (c == currentThisCup) return;
+  int lvlLiga = dataMainManager->Get<int32_t>(K::Meta_lvlLiga);
+  if (c == currentThisCup && lvlLiga == builtLiga_ && dataLigaMM->list_LiderSave == builtBoard_) return;
   currentThisCup = c;
+  builtLiga_ = lvlLiga;
   ++builds;
   ClearRows();
-  int lvlLiga = dataMainManager->Get<int32_t>(K::Meta_lvlLiga);
   ShowLeague(dataLigaMM->Get_LigaTable(lvlLiga), imageIcon2.Get());
   if (dataLigaMM->list_LiderSave.empty()) SaveOrWarn([&] { dataLigaMM->Set_LiderBoard(lvlLiga); });
+  builtBoard_ = dataLigaMM->list_LiderSave;
   int rank = 1;
   bool placed = false;
   for (const LiderSave& bot : dataLigaMM->list_LiderSave) {
@@ -246,7 +265,8 @@ void M_WindRanksMini::TryUpdateAll(int countCup_From) {
     CloseLater();
     return;
   }
-  mir->object().transform().SetLocalScale({1.2f, 1.2f, 1.2f});
+  float grown = TravelScale(mir->object());
+  mir->object().transform().SetLocalScale({grown, grown, grown});
   Vec3 fromLocal = oldRow->transform().LocalPosition(), toLocal = newRow->transform().LocalPosition();
   Vec2 travel{fromLocal.x, fromLocal.y};
   auto point = std::make_shared<Vec2>(travel);

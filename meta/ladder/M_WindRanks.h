@@ -1,11 +1,13 @@
 #pragma once
 // The ranks windows. M_WindRanks lists the whole board of the stored league with the player placed
 // among the bots (before the first bot with no more cups) and scrolls to the player's row; its
-// rows are built 0.1 s after the menu starts and again at an opening only when the player's cups
-// changed; a new name or avatar refills the player's row at once. M_WindRanksMini, opened after a
-// won match, shows about a hundred rows around the player's new place, lets a highlighted copy of
-// the player's row travel from the old place to the new one, and closes itself (3 s after it is
-// filled, or 3 s after the travel).
+// rows are built 0.1 s after the menu starts and again at an opening when the player's cups, the
+// stored league or its board are not those they were built for (a settling can raise the league
+// and draw a new board after the cups have changed); a new name or avatar refills the player's row
+// at once. M_WindRanksMini, opened after a won match, shows about a hundred rows around the
+// player's new place, lets a highlighted copy of the player's row travel from the old place to the
+// new one (grown to 1.2 times, less where the screen is too narrow for that), and closes itself
+// (3 s after it is filled, or 3 s after the travel).
 #include <string>
 #include <vector>
 
@@ -86,6 +88,9 @@ class M_WindRanks : public RanksWindBase, public IOnChangeDataMain {
 
  private:
   int rankPL_ = 0;  // the player's rank in the last build
+  // The league and the board of the last build.
+  int builtLiga_ = 0;
+  std::vector<LiderSave> builtBoard_;
 };
 
 class M_WindRanksMini : public RanksWindBase {

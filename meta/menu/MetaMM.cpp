@@ -94,11 +94,23 @@ TypeWind MetaMM::WindOf(TypeMetaVkladka tab) {
   }
 }
 
+bool MetaMM::IsTabWind(TypeWind wind) {
+  for (int tab = static_cast<int>(TypeMetaVkladka::Shop); tab <= static_cast<int>(TypeMetaVkladka::Base); ++tab)
+    if (WindOf(static_cast<TypeMetaVkladka>(tab)) == wind) return true;
+  return false;
+}
+
 void MetaMM::OpenVkladka(TypeMetaVkladka typeMetaVkladka) {
   TypeWind wind = WindOf(typeMetaVkladka);  // throws before anything changes
   if (m_Bottom) m_Bottom->Set_Activ(typeMetaVkladka);
   for (TypeWind t : allTypeWind) windManager->CloseWind(t, 0);
+  // A window opened between the bars from the tab left (the arena info) goes with it. The Collect
+  // and Base windows stay open, under the window of the tab chosen.
+  for (TypeWind t : windManager->OpenWindsBetweenBars())
+    if (!IsTabWind(t)) windManager->CloseWind(t, 0);
+  // A tab window open already comes back on top.
   if (wind != TypeWind::not_) windManager->OpenWind(wind);
+  // The bars over the tab window; every other state keeps its place.
   if (sceneStateMain) sceneStateManager->GoTop(*sceneStateMain);
 }
 

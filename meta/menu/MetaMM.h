@@ -1,7 +1,9 @@
 #pragma once
 // The menu scene's service: sends the player to the boot scene when the world was not started
-// through it, switches the menu's tabs (each tab a window; a switch closes the other tab windows and
-// opens the chosen one) and is the entry into a match (StartGame). The areas below the menu reach it
+// through it, switches the menu's tabs and is the entry into a match (StartGame). Each tab is a
+// window: a switch closes the other tab windows (the Collect and Base windows stay, beneath) and
+// every window opened between the bars from the tab left, then puts the chosen tab's window on top
+// of the windows with the bars over it. The areas below the menu reach it
 // as IMetaMenu.
 //
 // While a scene load is under way, a battle is on its way or a match is being settled the menu
@@ -62,6 +64,8 @@ class MetaMM : public AbstractService<MetaMM, IMetaMenu>, public IMetaMenu {
 
   /// The window a tab opens (none for Shop).
   static TypeWind WindOf(TypeMetaVkladka tab);
+  /// Whether some tab opens `wind`.
+  static bool IsTabWind(TypeWind wind);
 
  private:
   IWindManager* windManager = nullptr;

@@ -63,7 +63,9 @@ template <class W = WindStd>
 engine::Object& MakeWindow(engine::Object& winds, TypeWind kind, const std::string& name, bool betweenBars,
                            engine::Color backdrop = kBackdrop) {
   engine::Object& w = ObjectUnder(winds, name);
-  w.AddComponent<W>().typeWind = kind;
+  auto& wind = w.AddComponent<W>();
+  wind.typeWind = kind;
+  wind.betweenBars = betweenBars;
   engine::Object& panel = ObjectUnder(w, "Panel");
   panel.CreateContainer();
   panel.AddComponent<engine::UiRect>();

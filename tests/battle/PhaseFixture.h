@@ -86,6 +86,7 @@ struct StandInWindows : AbstractService<IWindManager>, IWindManager {
   }
   bool IsOpenWind(TypeWind w) override { return std::find(open.begin(), open.end(), w) != open.end(); }
   bool IsOpenAnyWind() override { return !open.empty(); }
+  std::vector<TypeWind> OpenWindsBetweenBars() override { return {}; }
   void UpdateParam(TypeWind, float, int) override {}
   void UpdateParam(TypeWind w, int32_t v, int i) override { Note("param " + N(int(w)) + " " + N(v) + " at " + N(i)); }
   void UpdateParam(TypeWind, const std::string&, int) override {}

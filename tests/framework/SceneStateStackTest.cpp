@@ -169,16 +169,16 @@ TEST_F(Stack, PushPopAndGoTopRefreshTopmostAndOrders) {
   EXPECT_EQ(Take(), (V{"D.top", "C.resign", "D.order3", "D.fixed"}));
 
   manager->GoTop(S("B"));
-  EXPECT_EQ(Stacked(), (V{"A", "D", "C", "B"}));
+  EXPECT_EQ(Stacked(), (V{"A", "C", "D", "B"})) << "the states above B keep their order";
   EXPECT_EQ(Take(), V{}) << "B is visible already";
   manager->DispatchFixedUpdate();
-  EXPECT_EQ(Take(), (V{"B.top", "D.resign", "D.order1", "B.order3", "B.fixed"}));
+  EXPECT_EQ(Take(), (V{"B.top", "D.resign", "C.order1", "D.order2", "B.order3", "B.fixed"}));
 
   manager->Pop(S("B"));
   EXPECT_EQ(Take(), (V{"B.resign", "B.deactivate"})) << "the current state resigns at once";
   EXPECT_EQ(manager->CurrentState(), nullptr);
   manager->DispatchFixedUpdate();
-  EXPECT_EQ(Take(), (V{"C.top", "C.fixed"}));
+  EXPECT_EQ(Take(), (V{"D.top", "D.fixed"}));
 
   manager->GoTop(S("B"));
   EXPECT_EQ(Take(), V{}) << "GoTop of a state not in the stack does nothing";
@@ -189,9 +189,9 @@ TEST_F(Stack, PushPopAndGoTopRefreshTopmostAndOrders) {
   EXPECT_EQ(Take(), V{}) << "popping an invisible absent state tells nothing";
 
   EXPECT_THROW(manager->Push(S("B"), 9), std::out_of_range);
-  EXPECT_EQ(Stacked(), (V{"A", "D", "C"}));
+  EXPECT_EQ(Stacked(), (V{"A", "C", "D"}));
   manager->Push(S("B"), 0);
-  EXPECT_EQ(Stacked(), (V{"B", "A", "D", "C"}));
+  EXPECT_EQ(Stacked(), (V{"B", "A", "C", "D"}));
 }
 
 TEST_F(Stack, PopOfAnAbsentVisibleStateStillDeactivatesIt) {

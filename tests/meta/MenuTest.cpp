@@ -4,7 +4,10 @@
 
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/flow/SceneStateManager.h"
 #include "framework/windows/IWindManager.h"
+#include "framework/windows/WindManager.h"
 #include "MenuWorld.h"
 #include "support/MemoryFiles.h"
 #include "engine/render/RenderApi.h"
@@ -80,6 +83,115 @@ TEST(Menu, TabTapsSwitchWindows) {
   meta.OpenVkladka(TypeMetaVkladka::Base);  // the tutorial's way in lifts the lock
   EXPECT_TRUE(Winds(w).IsOpenWind(TypeWind::Meta_Base));
   EXPECT_FALSE(w.Find<M_Bottom>().Button(TypeMetaVkladka::Base)->isLock);
+}
+
+// The window on top: the highest state of the stack that is a window's own (the bars' state and
+// the overlays' are not windows).
+AbstractWind* TopWindow(MenuWorld& w) {
+  auto states = w.Find<SceneStateManager>().States();
+  const auto& winds = w.Find<WindManager>().Dictionary_Type_Wind;
+  for (auto s = states.rbegin(); s != states.rend(); ++s)
+    for (const auto& [kind, ref] : winds)
+      if (AbstractWind* a = ref.Get(); a && static_cast<ISceneState*>(a->sceneStateTHIS()) == *s) return a;
+  return nullptr;
+}
+
+std::string Name(AbstractWind* a) { return a ? std::to_string(static_cast<int>(a->typeWind)) : "none"; }
+
+// A way to a window: the buttons tapped in turn, the window they open, a control of that window a
+// tap should reach once it is up, and, for a window over the whole screen, its close control.
+struct WayIn {
+  const char* name;
+  std::vector<const char*> taps;
+  TypeWind wind;
+  const char* reach;
+  const char* close = nullptr;
+};
+
+constexpr const char* kTabs = "Main/Canvas/M_Bottom/";
+constexpr const char* kPlay = "Winds/Wind1201/Panel/Body/group_play/";
+
+// Taps each of `taps` as a finger would (it must reach the button), then lets two frames pass.
+void TapAll(MenuWorld& w, const std::vector<std::string>& taps, const std::string& context) {
+  auto& events = w.t.runtime.projectContainer().Resolve<engine::EventSystem>();
+  for (const std::string& path : taps) {
+    std::string why;
+    EXPECT_TRUE(events.Click(w.Path(path), &why)) << context << ": the tap on " << path << " did not land: " << why;
+    w.Frame();
+    w.Frame();
+  }
+}
+
+// The window of `way` is on top, and a tap on its control reaches it.
+void ExpectOnTop(MenuWorld& w, const WayIn& way, const std::string& context) {
+  EXPECT_EQ(Name(TopWindow(w)), std::to_string(static_cast<int>(way.wind)))
+      << context << ": " << way.name << "'s window is not the top window";
+  std::string why = w.t.runtime.projectContainer().Resolve<engine::EventSystem>().Unpressable(w.Path(way.reach));
+  EXPECT_EQ(why, "") << context << ": a tap on " << way.reach << " does not reach it";
+}
+
+std::vector<std::string> Paths(const WayIn& way) {
+  std::vector<std::string> out;
+  for (const char* t : way.taps) out.push_back(t);
+  return out;
+}
+
+TEST(MenuWindows, EveryTabAndWindowButtonPutsItsWindowOnTopWhateverWasLeftOpen) {
+  auto tab = [](const char* name) { return std::string(kTabs) + name; };
+  const std::string cards = tab("TabCards"), collect = tab("TabCollect"), battle = tab("TabBattle"),
+                    base = tab("TabBase"), ranks = tab("TabRanks"), events = tab("TabEvents");
+  const std::string info = std::string(kPlay) + "but_Info", gear = std::string(kPlay) + "Settings";
+  // The windows a player can leave open while the tab bar stays in reach.
+  const WayIn left[] = {
+      {"the arena info", {battle.c_str(), info.c_str()}, TypeWind::Meta_InfoArena, "Winds/Wind1205/Panel/Body/Close"},
+      {"Collect", {collect.c_str()}, TypeWind::Meta_Collect, "Winds/Wind1401/Panel/Body/Set1"},
+      {"Base", {base.c_str()}, TypeWind::Meta_Base, "Winds/Wind1213/Panel/Body"},
+      {"Cards", {cards.c_str()}, TypeWind::Meta_Cards, "Winds/Wind1101/Panel/Body"},
+      {"Battle", {battle.c_str()}, TypeWind::Meta_Battle, info.c_str()},
+      {"Ranks", {ranks.c_str()}, TypeWind::Meta_Ranks, "Winds/Wind1302/Panel/Body"},
+      {"Events", {events.c_str()}, TypeWind::Meta_Events, "Winds/Wind1301/Panel/Body"},
+  };
+  // What can be tapped beside them: the tabs and the top bar's avatar, and on the Battle window
+  // (itself left open) its info and settings buttons.
+  std::vector<WayIn> openers;
+  for (const WayIn& l : left)
+    if (l.taps.size() == 1) openers.push_back(l);
+  openers.push_back({"the profile", {"Main/Canvas/TopBar/Avatar"}, TypeWind::Meta_Profile,
+                     "Winds/Wind1212/Panel/Body/Close", "Winds/Wind1212/Panel/Body/Close"});
+  const WayIn onBattle[] = {
+      // (The Battle tab is open, so its tap does nothing: the info window is closed by its own button.)
+      {"the info button", {info.c_str()}, TypeWind::Meta_InfoArena, "Winds/Wind1205/Panel/Body/Close",
+       "Winds/Wind1205/Panel/Body/Close"},
+      {"the settings button", {gear.c_str()}, TypeWind::Meta_Setting, "Winds/Wind1214/Panel/Body/Panel/Close",
+       "Winds/Wind1214/Panel/Body/Panel/Close"},
+  };
+
+  MenuWorld w;
+  w.BootToMenu();
+  w.Find<MetaMM>().OpenVkladka(TypeMetaVkladka::Base);  // the fourth tour's way in: the Base tab stays open to taps
+  w.Frame();
+  for (const WayIn& first : left) {
+    std::vector<const WayIn*> next;
+    for (const WayIn& o : openers)
+      // The open tab takes no taps, and the arena info's tab is Battle.
+      if (o.taps.front() != first.taps.front()) next.push_back(&o);
+    if (first.wind == TypeWind::Meta_Battle)
+      for (const WayIn& o : onBattle) next.push_back(&o);
+    for (const WayIn* o : next) {
+      const std::string context = std::string(first.name) + " left open, then " + o->name;
+      // (Over the Battle window the arena info hides its own button: once on top, it is not tapped again.)
+      auto openFirst = [&](const std::string& when) {
+        if (AbstractWind* top = TopWindow(w); !top || top->typeWind != first.wind) TapAll(w, Paths(first), when);
+        ExpectOnTop(w, first, when);
+      };
+      openFirst(context + " (before)");
+      TapAll(w, Paths(*o), context);
+      ExpectOnTop(w, *o, context);
+      // A window over the whole screen hides the tab bar: closed, it leaves the first one on top.
+      if (o->close) TapAll(w, {o->close}, context + " (closing)");
+      openFirst(context + " (again)");
+    }
+  }
 }
 
 TEST(Carousel, ListsTheShownArenasWithTheirRunningUnlockNeed) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "engine/ui/Canvas.h"
 #include "battle/rules/ConfigMM.h"
 #include "framework/windows/WindManager.h"
 #include "meta/ladder/DataLigaMM.h"
@@ -270,6 +271,16 @@ float PastItsEnds(const engine::ScrollView& view) {
   return std::max({0.0f, (v.y + v.h) - top, bottom - v.y});
 }
 
+// How far a UI object reaches past the screen's left or right side, in pixels (0 when within).
+float PastTheSides(engine::Object& o) {
+  engine::Canvas* root = nullptr;
+  for (engine::Object* p = &o; p; p = p->Parent())
+    if (auto* c = p->GetComponent<engine::Canvas>()) root = c;
+  auto corners = engine::UiRect::Of(o)->WorldCorners();
+  float a = root->ToScreen(corners[0]).x, b = root->ToScreen(corners[2]).x;
+  return std::max({0.0f, -std::min(a, b), std::max(a, b) - root->ScreenSize().x});
+}
+
 }  // namespace
 
 TEST(Ranks, TheHighlightGoesFromTheOldToTheNewPlaceAtEitherEndOfTheBoard) {
@@ -306,12 +317,18 @@ TEST(Ranks, TheHighlightGoesFromTheOldToTheNewPlaceAtEitherEndOfTheBoard) {
     EXPECT_NEAR(mir.Position().y, oldRow.transform().Position().y, 1.0f) << "the highlight starts on the old place";
     EXPECT_EQ(OutsideBy(view, oldRow), 0.0f) << "the list opens at the old place";
     // The list never stands past its ends, so the scroll view never moves it under the highlight.
-    float worst = PastItsEnds(view);
+    float worst = PastItsEnds(view), sides = PastTheSides(mir.object());
+    bool grown = false;
     for (int frame = 0; frame < 120; ++frame) {
       w.Frame();
       worst = std::max(worst, PastItsEnds(view));
+      // The highlight, grown while it travels, stays on the screen.
+      sides = std::max(sides, PastTheSides(mir.object()));
+      grown = grown || mir.LocalScale().x > 1.05f;
     }
     EXPECT_EQ(worst, 0.0f) << "the list stood past its ends";
+    EXPECT_EQ(sides, 0.0f) << "the highlight ran off the screen's sides";
+    EXPECT_EQ(grown, c.fromRank != c.toRank) << "the highlight grows while it travels";
     for (double wait : {0.0, 0.9}) {  // after the travel, and just before the window closes
       RunFor(w, wait);
       ASSERT_TRUE(winds.IsOpenWind(TypeWind::Meta_RanksMini));

@@ -24,6 +24,7 @@
 #include "meta/chests/UI_Wind_OpenChest.h"
 #include "meta/ladder/DataLigaMM.h"
 #include "meta/ladder/M_ArenaMM.h"
+#include "meta/ladder/M_WindRanks.h"
 #include "meta/menu/M_ActMM.h"
 #include "meta/menu/MatchSettling.h"
 #include "meta/menu/MetaMM.h"
@@ -199,6 +200,37 @@ TEST(Settling, FromLevelFourTheMiniRanksOpenWithTheCupsBeforeTheMatch) {
   // 6.5 s of the level-3 win, and the window's 3 s after it is filled (4 s when the place moves).
   EXPECT_GE(seconds, 9.5 - 2.0 / 60);
   EXPECT_LE(seconds, 10.5 + 2.0 / 60);
+}
+
+TEST(Settling, TheRanksTabAfterAWinIntoTheNextLeagueShowsThatLeagueAndItsNewBoard) {
+  // 90 cups and a win of 30: league 1 ends at 100. The ranks window builds its rows 0.1 s after the
+  // menu starts, when the win's cups are counted and, while the mini ranks show the win (from level
+  // 4), the league and its board are still the old ones.
+  MenuWorld w;
+  w.BootToMenu();
+  IDataMainManager& d = w.store();
+  d.SetDataMain(K::nLevel, int32_t{4}, false);
+  d.SetDataMain(K::Meta_CupCurent, int32_t{90}, false);
+  d.SetDataMain(K::Meta_CupOnlyPlus, int32_t{90}, false);
+  w.Find<DataArenaMM>().Get_ArenaSave(1)->countCurrentCup = 90;
+  w.Find<DataArenaMM>().Save_ArenaSave();
+  SetFlags(d, Way::Win, 1);
+  const std::vector<LiderSave> oldBoard = w.Find<DataLigaMM>().list_LiderSave;
+  ASSERT_GT(SettleInMenu(w), 0);
+  ASSERT_EQ(w.store().Get<int32_t>(K::Meta_lvlLiga), 2);
+
+  w.Path("Main/Canvas/M_Bottom/TabRanks").GetComponent<engine::Button>()->Click();
+  w.Frame();
+  auto& ranks = w.Find<M_WindRanks>();
+  const DataLigaMM& league = w.Find<DataLigaMM>();
+  ASSERT_NE(league.list_LiderSave, oldBoard) << "a new board was drawn";
+  EXPECT_EQ(ranks.textTitle.Get()->Text(), league.Get_LigaTable(2).nameLiga);
+  const LiderSave& first = league.list_LiderSave.front();
+  ASSERT_GT(first.countCup, 120) << "a bot of the new board leads it";
+  auto rows = ranks.Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()->text_name.Get()->Text(), first.nameUser);
+  EXPECT_EQ(rows.front()->text_cup.Get()->Text(), std::to_string(first.countCup));
 }
 
 TEST(Settling, AWinThatCompletesTheArenaOpensTheNextChestLevelAndWaitsForIt) {
