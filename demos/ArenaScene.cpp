@@ -13,6 +13,7 @@
 #include "battle/rules/AttackMM.h"
 #include "battle/rules/ConfigMM.h"
 #include "battle/scene/BattleUi.h"
+#include "demos/DemoCamera.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -54,10 +55,7 @@ class ArenaFixtureStart : public AbstractBehaviour {
 void BuildArenaScene(engine::Scene& s) {
   engine::Runtime& runtime = s.runtime();
   engine::EditorData& data = runtime.editorData();
-  engine::Object& cam = s.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.transform().SetPosition({0, 0, -20});
-  auto& camera = cam.AddComponent<engine::Camera>();
+  auto& camera = AddDemoCamera(s, {0, 0, -20}, engine::Quat::Identity(), engine::Camera::Projection::Orthographic);
   camera.orthographicSize = 7.6f;
   camera.background = engine::Color{0.12f, 0.16f, 0.12f, 1};
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demos/CoinShowerUi.h"
+#include "demos/DemoCamera.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -463,12 +464,9 @@ void BuildHeroKitsScene(Scene& s) {
     demo.launchers.push_back(&o.transform());
   }
 
-  Object& cam = s.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  auto& camera = cam.AddComponent<Camera>();
-  camera.projection = Camera::Projection::Perspective;
+  auto& camera = AddDemoCamera(s, {}, Quat::Identity(), Camera::Projection::Perspective);
   camera.background = Color::Rgba8(150, 190, 230);
-  cam.AddComponent<FollowCamera>().target = &hero.transform();
+  camera.object().AddComponent<FollowCamera>().target = &hero.transform();
 }
 
 void RegisterHeroKitsScene(Runtime& runtime) {

@@ -1,5 +1,6 @@
 #include "demos/KitsScene.h"
 
+#include "demos/DemoCamera.h"
 #include "demos/KitsDemo.h"
 #include "demos/SolidMesh.h"
 #include "engine/core/EditorData.h"
@@ -139,11 +140,7 @@ void RegisterKitTemplates(Runtime& runtime) {
 }
 
 void BuildKitsScene(Scene& scene) {
-  Object& cam = scene.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.transform().SetPosition({0, 9, -14});
-  cam.transform().SetRotation(Quat::Euler(32, 0, 0));
-  auto& camera = cam.AddComponent<Camera>();
+  auto& camera = AddDemoCamera(scene, {0, 9, -14}, Quat::Euler(32, 0, 0), Camera::Projection::Orthographic);
   camera.orthographicSize = 9;
   camera.background = Color::Rgba8(24, 28, 36);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demos/CoinShowerUi.h"
+#include "demos/DemoCamera.h"
 #include "engine/core/EditorData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -283,12 +284,7 @@ void BuildPooledKitsScene(Scene& s) {
   Tuning t = ReadTuning(s.runtime());
   RegisterTemplates(s.runtime());
 
-  Object& cam = s.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.transform().SetPosition({0, 6, -20});
-  cam.transform().SetRotation(Quat::LookRotation(Vec3{0, 1, 0} - Vec3{0, 6, -20}));
-  auto& camera = cam.AddComponent<Camera>();
-  camera.projection = Camera::Projection::Perspective;
+  AddDemoCamera(s, {0, 6, -20}, Quat::LookRotation(Vec3{0, 1, 0} - Vec3{0, 6, -20}), Camera::Projection::Perspective);
 
   auto& states = s.CreateObject("States").AddComponent<SceneStateManager>();
   auto& play = s.CreateObject("Play").AddComponent<SceneState>();

@@ -7,9 +7,9 @@ namespace zonehold {
 
 using namespace engine;
 
-MeshRenderer& AddSolidMesh(Scene& scene, const char* name, Mesh mesh, Color color, Vec3 at, int order) {
-  Object& o = scene.CreateObject(name);
-  o.transform().SetPosition(at);
+MeshRenderer& AddSolidMesh(Scene& scene, const char* name, Mesh mesh, Color color, Vec3 at, int order, Object* parent) {
+  Object& o = scene.CreateObject(name, parent);
+  o.transform().SetLocalPosition(at);
   auto& r = o.AddComponent<MeshRenderer>();
   r.SetMesh(std::move(mesh));
   r.material().color = color;

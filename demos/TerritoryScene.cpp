@@ -61,7 +61,7 @@ class TerritoryFixtureStart : public AbstractBehaviour {
     engine::Scene& s = object().scene();
     s.Find("ForestMM")->GetComponent<ForestMM>()->Init();
     s.Find("Zona")->GetComponent<ZonaMM>()->Init();
-    s.Find("Houses")->GetComponent<HouseMM>()->Init();
+    s.Find("Houses")->GetComponent<HouseMM>()->Init();  // the bases
     struct At {
       const char* name;
       engine::Vec2 at;
@@ -69,16 +69,18 @@ class TerritoryFixtureStart : public AbstractBehaviour {
     } houses[] = {{"HouseMy_Tower", {4, -6}, true},       {"HouseMy_Beacon", {-5, -5}, true},
                   {"HouseMy_Tower", {-1, -1.5f}, true},    {"HouseEnemy_Tower", {2, 1.5f}, false},
                   {"HouseEnemy_Beacon", {-4, 5}, false},   {"HouseEnemy_Tower", {5, 6}, false}};
-    // The houses have no looks of their own yet: a disc in the side's colour marks each.
-    const auto mark = [&](engine::Vec2 at, bool isMy, float r) {
-      AddSolidMesh(s, "Mark", engine::Mesh::Disc(r, 12), isMy ? kMy : kEnemy, {at.x, at.y, -0.02f}, 3);
+    // The houses have no looks of their own yet: a disc in the side's colour marks each, under the
+    // house, so that it goes when the house dies.
+    const auto mark = [&](engine::Object& house, bool isMy, float r) {
+      AddSolidMesh(s, "Mark", engine::Mesh::Disc(r, 12), isMy ? kMy : kEnemy, {0, 0, -0.02f}, 3, &house);
     };
-    mark({0, -9}, true, 1.2f);
-    mark({0, 9}, false, 1.2f);
+    auto& houseMM = *s.Find("Houses")->GetComponent<HouseMM>();
+    for (bool isMy : {true, false})
+      if (House* base = houseMM.Base(isMy)) mark(base->object(), isMy, 1.2f);
     for (const At& h : houses) {
-      mark(h.at, h.isMy, 0.7f);
       engine::Object& o = runtime().Instantiate(h.name, nullptr, &s);
       o.transform().SetPosition({h.at.x, h.at.y, 0});
+      mark(o, h.isMy, 0.7f);
       o.GetComponent<GameSubject>()->Init(h.isMy);
       House& house = *o.GetComponent<House>();
       house.SET_HodSub_House_FindBuild();

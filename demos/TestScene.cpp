@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "demos/DemoCamera.h"
 #include "demos/SolidMesh.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
@@ -69,6 +70,12 @@ void BuildCanvas(Scene& scene) {
   root.AddComponent<UiRect>();
   root.AddComponent<Canvas>().SetReferenceResolution({540, 960}, 0.5f);
 
+  // The title stands on a band of the sky's colour, so that it reads the same over the sky, the
+  // ground's far edge or the castle, whatever the screen's shape shows there.
+  auto& band = Element(scene, root, "TitleBand", {0.5f, 1}, {0, -40}, {500, 50});
+  auto& bandImage = band.object().AddComponent<Image>();
+  bandImage.SetColor(kBackground);
+  bandImage.SetRaycastTarget(false);
   auto& title = Element(scene, root, "Title", {0.5f, 1}, {0, -40}, {500, 50});
   AddLabel(title.object(), "Zonehold <color=#ffd966>test scene</color>", 30);
 
@@ -96,12 +103,8 @@ void BuildCanvas(Scene& scene) {
 }  // namespace
 
 void BuildTestScene(Scene& scene) {
-  Object& cam = scene.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
   // Tilted back by 30 degrees, looking over the ground towards +y.
-  cam.transform().SetPosition({0, -10, -17.32f});
-  cam.transform().SetRotation(Quat::Euler(-30, 0, 0));
-  auto& camera = cam.AddComponent<Camera>();
+  auto& camera = AddDemoCamera(scene, {0, -10, -17.32f}, Quat::Euler(-30, 0, 0), Camera::Projection::Orthographic);
   camera.orthographicSize = 9;
   camera.background = kBackground;
 

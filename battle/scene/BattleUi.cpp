@@ -197,7 +197,7 @@ void BuildHud(Scene& s) {
     if (my) avatar.AddComponent<UI_ShowAvatar>();
     else avatar.AddComponent<UI_ShowAvatarEnemy>();
     Object& name = InColumn(canvas, my ? "NameMy" : "NameEnemy", anchor, {sx * 82, -8}, {170, 30}).object();
-    Text(name, "Text", my ? "You" : "Opponent", 20);
+    FitsItsBox(Text(name, "Text", my ? "You" : "Opponent", 20));  // the opponent's handle is drawn within its box
     if (!my) name.AddComponent<UI_tmp>().dataMainPeremen = DataMainPeremen::BUF_Enemy_name;
     Object& row = InColumn(canvas, my ? "HeartsMy" : "HeartsEnemy", anchor, {sx * 82, -44}, {170, 34}).object();
     auto& hearts = row.AddComponent<UI_Heart>();

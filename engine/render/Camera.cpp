@@ -37,8 +37,14 @@ float Camera::ViewHalfHeight() const {
   return a < matchWidthBelowAspect ? orthographicSize * (matchWidthBelowAspect / a) : orthographicSize;
 }
 
+float Camera::ViewFieldOfView() const {
+  float a = Aspect();
+  if (!(a < matchWidthBelowAspect)) return fieldOfView;
+  return 2 * std::atan(std::tan(fieldOfView * kDeg2Rad * 0.5f) * (matchWidthBelowAspect / a)) / kDeg2Rad;
+}
+
 Mat4 Camera::ProjectionMatrix() const {
-  if (projection == Projection::Perspective) return Mat4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
+  if (projection == Projection::Perspective) return Mat4::Perspective(ViewFieldOfView(), Aspect(), nearClip, farClip);
   float h = ViewHalfHeight(), w = h * Aspect();
   return Mat4::Ortho(-w, w, -h, h, nearClip, farClip);
 }
@@ -51,7 +57,7 @@ ScreenProjector Camera::Projector(const Mat4& model) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return Projector()(world); }
 
 Vec3 Camera::LocalRayDirection(float ndcX, float ndcY) const {
-  float tanY = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  float tanY = std::tan(ViewFieldOfView() * kDeg2Rad * 0.5f);
   return {ndcX * tanY * Aspect(), ndcY * tanY, 1};
 }
 

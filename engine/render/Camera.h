@@ -36,9 +36,9 @@ class Camera : public Component {
   Projection projection = Projection::Orthographic;
   /// Half the view's height in world units (orthographic).
   float orthographicSize = 5;
-  /// An aspect (width / height) whose width an orthographic view keeps on narrower screens: there its
-  /// height grows instead, so a tall phone shows as much across as that shape does. 0: the height is
-  /// kept on every screen.
+  /// An aspect (width / height) whose width the view keeps on narrower screens: there its height grows
+  /// instead (an orthographic view's half height, a perspective view's vertical angle), so a tall phone
+  /// shows as much across as that shape does. 0: the height is kept on every screen.
   float matchWidthBelowAspect = 0;
   /// Vertical field of view in degrees (perspective).
   float fieldOfView = 60;
@@ -61,6 +61,9 @@ class Camera : public Component {
   /// Half the orthographic view's height on this screen: `orthographicSize`, grown on a screen
   /// narrower than `matchWidthBelowAspect`.
   float ViewHalfHeight() const;
+  /// The vertical field of view in degrees on this screen (perspective): `fieldOfView`, widened on a
+  /// screen narrower than `matchWidthBelowAspect`.
+  float ViewFieldOfView() const;
 
   /// World to view space; the camera looks along -z there (its own forward is +z).
   Mat4 WorldToCameraMatrix() const;

@@ -69,6 +69,12 @@ Label& Text(Object& parent, const std::string& name, std::string text, float siz
   return label;
 }
 
+Label& FitsItsBox(Label& label) {
+  label.SetRichText(false);
+  label.SetShrinkToFit(true);
+  return label;
+}
+
 Button& MakeButton(Object& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
                    const std::string& caption, float textSize) {
   UiRect& r = Element(parent, name, anchor, pos, size);

@@ -51,6 +51,9 @@ engine::Image& Paint(engine::Object& o, engine::Color color, bool raycast = true
 /// A centred label filling a child of `parent`.
 engine::Label& Text(engine::Object& parent, const std::string& name, std::string text, float size,
                     engine::Color color = engine::Color::White());
+/// The one rule for a label whose text comes from data (a handle, a card's, a league's or an arena's
+/// name): it shows the text as written (no markup) and, wider than its box, is drawn smaller to fit it.
+engine::Label& FitsItsBox(engine::Label& label);
 /// A button with a coloured image and a caption.
 engine::Button& MakeButton(engine::Object& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
                            engine::Vec2 size, engine::Color color, const std::string& caption, float textSize);

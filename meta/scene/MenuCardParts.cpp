@@ -105,7 +105,7 @@ void BuildCardTile(Object& root, const nlohmann::json& data) {
   auto& card = root.AddComponent<M_Card>();
   card.typeCard = static_cast<TypeCard>(data.value("typeCard", 0));
   Picture(root, "Picture", {0.5f, 1}, {0, -6}, 64, data.value("sprite", std::string()));
-  Text(Element(root, "Name", {0.5f, 1}, {0, -78}, {120, 24}).object(), "Text", data.value("name", std::string()), 17);
+  FitsItsBox(Text(Element(root, "Name", {0.5f, 1}, {0, -78}, {120, 24}).object(), "Text", data.value("name", std::string()), 17));
   card.txtLevel = &Text(Element(root, "Level", {0.5f, 0}, {0, 38}, {120, 24}).object(), "Text", "Level 1", 18, kGold);
   Slider& bar = Bar(root, "Pump", {0.5f, 0}, {0, 10}, {108, 22}, Color::Rgba8(90, 170, 255), false, kTextTrack);
   card.sliderPump = &bar;
@@ -188,7 +188,7 @@ template <class W>
 void CardWindow(Object& winds, const CardTable& t) {
   W* wind = nullptr;
   Object& body = Window<W>(winds, t.typeWind_info, false, kDark, &wind);
-  wind->txt_title = &Title(body, t.nameCard, -40);
+  wind->txt_title = &FitsItsBox(Title(body, t.nameCard, -40));
   UiRect& holder = Element(body, "Card", {0.5f, 1}, {0, -110}, {124, 180});
   holder.object().transform().SetLocalScale({1.6f, 1.6f, 1.6f});
   Object& tile = Child(holder.object(), "M_Card");
@@ -400,9 +400,8 @@ void BuildProfile(Object& winds) {
   // From the avatar's right to the screen's edge; a long name is drawn smaller to fit there.
   UiRect& nameBox = Element(body, "Name", {0.5f, 1}, {117, -130}, {286, 50});
   Label& name = Text(nameBox.object(), "Text", "", 28);
-  name.SetRichText(false);
   name.SetAlignment(TextAlign::Left);
-  name.SetShrinkToFit(true);
+  FitsItsBox(name);
   nameBox.object().AddComponent<M_tmp>().dataMainPeremen = DataMainPeremen::Meta_namePL;
   MakeButton(body, "EditName", {0.5f, 1}, {80, -190}, {180, 50}, kPanel, "Rename", 24)
       .object()
@@ -415,7 +414,7 @@ void BuildProfile(Object& winds) {
   profile->imgLiga = &Paint(ligaImg.object(), Color::White(), false);
   Label& ln = Text(Element(league.object(), "NameLiga", {0, 1}, {140, -14}, {320, 40}).object(), "Text", "", 28, kGold);
   ln.SetAlignment(TextAlign::Left);
-  profile->nameLiga = &ln;
+  profile->nameLiga = &FitsItsBox(ln);
   Slider& cups = Bar(league.object(), "Cups", {0, 0}, {140, 30}, {320, 34}, kGold, false, kTextTrack);
   profile->mySlider = &cups;
   profile->countCup = &Text(cups.object(), "Text", "0/0", 22, kTrackText);
@@ -456,8 +455,7 @@ void BuildSetName(Object& winds) {
   (void)fieldBg;
   auto& input = field.object().AddComponent<InputField>();
   Label& typed = Text(Element(field.object(), "Text", {0.5f, 0.5f}, {0, 0}, {400, 60}).object(), "Text", "", 30, kDark);
-  typed.SetRichText(false);
-  typed.SetShrinkToFit(true);  // a name at the allowed length stays inside the field
+  FitsItsBox(typed);  // a name at the allowed length stays inside the field
   input.SetTextComponent(&typed);
   auto& entry = body.AddComponent<SetUserName>();
   entry.myInputField = &input;

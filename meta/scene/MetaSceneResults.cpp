@@ -78,8 +78,7 @@ void BuildRankRow(Object& root, Color back) {
   row.imageIcon = &Picture(root, "Icon", {0, 0.5f}, {72, 0}, {44, 44});
   Label& name = Text(Element(root, "Name", {0, 0.5f}, {126, 0}, {250, 44}).object(), "Text", "", 22);
   name.SetAlignment(TextAlign::Left);
-  name.SetRichText(false);
-  name.SetShrinkToFit(true);  // a name at the allowed length is drawn smaller, clear of the cups
+  FitsItsBox(name);  // a name at the allowed length is drawn smaller, clear of the cups
   row.text_name = &name;
   Label& cups = Text(Element(root, "Cup", {1, 0.5f}, {-40, 0}, {80, 44}).object(), "Text", "0", 22);
   cups.SetAlignment(TextAlign::Right);
@@ -143,7 +142,7 @@ void BuildLeagueBadge(Object& body) {
   liga.imgLiga = &Picture(badge.object(), "Picture", {0, 0.5f}, {6, 0}, {80, 80});
   Label& name = Text(Element(badge.object(), "Name", {0, 1}, {92, -6}, {152, 30}).object(), "Text", "", 20, kGold);
   name.SetAlignment(TextAlign::Left);
-  liga.nameLiga = &name;
+  liga.nameLiga = &FitsItsBox(name);
   liga.mySlider = &Bar(badge.object(), "Cups", {0, 0}, {92, 14}, {150, 26}, kGold, kTextTrack);
   Label& cups = Text(liga.mySlider.Get()->object(), "Text", "0/0", 18, kTrackText);
   liga.countCup = &cups;
@@ -225,7 +224,7 @@ void BuildRanksWindows(Object& winds) {
     auto& w = WindowOf<M_WindRanks>(body);
     w.imageIcon1 = &Picture(body, "Icon1", {0, 1}, {20, -14}, {64, 64});
     w.imageIcon2 = &Picture(body, "Icon2", {1, 1}, {-20, -14}, {64, 64});
-    w.textTitle = &Text(Element(body, "Title", {0.5f, 1}, {0, -24}, {340, 46}).object(), "Text", "", 32, kGold);
+    w.textTitle = &FitsItsBox(Text(Element(body, "Title", {0.5f, 1}, {0, -24}, {340, 46}).object(), "Text", "", 32, kGold));
     ScrollView* view = nullptr;
     w.gobContent = &RowList(body, "List", {0.5f, 1}, {0, -92}, {500, 650}, view);
     w.scrollRect = view;
@@ -238,7 +237,8 @@ void BuildRanksWindows(Object& winds) {
     UiRect& panel = Element(body, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 600});
     Paint(panel.object(), kBackdrop);
     w.imageIcon1 = &Picture(panel.object(), "Icon1", {0, 1}, {16, -10}, {60, 60});
-    w.textTitle = &Text(Element(panel.object(), "Title", {0.5f, 1}, {20, -20}, {360, 44}).object(), "Text", "", 30, kGold);
+    w.textTitle =
+        &FitsItsBox(Text(Element(panel.object(), "Title", {0.5f, 1}, {20, -20}, {360, 44}).object(), "Text", "", 30, kGold));
     ScrollView* view = nullptr;
     w.gobContent = &RowList(panel.object(), "List", {0.5f, 0}, {0, 16}, {500, 500}, view);
     w.scrollRect = view;

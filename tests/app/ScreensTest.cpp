@@ -29,6 +29,7 @@
 #include "battle/board/HouseMy_Base.h"
 #include "battle/board/HouseMy_Sklad.h"
 #include "battle/board/ResMM.h"
+#include "battle/board/House.h"
 #include "battle/board/ResMir.h"
 #include "battle/board/UI_Card.h"
 #include "battle/board/UI_HP.h"
@@ -40,6 +41,7 @@
 #include "battle/match/Hod_Win.h"
 #include "battle/match/StoreMM.h"
 #include "battle/match/TutorialMM.h"
+#include "battle/rules/ConfigMM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -47,10 +49,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawCheck.h"
 #include "engine/ui/Graphic.h"
 #include "framework/flow/HodManager.h"
+#include "framework/flow/SceneNumbers.h"
 #include "framework/overlays/HandManager.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/windows/WindManager.h"
@@ -575,6 +579,46 @@ TEST_P(Screens, TheBoardShowsBarsRingsLabelsDimmedCardsAndTheFightBesideItsWindo
   EXPECT_GE(fighters, 1) << "and the heroes on it";
 }
 
+// Every handle an opponent can be given, measured in the match HUD's name label: the widest is drawn
+// inside the label's box, clear of the opponent's avatar beside it, on a 9:16 phone and a tall one.
+TEST(ScreensHud, TheWidestOpponentHandleIsDrawnInsideItsBoxClearOfTheAvatar) {
+  for (ScreenSize size : {ScreenSize{540, 960}, ScreenSize{1080, 2400}}) {
+    SCOPED_TRACE(size.Name());
+    ReportAtEnd report;
+    ScreenRun run(report.faults, size);
+    ASSERT_TRUE(run.host);
+    ASSERT_NE(run.StartMatchAtBuild(), nullptr);
+    engine::Scene& s = *run.runtime().ActiveScene();
+    engine::Object* box = s.Find("Hud/Canvas/Top/NameEnemy");
+    engine::Object* avatar = s.Find("Hud/Canvas/Top/AvatarEnemy/Image");
+    ASSERT_TRUE(box && avatar);
+    auto* label = box->FindInChildren<engine::Label>(true);
+    ASSERT_NE(label, nullptr);
+    // Each handle's own width at the label's size; the widest is the one to draw.
+    std::string widest;
+    float widestWidth = 0;
+    const std::vector<std::string> handles = ConfigMM::SplitNickS(run.Find<ConfigMM>()->NickS);
+    ASSERT_GT(handles.size(), 600u);
+    for (const std::string& h : handles) {
+      label->SetText(h);
+      if (float w = label->PreferredSize().x; w > widestWidth) widest = h, widestWidth = w;
+    }
+    const float boxWidth = label->Rect().Rect().w;
+    EXPECT_GT(widestWidth, boxWidth) << "\"" << widest << "\" is wider than its box at its own size";
+    run.store().SetDataMain(K::BUF_Enemy_name, widest, false);
+    run.Seconds(0.1);
+    EXPECT_EQ(label->Text(), widest);
+    run.Look("match.hud.widest-handle");
+    const std::vector<engine::DrawnItem> items = Drawn(run);
+    const engine::DrawnItem* text = DrawnBy(items, label);
+    const engine::DrawnItem* face = DrawnBy(items, avatar->GetComponent<engine::Image>());
+    ASSERT_TRUE(text && text->rect && face);
+    EXPECT_GE(text->bounds.x, text->rect->x - 1) << widest;
+    EXPECT_LE(text->bounds.x + text->bounds.w, text->rect->x + text->rect->w + 1) << widest;
+    EXPECT_LE(text->bounds.x + text->bounds.w, face->bounds.x) << "\"" << widest << "\" reaches the avatar";
+  }
+}
+
 // On a tall screen (aspect 0.5 or narrower) the bars at the screen's edges, and what the windows
 // show, keep clear of its cut-outs: no text in the top 29 or the bottom 20 canvas units, while the
 // bars' bands still reach the screen's edges. Elsewhere they lie flush.
@@ -625,6 +669,109 @@ TEST_P(Screens, TheBarsAndWindowsKeepClearOfATallScreensCutOuts) {
   ASSERT_NE(phases, nullptr);
   run.Seconds(2);
   expectClear("cutouts.match", {"Hud/", "Tray/", "Countdown/"}, {"Hud/Canvas/Top/Bar/"}, {"Tray/TrayState/Bottom/Band/"});
+}
+
+// Each demo scene shows what it sets out whole at every shape, as a match shows its board: every
+// renderer of its subject lies on the screen (a tall phone shows more above and below, not less
+// across), and its screen reads well.
+TEST_P(Screens, EachDemoSceneKeepsItsSubjectOnScreen) {
+  using Subject = std::function<std::vector<engine::Object*>(engine::Scene&)>;
+  const auto named = [](std::vector<std::string> names) -> Subject {
+    return [names](engine::Scene& s) {
+      std::vector<engine::Object*> out;
+      for (const std::string& n : names)
+        if (engine::Object* o = s.Find(n)) out.push_back(o);
+      return out;
+    };
+  };
+  const auto holding = []<class T>(T*) -> Subject {
+    return [](engine::Scene& s) {
+      std::vector<engine::Object*> out;
+      for (engine::Object* root : s.RootObjects())
+        for (T* t : root->FindAllInChildren<T>()) out.push_back(&t->object());
+      return out;
+    };
+  };
+  const struct {
+    int scene;
+    const char* name;
+    Subject subject;
+    size_t objects;  // how many the subject holds
+  } demos[] = {
+      {kKitsSceneIndex, "kits", named({"Wall", "Wall prepared", "Block", "Loaf"}), 4},
+      {kPooledKitsSceneIndex, "pooled-kits", named({"Wall", "Enemy A", "Enemy B", "Crate", "Panel"}), 5},
+      {kTestSceneIndex, "test", named({"Red house", "Blue house", "Red territory", "Road"}), 4},
+      {kArenaSceneIndex, "arena", holding(static_cast<CellOne*>(nullptr)), 20},
+      {kTerritorySceneIndex, "territory", holding(static_cast<House*>(nullptr)), 8},
+  };
+  ReportAtEnd report;
+  const ScreenSize size = GetParam();
+  for (const auto& d : demos) {
+    SCOPED_TRACE(d.name);
+    ScreenRun run(report.faults, size);
+    ASSERT_TRUE(run.host);
+    ASSERT_TRUE(StartScene(*run.host, d.scene));
+    run.Seconds(0.5);
+    run.Look(std::string("demo.") + d.name);
+    engine::Scene& s = *run.runtime().ActiveScene();
+    auto* camera = run.Find<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const std::vector<engine::Object*> subject = d.subject(s);
+    EXPECT_GE(subject.size(), d.objects);
+    int drawn = 0;
+    for (engine::Object* o : subject)
+      for (engine::Renderer* r : o->FindAllInChildren<engine::Renderer>()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        ++drawn;
+        const engine::Bounds b = r->VisibilityBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+          const engine::Vec3 p = b.center + engine::Vec3{corner & 1 ? b.extents.x : -b.extents.x,
+                                                         corner & 2 ? b.extents.y : -b.extents.y,
+                                                         corner & 4 ? b.extents.z : -b.extents.z};
+          const engine::Vec3 at = camera->WorldToScreenPoint(p);
+          EXPECT_TRUE(at.x >= -1 && at.x <= size.width + 1 && at.y >= -1 && at.y <= size.height + 1)
+              << r->object().Path() << " reaches off the screen at " << at.x << "," << at.y;
+        }
+      }
+    EXPECT_GE(drawn, int(d.objects)) << "the subject is drawn";
+  }
+}
+
+// The territory fixture marks each house with a disc: a house that dies takes its disc with it, and
+// the others keep theirs.
+TEST(ScreensDemo, ATerritoryFixturesHouseTakesItsMarkWhenItDies) {
+  ReportAtEnd report;
+  ScreenRun run(report.faults, {540, 960});
+  ASSERT_TRUE(run.host);
+  ASSERT_TRUE(StartScene(*run.host, kTerritorySceneIndex));
+  run.Seconds(0.5);
+  std::vector<House*> houses;
+  for (engine::Object* root : run.runtime().ActiveScene()->RootObjects())
+    for (House* h : root->FindAllInChildren<House>()) houses.push_back(h);
+  ASSERT_EQ(houses.size(), 8u);
+  std::map<const House*, const engine::Renderer*> marks;
+  for (House* h : houses)
+    for (engine::Transform* child : h->transform().Children())
+      if (child->object().Name() == "Mark") marks[h] = child->object().GetComponent<engine::Renderer>();
+  ASSERT_EQ(marks.size(), houses.size()) << "each house carries its mark";
+  // The marks share one batch when drawn: what draws is what stays live.
+  const auto marksDrawn = [&] {
+    std::set<const House*> out;
+    for (const auto& [h, mark] : marks)
+      if (mark && mark->IsActiveAndEnabled()) out.insert(h);
+    return out;
+  };
+  EXPECT_EQ(marksDrawn().size(), houses.size()) << "each house shows its mark";
+  House* dead = nullptr;
+  for (House* h : houses)
+    if ((h->object().Name() + h->object().TemplateName()).find("Tower") != std::string::npos) dead = h;
+  ASSERT_NE(dead, nullptr);
+  dead->MinusHealth(dead->healthMax + 1);
+  ASSERT_TRUE(run.Until([&] { return !dead->object().ActiveInHierarchy(); }, 10)) << "the tower's death ends";
+  run.Seconds(0.5);
+  const std::set<const House*> after = marksDrawn();
+  EXPECT_EQ(after.count(dead), 0u) << dead->object().Path() << " leaves its mark on the map";
+  EXPECT_EQ(after.size(), houses.size() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtSize, Screens, testing::ValuesIn(kScreenSizes),

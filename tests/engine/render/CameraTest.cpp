@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "support/TestRuntime.h"
@@ -111,25 +114,30 @@ TEST(Camera, RayParallelToTheGroundGivesItsOrigin) {
 }
 
 // Kept to a reference shape's width, a tall phone's view shows as much across as that shape and more
-// above and below; a wider screen keeps the height. Points and pixels still map both ways.
+// above and below; a wider screen keeps the height. Points and pixels still map both ways. A camera
+// 10 units over the ground: the orthographic view's half height is 5, the perspective's 10 tan 30.
 TEST(Camera, AViewKeptToAShapesWidthGrowsOnTallerScreensOnly) {
   testing_support::TestRuntime rt;
   Scene& scene = rt.EmptyScene();
+  const float t = std::tan(30 * kDeg2Rad);
   const struct {
     Vec2 screen;
-    float halfHeight, halfWidth;
+    float halfHeight, halfWidth;  // on the ground, for a half height of 1 at 9:16
   } cases[] = {
-      {{540, 960}, 5, 5 * 0.5625f},         {{1080, 2400}, 6.25f, 5 * 0.5625f},
-      {{1080, 2520}, 5 * 0.5625f * 2520 / 1080, 5 * 0.5625f}, {{800, 1000}, 5, 4},
+      {{540, 960}, 1, 0.5625f},         {{1080, 2400}, 1.25f, 0.5625f},
+      {{1080, 2520}, 0.5625f * 2520 / 1080, 0.5625f}, {{800, 1000}, 1, 0.8f},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
-    Camera& cam = MakeCamera(scene, {"fitted", Camera::Projection::Orthographic, {1, 2, -10}, {0, 0, 0}});
-    cam.matchWidthBelowAspect = 540.0f / 960;
-    cam.SetScreenSize(c.screen);
-    EXPECT_NEAR(cam.ViewHalfHeight(), c.halfHeight, 1e-4f);
-    ExpectNear(cam.ScreenToGround({c.screen.x, c.screen.y}), {1 + c.halfWidth, 2 + c.halfHeight, 0}, 1e-3f, "corner");
-    ExpectNear(cam.WorldToScreenPoint({1 + c.halfWidth, 2 + c.halfHeight, 0}), {c.screen.x, c.screen.y, 10}, 0.05f,
-               "back");
-  }
+  for (const auto& c : cases)
+    for (auto [projection, unit] : {std::pair{Camera::Projection::Orthographic, 5.0f}, std::pair{Camera::Projection::Perspective, 10 * t}}) {
+      const bool ortho = projection == Camera::Projection::Orthographic;
+      SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + (ortho ? " orthographic" : " perspective"));
+      Camera& cam = MakeCamera(scene, {"fitted", projection, {1, 2, -10}, {0, 0, 0}});
+      cam.matchWidthBelowAspect = 540.0f / 960;
+      cam.SetScreenSize(c.screen);
+      const float h = c.halfHeight * unit, w = c.halfWidth * unit;
+      if (ortho) EXPECT_NEAR(cam.ViewHalfHeight(), h, 1e-4f);
+      else EXPECT_NEAR(std::tan(cam.ViewFieldOfView() * kDeg2Rad / 2) * 10, h, 1e-4f);
+      ExpectNear(cam.ScreenToGround({c.screen.x, c.screen.y}), {1 + w, 2 + h, 0}, 1e-3f, "corner");
+      ExpectNear(cam.WorldToScreenPoint({1 + w, 2 + h, 0}), {c.screen.x, c.screen.y, 10}, 0.05f, "back");
+    }
 }
