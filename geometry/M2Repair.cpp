@@ -631,13 +631,16 @@ void PairTouchingLoops(Work& work, Ends& ends, M2Vector<int32_t>& conflictBegin,
   (void)ends;
 }
 
-// Ends in neighbouring codes (a step in x, in y or both) at most this far apart are one place.
+// Ends at most this far apart are one place, whatever their codes.
 // The repair decides it once, here, before any other pass, and every later pass (the snap, the
 // pairing where loops touch, the joins of open chains, the merges of collinear neighbours, the
 // placing of corners on edges) reads the code it left: none of them asks again whether two ends
 // meet. Two tolerances: a corner within the tolerance of an edge is on it (the point tests), so
 // cuts of one crossing by lines within the tolerance of each other land up to twice that apart.
 constexpr double kSamePlace = 2 * Config::d_Epsilon;
+// The codes within kSamePlace of a point's code: a code step is the tolerance, and a point may
+// sit anywhere in its code's cell, so two steps either way.
+constexpr int kReach = 2;
 
 // One place split over neighbouring codes: where cuts of several lines that meet within the
 // tolerance land on either side of a code boundary, the ends that meet there carry codes a step
@@ -667,8 +670,8 @@ void JoinSplitPlaces(M2SegmentList& list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
     if (a->joined || a->starts != 1 || a->ends != 1) continue;
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -kReach; dx <= kReach; ++dx) {
+      for (int dy = -kReach; dy <= kReach; ++dy) {
         Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
         if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
         if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > kSamePlace) continue;
@@ -683,8 +686,8 @@ void JoinSplitPlaces(M2SegmentList& list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
     if (a->joined || a->starts == a->ends) continue;
-    for (int dx = -1; dx <= 1 && a->starts != a->ends; ++dx) {
-      for (int dy = -1; dy <= 1 && a->starts != a->ends; ++dy) {
+    for (int dx = -kReach; dx <= kReach && a->starts != a->ends; ++dx) {
+      for (int dy = -kReach; dy <= kReach && a->starts != a->ends; ++dy) {
         if (dx == 0 && dy == 0) continue;
         Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
         if (!b || b->joined || b == a || (b->starts - b->ends > 0) == (a->starts - a->ends > 0) ||

@@ -20,7 +20,6 @@ struct FoundCase {
   const char* file;
   size_t steps;     // the history's length
   size_t wrongAt;   // the first step that went wrong when it was found
-  const char* found;  // what the check said there
   bool known;       // still wrong: printed, not failed
 };
 
@@ -38,25 +37,37 @@ TEST_P(TerritoryFound, EveryStepAgreesWithClipper) {
     std::printf("known: %s: %s\n", c.file, fault.empty() ? "comes right now" : fault.c_str());
     return;
   }
-  EXPECT_EQ(fault, "") << "first went wrong at step " << c.wrongAt << ": " << c.found;
+  EXPECT_EQ(fault, "") << "first went wrong at step " << c.wrongAt;
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
-    FoundCase{"GameRadiiInTurn60Seed1000027", "territory-game-radii-in-turn-60-seed-1000027.txt", 75, 64,
-              "my side holds land the reference does not, 0.07140 (a piece of 0.07135 over 1.537 of outline at (-12.32, -6.82))", true},
-    FoundCase{"Crowded60AddsSeed1000151", "territory-crowded-60-adds-seed-1000151.txt", 60, 45,
-              "enemy side lacks land the reference gives it, 0.00804 (a piece of 0.00795 over 3.648 of outline at (-7.90, 4.32))", true},
-    FoundCase{"GameRadii100Seed1000046", "territory-game-radii-100-seed-1000046.txt", 131, 124,
-              "enemy side holds land the reference does not, 0.00261 (a piece of 0.00254 over 0.254 of outline at (-7.16, -5.83))", true},
-    FoundCase{"GameRadiiInTurn60Seed1000621", "territory-game-radii-in-turn-60-seed-1000621.txt", 76, 51,
-              "my outline: two edges cross", true},
-    FoundCase{"Crowded200RemovalsSeed1000004", "territory-crowded-200-removals-seed-1000004.txt", 265, 224,
-              "my side lacks land the reference gives it, 0.68525 (a piece of 0.68504 over 4.276 of outline at (29.73, 14.65))", true},
-    FoundCase{"Crowded60RemovalsSeed167", "territory-crowded-60-removals-seed-167.txt", 83, 54,
-              "my side lacks land the reference gives it, 0.32996 (a piece of 0.32986 over 4.462 of outline at (2.07, -4.26))", true},
-    FoundCase{"GameRadii60Seed1001073", "territory-game-radii-60-seed-1001073.txt", 75, 49,
-              "enemy side lacks land the reference gives it, 0.03296 (a piece of 0.03292 over 2.365 of outline at (6.99, 4.84))", true}),
+    // Step 224: my side lacks land the reference gives it, 0.68525 square units in all.
+    FoundCase{"CrowdedRemovals1000004", "territory-crowded-200-removals-seed-1000004.txt", 265, 224, false},
+    // Step 54: my side lacks land the reference gives it, 0.32996 square units in all.
+    FoundCase{"CrowdedRemovals167", "territory-crowded-60-removals-seed-167.txt", 83, 54, false},
+    // Step 124: enemy side holds land the reference does not, 0.00261 square units in all.
+    FoundCase{"GameRadii1000046", "territory-game-radii-100-seed-1000046.txt", 131, 124, true},
+    // Step 49: enemy side lacks land the reference gives it, 0.03296 square units in all.
+    FoundCase{"GameRadii1001073", "territory-game-radii-60-seed-1001073.txt", 75, 49, false},
+    // Step 31: my side lacks land the reference gives it, 0.00038 square units in all.
+    FoundCase{"GameRadii1001746", "territory-game-radii-60-seed-1001746.txt", 82, 31, false},
+    // Step 55: my side lacks land the reference gives it, 0.05070 square units in all.
+    FoundCase{"GameRadii1001848", "territory-game-radii-60-seed-1001848.txt", 81, 55, false},
+    // Step 51: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn1000621", "territory-game-radii-in-turn-60-seed-1000621.txt", 76, 51, false},
+    // Step 56: enemy side lacks land the reference gives it, 0.06223 square units in all.
+    FoundCase{"GameRadiiInTurn1001230", "territory-game-radii-in-turn-60-seed-1001230.txt", 79, 56, false},
+    // Step 43: my side lacks land the reference gives it, 0.06995 square units in all.
+    FoundCase{"GameRadiiInTurn1001451", "territory-game-radii-in-turn-60-seed-1001451.txt", 77, 43, false},
+    // Step 9: my side holds land the reference does not, 0.02491 square units in all.
+    FoundCase{"GameRadiiInTurn1001623", "territory-game-radii-in-turn-60-seed-1001623.txt", 81, 9, false},
+    // Step 43: enemy side holds land the reference does not, 0.02933 square units in all.
+    FoundCase{"GameRadiiInTurn1001808", "territory-game-radii-in-turn-60-seed-1001808.txt", 76, 43, false},
+    // A tower of the player's takes 0.071 square units beside it that no zone of its side holds.
+    FoundCase{"GameRadiiInTurn1000027", "territory-game-radii-in-turn-60-seed-1000027.txt", 75, 64, false},
+    // The opponent's side lacks a piece 0.0044 wide on average along 1.8 units of its edge.
+    FoundCase{"Crowded1000151", "territory-crowded-60-adds-seed-1000151.txt", 60, 45, true}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
