@@ -71,4 +71,40 @@ INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Histories the sweeps found later, in a table of their own.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
+    // Step 65: my side lacks land the reference gives it, 0.07999 square units in all.
+    FoundCase{"GameRadii60Seed1002186", "territory-game-radii-60-seed-1002186.txt", 86, 65, false},
+    // Step 61: my outline: a loop of 1 corners.
+    FoundCase{"GameRadiiInTurn60Seed1002217", "territory-game-radii-in-turn-60-seed-1002217.txt", 80, 61, false},
+    // Step 69: my side lacks land the reference gives it, 0.01658 square units in all.
+    FoundCase{"GameRadii60Seed2039", "territory-game-radii-60-seed-2039.txt", 81, 69, false},
+    // Step 41: enemy side holds land the reference does not, 0.00039 square units in all.
+    FoundCase{"GameRadii60Seed1830", "territory-game-radii-60-seed-1830.txt", 85, 41, true},
+    // Step 57: enemy side lacks land the reference gives it, 0.18755 square units in all.
+    FoundCase{"GameRadii60Seed138", "territory-game-radii-60-seed-138.txt", 83, 57, true},
+    // Step 87: enemy side holds land the reference does not, 0.27194 square units in all.
+    FoundCase{"GameRadiiInTurn100Seed1000152", "territory-game-radii-in-turn-100-seed-1000152.txt", 136, 87, false},
+    // Step 22: enemy area 276.5959, reference 274.3459.
+    FoundCase{"GameRadii60Seed2160", "territory-game-radii-60-seed-2160.txt", 80, 22, true},
+    // Step 50: my area 267.2246, reference 275.2735.
+    FoundCase{"GameRadii60Seed2404", "territory-game-radii-60-seed-2404.txt", 84, 50, true},
+    // Step 80: my side holds land the reference does not, 0.37631 square units in all.
+    FoundCase{"GameRadii60Seed1479", "territory-game-radii-60-seed-1479.txt", 84, 80, false},
+    // Step 53: enemy side lacks land the reference gives it, 0.00122 square units in all.
+    FoundCase{"GameRadii60Seed2246", "territory-game-radii-60-seed-2246.txt", 85, 53, true},
+    // Step 42: enemy side holds land the reference does not, 0.01804 square units in all.
+    FoundCase{"GameRadii60Seed4273", "territory-game-radii-60-seed-4273.txt", 73, 42, true},
+    // Step 34: enemy side holds land the reference does not, 0.04087 square units in all.
+    FoundCase{"GameRadii60Seed4552", "territory-game-radii-60-seed-4552.txt", 84, 34, true},
+    // Step 52: enemy side holds land the reference does not, 0.00025 square units in all.
+    FoundCase{"GameRadii60Seed2844", "territory-game-radii-60-seed-2844.txt", 84, 52, true},
+    // Step 41: enemy side lacks land the reference gives it, 0.00035 square units in all.
+    FoundCase{"GameRadii60Seed4626", "territory-game-radii-60-seed-4626.txt", 81, 41, true},
+    // Step 62: enemy side lacks land the reference gives it, 0.00201 square units in all.
+    FoundCase{"GameRadii60Seed2908", "territory-game-radii-60-seed-2908.txt", 79, 62, true}),
+    [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 }  // namespace
