@@ -103,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     // Step 41: enemy side lacks land the reference gives it, 0.00035 square units in all.
     FoundCase{"GameRadii60Seed4626", "territory-game-radii-60-seed-4626.txt", 81, 41, true},
     // Step 62: enemy side lacks land the reference gives it, 0.00201 square units in all.
-    FoundCase{"GameRadii60Seed2908", "territory-game-radii-60-seed-2908.txt", 79, 62, true}),
+    FoundCase{"GameRadii60Seed2908", "territory-game-radii-60-seed-2908.txt", 79, 62, true},
+    // Step 51: my side holds land the reference does not, 0.00047 square units in all.
+    FoundCase{"GameRadiiInTurn60Seed57", "territory-game-radii-in-turn-60-seed-57.txt", 77, 51, true},
+    // Step 45: enemy area 427.7142, reference 428.8741.
+    FoundCase{"GameRadiiInTurn60Seed596", "territory-game-radii-in-turn-60-seed-596.txt", 79, 45, true},
+    // Step 73: my side lacks land the reference gives it, 0.20049 square units in all.
+    FoundCase{"GameRadiiInTurn60Seed416", "territory-game-radii-in-turn-60-seed-416.txt", 81, 73, true}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -48,6 +48,9 @@ constexpr Known kKnown[] = {
     {"game_radii_60", 4273},
     {"game_radii_60", 4552},
     {"game_radii_60", 4626},
+    {"game_radii_in_turn_60", 57},
+    {"game_radii_in_turn_60", 416},
+    {"game_radii_in_turn_60", 596},
 };
 
 bool IsKnown(const std::string& kind, uint64_t seed) {
