@@ -7,7 +7,7 @@ BUILD_TEST := build/test
 BUILD_TSAN := build/tsan
 BUILD_SWEEP := build/sweep
 
-.PHONY: play test bench playouts gallery setup build clean
+.PHONY: play test bench playouts gallery territory-sweep setup build clean
 
 setup:
 	@bash scripts/setup.sh
@@ -48,6 +48,15 @@ bench: setup
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@for b in $$(find build/bench/bench -type f -name 'bench_*' -executable | sort); do echo "== $$b"; "$$b"; done
+
+# The territory's long seeded sweep (scripts/territory_sweep.sh): ten times the suite's seeds of every
+# kind of history, past the suite's seeds, each checked against Clipper; histories that go wrong are
+# kept in build/territory-sweep (SWEEP_JOBS at once, default 4, so the machine stays usable).
+SWEEP_JOBS ?= 4
+territory-sweep: setup
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZH_TESTS=OFF -DZH_BENCH=ON
+	cmake --build build/bench -j $(JOBS) --target history_hash
+	JOBS=$(SWEEP_JOBS) bash scripts/territory_sweep.sh build/bench/bench/geometry/history_hash
 
 # 100 seeded headless matches a player kind on the Release build, with their figures
 # (N=300 for more; JOBS for how many at once).

@@ -631,13 +631,26 @@ void PairTouchingLoops(Work& work, Ends& ends, M2Vector<int32_t>& conflictBegin,
   (void)ends;
 }
 
+// Ends at most this far apart are one place, whatever their codes.
+// The repair decides it once, here, before any other pass, and every later pass (the snap, the
+// pairing where loops touch, the joins of open chains, the merges of collinear neighbours, the
+// placing of corners on edges) reads the code it left: none of them asks again whether two ends
+// meet. Two tolerances: a corner within the tolerance of an edge is on it (the point tests), so
+// cuts of one crossing by lines within the tolerance of each other land up to twice that apart.
+constexpr double kSamePlace = 2 * Config::d_Epsilon;
+// The codes within kSamePlace of a point's code: a code step is the tolerance, and a point may
+// sit anywhere in its code's cell, so two steps either way.
+constexpr int kReach = 2;
+
 // One place split over neighbouring codes: where cuts of several lines that meet within the
 // tolerance land on either side of a code boundary, the ends that meet there carry codes a step
 // apart. Joined by code, the segments branch at one code and stop at the other, and the branch
 // resolution then cuts a whole piece out of the loop (where the player's land touched itself
-// beside a corner of the opponent's, the opponent lost a wedge of 1.3 square units so). A code
-// where segments both start and end, but not as many of each, takes over the ends of a
-// neighbouring code (a step in x, in y or both) unbalanced the other way within two tolerances.
+// beside a corner of the opponent's, the opponent lost a wedge of 1.3 square units so); a chain
+// that ends at one code while the next starts at the other is an open chain whose ends the
+// joins may find crossing the edges beside them, and a small hole touching the boundary there
+// was dropped whole (0.9 square units went to a side). A code whose starts and ends differ in
+// number takes over the ends of a neighbouring code unbalanced the other way.
 void JoinSplitPlaces(M2SegmentList& list) {
   struct Place {
     M2Point* point;
@@ -650,18 +663,18 @@ void JoinSplitPlaces(M2SegmentList& list) {
     places.try_emplace(s->point2->kod.Key(), Place{s->point2.get(), 0, 0, nullptr}).first->ends += 1;
   }
   bool any = false;
-  // Two corners a code apart within the tolerance, each passed once, are one place where loops
-  // touch: kept apart, the edges at one may cross those at the other (a new zone's corner beside
-  // a corner of the side's land crossed its edge by 0.0002).
+  // Two corners a code apart, each passed once, are one place where loops touch: kept apart, the
+  // edges at one may cross those at the other (a new zone's corner beside a corner of the side's
+  // land crossed its edge by 0.0002; two corners of one side 0.0011 apart crossed by 0.0005).
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
     if (a->joined || a->starts != 1 || a->ends != 1) continue;
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -kReach; dx <= kReach; ++dx) {
+      for (int dy = -kReach; dy <= kReach; ++dy) {
         Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
         if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
-        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > Config::d_Epsilon) continue;
+        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > kSamePlace) continue;
         a->starts = a->ends = 2;
         b->starts = b->ends = 0;
         b->joined = a->point;
@@ -672,15 +685,15 @@ void JoinSplitPlaces(M2SegmentList& list) {
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
-    if (a->joined || a->starts == 0 || a->starts == a->ends) continue;
-    for (int dx = -1; dx <= 1 && a->starts != a->ends; ++dx) {
-      for (int dy = -1; dy <= 1 && a->starts != a->ends; ++dy) {
+    if (a->joined || a->starts == a->ends) continue;
+    for (int dx = -kReach; dx <= kReach && a->starts != a->ends; ++dx) {
+      for (int dy = -kReach; dy <= kReach && a->starts != a->ends; ++dy) {
         if (dx == 0 && dy == 0) continue;
         Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
         if (!b || b->joined || b == a || (b->starts - b->ends > 0) == (a->starts - a->ends > 0) ||
             b->starts == b->ends)
           continue;
-        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > 2 * Config::d_Epsilon) continue;
+        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > kSamePlace) continue;
         a->starts += b->starts;
         a->ends += b->ends;
         b->starts = b->ends = 0;
@@ -789,7 +802,14 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
       if (std::fabs(d) > tol) continue;
       const double t = DVector2::Dot(q - a, b - a) / (length * length);
       if (t * length <= tol || (1 - t) * length <= tol) continue;
-      const bool uAcross = (cross(a, b, u) > 0) != (d > 0), wAcross = (cross(a, b, w) > 0) != (d > 0);
+      // A neighbour lies across only beyond the band on the other side: one within it (the
+      // edge's own end, where the corner's next edge ends on it) lies on the line as every other
+      // test takes it, and the corner is no crossing but a bend beside the edge.
+      auto across = [&](DVector2 p) {
+        const double o = cross(a, b, p) / length;
+        return d > 0 ? o < -tol : o > tol;
+      };
+      const bool uAcross = across(u), wAcross = across(w);
       if (!uAcross && !wAcross) continue;
       const M2PointRef onEdge = M2PointRef::Make(a + (b - a) * t);
       if (onEdge->kod != v->kod && startAt.find(onEdge->kod.Key())) continue;
@@ -967,7 +987,6 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     h1.dis_all += h2.dis_all;
     eraseHalf(j);
   };
-  constexpr double kSnapGap = 2 * Config::d_Epsilon;
 
   // 9. Join chain ends that lie within 1.0 of a chain start.
   auto tryJoin = [&](size_t i, size_t j) -> bool {
@@ -982,7 +1001,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     }
     if (i == j && h1.dis_all < 5.0) return false;
     if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) {
-      if (DVector2::Distance(f, s) >= kSnapGap || (i == j && h1.m2SegmentS_all.size() <= 2)) return false;
+      if (DVector2::Distance(f, s) >= kSamePlace || (i == j && h1.m2SegmentS_all.size() <= 2)) return false;
       snapChains(i, j);
       return true;
     }

@@ -8,7 +8,10 @@
 // the families of histories (every family and seed, adds only and with removals) at that size.
 // With --file PATH it hashes a history kept in a file (tests/geometry/histories); with
 // --check-file PATH it replays that history against Clipper and prints every step that goes
-// wrong, and the steps that take longest.
+// wrong, and the steps that take longest. With --sweep KIND FIRST LAST [FOLDER] it checks the
+// seeds FIRST..LAST of one kind of the territory sweep (tests/geometry/ZoneSweeps.h; --kinds
+// lists them with the seeds the suite runs and their zones), prints each history that goes wrong
+// and keeps it in FOLDER (a file and a README line) as soon as it is found.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -19,7 +22,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/geometry/ZoneFamilies.h"
+#include "tests/geometry/ZoneSweeps.h"
 
 namespace {
 
@@ -112,6 +115,30 @@ int CheckFile(const std::string& path) {
   return faults == 0 ? 0 : 1;
 }
 
+int Sweep(const std::string& name, uint64_t first, uint64_t last, const char* folder) {
+  const SweepKind* kind = FindSweepKind(name);
+  if (kind == nullptr) {
+    std::fprintf(stderr, "no sweep kind %s (--kinds lists them)\n", name.c_str());
+    return 2;
+  }
+  int faults = 0;
+  size_t steps = 0;
+  for (uint64_t seed = first; seed <= last; ++seed) {
+    const std::vector<Step> history = kind->Make(seed);
+    steps += history.size();
+    const std::string fault = FirstFault(history);
+    if (fault.empty()) continue;
+    ++faults;
+    std::printf("%s seed %llu: %s\n", name.c_str(), static_cast<unsigned long long>(seed), fault.c_str());
+    std::fflush(stdout);
+    if (folder != nullptr) RecordFailure(folder, *kind, seed, history, fault);
+  }
+  std::printf("%s seeds %llu-%llu: %llu histories, %zu steps, %d go wrong\n", name.c_str(),
+              static_cast<unsigned long long>(first), static_cast<unsigned long long>(last),
+              static_cast<unsigned long long>(last - first + 1), steps, faults);
+  return faults == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   g_reference = argc >= 2 && std::strcmp(argv[1], "--reference") == 0;
@@ -128,6 +155,13 @@ int main(int argc, char** argv) {
     Run("file", LoadHistory(argv[2]));
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "--kinds") == 0) {
+    for (const auto& [kind, seeds] : SweepKinds()) std::printf("%s %d %d\n", kind.name.c_str(), seeds, kind.zones);
+    return 0;
+  }
+  if (argc >= 5 && std::strcmp(argv[1], "--sweep") == 0)
+    return Sweep(argv[2], std::strtoull(argv[3], nullptr, 10), std::strtoull(argv[4], nullptr, 10),
+                 argc >= 6 ? argv[5] : nullptr);
   if (argc >= 3 && std::strcmp(argv[1], "--check-file") == 0) return CheckFile(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 3);
   for (uint64_t seed = 1; seed <= 6; ++seed) Run("oracle" + std::to_string(seed), MakeHistory(seed, 40));

@@ -137,10 +137,11 @@ TEST(Repair, OpenChainsAreBridged) {
   // Two chains whose ends are 1.2 apart: bridged by gap closing, the longer chain first.
   cases.push_back({"gap 1.2", {Seg({0, 0}, {0, 10}), Seg({0, 10}, {4.4, 10}),
                                Seg({5.6, 10}, {10, 10}), Seg({10, 10}, {10, 0}), Seg({10, 0}, {0, 0})}, -100});
-  // A chain whose last segment ends a hair (but a code) short of the next chain's start: the
-  // segment goes, and the chain it emptied leaves the join scan at once.
-  cases.push_back({"emptied chain", {Seg({3, -3}, {0.0004999, 0}), Seg({0.0005001, 0}, {0, 10}),
-                                     Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0})}, -100});
+  // A chain whose last segment ends a hair (but a code) short of the next chain's start: the two
+  // ends are one place, so the chains run on through it and the spur before it stays in the
+  // loop the bridge closes.
+  cases.push_back({"split place", {Seg({3, -3}, {0.0004999, 0}), Seg({0.0005001, 0}, {0, 10}),
+                                   Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0})}, -115});
   for (Case& c : cases) {
     Correct::SetCorrect(c.list);
     ExpectClosed(c.list);

@@ -14,7 +14,7 @@
 //    steps. Two slivers narrower than the tolerance (from steps 249 and 380, each under 0.001
 //    square units) stay between the sides there, together up to 0.0016: slivers pass
 //    (IsSliver), wider pieces above 0.001 do not.
-// Three shorter histories (new seeds of the sweeps' shapes) are replayed whole, outlines checked
+// Shorter histories (new seeds of the sweeps' shapes) are replayed whole, outlines checked
 // at every step:
 //  - The game's radii, step 35: where an edge of the player's land lies along the new zone's
 //    edge within the tolerance, the cuts of the neighbouring lines land a code or two apart on
@@ -29,6 +29,19 @@
 //    into one edge past the player's corner there, and the outlines crossed from step 53.
 //  - Crowded, seed 1016, from step 80: a hole's corner within the tolerance of the side's outer
 //    edge, 0.0004 across it; the point tests took it as on the edge, the outline's edges crossed.
+//  - The game's radii, step 57 (a base takes 19.8 square units the opponent holds) and step 88 (a
+//    beacon leaves 5.9 of its zone to nobody): a corner 0.0009 beside an edge whose end its next
+//    edge reaches was taken as lying across the edge, because that end, on the edge's line, was
+//    counted as across it; placed on the edge, the corner folded the loop back along it, and the
+//    side's tree told a whole cell wrongly. A neighbour is across only beyond the band.
+//  - The game's radii, step 26 (0.9 square units of no zone to the opponent), step 69 (two loops
+//    of the player's cross by 0.001), and a match-like history at step 116 (0.078 beside a new
+//    tower): a chain ended at one code while the next began at the neighbouring one, a hair
+//    away; the place, split, was not taken as one (only codes where segments both start and end
+//    were), the joins found the tiny bridge crossing the edges beside it, and a small hole
+//    touching the boundary there was dropped whole.
+//  - Crowded, seed 179, from step 179: two corners of one side a code and 0.0011 apart, each
+//    passed once, were kept as two places (one place needed 0.001) and their edges crossed.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -74,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Histories, TerritoryCrowd,
                                          CrowdCase{"territory-crowd-1000-b.txt", 1241, 700, 1e-3, 10, "Second"},
                                          CrowdCase{"territory-game-radii-955.txt", 129, 129, 1e-3, 1, "GameRadii"},
                                          CrowdCase{"territory-crowded-126.txt", 76, 76, 1e-3, 1, "Crowded126"},
-                                         CrowdCase{"territory-crowded-1016.txt", 276, 276, 1e-3, 1, "Crowded1016"}),
+                                         CrowdCase{"territory-crowded-1016.txt", 276, 276, 1e-3, 1, "Crowded1016"},
+                                         CrowdCase{"territory-game-radii-57.txt", 80, 80, 1e-3, 1, "GameRadii57"},
+                                         CrowdCase{"territory-game-radii-88.txt", 130, 130, 1e-3, 1, "GameRadii88"},
+                                         CrowdCase{"territory-game-radii-26.txt", 77, 77, 1e-3, 1, "GameRadii26"},
+                                         CrowdCase{"territory-game-radii-69.txt", 83, 83, 1e-3, 1, "GameRadii69"},
+                                         CrowdCase{"territory-crowded-179.txt", 258, 258, 1e-3, 1, "Crowded179"},
+                                         CrowdCase{"territory-match-116.txt", 122, 122, 1e-3, 1, "Match116"}),
                          [](const testing::TestParamInfo<CrowdCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -178,50 +178,111 @@ inline std::string OutlineFault(zonehold::M2SideDraw& side) {
   return {};
 }
 
-/// The widest a piece of overlap between the sides may be: the tolerance of the point and line
-/// tests (a corner that close to the other side's edge counts as on it, see geometry/README.md).
+/// The widest a piece of overlap between the sides, or of difference between a side and the
+/// reference, may be: the tolerance of the point and line tests (a corner that close to the other
+/// side's edge counts as on it, see geometry/README.md).
 constexpr double kSliverWidth = zonehold::Config::d_Epsilon;
 
-/// Is a piece of overlap (a Clipper path) a sliver no wider than the tolerance on average: its
-/// area at most kSliverWidth times half its perimeter (a band w wide has area w times half its
-/// perimeter, a thin triangle of height h half of that)?
-inline bool IsSliver(const ClipperLib::Path& piece) {
-  double perimeter = 0;
-  for (size_t i = 0; i < piece.size(); ++i) {
-    const auto& p = piece[i];
-    const auto& q = piece[(i + 1) % piece.size()];
-    perimeter += std::hypot(static_cast<double>(q.X - p.X), static_cast<double>(q.Y - p.Y)) / kScale;
+/// One piece of a region: an outer loop with the holes inside it, in square units and units, and
+/// the middle of its bounding box in game coordinates (to find it).
+struct Piece {
+  double area = 0, perimeter = 0;
+  double x = 0, y = 0;
+};
+
+/// The pieces of the result of `op` on two sets of Clipper paths, each outer loop with its holes
+/// (a thin ring around a zone is one thin piece, not a disc and a hole).
+inline std::vector<Piece> PiecesOf(ClipperLib::ClipType op, const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+  ClipperLib::Clipper c;
+  c.AddPaths(a, ClipperLib::ptSubject, true);
+  c.AddPaths(b, ClipperLib::ptClip, true);
+  ClipperLib::PolyTree tree;
+  c.Execute(op, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  auto length = [](const ClipperLib::Path& path) {
+    double l = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+      const auto& p = path[i];
+      const auto& q = path[(i + 1) % path.size()];
+      l += std::hypot(static_cast<double>(q.X - p.X), static_cast<double>(q.Y - p.Y)) / kScale;
+    }
+    return l;
+  };
+  std::vector<Piece> out;
+  for (ClipperLib::PolyNode* n = tree.GetFirst(); n != nullptr; n = n->GetNext()) {
+    if (n->IsHole()) continue;
+    Piece piece{std::fabs(ClipperLib::Area(n->Contour)), length(n->Contour)};
+    ClipperLib::cInt lo[2] = {n->Contour[0].X, n->Contour[0].Y}, hi[2] = {lo[0], lo[1]};
+    for (const auto& q : n->Contour) {
+      lo[0] = std::min(lo[0], q.X), hi[0] = std::max(hi[0], q.X);
+      lo[1] = std::min(lo[1], q.Y), hi[1] = std::max(hi[1], q.Y);
+    }
+    piece.x = static_cast<double>(lo[0] + hi[0]) / (2 * kScale) - 500;
+    piece.y = static_cast<double>(lo[1] + hi[1]) / (2 * kScale) - 500;
+    for (const ClipperLib::PolyNode* h : n->Childs) {
+      piece.area -= std::fabs(ClipperLib::Area(h->Contour));
+      piece.perimeter += length(h->Contour);
+    }
+    piece.area /= kScale * kScale;
+    out.push_back(piece);
   }
-  return std::fabs(ClipperLib::Area(piece)) / (kScale * kScale) <= kSliverWidth * perimeter / 2;
+  return out;
 }
 
-/// Compares both sides with the reference after a step; returns what is wrong, or nothing.
-/// Areas agree within 0.2 % or 0.05 square units; the sides overlap by less than `overlapMax`
-/// in all, or else only in slivers (IsSliver); and (unless `outlines` is false) each outline is
-/// sound.
-inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory& ref, double overlapMax = 1e-3,
-                             bool outlines = true) {
-  char buf[256];
-  for (bool isMy : {true, false}) {
-    zonehold::M2SideDraw& side = ours.Side(isMy);
-    const double a = Area(side), b = Area(isMy ? ref.my : ref.enemy);
-    if (std::fabs(a - b) > std::max(0.002 * b, 0.05)) {
-      std::snprintf(buf, sizeof buf, "%s area %.4f, reference %.4f", isMy ? "my" : "enemy", a, b);
-      return buf;
-    }
-    const std::string fault = outlines ? OutlineFault(side) : std::string();
-    if (!fault.empty()) return std::string(isMy ? "my" : "enemy") + " outline: " + fault;
-  }
-  const ClipperLib::Paths both = Boolean(ClipperLib::ctIntersection, PathsOf(ours.Side(true)), PathsOf(ours.Side(false)));
-  const double overlap = Area(both);
-  if (overlap <= overlapMax) return {};
-  for (const auto& piece : both) {
-    if (IsSliver(piece)) continue;
-    std::snprintf(buf, sizeof buf, "the sides overlap by %.5f (a piece of %.5f, wider than a sliver)", overlap,
-                  std::fabs(ClipperLib::Area(piece)) / (kScale * kScale));
+/// Is a piece a sliver no wider than the tolerance on average: its area at most kSliverWidth
+/// times half its perimeter (a band w wide has area w times half its perimeter, a thin triangle of
+/// height h half of that; a compact piece passes only while under about twice the tolerance across)?
+inline bool IsSliver(const Piece& piece) { return piece.area <= kSliverWidth * piece.perimeter / 2; }
+
+/// The first of `pieces` wider than a sliver, described as `what` is ("the sides overlap by"),
+/// or nothing when every piece is a sliver.
+inline std::string WidePiece(const std::vector<Piece>& pieces, const char* what) {
+  double total = 0;
+  for (const Piece& p : pieces) total += p.area;
+  for (const Piece& p : pieces) {
+    if (IsSliver(p)) continue;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s %.5f in all, a piece of %.5f over %.3f of outline at (%.2f, %.2f), wider than a sliver",
+                  what, total, p.area, p.perimeter, p.x, p.y);
     return buf;
   }
   return {};
+}
+
+/// Compares both sides with the reference after a step; returns what is wrong, or nothing:
+///  - each side's area within 0.2 % of the reference or 0.05 square units;
+///  - (unless `outlines` is false) each outline sound (OutlineFault);
+///  - every piece of land a side holds that the reference does not give it, and of land the
+///    reference gives it that the side does not hold (land on the wrong side, or held by no zone)
+///    is a sliver (IsSliver);
+///  - the sides overlap by at most `overlapMax` in all, or else only in slivers.
+inline std::string CheckStep(zonehold::M2Territory& ours, const ClipperTerritory& ref, double overlapMax = 1e-3,
+                             bool outlines = true) {
+  char buf[256];
+  ClipperLib::Paths paths[2];
+  for (bool isMy : {true, false}) {
+    zonehold::M2SideDraw& side = ours.Side(isMy);
+    const ClipperLib::Paths& reference = isMy ? ref.my : ref.enemy;
+    const double a = Area(side), b = Area(reference);
+    const char* name = isMy ? "my" : "enemy";
+    if (std::fabs(a - b) > std::max(0.002 * b, 0.05)) {
+      std::snprintf(buf, sizeof buf, "%s area %.4f, reference %.4f", name, a, b);
+      return buf;
+    }
+    const std::string fault = outlines ? OutlineFault(side) : std::string();
+    if (!fault.empty()) return std::string(name) + " outline: " + fault;
+    paths[isMy] = PathsOf(side);
+    std::string wide = WidePiece(PiecesOf(ClipperLib::ctDifference, paths[isMy], reference),
+                                 "holds land the reference does not,");
+    if (wide.empty())
+      wide = WidePiece(PiecesOf(ClipperLib::ctDifference, reference, paths[isMy]), "lacks land the reference gives it,");
+    if (wide.empty()) continue;
+    return std::string(name) + " side " + wide;
+  }
+  const std::vector<Piece> both = PiecesOf(ClipperLib::ctIntersection, paths[1], paths[0]);
+  double overlap = 0;
+  for (const Piece& p : both) overlap += p.area;
+  if (overlap <= overlapMax) return {};
+  return WidePiece(both, "the sides overlap by");
 }
 
 /// Replays the steps on ours and on the reference and returns the first step that goes wrong,

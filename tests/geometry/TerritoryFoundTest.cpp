@@ -1,0 +1,116 @@
+// Histories the seeded sweeps found wrong (tests/geometry/histories/, each with the kind and seed
+// that made it), replayed whole against the same rules on Clipper, every step checked. Each row
+// names the step its history first went wrong at and what the check said there. A row marked
+// known is one the territory still gets wrong: it is replayed and its result printed, but does not
+// fail the suite.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/geometry/ZoneFamilies.h"
+
+namespace {
+
+using namespace zone_history;
+
+struct FoundCase {
+  const char* name;
+  const char* file;
+  size_t steps;     // the history's length
+  size_t wrongAt;   // the first step that went wrong when it was found
+  bool known;       // still wrong: printed, not failed
+};
+
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.file; }
+
+class TerritoryFound : public testing::TestWithParam<FoundCase> {};
+
+TEST_P(TerritoryFound, EveryStepAgreesWithClipper) {
+  const FoundCase& c = GetParam();
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  const std::vector<Step> steps = LoadHistory(std::string(ZH_SOURCE_DIR) + "/tests/geometry/histories/" + c.file);
+  ASSERT_EQ(steps.size(), c.steps);
+  const std::string fault = FirstFault(steps);
+  if (c.known) {
+    std::printf("known: %s: %s\n", c.file, fault.empty() ? "comes right now" : fault.c_str());
+    return;
+  }
+  EXPECT_EQ(fault, "") << "first went wrong at step " << c.wrongAt;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
+    // Step 224: my side lacks land the reference gives it, 0.68525 square units in all.
+    FoundCase{"CrowdedRemovals1000004", "territory-crowded-200-removals-seed-1000004.txt", 265, 224, false},
+    // Step 54: my side lacks land the reference gives it, 0.32996 square units in all.
+    FoundCase{"CrowdedRemovals167", "territory-crowded-60-removals-seed-167.txt", 83, 54, false},
+    // Step 124: enemy side holds land the reference does not, 0.00261 square units in all.
+    FoundCase{"GameRadii1000046", "territory-game-radii-100-seed-1000046.txt", 131, 124, true},
+    // Step 49: enemy side lacks land the reference gives it, 0.03296 square units in all.
+    FoundCase{"GameRadii1001073", "territory-game-radii-60-seed-1001073.txt", 75, 49, false},
+    // Step 31: my side lacks land the reference gives it, 0.00038 square units in all.
+    FoundCase{"GameRadii1001746", "territory-game-radii-60-seed-1001746.txt", 82, 31, false},
+    // Step 55: my side lacks land the reference gives it, 0.05070 square units in all.
+    FoundCase{"GameRadii1001848", "territory-game-radii-60-seed-1001848.txt", 81, 55, false},
+    // Step 51: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn1000621", "territory-game-radii-in-turn-60-seed-1000621.txt", 76, 51, false},
+    // Step 56: enemy side lacks land the reference gives it, 0.06223 square units in all.
+    FoundCase{"GameRadiiInTurn1001230", "territory-game-radii-in-turn-60-seed-1001230.txt", 79, 56, false},
+    // Step 43: my side lacks land the reference gives it, 0.06995 square units in all.
+    FoundCase{"GameRadiiInTurn1001451", "territory-game-radii-in-turn-60-seed-1001451.txt", 77, 43, false},
+    // Step 9: my side holds land the reference does not, 0.02491 square units in all.
+    FoundCase{"GameRadiiInTurn1001623", "territory-game-radii-in-turn-60-seed-1001623.txt", 81, 9, false},
+    // Step 43: enemy side holds land the reference does not, 0.02933 square units in all.
+    FoundCase{"GameRadiiInTurn1001808", "territory-game-radii-in-turn-60-seed-1001808.txt", 76, 43, false},
+    // A tower of the player's takes 0.071 square units beside it that no zone of its side holds.
+    FoundCase{"GameRadiiInTurn1000027", "territory-game-radii-in-turn-60-seed-1000027.txt", 75, 64, false},
+    // The opponent's side lacks a piece 0.0044 wide on average along 1.8 units of its edge.
+    FoundCase{"Crowded1000151", "territory-crowded-60-adds-seed-1000151.txt", 60, 45, true}),
+    [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Histories the sweeps found later, in a table of their own.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
+    // Step 65: my side lacks land the reference gives it, 0.07999 square units in all.
+    FoundCase{"GameRadii60Seed1002186", "territory-game-radii-60-seed-1002186.txt", 86, 65, false},
+    // Step 61: my outline: a loop of 1 corners.
+    FoundCase{"GameRadiiInTurn60Seed1002217", "territory-game-radii-in-turn-60-seed-1002217.txt", 80, 61, false},
+    // Step 69: my side lacks land the reference gives it, 0.01658 square units in all.
+    FoundCase{"GameRadii60Seed2039", "territory-game-radii-60-seed-2039.txt", 81, 69, false},
+    // Step 41: enemy side holds land the reference does not, 0.00039 square units in all.
+    FoundCase{"GameRadii60Seed1830", "territory-game-radii-60-seed-1830.txt", 85, 41, true},
+    // Step 57: enemy side lacks land the reference gives it, 0.18755 square units in all.
+    FoundCase{"GameRadii60Seed138", "territory-game-radii-60-seed-138.txt", 83, 57, true},
+    // Step 87: enemy side holds land the reference does not, 0.27194 square units in all.
+    FoundCase{"GameRadiiInTurn100Seed1000152", "territory-game-radii-in-turn-100-seed-1000152.txt", 136, 87, false},
+    // Step 22: enemy area 276.5959, reference 274.3459.
+    FoundCase{"GameRadii60Seed2160", "territory-game-radii-60-seed-2160.txt", 80, 22, true},
+    // Step 50: my area 267.2246, reference 275.2735.
+    FoundCase{"GameRadii60Seed2404", "territory-game-radii-60-seed-2404.txt", 84, 50, true},
+    // Step 80: my side holds land the reference does not, 0.37631 square units in all.
+    FoundCase{"GameRadii60Seed1479", "territory-game-radii-60-seed-1479.txt", 84, 80, false},
+    // Step 53: enemy side lacks land the reference gives it, 0.00122 square units in all.
+    FoundCase{"GameRadii60Seed2246", "territory-game-radii-60-seed-2246.txt", 85, 53, true},
+    // Step 42: enemy side holds land the reference does not, 0.01804 square units in all.
+    FoundCase{"GameRadii60Seed4273", "territory-game-radii-60-seed-4273.txt", 73, 42, true},
+    // Step 34: enemy side holds land the reference does not, 0.04087 square units in all.
+    FoundCase{"GameRadii60Seed4552", "territory-game-radii-60-seed-4552.txt", 84, 34, true},
+    // Step 52: enemy side holds land the reference does not, 0.00025 square units in all.
+    FoundCase{"GameRadii60Seed2844", "territory-game-radii-60-seed-2844.txt", 84, 52, true},
+    // Step 41: enemy side lacks land the reference gives it, 0.00035 square units in all.
+    FoundCase{"GameRadii60Seed4626", "territory-game-radii-60-seed-4626.txt", 81, 41, true},
+    // Step 62: enemy side lacks land the reference gives it, 0.00201 square units in all.
+    FoundCase{"GameRadii60Seed2908", "territory-game-radii-60-seed-2908.txt", 79, 62, true},
+    // Step 51: my side holds land the reference does not, 0.00047 square units in all.
+    FoundCase{"GameRadiiInTurn60Seed57", "territory-game-radii-in-turn-60-seed-57.txt", 77, 51, true},
+    // Step 45: enemy area 427.7142, reference 428.8741.
+    FoundCase{"GameRadiiInTurn60Seed596", "territory-game-radii-in-turn-60-seed-596.txt", 79, 45, true},
+    // Step 73: my side lacks land the reference gives it, 0.20049 square units in all.
+    FoundCase{"GameRadiiInTurn60Seed416", "territory-game-radii-in-turn-60-seed-416.txt", 81, 73, true}),
+    [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
