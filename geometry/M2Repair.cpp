@@ -658,23 +658,41 @@ void JoinSplitPlaces(M2SegmentList& list) {
     M2Point* joined;  // the point of the code it joined, or null
   };
   M2FlatMap<Place> places(2 * list.size());
+  // The places per block of four codes by four: a place whose blocks within reach hold no other
+  // place has no neighbour to look up (most places: corners alone).
+  auto blockOf = [](int32_t c) { return c >> 2; };
+  M2FlatMap<int32_t> perBlock(2 * list.size());
+  auto add = [&](M2Point* p) -> Place& {
+    auto [at, isNew] = places.try_emplace(p->kod.Key(), Place{p, 0, 0, nullptr});
+    if (isNew) ++*perBlock.try_emplace(M2Kod{blockOf(p->kod.x), blockOf(p->kod.y)}.Key(), 0).first;
+    return *at;
+  };
   for (const M2SegmentRef& s : list) {
-    places.try_emplace(s->point1->kod.Key(), Place{s->point1.get(), 0, 0, nullptr}).first->starts += 1;
-    places.try_emplace(s->point2->kod.Key(), Place{s->point2.get(), 0, 0, nullptr}).first->ends += 1;
+    add(s->point1.get()).starts += 1;
+    add(s->point2.get()).ends += 1;
   }
+  auto alone = [&](const M2Kod& k) {
+    int32_t n = 0;
+    for (int32_t bx = blockOf(k.x - kReach); bx <= blockOf(k.x + kReach); ++bx)
+      for (int32_t by = blockOf(k.y - kReach); by <= blockOf(k.y + kReach); ++by)
+        if (const int32_t* c = perBlock.find(M2Kod{bx, by}.Key())) n += *c;
+    return n <= 1;
+  };
   bool any = false;
-  // Two corners a code apart, each passed once, are one place where loops touch: kept apart, the
-  // edges at one may cross those at the other (a new zone's corner beside a corner of the side's
-  // land crossed its edge by 0.0002; two corners of one side 0.0011 apart crossed by 0.0005).
+  // Two corners within the tolerance, each passed once, are one place where loops touch: kept
+  // apart, the edges at one may cross those at the other (a new zone's corner beside a corner of
+  // the side's land crossed its edge by 0.0002). Within twice the tolerance this joined corners
+  // whose loops only pass each other, and land went to the wrong side; so two corners 0.0011
+  // apart still stand apart, and their edges may cross by a hair.
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
-    if (a->joined || a->starts != 1 || a->ends != 1) continue;
+    if (a->joined || a->starts != 1 || a->ends != 1 || alone(p->kod)) continue;
     for (int dx = -kReach; dx <= kReach; ++dx) {
       for (int dy = -kReach; dy <= kReach; ++dy) {
         Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
         if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
-        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > kSamePlace) continue;
+        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > Config::d_Epsilon) continue;
         a->starts = a->ends = 2;
         b->starts = b->ends = 0;
         b->joined = a->point;
@@ -685,7 +703,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
-    if (a->joined || a->starts == a->ends) continue;
+    if (a->joined || a->starts == a->ends || alone(p->kod)) continue;
     for (int dx = -kReach; dx <= kReach && a->starts != a->ends; ++dx) {
       for (int dy = -kReach; dy <= kReach && a->starts != a->ends; ++dy) {
         if (dx == 0 && dy == 0) continue;

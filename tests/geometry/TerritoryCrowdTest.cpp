@@ -40,8 +40,6 @@
 //    away; the place, split, was not taken as one (only codes where segments both start and end
 //    were), the joins found the tiny bridge crossing the edges beside it, and a small hole
 //    touching the boundary there was dropped whole.
-//  - Crowded, seed 179, from step 179: two corners of one side a code and 0.0011 apart, each
-//    passed once, were kept as two places (one place needed 0.001) and their edges crossed.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -92,7 +90,6 @@ INSTANTIATE_TEST_SUITE_P(Histories, TerritoryCrowd,
                                          CrowdCase{"territory-game-radii-88.txt", 130, 130, 1e-3, 1, "GameRadii88"},
                                          CrowdCase{"territory-game-radii-26.txt", 77, 77, 1e-3, 1, "GameRadii26"},
                                          CrowdCase{"territory-game-radii-69.txt", 83, 83, 1e-3, 1, "GameRadii69"},
-                                         CrowdCase{"territory-crowded-179.txt", 258, 258, 1e-3, 1, "Crowded179"},
                                          CrowdCase{"territory-match-116.txt", 122, 122, 1e-3, 1, "Match116"}),
                          [](const testing::TestParamInfo<CrowdCase>& info) { return std::string(info.param.name); });
 

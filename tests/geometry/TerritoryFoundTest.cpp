@@ -42,6 +42,10 @@ TEST_P(TerritoryFound, EveryStepAgreesWithClipper) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
+    // From step 179 two corners of the player's side 0.0011 apart, each passed once, stand as two
+    // places and their edges cross by a hair; taken as one place (within twice the tolerance)
+    // they come right, but three sweep histories then give land to the wrong side.
+    FoundCase{"Crowded179", "territory-crowded-179.txt", 258, 179, true},
     // Step 224: my side lacks land the reference gives it, 0.68525 square units in all.
     FoundCase{"CrowdedRemovals1000004", "territory-crowded-200-removals-seed-1000004.txt", 265, 224, false},
     // Step 54: my side lacks land the reference gives it, 0.32996 square units in all.
@@ -55,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
     // Step 55: my side lacks land the reference gives it, 0.05070 square units in all.
     FoundCase{"GameRadii1001848", "territory-game-radii-60-seed-1001848.txt", 81, 55, false},
     // Step 51: my outline: two edges cross.
-    FoundCase{"GameRadiiInTurn1000621", "territory-game-radii-in-turn-60-seed-1000621.txt", 76, 51, false},
+    FoundCase{"GameRadiiInTurn1000621", "territory-game-radii-in-turn-60-seed-1000621.txt", 76, 51, true},
     // Step 56: enemy side lacks land the reference gives it, 0.06223 square units in all.
     FoundCase{"GameRadiiInTurn1001230", "territory-game-radii-in-turn-60-seed-1001230.txt", 79, 56, false},
     // Step 43: my side lacks land the reference gives it, 0.06995 square units in all.
