@@ -9,12 +9,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/ui/CanvasCheck.h"
+#include "framework/flow/SceneReferences.h"
 #include "meta/ladder/DataLigaMM.h"
 
 namespace zonehold {
 
 engine::DataReport CheckGameData(engine::Runtime& runtime, bool buildScenes) {
   engine::EditorData& data = runtime.editorData();
+  RegisterSceneReferents(data);
   BoardTemplates::Register(runtime);  // the board's templates, as the game registers them
   MapTemplates::Register(runtime);
   // Each layer's own checks; the scenes' references last, since that check builds every scene.

@@ -35,13 +35,7 @@ void GrowIn(engine::TweenManager& tweens, engine::Transform& t) {
 
 }  // namespace
 
-void ArenaHeroMM::References(engine::DataReferences& refs) const {
-  PoolManager::NeedsKind(refs, "archer arrow", TypePool::arrow1_1);
-  // The arena's effects are looks only, but a scene without them shows none of them all match long.
-  PoolManager::NeedsKind(refs, "hero blow", TypePool::PX_attak);
-  PoolManager::NeedsKind(refs, "hero death", TypePool::FX_StarBoom);
-  PoolManager::NeedsKind(refs, "arena cell opening", TypePool::PX_openCell);
-}
+void ArenaHeroMM::References(engine::DataReferences& refs) const { PoolManager::NeedsKinds(refs, kPoolNeeds); }
 
 void ArenaHeroMM::Inject(engine::Container& c) {
   storeArenaMM = &c.Resolve<StoreArenaMM>();

@@ -9,6 +9,7 @@
 #include "engine/core/DataReferences.h"
 #include "engine/tasks/Tween.h"
 #include "framework/core/AbstractService.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/core/ObserverList.h"
 
 namespace zonehold {
@@ -29,8 +30,16 @@ class ArenaHeroMM : public AbstractService<ArenaHeroMM>, public engine::IDataRef
   static constexpr int kMaxLevel = 5;
 
   void Inject(engine::Container& container) override;
-  /// The pool kinds the arena asks for: the archers' arrow, and the effects of a blow, a hero's
-  /// death and a cell's opening.
+  /// The pool kinds the arena takes copies of: the archers' arrow, and the effects of a blow, a
+  /// hero's death and a cell's opening (looks only, but a scene without them shows none of them
+  /// all match long).
+  static constexpr PoolManager::Need kPoolNeeds[] = {
+      {"archer arrow", TypePool::arrow1_1},
+      {"hero blow", TypePool::PX_attak},
+      {"hero death", TypePool::FX_StarBoom},
+      {"arena cell opening", TypePool::PX_openCell},
+  };
+  /// Asks the scene's pool for kPoolNeeds.
   void References(engine::DataReferences& refs) const override;
   /// The loading phase's start; the hero service needs nothing more than its injection.
   void Init();

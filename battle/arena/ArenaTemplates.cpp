@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "battle/map/ArenaMir.h"
 #include "battle/arena/CellOne.h"
@@ -24,6 +25,9 @@
 #include "engine/tasks/Animation.h"
 #include "battle/arena/MaterialTable.h"
 #include "framework/pools/TypePool.h"
+#include "battle/records/HeroSaver.h"
+#include "battle/rules/BattleDataCheck.h"
+#include "battle/rules/ConfigMM.h"
 #include "battle/rules/TypeStats.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -56,9 +60,13 @@ void from_data(const engine::DataReader& r, HeroFields& f) {
   r.Get("mass", f.mass, {0.001, 1000});
   r.Get("startRot", f.startRot, {-360, 360});
   r.Get("isArcher", f.isArcher);
-  r.GetKind("typeStats", f.typeStats, kEveryTypeStats);
-  r.Get("materials_my", f.materials_my);
-  r.Get("materials_enemy", f.materials_enemy);
+  if (r.GetKind("typeStats", f.typeStats, kEveryTypeStats))
+    r.Refers("typeStats", std::to_string(static_cast<int>(f.typeStats)),
+             BattleDataCheck::StatRow(BattleDataCheck::HeroStats(), "a hero fights by its row"));
+  for (auto [key, list] : {std::pair{"materials_my", &f.materials_my}, std::pair{"materials_enemy", &f.materials_enemy}})
+    if (r.Get(key, *list))
+      for (size_t i = 0; i < list->size(); ++i)
+        r.Refers(std::string(key) + "[" + std::to_string(i) + "]", (*list)[i], {"look", {}, "a hero of its level wears it"});
   if (r.Has("clips")) {
     engine::DataReader clips = r.Child("clips");
     if (!clips.Json().is_array()) r.Report("clips", "is not a list of clips");
@@ -366,21 +374,37 @@ std::vector<std::string> ArenaTemplates::EffectNames(const engine::Runtime& runt
 
 void ArenaTemplates::Register(engine::Runtime& runtime) {
   engine::EditorData& data = runtime.editorData();
-  runtime.RegisterTemplate("CellOne_Land", [](engine::Object& root, const nlohmann::json&) {
+  // The looks the arena's data names, by their rows in tables/materials.json.
+  data.RegisterReferents(
+      "look",
+      [&data](const std::string& name) -> std::optional<std::string> {
+        // (Without the file, one line of its own, every name is taken for a look.)
+        if (data.Find("tables/materials.json", false) && !MaterialTable::Load(data).count(name)) return std::nullopt;
+        return "look";
+      },
+      "which has no row in tables/materials.json");
+  runtime.RegisterTemplate(kCellTemplate, [](engine::Object& root, const nlohmann::json&) {
     root.AddComponent<engine::MeshRenderer>();
   });
-  for (const auto& [name, row] : NamedRows<HeroFields>(data, kHeroesFile))
+  runtime.SetTemplateKind(kCellTemplate, ConfigMM::kCellTemplateKind);
+  for (const auto& [name, row] : NamedRows<HeroFields>(data, kHeroesFile)) {
     runtime.RegisterTemplate(name, [row](engine::Object& root, const nlohmann::json&) { BuildHeroFrom(root, row); });
+    runtime.SetTemplateKind(name, HeroTable::kTemplateKind);
+  }
   runtime.RegisterTemplate(kShop, BuildShop);
-  for (const auto& [name, row] : NamedRows<EffectFields>(data, kEffectsFile))
+  for (const auto& [name, row] : NamedRows<EffectFields>(data, kEffectsFile)) {
     runtime.RegisterTemplate(name, [row](engine::Object& root, const nlohmann::json&) { Effect(root, row); });
+    runtime.SetTemplateKind(name, "arena effect");
+  }
   const BoardFields& board = data.Table<BoardFields>(kBoardFile, [](engine::EditorData& d) {
     BoardFields f;
     if (auto json = d.Find(kBoardFile)) from_data(d.Reader(*json, kBoardFile), f);
     return f;
   });
-  if (data.Find(kBoardFile))
+  if (data.Find(kBoardFile)) {
     runtime.RegisterTemplate(kBoard, [board](engine::Object& root, const nlohmann::json&) { Board(root, board); });
+    runtime.SetTemplateKind(kBoard, kBoardKind);
+  }
   // --check-data reads the arena's files afresh: what is wrong in them is named there.
   data.RegisterCheck("arena templates", [](engine::EditorData& d) {
     NamedRows<HeroFields>(d, kHeroesFile);

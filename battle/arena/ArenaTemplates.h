@@ -24,6 +24,11 @@ class ArenaTemplates {
  public:
   static constexpr const char* kBoard = "ArenaBoard";
   static constexpr const char* kShop = "ArenaShop";
+  /// The cell's land piece, which every cell is drawn with.
+  static constexpr const char* kCellTemplate = "CellOne_Land";
+  /// The kinds the arena's templates are sorted under (engine::Runtime::SetTemplateKind), which the
+  /// data that names them is held to.
+  static constexpr const char* kBoardKind = "arena board";
 
   /// Registers every arena template of the world's editor data (problems go to its report).
   static void Register(engine::Runtime& runtime);

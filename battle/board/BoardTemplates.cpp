@@ -32,6 +32,7 @@
 #include "battle/board/UI_HP.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/rules/ArrowTable.h"
+#include "battle/rules/BattleDataCheck.h"
 #include "battle/rules/TypeStats.h"
 #include "battle/units/HodSub_Unit_Soldat_Enemy.h"
 #include "battle/units/HodSub_Unit_Soldat_My.h"
@@ -76,7 +77,12 @@ void from_data(const engine::DataReader& r, BoardTemplate& t) {
   }
   const TypeHouse house = BoardTemplates::HouseOf(t.kind);
   const bool unit = t.kind == "Unit_Worker" || t.kind == "Unit_Soldat", pool = t.kind == "Pool";
-  if (house != TypeHouse::not_ || unit) r.GetKind("typeStats", t.typeStats, kEveryTypeStats, false);
+  // A house fights and stands by the row of its kind, a worker and a soldier by their own.
+  const TypeStats stats = unit ? (t.kind == "Unit_Worker" ? TypeStats::Unit_Worker : TypeStats::Unit_Sword)
+                               : BattleDataCheck::StatsOf(house);
+  if ((house != TypeHouse::not_ || unit) && r.GetKind("typeStats", t.typeStats, kEveryTypeStats, false))
+    r.Refers("typeStats", std::to_string(static_cast<int>(t.typeStats)),
+             BattleDataCheck::StatRow({stats}, "a " + t.kind + " takes its hit points and blows from its row"));
   if (house != TypeHouse::not_) {
     r.GetOptional("radius", t.radius, {0.01, kMaxBoardRadius});
     r.GetOptional("forBuilding", t.forBuilding, {0.01, kMaxBoardRadius});
@@ -84,7 +90,9 @@ void from_data(const engine::DataReader& r, BoardTemplate& t) {
   if (!pool) r.GetOptional("collider", t.collider, {0.01, kMaxBoardRadius});
   if (house == TypeHouse::Sklad || house == TypeHouse::Barrack) r.GetOptional("unitTemplate", t.unitTemplate);
   if (unit) r.GetOptional("speedMove", t.speedMove, {0, 100});
-  if (t.kind == "ResMir") r.GetKind("typeRes", t.typeRes, kEveryTypeRes);
+  if (t.kind == "ResMir" && r.GetKind("typeRes", t.typeRes, kEveryTypeRes))
+    r.Refers("typeRes", std::to_string(static_cast<int>(t.typeRes)),
+             BattleDataCheck::ResourceRow("a spot is drawn and counted by its resource's row"));
   if (pool) {
     r.GetKind("typePool", t.typePool, kEveryPooledKind);
     r.GetOptional("countPool", t.countPool, {1, kMaxPoolCount});
@@ -342,6 +350,7 @@ void BoardTemplates::Register(engine::Runtime& runtime, const std::vector<BoardT
         row.radiusZona = house.radiusZona;
     Recipe recipe = it->second.second;
     runtime.RegisterTemplate(row.name, [recipe, row](Object& root, const nlohmann::json&) { recipe(root, row); });
+    runtime.SetTemplateKind(row.name, row.kind);
   }
 }
 

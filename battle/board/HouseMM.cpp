@@ -13,16 +13,7 @@
 
 namespace zonehold {
 
-void HouseMM::References(engine::DataReferences& refs) const {
-  PoolManager::NeedsKind(refs, "house death", TypePool::PX_BigBoom);
-  PoolManager::NeedsKind(refs, "unit death", TypePool::FX_StarBoom);
-  PoolManager::NeedsKind(refs, "soldier blow", TypePool::PX_attak);
-  PoolManager::NeedsKind(refs, "tower arrow at a unit", TypePool::arrow1);
-  PoolManager::NeedsKind(refs, "tower arrow at a house", TypePool::arrow2);
-  for (TypePool icon : {TypePool::icon_Food, TypePool::icon_Wood, TypePool::icon_Stone, TypePool::icon_Gold,
-                        TypePool::icon_Silk})
-    PoolManager::NeedsKind(refs, "income icon", icon);
-}
+void HouseMM::References(engine::DataReferences& refs) const { PoolManager::NeedsKinds(refs, kPoolNeeds); }
 
 void HouseMM::Inject(engine::Container& container) {
   subjectManager = &container.Resolve<ISubjectManager>();

@@ -8,6 +8,7 @@
 #include "engine/core/DataReferences.h"
 #include "engine/core/Math.h"
 #include "framework/core/AbstractService.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/subjects/ISubjectManager.h"
 
 namespace engine {
@@ -35,8 +36,16 @@ class HouseMM : public AbstractService<HouseMM>, public engine::IDataReferences 
   const std::vector<House*>& GetListHouse_enemy() const { return ListHouse_enemy; }
   /// The base of a side placed by Init (null when it could not be placed).
   House* Base(bool isMy) const { return isMy ? baseMy : baseEnemy; }
-  /// The pool kinds the houses and their units ask for: a house's blast, a unit's death, a
+  /// The pool kinds the houses and their units take copies of: a house's blast, a unit's death, a
   /// soldier's blow, a tower's two arrows and the icon of each resource a base or a worker pays.
+  static constexpr PoolManager::Need kPoolNeeds[] = {
+      {"house death", TypePool::PX_BigBoom},          {"unit death", TypePool::FX_StarBoom},
+      {"soldier blow", TypePool::PX_attak},           {"tower arrow at a unit", TypePool::arrow1},
+      {"tower arrow at a house", TypePool::arrow2},   {"income icon", TypePool::icon_Food},
+      {"income icon", TypePool::icon_Wood},           {"income icon", TypePool::icon_Stone},
+      {"income icon", TypePool::icon_Gold},           {"income icon", TypePool::icon_Silk},
+  };
+  /// Asks the scene's pool for kPoolNeeds.
   void References(engine::DataReferences& refs) const override;
 
  protected:

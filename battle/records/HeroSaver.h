@@ -26,8 +26,10 @@ struct HeroTable {
   TypeHero typeHero = TypeHero::not_;
   HeroSave heroSaveBegin;
   std::string name_Hero;
-  /// The hero's object template name.
+  /// The hero's object template name, a template of kTemplateKind.
   std::string gameSubject;
+  /// The kind the arena sorts its hero templates under (engine::Runtime::SetTemplateKind).
+  static constexpr const char* kTemplateKind = "arena hero";
 };
 void from_data(const engine::DataReader& r, HeroTable& t);
 

@@ -52,7 +52,7 @@ void ReadKindAndBegin(const engine::DataReader& r, const char* kindKey, K& kind,
 }  // namespace
 
 void from_data(const engine::DataReader& r, CardTable& t) {
-  ReadKeyAndBegin(r, "typeCard", t.typeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
+  ReadKindAndBegin(r, "typeCard", t.typeCard, kEveryTypeCard, "cardSaveBegin", t.cardSaveBegin, &CardSave::typeCard);
   r.Get("typeHouse", t.typeHouse);
   r.GetOptional("nameCard", t.nameCard);
   r.Get("priceWood", t.priceWood, {0, kMaxAmount});
@@ -67,14 +67,15 @@ void from_data(const engine::DataReader& r, CardTable& t) {
 void from_data(const engine::DataReader& r, HouseTable& t) {
   ReadKindAndBegin(r, "typeHouse", t.typeHouse, kEveryTypeHouse, "houseSaveBegin", t.houseSaveBegin, &HouseSave::typeHouse);
   r.GetOptional("name_Test1", t.name_Test1);
-  r.Get("gameSubject_my", t.gameSubject_my);
-  r.Get("gameSubject_enemy", t.gameSubject_enemy);
+  // (Which board row each side's template must be, the board's check names.)
+  r.GetReference("gameSubject_my", t.gameSubject_my, {"template"});
+  r.GetReference("gameSubject_enemy", t.gameSubject_enemy, {"template"});
   r.GetOptional("radiusZona", t.radiusZona, {0, HouseTable::kMaxRadiusZona});  // 0: the kind claims no zone
   r.WarnUnknownKeys();
 }
 
 void from_data(const engine::DataReader& r, ResTable& t) {
-  ReadKeyAndBegin(r, "typeRes", t.typeRes, "resSaveBegin", t.resSaveBegin, &ResSave::typeRes);
+  ReadKindAndBegin(r, "typeRes", t.typeRes, kEveryTypeRes, "resSaveBegin", t.resSaveBegin, &ResSave::typeRes);
   r.GetOptional("nameRes", t.nameRes);
   r.GetOptional("spriteRes", t.spriteRes);
   r.WarnUnknownKeys();
@@ -83,7 +84,7 @@ void from_data(const engine::DataReader& r, ResTable& t) {
 void from_data(const engine::DataReader& r, HeroTable& t) {
   ReadKindAndBegin(r, "typeHero", t.typeHero, kEveryTypeHero, "heroSaveBegin", t.heroSaveBegin, &HeroSave::typeHero);
   r.GetOptional("name_Hero", t.name_Hero);
-  r.Get("gameSubject", t.gameSubject);
+  r.GetReference("gameSubject", t.gameSubject, {"template", {HeroTable::kTemplateKind}, "the arena sells it as a hero"});
   if (std::string why = t.heroSaveBegin.Fault(); !why.empty()) r.Report("heroSaveBegin", why);
   r.WarnUnknownKeys();
 }

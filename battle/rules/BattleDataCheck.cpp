@@ -1,12 +1,17 @@
 #include "battle/rules/BattleDataCheck.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "battle/records/DataChestMM.h"
 #include "battle/records/ResSaver.h"
+#include "battle/records/TypeCard.h"
+#include "battle/records/TypeRes.h"
 #include "battle/rules/ConfigMM.h"
 #include "battle/rules/GameSettingMM.h"
 #include "engine/core/Log.h"
@@ -30,7 +35,6 @@ constexpr const char* kResources = "tables/resources.json";
 constexpr const char* kHeroes = "tables/heroes.json";
 constexpr const char* kArenas = "tables/arenas.json";
 constexpr const char* kChests = "tables/chests.json";
-constexpr const char* kConfig = "tables/config.json";
 
 // The same shape as the row readers' own reports: file, key path, what is wrong.
 void Bad(engine::DataReport& report, const char* file, size_t row, const std::string& key, const std::string& what) {
@@ -49,14 +53,6 @@ std::map<int, size_t> Keys(engine::DataReport& report, const char* file, const s
   }
   return index;
 }
-
-void CheckTemplate(engine::DataReport& report, const BattleDataCheck::TemplateKnown& known, const std::string& file,
-                   const std::string& keyPath, const std::string& name) {
-  if (!known(name))
-    report.Problem(file + ": key \"" + keyPath + "\" names the template \"" + name + "\", which is not registered");
-}
-
-std::string Row(size_t row, const char* key) { return "[" + std::to_string(row) + "]." + key; }
 
 template <class K, size_t N>
 bool Known(const K (&known)[N], K kind) {
@@ -86,16 +82,58 @@ TypeStats BattleDataCheck::StatsOf(TypeHero typeHero) {
   }
 }
 
+engine::DataNeed BattleDataCheck::StatRow(std::vector<TypeStats> kinds, std::string why) {
+  engine::DataNeed need{"stat row", {}, std::move(why)};
+  for (TypeStats k : kinds) need.kinds.push_back(Describe(k));
+  return need;
+}
+
+std::vector<TypeStats> BattleDataCheck::HeroStats() {
+  std::vector<TypeStats> kinds;
+  for (TypeHero h : kEveryTypeHero) kinds.push_back(StatsOf(h));
+  return kinds;
+}
+
+engine::DataNeed BattleDataCheck::ResourceRow(std::string why) { return {"resource kind", {}, std::move(why)}; }
+engine::DataNeed BattleDataCheck::CardRow(std::string why) { return {"card kind", {}, std::move(why)}; }
+
+namespace {
+
+// Lets references name the rows of the table `file` by their key (`keyOf`), of the kind `kindOf`
+// gives for a key. Without the file (one line of its own) a key is taken for what it says.
+template <class Row, class KeyOf, class KindOf>
+void RegisterRows(engine::EditorData& editor, std::string what, std::string file,
+                  std::vector<Row> (*load)(engine::EditorData&), KeyOf keyOf, KindOf kindOf) {
+  using Key = decltype(keyOf(std::declval<const Row&>()));
+  editor.RegisterReferents(
+      std::move(what),
+      [&editor, file, load, keyOf, kindOf](const std::string& name) -> std::optional<std::string> {
+        if (!editor.Find(file, false)) return kindOf(static_cast<Key>(std::atoi(name.c_str())));
+        for (const Row& row : load(editor))
+          if (std::to_string(static_cast<long long>(keyOf(row))) == name) return kindOf(keyOf(row));
+        return std::nullopt;
+      },
+      "which has no row in " + file);
+}
+
+}  // namespace
+
 void BattleDataCheck::Register(engine::Runtime& runtime) {
+  engine::EditorData& editor = runtime.editorData();
+  // What references name: a stat row by its kind, a resource or a card by the row of its kind.
+  RegisterRows(editor, "stat row", "tables/stats.json", &ConfigMM::LoadTables, [](const StatsTable& t) { return t.typeStats; },
+               [](TypeStats kind) { return Describe(kind); });
+  RegisterRows(editor, "resource kind", kResources, &ResSaver::LoadTables, [](const ResTable& t) { return t.typeRes; },
+               [](TypeRes) { return std::string("resource"); });
+  RegisterRows(editor, "card kind", kCards, &CardSaver::LoadTables, [](const CardTable& t) { return t.typeCard; },
+               [](TypeCard) { return std::string("card"); });
   runtime.editorData().RegisterCheck("battle", [](engine::EditorData& editorData) {
     Check(Load(editorData), editorData.Report());
   });
-  runtime.editorData().RegisterCheck("battle tables", [&runtime](engine::EditorData& editorData) {
-    CheckTables(editorData, [&runtime](const std::string& name) { return runtime.HasTemplate(name); });
-  });
+  runtime.editorData().RegisterCheck("battle tables", [](engine::EditorData& editorData) { CheckTables(editorData); });
 }
 
-void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown& known) {
+void BattleDataCheck::CheckTables(engine::EditorData& data) {
   engine::DataReport& report = data.Report();
   std::vector<CardTable> cards = CardSaver::LoadTables(data);
   std::vector<HouseTable> houses = HouseSaver::LoadTables(data);
@@ -104,9 +142,9 @@ void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown&
   std::vector<ArenaTable> arenas = DataArenaMM::LoadTables(data);
   std::vector<ChestTable> chests = DataChestMM::LoadTables(data);
 
-  Keys(report, kCards, cards, "typeCard", [](const CardTable& t) { return t.typeCard; });
+  auto cardKinds = Keys(report, kCards, cards, "typeCard", [](const CardTable& t) { return t.typeCard; });
   auto houseKinds = Keys(report, kHouses, houses, "typeHouse", [](const HouseTable& t) { return t.typeHouse; });
-  Keys(report, kResources, resources, "typeRes", [](const ResTable& t) { return t.typeRes; });
+  auto resourceKinds = Keys(report, kResources, resources, "typeRes", [](const ResTable& t) { return t.typeRes; });
   auto heroKinds = Keys(report, kHeroes, heroes, "typeHero", [](const HeroTable& t) { return t.typeHero; });
   auto chestLevels = Keys(report, kChests, chests, "lvlChest", [](const ChestTable& t) { return t.lvlChest; });
 
@@ -121,17 +159,10 @@ void BattleDataCheck::CheckTables(engine::EditorData& data, const TemplateKnown&
   };
   everyKind(kHouses, houseKinds, "house", kEveryTypeHouse);
   everyKind(kHeroes, heroKinds, "hero", kEveryTypeHero);
+  everyKind(kResources, resourceKinds, "resource", kEveryTypeRes);
+  everyKind(kCards, cardKinds, "card", kEveryTypeCard);
 
-  for (size_t i = 0; i < houses.size(); ++i) {
-    CheckTemplate(report, known, kHouses, Row(i, "gameSubject_my"), houses[i].gameSubject_my);
-    CheckTemplate(report, known, kHouses, Row(i, "gameSubject_enemy"), houses[i].gameSubject_enemy);
-  }
-  for (size_t i = 0; i < heroes.size(); ++i) CheckTemplate(report, known, kHeroes, Row(i, "gameSubject"), heroes[i].gameSubject);
-  // Every arena cell is drawn with the template the config names. (A missing or mistyped key is
-  // the reader's to name.)
-  if (auto config = data.Find(kConfig, false); config && config->is_object() && config->contains("cellTemplate") &&
-                                               (*config)["cellTemplate"].is_string())
-    CheckTemplate(report, known, kConfig, "cellTemplate", (*config)["cellTemplate"].get<std::string>());
+  // (The templates the rows name are held to their kinds as references.)
 
   for (size_t i = 0; i < cards.size(); ++i) {
     int kind = static_cast<int>(cards[i].typeHouse);
@@ -192,18 +223,14 @@ void BattleDataCheck::Check(const Data& d, engine::DataReport& report) {
     pause(t.statsAttack_Unit, "statsAttack_Unit");
     pause(t.statsAttack_Build, "statsAttack_Build");
   }
-  std::set<TypeStats> need = {TypeStats::not_, TypeStats::Unit_Sword, TypeStats::Unit_Worker};
-  for (const HouseTable& h : d.houses) need.insert(StatsOf(h.typeHouse));
-  for (const HeroTable& h : d.heroes) need.insert(StatsOf(h.typeHero));
-  for (TypeStats kind : need)
+  // A row of every kind (`not` the fallback of a row's missing kind): the game has no other.
+  for (TypeStats kind : kEveryTypeStats)
     if (!have.count(kind)) report.Problem("tables/stats.json: no row of kind " + Describe(kind));
 
   // Start prices.
   const CardTable* sklad = FindCard(d.cards, TypeCard::Sklad);
   const CardTable* beacon = FindCard(d.cards, TypeCard::Beacon);
-  const CardTable* tower = FindCard(d.cards, TypeCard::Tower);
-  if (!sklad || !beacon || !tower || !FindCard(d.cards, TypeCard::Barrack))
-    report.Problem("tables/cards.json: a row of every card kind (Sklad, Tower, Barrack, Beacon) is needed");
+  // (A row of every card kind is the table check's.)
   if (sklad && beacon) {
     int wood = 2 * sklad->priceWood + beacon->priceWood, stone = 2 * sklad->priceStone + beacon->priceStone;
     if (wood > GameSettingMM::kStartRes_Wood || stone > GameSettingMM::kStartRes_Stone)
@@ -236,13 +263,12 @@ void BattleDataCheck::Check(const Data& d, engine::DataReport& report) {
   if (d.avatars.size() < kAvatarCount)
     report.Problem("tables/config.json: " + N(static_cast<int>(d.avatars.size())) + " avatar faces, at least " +
                    N(static_cast<int>(kAvatarCount)) + " needed");
-  for (TypePool kind : {TypePool::arrow1, TypePool::arrow2, TypePool::arrow1_1}) {
-    int rows = 0;
-    for (const ArrowTable& a : d.arrows)
-      if (a.typePool == kind) ++rows;
-    if (rows != 1)
+  // One prototype a kind (which kinds the match asks for, the board's check names).
+  std::map<TypePool, int> arrows;
+  for (const ArrowTable& a : d.arrows) ++arrows[a.typePool];
+  for (auto [kind, rows] : arrows)
+    if (rows > 1)
       report.Problem("tables/arrows.json: " + N(rows) + " rows of pool kind " + N(static_cast<int>(kind)) + ", one expected");
-  }
 }
 
 }  // namespace zonehold

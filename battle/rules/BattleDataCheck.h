@@ -5,8 +5,8 @@
 // are checked against the cards by OpponentTuning),
 // the number of player handles, arenas shown in order and the first one open, enough avatar
 // faces, and the arrows' pool prototypes; and the tables' references: rows numbered in order, keys
-// not repeated, the rows other rows name, the templates rows name and the cell template of
-// tables/config.json.
+// not repeated, the rows other rows name, a row of every kind in each kind table; and what
+// references name (a stat row, a resource or a card kind), found for the check of references.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "battle/records/DataArenaMM.h"
 #include "battle/records/HeroSaver.h"
 #include "battle/records/HouseSaver.h"
+#include "battle/records/ResSaver.h"
 #include "battle/rules/ArrowTable.h"
 #include "battle/rules/StatsTable.h"
 #include "engine/core/EditorData.h"
@@ -41,15 +42,12 @@ class BattleDataCheck {
   /// Avatar faces the menu offers.
   static constexpr size_t kAvatarCount = 12;
 
-  /// Whether a template name is registered.
-  using TemplateKnown = std::function<bool(const std::string&)>;
-
   /// Adds the checks to --check-data of `runtime`'s editor data.
   static void Register(engine::Runtime& runtime);
   /// Writes to `data`'s report every broken reference between the record tables (cards, houses,
-  /// resources, heroes, arenas, chests) and every template they (and the config's cellTemplate)
-  /// name that `known` does not know.
-  static void CheckTables(engine::EditorData& data, const TemplateKnown& known);
+  /// resources, heroes, arenas, chests) and every kind table that lacks a kind of the game. (The
+  /// templates and rows they name are held to their kinds as references: engine::DataNeed.)
+  static void CheckTables(engine::EditorData& data);
   /// Reads the game's battle data (problems of reading go to `data`'s report).
   static Data Load(engine::EditorData& data);
   /// Writes every broken rule to `report`.
@@ -58,6 +56,16 @@ class BattleDataCheck {
   /// The stat kind of a house or hero row's kind (`not_` for a kind without one).
   static TypeStats StatsOf(TypeHouse typeHouse);
   static TypeStats StatsOf(TypeHero typeHero);
+
+  /// What a `typeStats` reference needs: a row of tables/stats.json of one of `kinds`, for `why`
+  /// ("a hero fights with it"). The check names a row of another kind, or one the table lacks.
+  static engine::DataNeed StatRow(std::vector<TypeStats> kinds, std::string why);
+  /// The stat kinds of the arena's heroes.
+  static std::vector<TypeStats> HeroStats();
+  /// What a resource kind or a card kind names: a row of tables/resources.json, of
+  /// tables/cards.json.
+  static engine::DataNeed ResourceRow(std::string why);
+  static engine::DataNeed CardRow(std::string why);
 
 };
 

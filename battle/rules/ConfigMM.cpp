@@ -108,14 +108,7 @@ std::vector<StatsTable> ConfigMM::LoadTables(engine::EditorData& data) {
 std::string ConfigMM::LoadNickS(engine::EditorData& data) {
   const std::string relative = "tables/names.txt";
   return data.Table<std::string>(relative, [&relative](engine::EditorData& d) {
-    std::ifstream in(d.Root() + "/" + relative, std::ios::binary);
-    if (!in) {
-      d.Report().Problem(relative + ": file missing");
-      return std::string();
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return d.ReadText(relative).value_or(std::string());
   });
 }
 
@@ -125,11 +118,12 @@ void ConfigMM::LoadEditorData(engine::EditorData& data) {
   auto json = data.Load("tables/config.json");
   if (!json) return;
   engine::DataReader r = data.Reader(*json, "tables/config.json");
-  r.Get("cellTemplate", cellTemplate);
-  r.Get("materialCellLock", materialCellLock);
-  r.Get("materialCellPrice", materialCellPrice);
-  r.Get("materialCellOpenMy", materialCellOpenMy);
-  r.Get("materialCellOpenEnemy", materialCellOpenEnemy);
+  r.GetReference("cellTemplate", cellTemplate, {"template", {kCellTemplateKind}, "the arena draws every cell with it"});
+  const engine::DataNeed look{"look", {}, "the arena draws its cells with it"};
+  r.GetReference("materialCellLock", materialCellLock, look);
+  r.GetReference("materialCellPrice", materialCellPrice, look);
+  r.GetReference("materialCellOpenMy", materialCellOpenMy, look);
+  r.GetReference("materialCellOpenEnemy", materialCellOpenEnemy, look);
   std::vector<std::string> avatars;
   if (r.Get("spriteAvatarS", avatars)) spriteAvatarS = std::move(avatars);
 }

@@ -21,6 +21,8 @@ class ConfigMM : public AbstractService<ConfigMM> {
   // Editor data, set before installation.
   /// The template of an arena cell's land pieces.
   std::string cellTemplate;
+  /// The kind of template (engine::Runtime::SetTemplateKind) `cellTemplate` must name.
+  static constexpr const char* kCellTemplateKind = "arena cell";
   std::string materialCellLock, materialCellPrice, materialCellOpenMy, materialCellOpenEnemy;
   /// The avatar pictures, by their characters; an avatar is stored as an index into this.
   std::vector<std::string> spriteAvatarS;

@@ -9,11 +9,13 @@
 #include "battle/opponent/PathEnemy.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/records/TypeCard.h"
+#include "battle/rules/BattleDataCheck.h"
 #include "battle/scene/BattleScene.h"
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "framework/flow/SceneNumbers.h"
+#include "framework/flow/SceneReferences.h"
 
 namespace zonehold {
 
@@ -78,7 +80,7 @@ BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
   }
   if (r.Has("board")) {
     engine::DataReader board = r.Child("board");
-    board.Get("template", map.board);
+    board.GetReference("template", map.board, {"template", {ArenaTemplates::kBoardKind}, "the match stands its arena there"});
     board.Get("x", map.boardAt.x, at);
     board.Get("y", map.boardAt.y, at);
   }
@@ -96,9 +98,11 @@ BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
     }
   }
   if (r.Has("grid")) r.Child("grid").GetOptional("step", map.gridStep, {0.1, 100});
-  r.GetOptional("hearts", map.hearts, {1, 99});
-  r.Get("tray", map.tray, {0, 1000});
-  r.GetOptional("resultScene", map.resultScene, {0, 99});
+  if (r.Get("tray", map.tray, {0, 1000}))
+    for (size_t i = 0; i < map.tray.size(); ++i)
+      r.Refers("tray[" + std::to_string(i) + "]", std::to_string(map.tray[i]), BattleDataCheck::CardRow("the tray sells it"));
+  r.GetReference("resultScene", map.resultScene, SceneNeed({kBootScene, kMetaScene}, "the result window's Continue loads it"),
+                 false);
   if (buildIndex == kTutorialBattleScene && !r.Has("tutorial"))
     r.Report("tutorial", "missing: the tutorial match guides its three builds to these points");
   if (r.Has("tutorial")) {
@@ -154,14 +158,8 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
   }
   if (!wood) bad("has no Res_Wood spot");
   if (!stone) bad("has no Res_Stone spot");
-  if (map.board.empty()) bad("has no arena board (board.template)");
-  else if (!templateKnown(map.board)) bad("board names the template \"" + map.board + "\", which is not registered");
+  if (map.board.empty()) bad("has no arena board (board.template)");  // (what it names, the check of references holds)
   if (map.tray.size() != 4) bad("tray has " + std::to_string(map.tray.size()) + " cards, not 4");
-  for (size_t i = 0; i < map.tray.size(); ++i) {
-    const TypeCard kind = static_cast<TypeCard>(map.tray[i]);
-    if (kind != TypeCard::Sklad && kind != TypeCard::Tower && kind != TypeCard::Barrack && kind != TypeCard::Beacon)
-      bad("tray[" + std::to_string(i) + "] is " + std::to_string(map.tray[i]) + ", not a card kind (10 to 13)");
-  }
 
   // The opponent's grid: rows and columns of `step` over the map, its flood starting at its base.
   if (!(map.gridStep > 0)) {

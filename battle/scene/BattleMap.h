@@ -1,7 +1,7 @@
 #pragma once
 // A battle map's editor data (data/scenes/Map<N>.json): the map's corners, both bases, the resource
 // spots, the forest areas, where the arena board stands, the build camera's sizes, the opponent's
-// grid step, the hearts, the tray's four cards, the scene the result button loads, and, for the
+// grid step, the tray's four cards, the scene the result button loads, and, for the
 // tutorial map, the points of its three guided builds.
 #include <functional>
 #include <optional>
@@ -46,7 +46,6 @@ struct BattleMap {
   engine::Vec2 boardAt{};
   float orthoStart = 15, orthoMin = 6, orthoMax = 20;
   float gridStep = 1;
-  int hearts = 5;
   std::vector<int> tray;  // the four cards' kinds, place 1 to 4
   int resultScene = 0;
   std::optional<BattleTutorial> tutorial;

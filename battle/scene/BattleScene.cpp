@@ -245,12 +245,7 @@ namespace {
 
 constexpr const char* kBoardFile = "templates/board.json";
 constexpr const char* kEffectsFile = "templates/arenaEffects.json";
-
-// The pool kinds the match asks for besides the arrows (tables/arrows.json has those): a blow, a
-// cell's opening, a unit's and a house's death, and the icon of each resource.
-constexpr TypePool kMatchPoolKinds[] = {TypePool::PX_attak,  TypePool::PX_openCell, TypePool::FX_StarBoom,
-                                        TypePool::PX_BigBoom, TypePool::icon_Food,   TypePool::icon_Wood,
-                                        TypePool::icon_Stone, TypePool::icon_Gold,   TypePool::icon_Silk};
+constexpr const char* kArrowsFile = "tables/arrows.json";
 
 }  // namespace
 
@@ -284,19 +279,27 @@ std::vector<std::string> CheckBattleBoard(engine::Runtime& runtime) {
     if (!unreadRow) named(key, "names \"" + name + "\", which is no row of kind " + unit);
   }
 
-  // The pool holds the arena's effects, then the board's pooled rows of the other kinds.
+  // The pool holds the arena's effects, the arrows, then the board's pooled rows of the other
+  // kinds; the match's services ask it for what they state they take.
   std::set<TypePool> have;
   for (TypePool kind : ArenaTemplates::EffectKinds(data)) have.insert(kind);
+  for (const ArrowTable& arrow : ArrowTable::LoadTables(data)) have.insert(arrow.typePool);
   for (const BoardTemplate& row : rows) {
     if (row.kind != "Pool") continue;
     if (row.typePool == TypePool::not_) unreadRow = true;
     if (runtime.HasTemplate(row.name)) have.insert(row.typePool);
   }
-  if (unreadRow) return problems;
-  for (TypePool kind : kMatchPoolKinds)
-    if (!have.count(kind))
-      problems.push_back(std::string(kBoardFile) + ": no row of pool kind " + std::to_string(static_cast<int>(kind)) +
-                         ", which the match asks for (nor an effect of it in " + kEffectsFile + ")");
+  if (unreadRow || have.count(TypePool::not_)) return problems;
+  std::set<TypePool> asked;
+  auto ask = [&](const PoolManager::Need& need) {
+    if (have.count(need.kind) || !asked.insert(need.kind).second) return;
+    const bool arrow = IsArrowKind(need.kind);
+    problems.push_back(std::string(arrow ? kArrowsFile : kBoardFile) + ": no row of pool kind " +
+                       std::to_string(static_cast<int>(need.kind)) + ", which the match asks for (" + need.use + ")" +
+                       (arrow ? "" : std::string(" (nor an effect of it in ") + kEffectsFile + ")"));
+  };
+  for (const PoolManager::Need& need : HouseMM::kPoolNeeds) ask(need);
+  for (const PoolManager::Need& need : ArenaHeroMM::kPoolNeeds) ask(need);
   return problems;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/EditorData.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,6 +36,7 @@ void DataReport::Warning(std::string text) {
 }
 
 void DataReport::Clear() {
+  references_.clear();
   problems_.clear();
   warnings_.clear();
   seen_.clear();
@@ -44,6 +46,12 @@ void DataReport::Clear() {
 void DataReport::Asked(const std::string& file, const std::string& path, bool opened) {
   bool& was = asked_[file][path];
   was = was || opened;
+}
+
+void DataReport::Refers(Reference reference) {
+  for (const Reference& r : references_)
+    if (r.file == reference.file && r.path == reference.path && r.name == reference.name) return;
+  references_.push_back(std::move(reference));
 }
 
 bool DataReport::WasAsked(const std::string& file, const std::string& path) const {
@@ -91,6 +99,26 @@ void DataReport::WarnUnread(const std::string& file, const nlohmann::json& doc) 
     return;
   }
   for (const std::string& path : unread) Warning(UnknownKeyLine(file, path));
+}
+
+void DataReport::CheckShape(const std::string& file, const nlohmann::json& doc) {
+  auto f = asked_.find(file);
+  if (f == asked_.end()) return;
+  std::vector<std::string> keys;  // the top level's keys that readers asked for
+  for (const auto& [path, opened] : f->second)
+    if (!path.empty() && path.find_first_of(".[") == std::string::npos) keys.push_back(path);
+  if (keys.empty()) return;
+  if (!doc.is_object()) {
+    Problem(file + ": the top level is " + std::string(doc.is_array() ? "a list" : doc.type_name()) +
+            ", not the object of keys its reader takes");
+    return;
+  }
+  for (const std::string& key : keys)
+    if (doc.contains(key)) return;
+  std::string some;
+  for (size_t i = 0; i < keys.size() && i < 4; ++i) some += (i ? ", " : "") + keys[i];
+  if (keys.size() > 4) some += ", ...";
+  Problem(file + ": holds none of the keys its reader reads (" + some + "); every value would be its default");
 }
 
 std::optional<std::string> DataReader::Number(const nlohmann::json& v, double lo, double hi, bool whole,
@@ -187,6 +215,10 @@ void DataReader::ReportValue(std::string key, std::string error) const {
   Report(key, error);
 }
 
+void DataReader::Refers(const std::string& key, std::string name, DataNeed need) const {
+  report_->Refers({file_, KeyPath(key), std::move(name), std::move(need)});
+}
+
 void DataReader::Unknown(const std::string& key) const { report_->Warning(UnknownKeyLine(file_, KeyPath(key))); }
 
 void DataReader::WarnUnknownKeys() const {
@@ -245,30 +277,57 @@ std::shared_ptr<const nlohmann::json> EditorData::Find(const std::string& relati
     return it->second;
   }
   std::shared_ptr<const nlohmann::json> parsed;
-  std::string path = root_ + "/" + relative;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (required) {
-      missingReported_.insert(relative);
-      report_.Problem(relative + ": file missing");
-    }
-  } else if (std::error_code ec; std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
-    // Editor files are small: a huge one is damaged, and parsing it would only take long.
-    missingReported_.insert(relative);
-    report_.Problem(relative + ": more than " + std::to_string(kMaxFileBytes >> 20) + " MB; not read");
-  } else {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  bool reported = false;
+  if (std::optional<std::string> bytes = ReadBytes(relative, required, reported); bytes && !Utf8(relative, *bytes)) {
+    reported = true;
+  } else if (bytes) {
+    nlohmann::json j = nlohmann::json::parse(*bytes, nullptr, false);
     if (j.is_discarded()) {
-      missingReported_.insert(relative);
+      reported = true;
       report_.Problem(relative + ": not valid JSON");
     } else {
       parsed = std::make_shared<const nlohmann::json>(std::move(j));
     }
   }
+  if (reported) missingReported_.insert(relative);
   files_.emplace(relative, parsed);
   return parsed;
+}
+
+std::optional<std::string> EditorData::ReadBytes(const std::string& relative, bool required, bool& reported) {
+  const std::string path = root_ + "/" + relative;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (required) report_.Problem(relative + ": file missing");
+    reported = required;
+    return std::nullopt;
+  }
+  if (std::error_code ec; std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
+    // Editor files are small: a huge one is damaged, and parsing it would only take long.
+    report_.Problem(relative + ": more than " + std::to_string(kMaxFileBytes >> 20) + " MB; not read");
+    reported = true;
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<std::string> EditorData::ReadText(const std::string& relative, bool required) {
+  bool reported = false;
+  std::optional<std::string> bytes = ReadBytes(relative, required, reported);
+  if (!bytes) return std::nullopt;
+  if (Utf8(relative, *bytes)) return bytes;
+  return RepairUtf8(*bytes);
+}
+
+bool EditorData::Utf8(const std::string& relative, const std::string& text) {
+  const size_t at = IllFormedUtf8At(text);
+  if (at == std::string::npos) return true;
+  const long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+  report_.Problem(relative + ": byte " + std::to_string(at + 1) + " (line " + std::to_string(line) +
+                  ") is not valid UTF-8");
+  return false;
 }
 
 std::optional<nlohmann::json> EditorData::Load(const std::string& relative, bool required) {
@@ -294,6 +353,39 @@ void EditorData::WarnUnread() {
     if (auto it = files_.find(f); it != files_.end() && it->second) report_.WarnUnread(f, *it->second);
 }
 
+void EditorData::RegisterReferents(std::string what, Referents find, std::string missing) {
+  referents_[std::move(what)] = {std::move(find), std::move(missing)};
+}
+
+void EditorData::CheckReferences() {
+  auto either = [](const std::vector<std::string>& kinds) {
+    std::string text;
+    for (size_t i = 0; i < kinds.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") + kinds[i];
+    return text;
+  };
+  // Copied: a finder may read a table, and reading notes references.
+  const std::vector<DataReport::Reference> references = report_.References();
+  for (const DataReport::Reference& r : references) {
+    auto finder = referents_.find(r.need.what);
+    if (finder == referents_.end()) continue;
+    const std::string head = r.file + ": key \"" + r.path + "\" names the " + r.need.what + " \"" + r.name + "\"";
+    std::optional<std::string> kind = finder->second.find(r.name);
+    if (!kind) {
+      report_.Problem(head + ", " + finder->second.missing);
+    } else if (!r.need.kinds.empty() &&
+               std::find(r.need.kinds.begin(), r.need.kinds.end(), *kind) == r.need.kinds.end()) {
+      report_.Problem(head + ", which is of kind " + *kind + ", not " + either(r.need.kinds) +
+                      (r.need.why.empty() ? "" : ": " + r.need.why));
+    }
+  }
+}
+
+void EditorData::CheckShapes() {
+  for (const auto& [file, doc] : files_)
+    if (doc) report_.CheckShape(file, *doc);
+}
+
 void EditorData::RegisterCheck(std::string name, std::function<void(EditorData&)> check) {
   for (auto& [known, existing] : checks_)
     if (known == name) {
@@ -314,6 +406,10 @@ DataReport EditorData::CheckAll() {
   }
   // Parsed into the world's cache (a run's scenes read the same documents), not copied out.
   for (const std::string& f : ListFiles()) Find(f);
+  // Every other file is text (a list of names, a script): it must be UTF-8, as JSON is.
+  for (auto& e : std::filesystem::recursive_directory_iterator(root_, ec))
+    if (e.is_regular_file() && e.path().extension() != ".json")
+      ReadText(std::filesystem::relative(e.path(), root_, ec).string());
   for (auto& [name, check] : checks_) {
     try {
       check(*this);
@@ -321,6 +417,8 @@ DataReport EditorData::CheckAll() {
       report_.Problem("check " + name + " failed: " + e.what());
     }
   }
+  CheckShapes();
+  CheckReferences();
   return report_;
 }
 

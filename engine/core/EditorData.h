@@ -44,6 +44,15 @@ struct DataRange {
   std::string Text() const;
 };
 
+/// What a reference in editor data must name: a thing among `what` ("stat row", "template",
+/// "scene", ...), of one of `kinds` (any kind when empty). `why` says what the reader does with it,
+/// for the line that names a thing of another kind ("the hero fights with its row").
+struct DataNeed {
+  std::string what;
+  std::vector<std::string> kinds{};
+  std::string why{};
+};
+
 /// Problems found while reading editor data; `--check-data` prints them and fails when any. Each
 /// line is kept once, however often the same damage is met. Warnings (an unknown key) are logged and
 /// kept apart: the default serves and the run goes on.
@@ -69,7 +78,23 @@ class DataReport {
   /// for, and, when no reader took anything of it, of the whole file in one line instead.
   void WarnUnread(const std::string& file, const nlohmann::json& doc);
 
+  /// Reports `doc` (the contents of `file`) when its readers asked it for keys of an object and
+  /// its top level is no object, or holds none of those keys: every value would silently be its
+  /// default. (A table that is no list is its reader's to name.)
+  void CheckShape(const std::string& file, const nlohmann::json& doc);
+
+  /// A reference a reader took: `file` at `path` names `name`, which must be what `need` says.
+  struct Reference {
+    std::string file, path, name;
+    DataNeed need;
+  };
+  /// Notes a reference (DataReader::GetReference); EditorData::CheckReferences holds it to what it
+  /// names.
+  void Refers(Reference reference);
+  const std::vector<Reference>& References() const { return references_; }
+
  private:
+  std::vector<Reference> references_;
   std::vector<std::string> problems_, warnings_;
   std::set<std::string> seen_;
   std::map<std::string, std::map<std::string, bool>> asked_;  // file -> key path -> opened
@@ -150,6 +175,17 @@ class DataReader {
   /// least one row) is reported, and so is a value that is not a list: none then, and the reader
   /// keeps its default.
   std::optional<DataReader> List(const char* key, size_t minRows, size_t maxRows, bool required = true) const;
+  /// Reads `key` as Get does and notes what it names as a reference that must be what `need` says
+  /// (an enumeration names its number): the data check holds it to the thing it names.
+  template <class T>
+  bool GetReference(const char* key, T& out, DataNeed need, bool required = true) const {
+    if (!Read(key, out, nullptr, required)) return false;
+    Refers(key, NameOf(out), std::move(need));
+    return true;
+  }
+  /// Notes that `key` names `name`, a reference that must be what `need` says (for a value the
+  /// reader took itself).
+  void Refers(const std::string& key, std::string name, DataNeed need) const;
   /// A reader of an object member (an empty object when missing, reported).
   DataReader Child(const char* key, bool required = true) const;
   /// A reader of an array element.
@@ -184,6 +220,12 @@ class DataReader {
       return false;
     }
     return true;
+  }
+  template <class T>
+  static std::string NameOf(const T& v) {
+    if constexpr (std::is_enum_v<T>) return std::to_string(static_cast<long long>(v));
+    else if constexpr (std::is_integral_v<T>) return std::to_string(v);
+    else return std::string(v);
   }
   // Reports `error` of the value at `key`, an element's index ("[1] is ...") joined to the key.
   void ReportValue(std::string key, std::string error) const;
@@ -281,9 +323,13 @@ class EditorData {
   void SetRoot(std::string dir);
   /// Finds data/: $ZH_DATA_DIR, then next to the executable, then the source tree.
   static std::string FindRoot(const std::string& executablePath);
-  /// Parses data/<relative>; null (reported) when missing or not valid JSON. Parsed once: later
+  /// Parses data/<relative>; null (reported) when missing, not UTF-8 or not valid JSON. Parsed once: later
   /// calls return the same document and report nothing again.
   std::shared_ptr<const nlohmann::json> Find(const std::string& relative, bool required = true);
+  /// The text of data/<relative> (a list of names, a script), none (reported) when missing or
+  /// too large. Text that is not well-formed UTF-8 is reported with the byte and line where it
+  /// breaks, and comes back repaired (each ill-formed part one U+FFFD). Read afresh at each call.
+  std::optional<std::string> ReadText(const std::string& relative, bool required = true);
   /// A copy of what Find returns.
   std::optional<nlohmann::json> Load(const std::string& relative, bool required = true);
   /// Every .json file under the data root, relative paths, sorted.
@@ -308,6 +354,17 @@ class EditorData {
   void RegisterCheck(std::string name, std::function<void(EditorData&)> check);
   /// Reads every file afresh and runs every check; returns the problems found.
   DataReport CheckAll();
+  /// How the check finds the things of `what` that references name: the kind of the thing named
+  /// `name`, or none when there is no such thing (`missing` then says so: "is not registered").
+  /// Registered again under the same `what`, it replaces the earlier one.
+  using Referents = std::function<std::optional<std::string>(const std::string& name)>;
+  void RegisterReferents(std::string what, Referents find, std::string missing = "which does not exist");
+  /// Reports each reference noted so far (DataReport::Refers) that names nothing, or a thing of
+  /// another kind than it needs, with its file, key, what it names and the kinds it needs. A
+  /// reference to things nobody registered is left alone. CheckAll runs it after every check.
+  void CheckReferences();
+  /// DataReport::CheckShape for every file parsed so far. CheckAll runs it after every check.
+  void CheckShapes();
   /// Warns of every key of every file that no reader asked for, and of each file no reader took
   /// anything of (DataReport::WarnUnread). Meant as the last check, after every reader has run.
   void WarnUnread();
@@ -315,9 +372,20 @@ class EditorData {
   void Forget();
 
  private:
+  // The bytes of data/<relative>; none when missing (reported when `required`) or too large
+  // (reported). `reported` tells whether a line was written.
+  std::optional<std::string> ReadBytes(const std::string& relative, bool required, bool& reported);
+  // Whether `text` (of data/<relative>) is well-formed UTF-8; reports the byte and line where not.
+  bool Utf8(const std::string& relative, const std::string& text);
+
   std::string root_;
   DataReport report_;
   std::vector<std::pair<std::string, std::function<void(EditorData&)>>> checks_;
+  struct Finder {
+    Referents find;
+    std::string missing;
+  };
+  std::map<std::string, Finder> referents_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> files_;  // null: missing or unreadable
   std::set<std::string> missingReported_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> tables_;

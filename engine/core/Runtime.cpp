@@ -25,6 +25,7 @@ struct Runtime::Templates {
   struct Entry {
     TemplateRecipe recipe;
     nlohmann::json data;
+    std::string kind;
   };
   std::unordered_map<std::string, Entry> byName;
 };
@@ -40,6 +41,15 @@ Runtime::Runtime(Clock& clock)
   // The persistent scene's container is the project container: what is kept across loads
   // installs there, and every scene's container has it as parent.
   persistent_ = std::make_unique<Scene>(*this, "persistent", -1, nullptr);
+  // A template that editor data names must be registered, and of the kind its reader takes.
+  editorData_->RegisterReferents(
+      "template",
+      [this](const std::string& name) -> std::optional<std::string> {
+        std::optional<std::string> kind = TemplateKind(name);
+        if (kind && kind->empty()) kind = "none";
+        return kind;
+      },
+      "which is not registered");
 }
 
 Runtime::~Runtime() {
@@ -497,10 +507,20 @@ void Runtime::RegisterTemplate(std::string name, TemplateRecipe recipe) {
 }
 
 void Runtime::RegisterTemplate(std::string name, TemplateRecipe recipe, nlohmann::json data) {
-  templates_->byName[std::move(name)] = {std::move(recipe), std::move(data)};
+  templates_->byName[std::move(name)] = {std::move(recipe), std::move(data), {}};
 }
 
 bool Runtime::HasTemplate(const std::string& name) const { return templates_->byName.count(name) != 0; }
+
+void Runtime::SetTemplateKind(const std::string& name, std::string kind) {
+  if (auto it = templates_->byName.find(name); it != templates_->byName.end()) it->second.kind = std::move(kind);
+}
+
+std::optional<std::string> Runtime::TemplateKind(const std::string& name) const {
+  auto it = templates_->byName.find(name);
+  if (it == templates_->byName.end()) return std::nullopt;
+  return it->second.kind;
+}
 
 std::vector<std::string> Runtime::TemplateNames() const {
   std::vector<std::string> names;
@@ -618,6 +638,7 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   scene->live_ = false;
   sceneFaults_.clear();
   sceneLooksFaults_.clear();
+  const size_t dataProblemsBefore = editorData_->Report().Problems().size();
   // The scene's editor data, when it has a file: data/scenes/<name>.json.
   // Parsed once per world: the scene's recipe reads its map from here, not from the file again.
   const std::string file = "scenes/" + e.name + ".json";
@@ -642,6 +663,12 @@ std::unique_ptr<Scene> Runtime::AssembleScene(const SceneEntry& e) {
   // data check lists it once.)
   const std::string where = SceneWhere(e.buildIndex, e.name);
   std::vector<std::string> faults = UnsetFields(where, roots);
+  // Damage in the data the scene read (its own file, a kit's), named as the data check names it:
+  // the run stops on it as it stops at its start on the tables' (each line was logged as found).
+  editorData_->CheckShapes();
+  editorData_->CheckReferences();
+  const std::vector<std::string>& problems = editorData_->Report().Problems();
+  for (size_t i = dataProblemsBefore; i < problems.size(); ++i) sceneFaults_.push_back(problems[i]);
   if (editorData_->Report().Ok())
     for (std::string& fault : UnprovidedNeeds(where, roots)) faults.push_back(std::move(fault));
   for (std::string& fault : faults) {

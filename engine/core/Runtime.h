@@ -24,6 +24,7 @@
 // object and component name; the loop goes on.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,6 +152,11 @@ class Runtime {
   void RegisterTemplate(std::string name, TemplateRecipe recipe, nlohmann::json data);
   bool HasTemplate(const std::string& name) const;
   std::vector<std::string> TemplateNames() const;
+  /// Sorts a registered template under `kind` ("cell", "hero", a board row's class), the kind a
+  /// reference to it in editor data is held to (DataReader::GetReference with "template").
+  void SetTemplateKind(const std::string& name, std::string kind);
+  /// The kind of a registered template ("" when it has none), or none when no such template.
+  std::optional<std::string> TemplateKind(const std::string& name) const;
   /// Builds the template inactive under `parent` (in `scene`, else the parent's scene, else the
   /// scene being assembled, else the active scene), installs and injects it, then activates it.
   /// Throws for an unknown name.

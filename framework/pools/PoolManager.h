@@ -28,6 +28,17 @@ class PoolManager : public AbstractService<IPoolManager>, public IPoolManager, p
   void References(engine::DataReferences& refs) const override;
   /// For a component whose editor field `key` names a pool kind: the scene must hold its prototype.
   static void NeedsKind(engine::DataReferences& refs, std::string key, TypePool kind);
+  /// A pool kind a service takes copies of, and what it takes them for.
+  struct Need {
+    const char* use;
+    TypePool kind;
+  };
+  /// NeedsKind for each of `needs`, which a service states once: its scene's build and the data
+  /// check both hold the pool to that one list.
+  template <size_t N>
+  static void NeedsKinds(engine::DataReferences& refs, const Need (&needs)[N]) {
+    for (const Need& n : needs) NeedsKind(refs, n.use, n.kind);
+  }
 
  private:
   struct Copy {

@@ -26,6 +26,12 @@ inline constexpr TypePool kEveryPooledKind[] = {
     TypePool::arrow2,    TypePool::arrow1_1,
 };
 
+/// The arrows, whose prototypes tables/arrows.json gives (the other kinds' come from the board's
+/// and the arena's templates).
+inline constexpr bool IsArrowKind(TypePool kind) {
+  return kind == TypePool::arrow1 || kind == TypePool::arrow2 || kind == TypePool::arrow1_1;
+}
+
 /// The effects: a copy shown hands itself back when its `timeHide` is up, and its user never does.
 /// Arrows and icons go back when their users are done with them.
 inline constexpr TypePool kTimedEffectKinds[] = {TypePool::PX_attak, TypePool::PX_openCell, TypePool::FX_StarBoom,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Format.h"
+#include "engine/core/Utf8.h"
 
 namespace zonehold {
 
@@ -250,6 +251,10 @@ std::optional<DataMainStored> DataMain::Accept(DataMainPeremen key, const BoxedV
     else if (auto* f = std::get_if<float>(&v)) *f = Clamp(*f, t->minValue, t->maxValue);
     else if (auto* l = std::get_if<int64_t>(&v)) *l = Clamp(*l, t->minValue, t->maxValue);
   }
+  // A text goes to the save as well-formed UTF-8 (the stream repairs it): its check code is taken
+  // over what the file will hold, so a name from damaged data cannot make the save read as damaged.
+  if (auto* text = std::get_if<std::string>(&v); text && !engine::IsValidUtf8(*text))
+    *text = engine::RepairUtf8(*text);
   int16_t code = CodeFor(*t, v);
   return DataMainStored{std::move(v), code};
 }

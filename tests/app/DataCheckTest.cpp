@@ -82,7 +82,11 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/houses.json: key \"[0].gameSubject_enemy\" names the template \"HouseEnemy_Skald\", which is not registered",
       "tables/heroes.json: key \"[1].gameSubject\" names the template \"Hero_Archer\", which is not registered",
       // The battle's own rules on the same rows (its stat, name, look and arrow tables are the game's).
-      "tables/cards.json: a row of every card kind (Sklad, Tower, Barrack, Beacon) is needed",
+      // Every kind table holds each kind the game has (here two cards and four resources lack
+      // theirs); the board's spots name the resources that lack a row.
+      "tables/cards.json: no row of card kind 1",
+      "tables/resources.json: no row of resource kind 1",
+      "typeRes\" names the resource kind \"1",
       "tables/cards.json: the tower costs 40 stone; the opponent builds one at 35 (tables/opponent.json key \"towerStone\")",
       // The opponent's own numbers.
       "tables/opponent.json: key \"planStepMax\" is 1, below planStepMin 1.5; the default is kept",

@@ -15,6 +15,7 @@
 #include "app/lib/EngineHost.h"
 #include "app/lib/Game.h"
 #include "app/lib/CommandLine.h"
+#include "Executable.h"
 #include "support/TestRuntime.h"
 
 using namespace zonehold;
@@ -63,6 +64,13 @@ std::vector<std::string> Check(const fs::path& root, std::vector<std::string>* w
   return report.Problems();
 }
 
+// Writes `byte` over the byte at `at` of `file`.
+void Overwrite(const fs::path& file, size_t at, char byte) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(at));
+  f.put(byte);
+}
+
 using Edit = std::function<void(nlohmann::json&)>;
 Edit Set(const std::string& pointer, nlohmann::json value) {
   return [=](nlohmann::json& j) { j[nlohmann::json::json_pointer(pointer)] = value; };
@@ -75,6 +83,7 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
     const char* file;
     Edit edit;
     std::string line;  // a part of the one expected problem
+    std::function<void(const fs::path& root)> damage = nullptr;  // for a file that is no JSON, in place of `edit`
   };
   const std::vector<Case> cases = {
       // A corner far outside the square the territory works in (its grid would overflow).
@@ -165,6 +174,58 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
        "scenes/Map3.json: key \"buildIndex\" has the wrong kind of value (string, not a whole number)"},
       {"scenes/Boot.json", Set("/buildIndex", 1), "scenes/Boot.json: key \"buildIndex\" is 1, but scene \"Boot\" is number 0"},
       {"scenes/Map4.json", Set("/name", "Map3"), "scenes/Map4.json: key \"name\" is \"Map3\", but the file belongs to scene \"Map4\""},
+      // ---- References, kind tables, text and shapes ----
+      // A reference is held to the kind its reader takes: a scene the game has and the result
+      // window may go to, a stat row of the hero's or the house's own kind, a template of the
+      // kind it is drawn as, a card of the tray and an arrow the match asks for.
+      {"scenes/Map3.json", Set("/resultScene", 99),
+       "scenes/Map3.json: key \"resultScene\" names the scene \"99\", which is no scene of the game"},
+      {"scenes/Map4.json", Set("/resultScene", 3),
+       "scenes/Map4.json: key \"resultScene\" names the scene \"3\", which is of kind battle, not boot or menu"},
+      {"templates/heroes.json", Set("/Hero_Simple_Sword/typeStats", 103),
+       "templates/heroes.json: key \"Hero_Simple_Sword.typeStats\" names the stat row \"103\", which is of kind "
+       "House_beacon (103), not Hero_sword (201), Hero_archer (202), HeroHorse_sword (203) or HeroHorse_archer (204)"},
+      {"templates/board.json", Set("/4/typeStats", 51),
+       "templates/board.json: key \"[4].typeStats\" names the stat row \"51\", which is of kind Unit_Sword (51), not "
+       "House_tower (104)"},
+      {"templates/board.json", Set("/4/typeStats", 100),
+       "templates/board.json: key \"[4].typeStats\" names the stat row \"100\", which is of kind House_base (100)"},
+      {"templates/board.json", Set("/10/typeStats", 51),
+       "templates/board.json: key \"[10].typeStats\" names the stat row \"51\", which is of kind Unit_Sword (51), not "
+       "Unit_Worker (52)"},
+      {"tables/config.json", Set("/cellTemplate", "Unit_Worker"),
+       "tables/config.json: key \"cellTemplate\" names the template \"Unit_Worker\", which is of kind Unit_Worker, not "
+       "arena cell"},
+      {"scenes/Map5.json", Set("/tray/1", 99),
+       "scenes/Map5.json: key \"tray[1]\" names the card kind \"99\", which has no row in tables/cards.json"},
+      {"tables/arrows.json", [](nlohmann::json& j) { j.erase(1); },
+       "tables/arrows.json: no row of pool kind 202, which the match asks for (tower arrow at a house)"},
+      // Every kind table lists each kind of the game, once, and no other.
+      {"tables/resources.json", Set("/4/typeRes", 19), "tables/resources.json: key \"[4].typeRes\" is 19, not a known kind"},
+      {"tables/resources.json", [](nlohmann::json& j) { j.erase(4); }, "tables/resources.json: no row of resource kind 14"},
+      {"tables/cards.json", Set("/1/typeCard", 19), "tables/cards.json: key \"[1].typeCard\" is 19, not a known kind"},
+      {"tables/cards.json", [](nlohmann::json& j) { j.erase(3); }, "tables/cards.json: no row of card kind 13"},
+      {"tables/stats.json", [](nlohmann::json& j) { j.erase(2); }, "tables/stats.json: no row of kind Unit_Worker (52)"},
+      // A file whose top level is not what its reader takes, or that gives none of its keys.
+      {"tables/opponent.json", [](nlohmann::json& j) { j = {nullptr, nullptr}; },
+       "tables/opponent.json: the top level is a list, not the object of keys its reader takes"},
+      {"scenes/Boot.json", [](nlohmann::json& j) { j = {nullptr, nullptr}; },
+       "scenes/Boot.json: the top level is a list, not the object of keys its reader takes"},
+      {"tables/opponent.json", [](nlohmann::json& j) { j = nlohmann::json::object(); },
+       "tables/opponent.json: holds none of the keys its reader reads"},
+      // (The looks the config and the heroes name are its rows.)
+      {"tables/materials.json", [](nlohmann::json& j) { j = nlohmann::json::object(); },
+       "tables/config.json: key \"materialCellLock\" names the look \"cell_lock\", which has no row in tables/materials.json"},
+      {"physics/layers.json", [](nlohmann::json& j) { j = nlohmann::json::object(); },
+       "physics/layers.json: holds none of the keys its reader reads"},
+      {"physics/layers3d.json", [](nlohmann::json& j) { j = nlohmann::json::object(); },
+       "physics/layers3d.json: holds none of the keys its reader reads"},
+      // Text that is not UTF-8, in the handles or in any other text file.
+      {"tables/names.txt", nullptr, "tables/names.txt: byte 3 (line 1) is not valid UTF-8",
+       [](const fs::path& root) { Overwrite(root / "tables/names.txt", 2, '\xff'); }},
+      {"kits/hero-walk.jsonl", nullptr, "kits/hero-walk.jsonl: byte 3 (line 1) is not valid UTF-8",
+       [](const fs::path& root) { Overwrite(root / "kits/hero-walk.jsonl", 2, '\x80'); }},
+      // ---- end of references, kind tables, text and shapes ----
       // Far too many rows: one line, and the check does not walk them.
       {"tables/arrows.json", [](nlohmann::json& j) { j = nlohmann::json::array(); j.get_ref<nlohmann::json::array_t&>().resize(20001, nlohmann::json::object()); },
        "tables/arrows.json: has 20001 rows, more than 10000"},
@@ -199,7 +260,8 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
   };
   for (const Case& c : cases) {
     DataCopy data("case");
-    data.Edit(c.file, c.edit);
+    if (c.damage) c.damage(data.root);
+    else data.Edit(c.file, c.edit);
     std::vector<std::string> problems = Check(data.root);
     long found = std::count_if(problems.begin(), problems.end(),
                                [&](const std::string& p) { return p.find(c.line) != std::string::npos; });
@@ -223,6 +285,8 @@ TEST(DataDamage, AKeyOrAFileNoCodeReadsIsAWarning) {
   };
   const std::vector<Case> cases = {
       {"scenes/Map3.json", Set("/corners/middle", {0, 0}), "scenes/Map3.json: key \"corners.middle\" is not known; it is skipped"},
+      // A match always has five hearts: a map gives none.
+      {"scenes/Map3.json", Set("/hearts", 5), "scenes/Map3.json: key \"hearts\" is not known; it is skipped"},
       {"templates/board.json", Set("/0/unitSpeed", 2), "templates/board.json: key \"[0].unitSpeed\" is not known; it is skipped"},
       {"tables/stats.json", Set("/0/statsAttack_Unit/Range", 3),
        "tables/stats.json: key \"[0].statsAttack_Unit.Range\" is not known; it is skipped"},
@@ -259,4 +323,31 @@ TEST(DataDamage, AMissingFileOrRootIsOneLineAndAnUnknownKeyOnlyAWarning) {
   std::vector<std::string> none = Check("/nonexistent/zonehold-data");
   ASSERT_EQ(none.size(), 1u);
   EXPECT_NE(none[0].find("the editor data folder is missing"), std::string::npos) << none[0];
+}
+
+// A run on data the check rejects stops with the check's lines and exit 1: at its start for the
+// tables, templates and maps, and for a kit's data when the scene that reads it is loaded.
+class DamagedDataRun : public app_test::Executable {};
+
+TEST_F(DamagedDataRun, StopsWithTheLinesTheCheckPrints) {
+  struct Case {
+    const char* file;
+    Edit edit;
+    std::string args, line;
+  };
+  const std::vector<Case> cases = {
+      {"templates/heroes.json", Set("/Hero_Simple_Sword/typeStats", 103), "--headless --frames 5",
+       "key \"Hero_Simple_Sword.typeStats\" names the stat row \"103\""},
+      {"scenes/Map3.json", Set("/resultScene", 99), "--headless --frames 5 --scene 3",
+       "key \"resultScene\" names the scene \"99\", which is no scene of the game"},
+      {"kits/hero.json", Set("/passers/bones/spine", std::vector<std::string>(300, "BN_Spine")),
+       "--headless --frames 5 --scene 11", "key \"passers.bones.spine\" has 300 rows, more than 16"},
+  };
+  for (const Case& c : cases) {
+    DataCopy data("run");
+    data.Edit(c.file, c.edit);
+    app_test::RunResult r = Run(c.args, "ZH_DATA_DIR=" + data.root.string());
+    EXPECT_EQ(r.exitCode, 1) << c.file << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.line), std::string::npos) << c.file << "\n" << r.err;
+  }
 }

@@ -68,13 +68,12 @@ TEST_F(BattleData, TheChecksNameEachBrokenRule) {
       {"no row of kind not", [](D& d) { d.stats.erase(d.stats.begin()); }},
       {"SpeedAttack must be above 0", [](D& d) { d.stats[0].statsAttack_Unit.SpeedAttack = {0, 0}; }},
       {"two warehouses and a beacon", [&](D& d) { card(d, TypeCard::Sklad).priceStone = 43; }},
-      {"a row of every card kind", [](D& d) { d.cards.pop_back(); }},
       {"673 handles", [](D& d) { d.nickS = d.nickS.substr(d.nickS.find(',') + 1); }},
       {"handle 1 is empty", [](D& d) { d.nickS = "," + d.nickS.substr(d.nickS.find(',') + 1); }},
       {"falls", [](D& d) { d.arenas[5].viewArena_whenOpenArena = 1; }},
       {"arena 1 must start open", [](D& d) { d.arenas[0].arenaSaveBegin.isOpen = false; }},
       {"11 avatar faces", [](D& d) { d.avatars.resize(11); }},
-      {"0 rows of pool kind 202", [](D& d) { std::erase_if(d.arrows, [](auto& a) { return a.typePool == TypePool::arrow2; }); }},
+      {"2 rows of pool kind 202", [](D& d) { d.arrows.push_back(d.arrows[1]); }},
   };
   for (const Case& c : cases) {
     D d = good;

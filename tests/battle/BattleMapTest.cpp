@@ -44,7 +44,6 @@ TEST(BattleMap, AMapLackingWhatAMatchNeedsIsNamed) {
        {"spot at (1, 1) names the template \"Wood\", which is not registered"}},
       {"no board", [](BattleMap& m) { m.board.clear(); }, {"no arena board"}},
       {"three cards", [](BattleMap& m) { m.tray.pop_back(); }, {"tray has 3 cards, not 4"}},
-      {"a card of no kind", [](BattleMap& m) { m.tray[1] = 99; }, {"tray[1] is 99, not a card kind"}},
       {"spot out of the opponent's reach",
        [](BattleMap& m) { m.spots.push_back({"Res_Gold", {0, -27}}); },
        {"more than 50 grid nodes from the opponent's base"}},

@@ -148,6 +148,19 @@ TEST(DataMainManager, SavedValuesSurviveARestartAndUnsavedOnesDoNot) {
   EXPECT_FALSE(folder.Exists("DataMain_new.bin"));
 }
 
+// A text that is not UTF-8 (a handle of damaged editor data, drawn as the opponent's name) is
+// kept as the save will hold it, so its check code holds at the next start.
+TEST(DataMainManager, ATextThatIsNotUtf8IsKeptRepairedAndReadsBackAfterARestart) {
+  SaveFolder folder;
+  {
+    Store s(folder);
+    s.manager.SetDataMain(K::BUF_Enemy_name, std::string("Ba\xFFron"), true);
+    EXPECT_EQ(s.manager.Get<std::string>(K::BUF_Enemy_name), "Ba\xEF\xBF\xBDron");
+  }
+  Store next(folder);
+  EXPECT_EQ(next.manager.Get<std::string>(K::BUF_Enemy_name), "Ba\xEF\xBF\xBDron");
+}
+
 TEST(DataMainManager, EditedValuesInTheFileReadAsTheirDefaults) {
   SaveFolder folder;
   DataMainTable t = TableWith(K::Meta_Gem, int32_t{40});

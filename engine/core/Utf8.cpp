@@ -1,8 +1,8 @@
-#include "engine/nrbf/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <cstdint>
 
-namespace engine::nrbf {
+namespace engine {
 namespace {
 
 // The length of the well-formed sequence at s[i], or 0 when it is ill-formed; `part` then gets
@@ -39,7 +39,7 @@ size_t SequenceAt(std::string_view s, size_t i, size_t& part) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view s) {
+size_t IllFormedUtf8At(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     if (static_cast<uint8_t>(s[i]) < 0x80) {
@@ -48,11 +48,13 @@ bool IsValidUtf8(std::string_view s) {
     }
     size_t part;
     size_t n = SequenceAt(s, i, part);
-    if (n == 0) return false;
+    if (n == 0) return i;
     i += n;
   }
-  return true;
+  return std::string_view::npos;
 }
+
+bool IsValidUtf8(std::string_view s) { return IllFormedUtf8At(s) == std::string_view::npos; }
 
 std::string RepairUtf8(std::string_view s) {
   std::string out;
@@ -72,4 +74,4 @@ std::string RepairUtf8(std::string_view s) {
   return out;
 }
 
-}  // namespace engine::nrbf
+}  // namespace engine
