@@ -19,6 +19,10 @@ std::string Shown(double v, int digits = 9) {
   std::snprintf(buf, sizeof buf, "%.*g", digits, v);
   return buf;
 }
+
+// The keys of a scene file that name its scene (ReadSceneIdentity).
+constexpr const char* kSceneNameKey = "name";
+constexpr const char* kSceneNumberKey = "buildIndex";
 }  // namespace
 
 std::string DataRange::Text() const { return Shown(min) + " to " + Shown(max); }
@@ -104,9 +108,13 @@ void DataReport::WarnUnread(const std::string& file, const nlohmann::json& doc) 
 void DataReport::CheckShape(const std::string& file, const nlohmann::json& doc) {
   auto f = asked_.find(file);
   if (f == asked_.end()) return;
-  std::vector<std::string> keys;  // the top level's keys that readers asked for
+  // The top level's keys that readers asked for; a scene file's own name and number say which
+  // scene it belongs to, not what the scene is built from.
+  std::vector<std::string> keys;
   for (const auto& [path, opened] : f->second)
-    if (!path.empty() && path.find_first_of(".[") == std::string::npos) keys.push_back(path);
+    if (!path.empty() && path.find_first_of(".[") == std::string::npos && path != kSceneNameKey &&
+        path != kSceneNumberKey)
+      keys.push_back(path);
   if (keys.empty()) return;
   if (!doc.is_object()) {
     Problem(file + ": the top level is " + std::string(doc.is_array() ? "a list" : doc.type_name()) +
@@ -229,11 +237,11 @@ void DataReader::WarnUnknownKeys() const {
 
 void ReadSceneIdentity(const DataReader& r, const std::string& name, int buildIndex) {
   std::string givenName = name;
-  if (r.GetOptional("name", givenName) && givenName != name)
+  if (r.GetOptional(kSceneNameKey, givenName) && givenName != name)
     r.report().Problem(r.FileName() + ": key \"name\" is \"" + givenName + "\", but the file belongs to scene \"" +
                        name + "\"");
   int given = buildIndex;
-  if (r.GetOptional("buildIndex", given) && given != buildIndex)
+  if (r.GetOptional(kSceneNumberKey, given) && given != buildIndex)
     r.report().Problem(r.FileName() + ": key \"buildIndex\" is " + std::to_string(given) + ", but scene \"" + name +
                        "\" is number " + std::to_string(buildIndex));
 }

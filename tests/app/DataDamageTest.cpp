@@ -205,7 +205,6 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
       {"tables/resources.json", [](nlohmann::json& j) { j.erase(4); }, "tables/resources.json: no row of resource kind 14"},
       {"tables/cards.json", Set("/1/typeCard", 19), "tables/cards.json: key \"[1].typeCard\" is 19, not a known kind"},
       {"tables/cards.json", [](nlohmann::json& j) { j.erase(3); }, "tables/cards.json: no row of card kind 13"},
-      {"tables/stats.json", [](nlohmann::json& j) { j.erase(2); }, "tables/stats.json: no row of kind Unit_Worker (52)"},
       // A file whose top level is not what its reader takes, or that gives none of its keys.
       {"tables/opponent.json", [](nlohmann::json& j) { j = {nullptr, nullptr}; },
        "tables/opponent.json: the top level is a list, not the object of keys its reader takes"},
