@@ -7,7 +7,7 @@ BUILD_TEST := build/test
 BUILD_TSAN := build/tsan
 BUILD_SWEEP := build/sweep
 
-.PHONY: play test bench playouts gallery territory-sweep setup build clean
+.PHONY: play test bench playouts mutants gallery territory-sweep setup build clean
 
 setup:
 	@bash scripts/setup.sh
@@ -62,6 +62,16 @@ territory-sweep: setup
 # (N=300 for more; JOBS for how many at once).
 playouts: build
 	@bash scripts/playouts.sh $(BUILD_PLAY)/zonehold
+
+# Seeded damages to a copy of the editor data on the test build, many more than the suite's
+# (scripts/mutate_data.py; MUTANTS=2000 for more, MUTANT_SEED for another set): each must be
+# rejected by the check or play a match with no error line. One JSON line a damage in the log.
+MUTANTS ?= 600
+MUTANT_SEED ?= 161
+mutants: setup $(BUILD_TEST)/CMakeCache.txt
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target zonehold
+	python3 scripts/mutate_data.py --bin $(BUILD_TEST)/zonehold --count $(MUTANTS) --seed $(MUTANT_SEED) \
+		--jobs $(JOBS) --frames 900 --boot-frames 60 --log $(BUILD_TEST)/mutants.jsonl
 
 # Every menu and match screen as a PNG in build/gallery (scripts/gallery.sh, on the test build).
 gallery: setup

@@ -1,6 +1,7 @@
 #include "demos/HeroKitsScene.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,14 +107,6 @@ constexpr DataRange kReach{-100, 100};
 constexpr size_t kMaxBones = 16;
 constexpr size_t kMaxRows = 64;
 
-// Whether the list at `key` (when there is one) has at most `max` rows; a longer one is named with
-// its ceiling and read as empty.
-bool Within(const DataReader& r, const char* key, size_t max) {
-  if (!r.Has(key) || !r.Json()[key].is_array() || r.Json()[key].size() <= max) return true;
-  r.Report(key, "has " + std::to_string(r.Json()[key].size()) + " rows, more than " + std::to_string(max));
-  return false;
-}
-
 Tuning ReadTuning(Runtime& runtime) {
   Tuning t;
   EditorData& data = runtime.editorData();
@@ -132,34 +125,36 @@ Tuning ReadTuning(Runtime& runtime) {
   cubes.Get("poolSize", t.cubePool, {0, 1000});
   cubes.Get("every", t.cubeEvery, {0.01, 3600});
   cubes.Get("holdFor", t.holdFor, {0, 3600});
-  if (Within(cubes, "levels", kMaxRows)) cubes.Get("levels", t.levels);
-  DataReader launchers = cubes.Child("launchers");
-  for (size_t i = 0, n = Within(cubes, "launchers", kMaxRows) ? launchers.Size() : 0; i < n; ++i) {
+  // A cube of level n takes the n-th colour, and each one is launched from one of the launchers.
+  if (cubes.List("levels", 1, kMaxRows)) cubes.Get("levels", t.levels);
+  std::optional<DataReader> launchers = cubes.List("launchers", 1, kMaxRows);
+  for (size_t i = 0, n = launchers ? launchers->Size() : 0; i < n; ++i) {
     Launcher l{{}, {0, 0, 1}};
-    launchers.At(i).Get("at", l.at, kReach);
-    launchers.At(i).Get("toward", l.toward, kReach);
+    launchers->At(i).Get("at", l.at, kReach);
+    launchers->At(i).Get("toward", l.toward, kReach);
     t.launchers.push_back(l);
   }
-  DataReader figures = r.Child("figures");
-  for (size_t i = 0, n = Within(r, "figures", kMaxRows) ? figures.Size() : 0; i < n; ++i) {
+  std::optional<DataReader> figures = r.List("figures", 0, kMaxRows);
+  for (size_t i = 0, n = figures ? figures->Size() : 0; i < n; ++i) {
     FigureSpot f{0, {}};
-    figures.At(i).Get("level", f.level, {0, 100});
-    figures.At(i).Get("at", f.at, kReach);
+    figures->At(i).Get("level", f.level, {0, 100});
+    figures->At(i).Get("at", f.at, kReach);
     t.figures.push_back(f);
   }
   DataReader passers = r.Child("passers");
   passers.Get("poolSize", t.passerPool, {0, 1000});
   passers.Get("blastEvery", t.blastEvery, {0.01, 3600});
-  DataReader models = passers.Child("models");
-  for (size_t i = 0, n = Within(passers, "models", kMaxRows) ? models.Size() : 0; i < n; ++i) {
+  // Each passer takes one of the models.
+  std::optional<DataReader> models = passers.List("models", 1, kMaxRows);
+  for (size_t i = 0, n = models ? models->Size() : 0; i < n; ++i) {
     Model m{{}, Color::White()};
-    models.At(i).Get("name", m.name);
-    models.At(i).Get("color", m.color);
+    models->At(i).Get("name", m.name);
+    models->At(i).Get("color", m.color);
     t.models.push_back(m);
   }
   DataReader bones = passers.Child("bones");
-  if (Within(bones, "spine", kMaxBones)) bones.Get("spine", t.spine);
-  if (Within(bones, "arm", kMaxBones)) bones.Get("arm", t.arm);
+  if (bones.List("spine", 0, kMaxBones)) bones.Get("spine", t.spine);
+  if (bones.List("arm", 0, kMaxBones)) bones.Get("arm", t.arm);
   DataReader props = passers.Child("props");
   for (const char* p : {"sword", "spear", "axe", "shield"}) {
     Vec3 size{0.1f, 0.1f, 0.5f};
@@ -167,13 +162,14 @@ Tuning ReadTuning(Runtime& runtime) {
   }
   DataReader zones = r.Child("zones");
   for (const char* kind : {"run", "walk"}) {
-    DataReader list = zones.Child(kind);
-    for (size_t i = 0, n = Within(zones, kind, kMaxRows) ? list.Size() : 0; i < n; ++i) {
+    std::optional<DataReader> list = zones.List(kind, 0, kMaxRows);
+    for (size_t i = 0, n = list ? list->Size() : 0; i < n; ++i) {
       Zone z{{}, {}, {4, 2, 4}, {}};
-      list.At(i).Get("name", z.name);
-      list.At(i).Get("at", z.at, kReach);
-      list.At(i).Get("size", z.size, {0, 200});
-      if (Within(list.At(i), "links", kMaxRows)) list.At(i).GetOptional("links", z.links);
+      const DataReader zone = list->At(i);
+      zone.Get("name", z.name);
+      zone.Get("at", z.at, kReach);
+      zone.Get("size", z.size, {0, 200});
+      if (zone.List("links", 0, kMaxRows, false)) zone.GetOptional("links", z.links);
       (std::string(kind) == "run" ? t.run : t.walk).push_back(z);
     }
   }

@@ -21,6 +21,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/EditorData.h"
+#include "engine/core/Format.h"
 #include "engine/tasks/Animation.h"
 #include "battle/arena/MaterialTable.h"
 #include "framework/pools/TypePool.h"
@@ -118,7 +119,18 @@ void from_data(const engine::DataReader& r, BoardFields& f) {
     c.GetOptional("isMy", cell.isMy);
     c.Get("indexForPrice", cell.indexForPrice, {0, 100});
     c.WarnUnknownKeys();
+    // A cell is a place: a figure in one would stand in the other too.
+    for (size_t k = 0; k < i; ++k)
+      if (f.cells[k].at.x == cell.at.x && f.cells[k].at.y == cell.at.y)
+        c.Report("", "lies at (" + engine::Format("{}, {}", cell.at.x, cell.at.y) + "), as cells[" + std::to_string(k) +
+                         "] does");
   }
+  // Each side fields its heroes from its open cells: a side with none plays the arena unopposed.
+  if (!f.cells.empty())
+    for (bool my : {true, false})
+      if (std::none_of(f.cells.begin(), f.cells.end(), [my](const CellFields& c) { return c.isOpen && c.isMy == my; }))
+        r.Report("cells", std::string("has no open cell of ") + (my ? "the player (isMy true)" : "the opponent (isMy false)") +
+                              ": that side fields no hero");
   r.WarnUnknownKeys();
 }
 
@@ -256,6 +268,20 @@ void Board(engine::Object& root, const BoardFields& data) {
 }
 
 }  // namespace
+
+std::optional<std::pair<engine::Vec2, engine::Vec2>> ArenaTemplates::BoardCells(engine::EditorData& data) {
+  auto json = data.Find(kBoardFile, false);
+  if (!json) return std::nullopt;
+  const BoardFields f = Fields<BoardFields>(*json, kBoardFile);
+  if (f.cells.empty()) return std::nullopt;
+  const float half = f.cellSize / 2;
+  engine::Vec2 lo = f.cells.front().at, hi = lo;
+  for (const CellFields& c : f.cells) {
+    lo = {std::min(lo.x, c.at.x), std::min(lo.y, c.at.y)};
+    hi = {std::max(hi.x, c.at.x), std::max(hi.y, c.at.y)};
+  }
+  return std::pair{engine::Vec2{lo.x - half, lo.y - half}, engine::Vec2{hi.x + half, hi.y + half}};
+}
 
 void ArenaTemplates::BuildBoard(engine::Object& root, const nlohmann::json& data) {
   Board(root, Fields<BoardFields>(data, kBoardFile));

@@ -2,11 +2,14 @@
 // The arena's object templates, from data/templates: the four heroes (heroes.json), the cell's
 // land piece, the pooled effects of an opened cell, a blow and a death (arenaEffects.json), and
 // the board (ArenaBoard.json: cells with their meshes, owners and opening order).
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.h"
 #include "framework/pools/TypePool.h"
 
 namespace engine {
@@ -39,6 +42,9 @@ class ArenaTemplates {
   static std::vector<TypePool> EffectKinds(engine::EditorData& data);
   /// Builds the shop's five buttons and the merge-button chooser, both merge buttons active.
   static void BuildShop(engine::Object& root, const nlohmann::json& data);
+  /// The corners of the board's cells about its centre, from the world's editor data (none when
+  /// it has no cells).
+  static std::optional<std::pair<engine::Vec2, engine::Vec2>> BoardCells(engine::EditorData& data);
   /// Builds the board's cells (children of `root`, with the arena marker on root).
   static void BuildBoard(engine::Object& root, const nlohmann::json& data);
 };

@@ -27,16 +27,13 @@ using engine::DataRange;
 // its reach takes at most a thousand steps.
 constexpr DataRange kPause{0, 600}, kPoll{0.01, 60}, kReach{0, 100}, kStep{0.1, 100}, kChance{0, 100};
 
-// A range `lo`..`hi` read as two numbers within `each`, its upper end not below its lower; otherwise
-// reported, and both keep their defaults.
+// A range `lo`..`hi` (a pause drawn from, a ring walked out from `lo` to `hi`) read as two numbers
+// within `each`, its upper end not below its lower; otherwise reported, and both keep their defaults.
 void Range(const engine::DataReader& r, const char* loKey, float& lo, const char* hiKey, float& hi, DataRange each) {
   float a = lo, b = hi;
   r.GetOptional(loKey, a, each);
   r.GetOptional(hiKey, b, each);
-  if (b < a) {
-    r.Report(hiKey, "is " + N(b) + ", below " + loKey + " " + N(a));
-    return;
-  }
+  if (!r.Ordered({{loKey, a}, {hiKey, b}})) return;
   lo = a;
   hi = b;
 }
@@ -56,9 +53,8 @@ void from_data(const engine::DataReader& r, OpponentTuning& t) {
   r.GetOptional("spotTowerStep", t.spotTowerStep, kReach);
   r.GetOptional("houseHoldBack", t.houseHoldBack, {0, 1000});  // squared distances
   r.GetOptional("skladHoldBack", t.skladHoldBack, {0, 1000});
-  r.GetOptional("skladRingFrom", t.skladRingFrom, kReach);
+  Range(r, "skladRingFrom", t.skladRingFrom, "skladRingTo", t.skladRingTo, kReach);
   r.GetOptional("skladRingStep", t.skladRingStep, kStep);
-  r.GetOptional("skladRingTo", t.skladRingTo, kReach);
   r.GetOptional("skladTries", t.skladTries, {1, 100});
   r.GetOptional("planPoll", t.planPoll, kPoll);
   r.GetOptional("plansAtOnce", t.plansAtOnce, {0, 10});
@@ -68,9 +64,8 @@ void from_data(const engine::DataReader& r, OpponentTuning& t) {
   Range(r, "towerAheadMin", t.towerAheadMin, "towerAheadMax", t.towerAheadMax, kReach);
   Range(r, "buildPauseMin", t.buildPauseMin, "buildPauseMax", t.buildPauseMax, kPause);
   r.GetOptional("pacePoll", t.pacePoll, kPoll);
-  r.GetOptional("placeFrom", t.placeFrom, kReach);
+  Range(r, "placeFrom", t.placeFrom, "placeTo", t.placeTo, kReach);
   r.GetOptional("placeStep", t.placeStep, kStep);
-  r.GetOptional("placeTo", t.placeTo, kReach);
   Range(r, "arenaStartMin", t.arenaStartMin, "arenaStartMax", t.arenaStartMax, kPause);
   Range(r, "arenaPaceMin", t.arenaPaceMin, "arenaPaceMax", t.arenaPaceMax, {0.01, kPause.max});
   r.GetOptional("arenaHurryMax", t.arenaHurryMax, {t.arenaPaceMin, kPause.max});

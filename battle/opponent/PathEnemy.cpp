@@ -105,22 +105,40 @@ void PathEnemy::FROM_TO(int codeFROM, int codeTO, float newDis) {
 }
 
 int PathEnemy::GetCode_fromPos(engine::Vec3 pos) const {
-  engine::Vec2 lo = Min();
+  return NearestFreeCode(Min(), step, pos.xy(), [this](int i, int j) { return IsFree(i * kColumn + j); });
+}
+
+int PathEnemy::NearestFreeCode(engine::Vec2 lo, float step, engine::Vec2 pos, const std::function<bool(int, int)>& isFree) {
   float qi = (pos.x - lo.x) / step;
   float qj = (pos.y - lo.y) / step;
   // Far past any grid (or no number): no node, and the codes below stay within an int.
   if (!(std::fabs(qi) < kFarSteps && std::fabs(qj) < kFarSteps)) return 0;
   int i = static_cast<int>(RoundHalfEven(static_cast<double>(qi)));
   int j = static_cast<int>(RoundHalfEven(static_cast<double>(qj)));
-  int code = i * kColumn + j;
-  if (IsFree(code)) return code;
+  if (isFree(i, j)) return i * kColumn + j;
   for (int r = 1; r <= kSearchRadius; ++r)
     for (int a = i - r; a <= i + r; ++a)
-      for (int b = j - r; b <= j + r; ++b) {
-        int c = a * kColumn + b;
-        if (IsFree(c)) return c;
-      }
+      for (int b = j - r; b <= j + r; ++b)
+        if (isFree(a, b)) return a * kColumn + b;
   return 0;
+}
+
+bool PathEnemy::HasFreeNodeNear(engine::Vec2 lo, engine::Vec2 hi, float step, engine::Vec2 pos,
+                                const std::function<bool(engine::Vec2, float)>& blocked) {
+  if (!(step > 0) || !std::isfinite(step)) return false;
+  const float columns = std::floor((hi.x - lo.x) / step), rows = std::floor((hi.y - lo.y) / step);
+  if (!(rows < static_cast<float>(kColumn)) || !(columns < static_cast<float>(kMaxColumns))) return false;
+  const float clearance = step * 0.707f;
+  // As Init_main lays them: nodes of columns 0..columns-1 and rows 0..rows-1, and codes of the
+  // same number the same node.
+  auto isFree = [&](int a, int b) {
+    const int code = a * kColumn + b;
+    const int ci = code >= 0 ? code / kColumn : -1, cj = code >= 0 ? code % kColumn : -1;
+    if (ci < 0 || cj < 0 || ci >= static_cast<int>(columns) || cj >= static_cast<int>(rows)) return false;
+    const engine::Vec2 at{lo.x + step * static_cast<float>(ci), lo.y + step * static_cast<float>(cj)};
+    return !blocked(at, clearance);
+  };
+  return NearestFreeCode(lo, step, pos, isFree) != 0;
 }
 
 engine::Vec2 PathEnemy::GetPos_fromCode(int code) const {

@@ -8,6 +8,7 @@
 // are unique only while the map has fewer than 1000 rows. Code 0 is node (0, 0) and also "no node"
 // in the results of GetCode_fromPos.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -60,6 +61,14 @@ class PathEnemy : public AbstractBehaviour {
   /// half-size 1..9 around it (columns, then rows, ascending); 0 when there is none (also for a
   /// position kFarSteps or more away, or no number).
   int GetCode_fromPos(engine::Vec3 pos) const;
+  /// The search of GetCode_fromPos on a grid of `step` from `lo`, with `isFree(i, j)` telling the
+  /// free nodes: the code found, or 0. The data check asks it of a grid it lays from a map's file.
+  static int NearestFreeCode(engine::Vec2 lo, float step, engine::Vec2 pos, const std::function<bool(int, int)>& isFree);
+  /// Whether the grid of `step` over `lo`..`hi` that Init_main lays has a node GetCode_fromPos
+  /// finds for `pos`, where `blocked(node, clearance)` says what covers a node (as the physics
+  /// overlap of the forests, the arena area and the spots does in a match).
+  static bool HasFreeNodeNear(engine::Vec2 lo, engine::Vec2 hi, float step, engine::Vec2 pos,
+                              const std::function<bool(engine::Vec2, float)>& blocked);
   /// The (x, y) of a free node; std::out_of_range for a code that is not one.
   engine::Vec2 GetPos_fromCode(int code) const;
   /// One relaxation of the flood: `codeTO` takes `newDis` and the predecessor `codeFROM` when it is

@@ -52,21 +52,13 @@ void ChestPlaceSave::Set_empty() {
   have_timeStartOpen = 0;
 }
 
-namespace {
-void ReadPair(const engine::DataReader& r, const char* key, IntPair& p) {
-  if (!r.Has(key)) return;
-  engine::DataReader c = r.Child(key);
-  c.Get("x", p.x, {0, kMaxAmount});
-  c.Get("y", p.y, {0, kMaxAmount});
-}
-}  // namespace
-
 void from_data(const engine::DataReader& r, ChestTable& t) {
   r.Get("lvlChest", t.lvlChest, {0, 1000});
   r.Get("countMinutForOpen", t.countMinutForOpen, {0, kMaxAmount});
   r.GetOptional("sprite", t.sprite);
-  ReadPair(r, "countGem", t.countGem);
-  ReadPair(r, "countCard", t.countCard);
+  // An opened chest draws its gems and cards from these spans.
+  r.GetSpan("countGem", t.countGem, {0, kMaxAmount}, false);
+  r.GetSpan("countCard", t.countCard, {0, kMaxAmount}, false);
   r.GetOptional("keyForOpen", t.keyForOpen, {0, kMaxAmount});
   r.WarnUnknownKeys();
 }

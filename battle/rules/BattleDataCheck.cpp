@@ -192,14 +192,6 @@ void BattleDataCheck::CheckTables(engine::EditorData& data) {
               std::to_string(static_cast<long long>(a.numberArena) - 1) + " (an arena before this one, or 0)");
   }
 
-  for (size_t i = 0; i < chests.size(); ++i) {
-    auto range = [&](const char* key, const IntPair& p) {
-      if (p.x > p.y)
-        Bad(report, kChests, i, key, "has x " + std::to_string(p.x) + " above y " + std::to_string(p.y));
-    };
-    range("countGem", chests[i].countGem);
-    range("countCard", chests[i].countCard);
-  }
 }
 
 BattleDataCheck::Data BattleDataCheck::Load(engine::EditorData& data) {
@@ -223,9 +215,10 @@ void BattleDataCheck::Check(const Data& d, engine::DataReport& report) {
   for (const StatsTable& t : d.stats) {
     if (!have.insert(t.typeStats).second) report.Problem("tables/stats.json: two rows of kind " + Describe(t.typeStats));
     auto pause = [&](const StatsTable::StatsAttack& a, const char* which) {
-      if (a.SpeedAttack.x <= 0 || a.SpeedAttack.y < a.SpeedAttack.x)
+      // (The reader holds the span in order.)
+      if (a.SpeedAttack.x <= 0)
         report.Problem("tables/stats.json: " + Describe(t.typeStats) + " " + which +
-                       ".SpeedAttack must be above 0 and rising (a pause of 0 makes its attacker spin)");
+                       ".SpeedAttack must be above 0 (a pause of 0 makes its attacker spin)");
     };
     pause(t.statsAttack_Unit, "statsAttack_Unit");
     pause(t.statsAttack_Build, "statsAttack_Build");

@@ -25,18 +25,10 @@ std::string Describe(TypeStats typeStats) {
   return std::string(name) + " (" + std::to_string(n) + ")";
 }
 
-namespace {
-void ReadPair(const engine::DataReader& r, const char* key, engine::Vec2& p, engine::DataRange range) {
-  if (!r.Has(key)) return;
-  engine::DataReader c = r.Child(key);
-  c.Get("x", p.x, range);
-  c.Get("y", p.y, range);
-}
-}  // namespace
-
 void from_data(const engine::DataReader& r, StatsTable::StatsAttack& a) {
-  ReadPair(r, "SpeedAttack", a.SpeedAttack, {0, 3600});  // seconds between blows
-  ReadPair(r, "Damage", a.Damage, {0, kMaxAmount});
+  // Each blow draws its pause (in seconds) and its damage from these spans.
+  r.GetSpan("SpeedAttack", a.SpeedAttack, {0, 3600}, false);
+  r.GetSpan("Damage", a.Damage, {0, kMaxAmount}, false);
   r.GetOptional("isDieAfterHit", a.isDieAfterHit);
 }
 

@@ -1,9 +1,12 @@
 #include "battle/scene/BattleMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/board/BoardTemplates.h"
+#include "battle/opponent/PathEnemy.h"
 #include "battle/records/HouseSaver.h"
 #include "battle/records/TypeCard.h"
 #include "battle/rules/BattleDataCheck.h"
@@ -83,9 +86,16 @@ BattleMap ReadBattleMap(const engine::DataReader& r, int buildIndex) {
   }
   if (r.Has("camera")) {
     engine::DataReader camera = r.Child("camera");
-    camera.GetOptional("orthoStart", map.orthoStart, {0.5, kMapSquare.max});
-    camera.GetOptional("orthoMin", map.orthoMin, {0.5, kMapSquare.max});
-    camera.GetOptional("orthoMax", map.orthoMax, {0.5, kMapSquare.max});
+    // The view opens at its start size, and a pinch zooms it between the least and the most.
+    float start = map.orthoStart, least = map.orthoMin, most = map.orthoMax;
+    camera.GetOptional("orthoStart", start, {0.5, kMapSquare.max});
+    camera.GetOptional("orthoMin", least, {0.5, kMapSquare.max});
+    camera.GetOptional("orthoMax", most, {0.5, kMapSquare.max});
+    if (camera.Ordered({{"orthoMin", least}, {"orthoStart", start}, {"orthoMax", most}})) {
+      map.orthoStart = start;
+      map.orthoMin = least;
+      map.orthoMax = most;
+    }
   }
   if (r.Has("grid")) r.Child("grid").GetOptional("step", map.gridStep, {0.1, 100});
   if (r.Get("tray", map.tray, {0, 1000}))
@@ -198,14 +208,88 @@ std::vector<std::string> CheckBattleMap(const BattleMap& map,
   return problems;
 }
 
+namespace {
+
+// Whether a circle of `radius` at `p` reaches into the box of `f`.
+bool Reaches(const BattleForest& f, Vec2 p, float radius) {
+  const float dx = std::max(std::fabs(p.x - f.at.x) - f.size.x / 2, 0.0f);
+  const float dy = std::max(std::fabs(p.y - f.at.y) - f.size.y / 2, 0.0f);
+  return dx * dx + dy * dy <= radius * radius;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckBattleMap(const BattleMap& map, const BattleMapSurroundings& around) {
+  std::vector<std::string> problems = CheckBattleMap(map, around.templateKnown);
+  auto bad = [&](const std::string& what) { problems.push_back(BattleMapFile(map.buildIndex) + ": " + what); };
+  const BattleForest arena{map.boardAt, {kArenaAreaWidth, kArenaAreaHeight}};
+  const bool board = !map.board.empty() && around.templateKnown && around.templateKnown(map.board);
+  for (auto [name, base] : {std::pair{"bases.my", map.baseMy}, std::pair{"bases.enemy", map.baseEnemy}}) {
+    if (!base) continue;
+    // A base keeps the ground of its building clear: no spot's collider and no forest reaches in.
+    // (Spots inside its zone are fine: the tutorial's first warehouse reaches two from there.)
+    const std::string on = " lies on " + std::string(name) + " " + Text(*base) + ", whose building keeps " +
+                           engine::Format("{}", around.baseRadius) + " clear";
+    for (const BattleSpot& s : map.spots) {
+      const float collider = around.spotCollider ? around.spotCollider(s.kind) : 0;
+      if (around.baseRadius > 0 && Distance(s.at, *base) < around.baseRadius + collider)
+        bad("spot at " + Text(s.at) + on);
+    }
+    for (const BattleForest& f : map.forests)
+      if (around.baseRadius > 0 && Reaches(f, *base, around.baseRadius)) bad("the forest at " + Text(f.at) + on);
+    // Each side's grid (the opponent's, and the mirror player's on the player's side) starts at its
+    // base's node: the forests, the arena area and the spots must leave one free near it.
+    auto blocked = [&](Vec2 node, float clearance) {
+      for (const BattleForest& f : map.forests)
+        if (Reaches(f, node, clearance)) return true;
+      if (board && Reaches(arena, node, clearance)) return true;
+      for (const BattleSpot& s : map.spots) {
+        const float collider = around.spotCollider ? around.spotCollider(s.kind) : 0;
+        if (Distance(s.at, node) <= clearance + collider) return true;
+      }
+      return false;
+    };
+    if (map.gridStep > 0 &&
+        !PathEnemy::HasFreeNodeNear(map.cornerMin, map.cornerMax, map.gridStep, *base, blocked))
+      bad(std::string("grid.step ") + engine::Format("{}", map.gridStep) + " leaves " + name + " " + Text(*base) +
+          " no free grid node within " + std::to_string(PathEnemy::kSearchRadius) +
+          " steps: forests, spots or the arena area cover every one");
+  }
+  // The board stands beside the map, where the battle camera shows it apart from the play.
+  if (board && around.boardCells) {
+    const Vec2 lo = map.boardAt + around.boardCells->first, hi = map.boardAt + around.boardCells->second;
+    if (lo.x < map.cornerMax.x && hi.x > map.cornerMin.x && lo.y < map.cornerMax.y && hi.y > map.cornerMin.y)
+      bad("board at " + Text(map.boardAt) + " puts its cells " + Text(lo) + " to " + Text(hi) + " on the map " +
+          Text(map.cornerMin) + " to " + Text(map.cornerMax));
+  }
+  return problems;
+}
+
 void RegisterBattleMapCheck(engine::Runtime& runtime) {
   runtime.editorData().RegisterCheck("battle maps", [&runtime](engine::EditorData& data) {
     auto known = [&runtime](const std::string& name) { return runtime.HasTemplate(name); };
+    BattleMapSurroundings around;
+    around.templateKnown = known;
+    std::map<std::string, float> colliders, clear;
+    if (data.Find("templates/board.json", false))
+      for (const BoardTemplate& row : BoardTemplates::LoadTables(data)) {
+        colliders[row.name] = row.collider;
+        clear[row.name] = std::max(row.radius, row.forBuilding);
+      }
+    for (const HouseTable& house : HouseSaver::LoadTables(data))
+      if (house.typeHouse == TypeHouse::Base)
+        for (const std::string& side : {house.gameSubject_my, house.gameSubject_enemy})
+          if (clear.count(side)) around.baseRadius = std::max(around.baseRadius, clear[side]);
+    around.spotCollider = [&colliders](const std::string& kind) {
+      auto it = colliders.find(kind);
+      return it == colliders.end() ? 0.0f : it->second;
+    };
+    around.boardCells = ArenaTemplates::BoardCells(data);
     std::vector<std::pair<std::string, std::string>> spots;  // template, the map that places it
     for (int i = kFirstBattleScene; i <= kLastBattleScene; ++i)
       if (runtime.FindScene(i)) {
         const BattleMap& map = LoadBattleMap(data, i);
-        for (const std::string& problem : CheckBattleMap(map, known)) data.Report().Problem(problem);
+        for (const std::string& problem : CheckBattleMap(map, around)) data.Report().Problem(problem);
         for (const BattleSpot& s : map.spots) spots.emplace_back(s.kind, BattleMapFile(i));
       }
     // Each board row is of the kind that the house table and the maps build it as.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/records/HouseSaver.h"
@@ -61,6 +62,9 @@ inline constexpr engine::DataRange kMapReach{kMapSquare.min + HouseTable::kMaxRa
 /// look, so a thousand of them already slow a match to a crawl.
 inline constexpr size_t kMaxMapItems = 100;
 
+/// The area around the arena board that nothing is built on and the opponent's paths go round.
+inline constexpr float kArenaAreaWidth = 10, kArenaAreaHeight = 12;
+
 /// The data file of a battle scene (kFirstBattleScene .. kLastBattleScene).
 std::string BattleMapFile(int buildIndex);
 
@@ -79,6 +83,20 @@ const BattleMap& LoadBattleMap(engine::EditorData& data, int buildIndex);
 /// registered templates.
 std::vector<std::string> CheckBattleMap(const BattleMap& map,
                                         const std::function<bool(const std::string&)>& templateKnown);
+
+/// What the rest of the data tells a map's check: the registered templates, the ground a base
+/// stands on (the radius its template keeps other buildings off), the collider of each spot's
+/// template, and the corners of the board's cells about its centre (none when the board cannot be
+/// read).
+struct BattleMapSurroundings {
+  std::function<bool(const std::string&)> templateKnown;
+  float baseRadius = 0;
+  std::function<float(const std::string&)> spotCollider;  // null: a spot covers its point alone
+  std::optional<std::pair<engine::Vec2, engine::Vec2>> boardCells;
+};
+/// CheckBattleMap, and: a spot or a forest on a base, a base whose grid node the forests, spots
+/// and arena area cover (the opponent's grid starts there), and a board whose cells lie on the map.
+std::vector<std::string> CheckBattleMap(const BattleMap& map, const BattleMapSurroundings& around);
 
 /// Adds the map check of every registered battle scene to --check-data of `runtime`'s editor data.
 void RegisterBattleMapCheck(engine::Runtime& runtime);

@@ -160,7 +160,7 @@ void BuildMap(Scene& s, const BattleMap& map) {
     Object& board = runtime.Instantiate(map.board, nullptr, &s);
     board.transform().SetPosition(At(map.boardAt));
     // Nothing is built on the arena, and the opponent's paths go round it.
-    Area(s, "ZonaArena", map.boardAt, {10, 12});
+    Area(s, "ZonaArena", map.boardAt, {kArenaAreaWidth, kArenaAreaHeight});
   }
 }
 

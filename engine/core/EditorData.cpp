@@ -12,19 +12,20 @@ namespace engine {
 
 namespace {
 constexpr uintmax_t kMaxFileBytes = uintmax_t{16} << 20;
+
+// `v` as the data would write it: to 9 digits for a range's ends, to 7 for a value read (a float).
+std::string Shown(double v, int digits = 9) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+  return buf;
+}
+
 // The keys of a scene file that name its scene (ReadSceneIdentity).
 constexpr const char* kSceneNameKey = "name";
 constexpr const char* kSceneNumberKey = "buildIndex";
 }  // namespace
 
-std::string DataRange::Text() const {
-  auto one = [](double v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return std::string(buf);
-  };
-  return one(min) + " to " + one(max);
-}
+std::string DataRange::Text() const { return Shown(min) + " to " + Shown(max); }
 
 void DataReport::Problem(std::string text) {
   if (!seen_.insert(text).second) return;
@@ -156,6 +157,43 @@ DataReader DataReader::Child(const char* key, bool required) const {
   if (j_->is_object() && j_->contains(key)) return DataReader((*j_)[key], file_, *report_, p);
   if (required) Report(key, "missing");
   return DataReader(empty, file_, *report_, p);
+}
+
+bool DataReader::Ordered(std::initializer_list<std::pair<const char*, double>> values) const {
+  auto below = [&](const std::pair<const char*, double>& lo, const std::pair<const char*, double>& hi) {
+    if (!(hi.second < lo.second)) return false;
+    Report(hi.first, "is " + Shown(hi.second, 7) + ", below " + lo.first + " " + Shown(lo.second, 7));
+    return true;
+  };
+  if (values.size() < 2) return true;
+  // The ends first: a least above a most is named as such, whatever lies between.
+  if (below(*values.begin(), *(values.end() - 1))) return false;
+  for (auto v = values.begin() + 1; v != values.end(); ++v)
+    if (below(*(v - 1), *v)) return false;
+  return true;
+}
+
+std::optional<DataReader> DataReader::List(const char* key, size_t minRows, size_t maxRows, bool required) const {
+  report_->Asked(file_, KeyPath(key), false);
+  if (!Has(key)) {
+    if (required) Report(key, "missing");
+    return std::nullopt;
+  }
+  const nlohmann::json& list = (*j_)[key];
+  if (!list.is_array()) {
+    ReportValue(key, "has the wrong kind of value (" + std::string(list.type_name()) + ", not a list)");
+    return std::nullopt;
+  }
+  if (list.size() > maxRows) {
+    Report(key, "has " + std::to_string(list.size()) + " rows, more than " + std::to_string(maxRows));
+    return std::nullopt;
+  }
+  if (list.size() < minRows) {
+    Report(key, list.empty() ? "has no rows, and the game draws from it"
+                             : "has " + std::to_string(list.size()) + " rows, fewer than " + std::to_string(minRows));
+    return std::nullopt;
+  }
+  return DataReader(list, file_, *report_, KeyPath(key));
 }
 
 DataReader DataReader::At(size_t index) const {

@@ -16,6 +16,7 @@
 // wrong with it is reported once, however many scenes use it.
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -147,6 +149,32 @@ class DataReader {
     Report(key, "is " + std::to_string(static_cast<long long>(read)) + ", not a known kind");
     return false;
   }
+  /// Reads a span written {"x": low, "y": high} at `key` (a range drawn from, a pair of ends):
+  /// each end within `range`, and low not above high. Otherwise reported, and `out` kept whole.
+  template <class P>
+  bool GetSpan(const char* key, P& out, DataRange range, bool required = true) const {
+    report_->Asked(file_, KeyPath(key), true);
+    if (!Has(key)) {
+      if (required) Report(key, "missing");
+      return false;
+    }
+    DataReader c = Child(key);
+    P read = out;
+    if (!(c.Get("x", read.x, range) & c.Get("y", read.y, range))) return false;
+    if (!c.Ordered({{"x", static_cast<double>(read.x)}, {"y", static_cast<double>(read.y)}})) return false;
+    out = read;
+    return true;
+  }
+  /// States that the numbers given for `values` (a key of this object and the value read for it)
+  /// rise, equal ones allowed: a minimum, a start, a maximum. The first that lies below the one
+  /// before it is reported ("is 6, below orthoMin 20"); returns whether they rise, so that the
+  /// reader keeps its defaults for the lot when they do not.
+  bool Ordered(std::initializer_list<std::pair<const char*, double>> values) const;
+  /// A reader of the list at `key` when its number of rows lies in `minRows` to `maxRows`; one
+  /// longer (a ceiling on what one row builds) or shorter (a list the game draws from has at
+  /// least one row) is reported, and so is a value that is not a list: none then, and the reader
+  /// keeps its default.
+  std::optional<DataReader> List(const char* key, size_t minRows, size_t maxRows, bool required = true) const;
   /// Reads `key` as Get does and notes what it names as a reference that must be what `need` says
   /// (an enumeration names its number): the data check holds it to the thing it names.
   template <class T>

@@ -73,7 +73,7 @@ TEST(DataCheck, BrokenReferencesAndRangesAreNamedWithFileKeyAndName) {
       "tables/arenas.json: key \"[1].numberArena\" is 3, not 2",
       "tables/arenas.json: key \"[1].Win_lvlChest\" is 0, below 1",
       "tables/arenas.json: key \"[1].viewArena_whenOpenArena\" is 3, not in 0 to 2",
-      "tables/chests.json: key \"[0].countGem\" has x 5 above y 3",
+      "tables/chests.json: key \"[0].countGem.y\" is 3, below x 5",
       "tables/chests.json: key \"[2].lvlChest\" repeats 2, the key of row 1",
       // A card's house, and the base and the heroes the match asks for, without a row.
       "tables/houses.json: no row of house kind 11",

@@ -228,6 +228,34 @@ TEST(DataDamage, EachDamageIsNamedOnceWithFileKeyAndRange) {
       // Far too many rows: one line, and the check does not walk them.
       {"tables/arrows.json", [](nlohmann::json& j) { j = nlohmann::json::array(); j.get_ref<nlohmann::json::array_t&>().resize(20001, nlohmann::json::object()); },
        "tables/arrows.json: has 20001 rows, more than 10000"},
+      // Values that contradict each other, each inside its own range: the two ends of a pair out of
+      // order, an arena board that leaves a side no open cell, two cells at one place or its cells
+      // on the map, a spot or a forest on a base, a grid that leaves a base no free node, and a
+      // list the game draws from left empty.
+      {"scenes/Map3.json", Set("/camera", {{"orthoStart", 15}, {"orthoMin", 20}, {"orthoMax", 6}}),
+       "scenes/Map3.json: key \"camera.orthoMax\" is 6, below orthoMin 20"},
+      {"scenes/Map4.json", Set("/camera", {{"orthoStart", 25}, {"orthoMin", 6}, {"orthoMax", 20}}),
+       "scenes/Map4.json: key \"camera.orthoMax\" is 20, below orthoStart 25"},
+      {"tables/stats.json", Set("/1/statsAttack_Unit/Damage", {{"x", 10}, {"y", 6}}),
+       "tables/stats.json: key \"[1].statsAttack_Unit.Damage.y\" is 6, below x 10"},
+      {"tables/opponent.json", Set("/placeFrom", 12), "tables/opponent.json: key \"placeTo\" is 10, below placeFrom 12"},
+      {"templates/ArenaBoard.json",
+       [](nlohmann::json& j) {
+         for (auto& c : j["cells"])
+           if (c.value("isMy", true) == false) c["isOpen"] = false;
+       },
+       "templates/ArenaBoard.json: key \"cells\" has no open cell of the opponent (isMy false): that side fields no hero"},
+      {"templates/ArenaBoard.json", Set("/cells/1/x", -3),
+       "templates/ArenaBoard.json: key \"cells[1]\" lies at (-3, -4), as cells[0] does"},
+      {"scenes/Map3.json", Set("/board/x", 0),
+       "scenes/Map3.json: board at (0, 0) puts its cells (-4, -5) to (4, 5) on the map (-15, -30) to (15, 30)"},
+      {"scenes/Map3.json", Set("/spots/0", {{"kind", "Res_Wood"}, {"x", 1}, {"y", -23}}),
+       "scenes/Map3.json: spot at (1, -23) lies on bases.my (0, -24), whose building keeps 1.5 clear"},
+      {"scenes/Map3.json", Set("/forests/0/x", -3),
+       "scenes/Map3.json: the forest at (-3, -24) lies on bases.my (0, -24), whose building keeps 1.5 clear"},
+      {"scenes/Map3.json", Set("/grid/step", 10), "scenes/Map3.json: grid.step 10 leaves bases.enemy (0, 24) no free grid node"},
+      {"kits/hero.json", Set("/passers/models", nlohmann::json::array()),
+       "kits/hero.json: key \"passers.models\" has no rows, and the game draws from it"},
   };
   for (const Case& c : cases) {
     DataCopy data("case");

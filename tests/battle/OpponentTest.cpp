@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <iterator>
+#include <map>
 #include <limits>
 #include <cmath>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "battle/board/House.h"
 #include "battle/opponent/OpponentTuning.h"
 #include "battle/opponent/OpponentWallet.h"
+#include "battle/scene/BattleMap.h"
 #include "engine/core/Log.h"
 #include "support/LoggedErrors.h"
 #include "tests/battle/ArenaFixture.h"
@@ -123,6 +125,44 @@ TEST(PathEnemy, TheStartFloodsFromItsNearestFreeNodeOrNotAtAll) {
     if (c.startCode) EXPECT_EQ(g.dict_toCode.at(c.startCode), 0);
     else EXPECT_TRUE(g.dict_toCode.empty());
   }
+}
+
+// The data check lays a map's grid from its file, and a match from the colliders the scene builds:
+// at every step and start, the check finds a free node near a base exactly when the match floods.
+TEST(PathEnemy, TheDataCheckFindsAStartNodeExactlyWhenTheMatchDoes) {
+  OpponentBoard o;
+  PathEnemy& g = *o.grid;
+  BattleMap m = o.map.Battle();
+  m.baseMy.reset();
+  for (const OpponentMap::Spot& s : o.map.spots) m.spots.push_back({s.name, s.pos});
+  // The fixture's arena area stands in the map's own: to the check it covers as a forest does.
+  for (const auto& boxes : {o.map.forest, o.map.arena})
+    for (const OpponentMap::Box& b : boxes) m.forests.push_back({b.pos, b.size});
+  engine::EditorData data(std::string(ZH_SOURCE_DIR) + "/data");
+  std::map<std::string, float> colliders;
+  for (const BoardTemplate& row : BoardTemplates::LoadTables(data)) colliders[row.name] = row.collider;
+  BattleMapSurroundings around;
+  around.templateKnown = [](const std::string&) { return true; };
+  around.spotCollider = [&](const std::string& kind) { return colliders.at(kind); };
+
+  testing_support::AllowLoggedError none("PathEnemy: no free node within 9 steps");
+  int flooded = 0, stuck = 0;
+  for (float step : {1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 7.5f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f})
+    for (engine::Vec2 start : {engine::Vec2{0, 14}, engine::Vec2{16, 16}, engine::Vec2{-16, 2}, engine::Vec2{15, -16},
+                               engine::Vec2{-8, 7}, engine::Vec2{19, -19}}) {
+      g.step = step;
+      g.Init_main({start.x, start.y, 0});
+      m.gridStep = step;
+      m.baseEnemy = start;
+      std::vector<std::string> problems = CheckBattleMap(m, around);
+      const bool checkFinds = std::none_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("leaves bases.enemy") != std::string::npos;
+      });
+      EXPECT_EQ(checkFinds, g.StartCode() != 0) << "step " << step << " start (" << start.x << ", " << start.y << ")";
+      (g.StartCode() != 0 ? flooded : stuck) += 1;
+    }
+  EXPECT_GT(flooded, 10);
+  EXPECT_GT(stuck, 3);
 }
 
 TEST(PathEnemy, ABadStepFallsBackToOneAndAGridOfRepeatingCodesIsNotLaid) {
