@@ -290,7 +290,16 @@ void RegisterBattleMapCheck(engine::Runtime& runtime) {
       if (runtime.FindScene(i)) {
         const BattleMap& map = LoadBattleMap(data, i);
         for (const std::string& problem : CheckBattleMap(map, around)) data.Report().Problem(problem);
-        for (const BattleSpot& s : map.spots) spots.emplace_back(s.kind, BattleMapFile(i));
+        for (size_t n = 0; n < map.spots.size(); ++n) {
+          const BattleSpot& s = map.spots[n];
+          spots.emplace_back(s.kind, BattleMapFile(i));
+          // A registered template that is no board row (an arena cell's piece, a hero) is no spot;
+          // a board row of another kind is named by its row below.
+          if (known(s.kind) && !colliders.count(s.kind))
+            data.Report().Problem(BattleMapFile(i) + ": key \"spots[" + std::to_string(n) + "].kind\" names \"" +
+                                  s.kind + "\", a template that is no resource spot (a row of kind \"ResMir\" in "
+                                  "templates/board.json)");
+        }
       }
     // Each board row is of the kind that the house table and the maps build it as.
     if (data.Find("templates/board.json", false))
