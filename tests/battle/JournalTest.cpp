@@ -14,6 +14,7 @@
 #include "framework/saves/DataMainManager.h"
 #include "framework/saves/Journal.h"
 #include "meta/cards/CardPurchase.h"
+#include "support/LoggedErrors.h"
 #include "support/MemoryFiles.h"
 
 using namespace zonehold;
@@ -162,7 +163,7 @@ TEST(Journal, AStandingOpeningIsNotGrantedAgainOnceAnUpgradeBringsItsPointsBack)
     // its card save failing too; then the game stops.
     CardSave after = s.cards.Get_Save(TypeCard::Barrack);
     after.upgradePoints = 1;
-    ++after.lvl;
+    ++after.lvlCard;
     CommitCardPurchase({after, K::Meta_Gem, 2}, s.settings, s.main, s.cards);
   }
   fs.blocked.clear();
@@ -175,7 +176,7 @@ TEST(Journal, AStandingOpeningIsNotGrantedAgainOnceAnUpgradeBringsItsPointsBack)
 }
 
 TEST(Journal, AnExceptionInsideAChangePutsMemoryBackAndLeavesNoEntry) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  testing_support::ExpectLoggedError failed("The test change failed");
   Disk fs;
   PutStart(fs);
   {
@@ -207,14 +208,14 @@ TEST(Journal, AnEntryWaitsForTheOlderOnesAndTheNextStartCompletesThemAll) {
     CommitChestOpening(OpeningOf(1), s.settings, s.main, &s.cards, &s.chests);
     // A purchase whose saves all land: its entry stays (empty) behind the older one.
     CardSave tower = s.cards.Get_Save(TypeCard::Tower);
-    towerLevel = ++tower.lvl;
+    towerLevel = ++tower.lvlCard;
     CommitCardPurchase({tower, K::Meta_Gem, 3}, s.settings, s.main, s.cards);
     EXPECT_EQ(Journal::Standing(s.settings).size(), 2u);
   }
   fs.blocked.clear();
   Stores next(fs);
   EXPECT_EQ(StateOf(next), "mixed: keys 4 gems 9 points 4 chests false true") << "the opening and the purchase";
-  EXPECT_EQ(next.cards.Get_Save(TypeCard::Tower).lvl, towerLevel);
+  EXPECT_EQ(next.cards.Get_Save(TypeCard::Tower).lvlCard, towerLevel);
   EXPECT_TRUE(Journal::Standing(next.settings).empty()) << "the start completes both, oldest first";
 }
 
