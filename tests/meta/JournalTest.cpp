@@ -214,7 +214,7 @@ TEST(Journal, AnEntryWaitsForTheOlderOnesAndTheNextStartCompletesThemAll) {
   }
   fs.blocked.clear();
   Stores next(fs);
-  EXPECT_EQ(StateOf(next), "mixed: keys 4 gems 9 points 4 chests false true") << "the opening and the purchase";
+  EXPECT_EQ(StateOf(next), "mixed: keys 4 gems 9 points 4 chests 0 1") << "the opening and the purchase";
   EXPECT_EQ(next.cards.Get_Save(TypeCard::Tower).lvlCard, towerLevel);
   EXPECT_TRUE(Journal::Standing(next.settings).empty()) << "the start completes both, oldest first";
 }
@@ -224,9 +224,11 @@ TEST(Journal, AChestOpeningNoteOfAnOlderBuildIsStillCompleted) {
   Disk fs;
   PutStart(fs);
   {
-    // What the older build left: the keys paid and the place emptied on disk, the card not.
+    // What the older build left: its note, and the main data saved; the card and the place not.
     Stores s(fs);
-    nlohmann::json place = nlohmann::json::array({true, 2, 0, 0});
+    const ChestPlaceSave& p = *s.chests.Get_ChestPlaceSave(1);
+    nlohmann::json place =
+        nlohmann::json::array({p.isHaveChest, p.have_lvlChest, static_cast<int32_t>(p.have_statusChest), p.have_timeStartOpen});
     nlohmann::json note = {
         {"main", {{static_cast<int>(K::Meta_key), 5, 4}, {static_cast<int>(K::Meta_Gem), 7, 12}}},
         {"cards", {{static_cast<int>(TypeCard::Barrack), 1, 4}}},
