@@ -252,7 +252,8 @@ std::optional<std::vector<uint8_t>> Journal::PartAtLoad(engine::SettingsStore& s
         engine::Log::Warning("A match's settling was cut short before all its saves; its stores are put back and the "
                              "match is settled again");
       else
-        engine::Log::Warning("A {} was not wholly saved; the stores take what it left", e.What());
+        // (Not damage: the change is completed as it was made.)
+        engine::Log::Info("A {} was not wholly saved; the stores take what it left", e.What());
       e.body["told"] = true;
       changed = true;
       const std::string what = e.What();
