@@ -16,6 +16,7 @@
 #include "framework/flow/KeptRoot.h"
 #include "framework/flow/SceneNumbers.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/Journal.h"
 #include "meta/boot/SceneBegin_C.h"
 #include "engine/io/SettingsStore.h"
 #include "meta/menu/M_Wind_FindOpponent.h"
@@ -55,7 +56,13 @@ int HandOverMatch(engine::Runtime& runtime, IDataMainManager& d, DataArenaMM* da
 }
 
 bool MatchStarter::SettleFirst() {
-  if (!settings->HasKey(kMatchSettlingKey) && !settings->HasKey(kMatchEndKey)) return false;
+  // A match's end or settling that the journal completed at this start, or an older build's note
+  // of one: the menu settles that match first.
+  const bool owed = settings->HasKey(kJournalOwedSettlingKey) ||
+                    (settings->HasKey(kMatchSettlingKey) &&
+                     settings->GetString(kMatchSettlingKey).find("\"arenas\"") != std::string::npos) ||
+                    settings->HasKey(kMatchEndKey);
+  if (!owed) return false;
   if (!choice || choice->settledFirst) {
     // (The menu could not save its settling: the next menu start puts the stores back again.)
     engine::Log::Warning("match starter: the last match's settling is still not saved; the next menu start settles "

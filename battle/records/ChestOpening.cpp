@@ -8,6 +8,7 @@
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/IntentNote.h"
+#include "framework/saves/Journal.h"
 #include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
@@ -38,41 +39,19 @@ void SaveAll(IntentNote& note, IDataMainManager& main, CardSaver* cards, DataChe
 
 void CommitChestOpening(const ChestOpening& opening, engine::SettingsStore& settings, IDataMainManager& main,
                         CardSaver* cards, DataChestMM* chests) {
-  json note = json::object();
-  json values = json::array();
-  auto change = [&](K key, int32_t amount, bool subtract) {
-    int32_t before = main.Get<int32_t>(key);
-    if (subtract) main.MinusDataMain(key, amount, false);
-    else main.PlusDataMain(key, amount, false);
-    values.push_back(json::array({static_cast<int32_t>(key), before, main.Get<int32_t>(key)}));
-  };
-  if (opening.keys != 0) change(K::Meta_key, opening.keys, true);
-  change(K::Meta_Gem, opening.gems, false);
-  change(K::Meta_hamer, opening.hammers, false);
-  note["main"] = values;
-
-  json points = json::array();
-  if (cards) {
-    for (auto [kind, add] : opening.cardPoints) {
-      CardSave& record = cards->Get_Save(kind);
-      int32_t before = record.upgradePoints;
-      record.upgradePoints += add;
-      points.push_back(json::array({static_cast<int32_t>(kind), before, record.upgradePoints}));
-    }
-  }
-  note["cards"] = points;
-
   ChestPlaceSave* place = chests && opening.indexPlace >= 0 ? chests->Get_ChestPlaceSave(opening.indexPlace) : nullptr;
-  if (place) {
-    note["place"] = opening.indexPlace;
-    note["placeBefore"] = PlaceFields(*place);
-    place->Set_empty();
-  }
-
-  if (!opening.within.empty()) note["within"] = opening.within;
-  IntentNote intent = Note(settings);
-  intent.Write(note);
-  SaveAll(intent, main, cards, place ? chests : nullptr);
+  std::vector<JournalStore> writes;
+  if (std::optional<JournalStore> m = main.Journaled()) writes.push_back(*m);
+  if (cards) writes.push_back(cards->Journaled());
+  if (place) writes.push_back(chests->Journaled());
+  Journal(settings, writes).Change("chest opening", writes, [&] {
+    if (opening.keys != 0) main.MinusDataMain(K::Meta_key, opening.keys, false);
+    main.PlusDataMain(K::Meta_Gem, opening.gems, false);
+    main.PlusDataMain(K::Meta_hamer, opening.hammers, false);
+    if (cards)
+      for (auto [kind, add] : opening.cardPoints) cards->Get_Save(kind).upgradePoints += add;
+    if (place) place->Set_empty();
+  });
 }
 
 bool CompleteChestOpening(engine::SettingsStore& settings, IDataMainManager& main, CardSaver& cards,

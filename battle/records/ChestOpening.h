@@ -41,8 +41,6 @@ struct ChestOpening {
   int32_t hammers = 0;
   /// Upgrade points per card.
   std::vector<std::pair<TypeCard, int32_t>> cardPoints;
-  /// The settings key of the note of a change this opening is part of; empty when none.
-  std::string within;
 };
 
 /// Applies `opening` to the live stores and saves them as one change (see above). A save that

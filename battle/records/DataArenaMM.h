@@ -70,6 +70,8 @@ class DataArenaMM : public AbstractService<DataArenaMM> {
   /// Writes the records, then tells the observers. A write error reaches the caller and nobody
   /// is told; an observer's error reaches it after the files have rotated.
   void Save_ArenaSave();
+  /// The store as the journal of several stores' changes sees it.
+  JournalStore Journaled() { return file_.Journaled(list_ArenaSave, [this] { Save_ArenaSave(); }); }
   /// The row of `numberArena`; std::out_of_range when there is none.
   const ArenaTable& Get_ArenaTable(int numberArena) const;
   /// The first record of `numberArena`, live, or null.

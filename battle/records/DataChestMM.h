@@ -105,6 +105,8 @@ class DataChestMM : public AbstractService<DataChestMM> {
 
   /// Writes the places, then tells the observers `isAnima`. Errors as for the arena store.
   void Save_ChestSave(bool isAnima);
+  /// The store as the journal of several stores' changes sees it.
+  JournalStore Journaled() { return file_.Journaled(list_ChestPlaceSave, [this] { Save_ChestSave(false); }); }
   /// The row of `lvlChest`, else the row of the highest level; std::out_of_range for an empty table.
   const ChestTable& Get_ChestTable(int lvlChest) const;
   /// The first place with `indexPlace`, live, or null.

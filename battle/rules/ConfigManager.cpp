@@ -44,11 +44,19 @@ void ConfigManager::Inject(engine::Container& container) {
 }
 
 void ConfigManager::EndMatch(bool isWin) {
-  dataMainManager->SetDataMain(K::GAME_isPlayEnd, true, false);
-  SetGEME_END(isWin);
+  // The flags, the step and the arena's win count land together, or the next start gives them
+  // from the journal (a failed save is a warning; the match end completes).
+  SaveMatchEnd(*settings, *dataMainManager, *dataArenaMM, [&] {
+    dataMainManager->SetDataMain(K::GAME_isPlayEnd, true, false);
+    RecordEnd(isWin);
+  });
 }
 
 void ConfigManager::SetGEME_END(bool isWin) {
+  SaveMatchEnd(*settings, *dataMainManager, *dataArenaMM, [&] { RecordEnd(isWin); });
+}
+
+void ConfigManager::RecordEnd(bool isWin) {
   IDataMainManager& d = *dataMainManager;
   int numberArena = d.Get<int32_t>(K::GAME_numberArena);
   bool isPlayStart = d.Get<bool>(K::GAME_isPlayStart);
@@ -65,9 +73,6 @@ void ConfigManager::SetGEME_END(bool isWin) {
   }
   if (isWin) SetWin();
   else SetLoss();
-  // The flags, the step and the arena's win count land together, or the next start gives them
-  // from the note (a failed save is a warning; the match end completes).
-  SaveMatchEnd(*settings, d, *dataArenaMM, d.Get<int32_t>(K::GAME_numberArena));
 }
 
 void ConfigManager::SetWin() {

@@ -59,6 +59,8 @@ class ConfigManager : public AbstractService<ConfigManager> {
  private:
   void SetWin();
   void SetLoss();
+  // The end's values in memory (the flags, the step, the arena's win count).
+  void RecordEnd(bool isWin);
 
   IDataMainManager* dataMainManager = nullptr;
   DataArenaMM* dataArenaMM = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/IntentNote.h"
+#include "framework/saves/Journal.h"
 #include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
@@ -44,27 +45,11 @@ BoxedValue ValueOf(K key, const json& v) {
 
 }  // namespace
 
-bool SaveMatchEnd(engine::SettingsStore& settings, IDataMainManager& main, DataArenaMM& arenas, int numberArena) {
-  json values = json::array();
-  for (K key : kMatchEndKeys) {
-    BoxedValue v = main.GetDataMain(key);
-    json value;
-    if (const int32_t* i = std::get_if<int32_t>(&v)) value = *i;
-    else if (const bool* b = std::get_if<bool>(&v)) value = *b;
-    else if (const float* f = std::get_if<float>(&v)) value = *f;
-    else continue;
-    values.push_back(json::array({static_cast<int32_t>(key), value}));
-  }
-  json note = {{"main", values}};
-  if (const ArenaSave* arena = arenas.Get_ArenaSave(numberArena))
-    note["arena"] = json::array({numberArena, arena->countWin});
-  IntentNote intent = Note(settings);
-  intent.Write(note);
-  // Both saves are tried whatever the first did; the note goes once both are on disk.
-  bool saved = SaveOrWarn(main);
-  saved = SaveOrWarn([&] { arenas.Save_ArenaSave(); }) && saved;
-  if (saved) intent.Drop();
-  return saved;
+bool SaveMatchEnd(engine::SettingsStore& settings, IDataMainManager& main, DataArenaMM& arenas,
+                  const std::function<void()>& end) {
+  std::vector<JournalStore> writes{arenas.Journaled()};
+  if (std::optional<JournalStore> m = main.Journaled()) writes.insert(writes.begin(), *m);
+  return Journal(settings, writes).Change("match's end", writes, end);
 }
 
 bool CompleteMatchEnd(engine::SettingsStore& settings, IDataMainManager& main, DataArenaMM& arenas) {
@@ -87,7 +72,7 @@ bool CompleteMatchEnd(engine::SettingsStore& settings, IDataMainManager& main, D
     }
   });
   if (!found) return false;
-  engine::Log::Warning("A match's end was not wholly saved; it is saved now");
+  engine::Log::Warning("A match's end was not wholly saved; it is completed");
   for (const auto& [key, value] : values) main.SetDataMain(key, value, false);
   if (ArenaSave* arena = numberArena >= 0 ? arenas.Get_ArenaSave(numberArena) : nullptr) arena->countWin = wins;
   intent.SaveAndDrop([&] {

@@ -9,6 +9,7 @@
 // once. Only a stop before the note is down leaves nothing of the end: the match then stands as
 // it started, and the menu settles it as left (a loss).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -20,16 +21,19 @@ namespace zonehold {
 class DataArenaMM;
 class IDataMainManager;
 
-/// The settings key of a match end whose saves had not all been written.
+/// The settings key under which an older build noted a match end whose saves had not all been
+/// written.
 inline constexpr const char* kMatchEndKey = "MATCH_end";
 
-/// Notes the match end's values as the stores hold them in memory now (the arena `numberArena`'s
-/// win count among them, when it has a record), then saves both stores and drops the note. A save
-/// that fails is told by the rule of a failing disk and the other is still made; the note then
-/// stays for the next start. True when both were saved.
-bool SaveMatchEnd(engine::SettingsStore& settings, IDataMainManager& main, DataArenaMM& arenas, int numberArena);
+/// The match's end as one change of both stores (framework/saves/Journal.h): `end` leaves the
+/// flags, the step and the arena's win count in memory, then both stores are saved. A save that
+/// fails is told by the rule of a failing disk and the other is still made; the journal's entry
+/// then stays for the next start. True when both were saved.
+bool SaveMatchEnd(engine::SettingsStore& settings, IDataMainManager& main, DataArenaMM& arenas,
+                  const std::function<void()>& end);
 
-/// At a start, with both stores loaded: gives the values of a match end whose note the settings
+/// The note of an older build (kMatchEndKey):
+/// at a start, with both stores loaded: gives the values of a match end whose note the settings
 /// store still holds, saves both stores and drops the note; true when there was one. Logged. A
 /// note that does not parse is dropped with a warning (false). A save error reaches the caller with
 /// the note kept.

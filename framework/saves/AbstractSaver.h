@@ -77,6 +77,8 @@ class AbstractSaver : public AbstractService<T>, public ISaver {
     Save();
   }
   void Save() override { file_.Save(list_XXXSave); }
+  /// The store as the journal of several stores' changes sees it.
+  JournalStore Journaled() { return file_.Journaled(list_XXXSave, [this] { Save(); }); }
 
   /// The table of `typeXXX`; std::out_of_range when there is none.
   const XXXTable& Get_Table(TypeXXX typeXXX) const {

@@ -40,6 +40,7 @@ class DataMainManager : public AbstractService<IDataMainManager>, public IDataMa
   void PlusDataMain(DataMainPeremen dataMainPeremen, BoxedValue plusValue, bool isSave) override;
   void MinusDataMain(DataMainPeremen dataMainPeremen, BoxedValue minusValue, bool isSave) override;
   void Save() override;
+  std::optional<JournalStore> Journaled() override { return file_.Journaled(BD_, [this] { Save(); }); }
 
   std::string FilePath() const { return file_.Paths().FilePath; }
   std::string FilePath_new() const { return file_.Paths().FilePath_new; }

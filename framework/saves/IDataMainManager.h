@@ -2,11 +2,13 @@
 // The main data store as every user reaches it: the player's progress, statistics, currencies,
 // profile, the drawn opponent, per-match values and the match hand-over flags, keyed by
 // DataMainPeremen. Values travel boxed and must be exactly of the key's kind.
+#include <optional>
 #include <utility>
 #include <variant>
 
 #include "framework/saves/BoxedValue.h"
 #include "framework/saves/DataMain.h"
+#include "framework/saves/Journal.h"
 #include "framework/saves/IOnChangeDataMain.h"
 #include "framework/core/ObserverList.h"
 
@@ -33,6 +35,9 @@ class IDataMainManager {
   virtual void MinusDataMain(DataMainPeremen dataMainPeremen, BoxedValue minusValue, bool isSave) = 0;
   /// Writes the whole store to "DataMain.bin" by the rotating save file; throws SaveError.
   virtual void Save() = 0;
+  /// The store as the journal of several stores' changes sees it (framework/saves/Journal.h);
+  /// none for a store that keeps no file.
+  virtual std::optional<JournalStore> Journaled() { return std::nullopt; }
 
   /// The key's value as `V` (int32_t, bool, std::string, float or int64_t), which must be the
   /// key's kind; throws std::bad_variant_access otherwise.

@@ -34,6 +34,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Files.h"
 #include "engine/io/SettingsStore.h"
+#include "framework/saves/Journal.h"
 
 namespace zonehold {
 
@@ -325,7 +326,21 @@ class StoreFile {
     std::vector<uint8_t> bytes = codec_.write(state);
     if (settings_ && !settings_->WriteUnwritten())
       throw SaveError("Save: the settings cannot be written before " + Paths().FilePath, settings_->File());
+    // The journal's standing entries hold what this save writes before the file does (Journal.h).
+    if (settings_ && !Journal::BeforeStoreSave(*settings_, baseName_, bytes))
+      throw SaveError("Save: the journal cannot be written before " + Paths().FilePath, settings_->File());
     File().Save(bytes);
+    if (settings_) Journal::StoreSaved(*settings_, baseName_);
+  }
+  /// The store as the journal sees it: `state` is what this file holds, `save` its save.
+  JournalStore Journaled(T& state, std::function<void()> save) const {
+    return {baseName_, [this, &state] { return codec_.write(state); },
+            [this, &state](const std::vector<uint8_t>& bytes) {
+              std::optional<T> v = codec_.read(bytes);
+              if (!v) throw std::runtime_error(baseName_ + ": a state that does not read");
+              state = *v;  // (a copy: a list of the same length keeps its records where they are)
+            },
+            std::move(save)};
   }
   /// The first undamaged copy; else the newest damaged one, repaired; null when none reads.
   std::optional<T> Load() const {
@@ -377,6 +392,17 @@ class StoreFile {
     } catch (const SaveError& e) {
       if (!saveFailed) throw;  // a copy that could not be moved aside: nothing may be rotated away
       WarnFreshStartUnsaved(folder_, e.what());
+    }
+    // A change whose entry stands is completed: the store takes the state the entry holds.
+    if (std::optional<std::vector<uint8_t>> part = Journal::PartAtLoad(settings, baseName_)) {
+      std::optional<T> v = codec_.read(*part);
+      std::string why = !v ? std::string("it does not read") : check_.damage ? check_.damage(*v) : std::string();
+      if (v && why.empty()) {
+        state = *v;
+        Journal::SaveAfterLoad(save);
+      } else {
+        Journal::DropUnreadable(settings, baseName_, why);
+      }
     }
   }
 

@@ -6,6 +6,7 @@
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/IntentNote.h"
+#include "framework/saves/Journal.h"
 #include "framework/saves/SaveOrWarn.h"
 
 namespace zonehold {
@@ -30,16 +31,13 @@ void SaveBoth(IntentNote& note, IDataMainManager& main, CardSaver& cards) {
 
 void CommitCardPurchase(const CardPurchase& purchase, engine::SettingsStore& settings, IDataMainManager& main,
                         CardSaver& cards) {
-  CardSave& record = cards.Get_Save(purchase.after.typeCard);
-  const int32_t before = main.Get<int32_t>(purchase.currency);
-  json note = {{"before", CardSave::Shape().ToJson(record)}, {"after", CardSave::Shape().ToJson(purchase.after)}};
-  // The record first: the payment's change notice redraws what shows the card.
-  record = purchase.after;
-  main.MinusDataMain(purchase.currency, int32_t{purchase.price}, false);
-  note["currency"] = json::array({static_cast<int32_t>(purchase.currency), before, main.Get<int32_t>(purchase.currency)});
-  IntentNote intent = Note(settings);
-  intent.Write(note);
-  SaveBoth(intent, main, cards);
+  std::vector<JournalStore> writes{cards.Journaled()};
+  if (std::optional<JournalStore> m = main.Journaled()) writes.push_back(*m);
+  Journal(settings, writes).Change("card purchase", writes, [&] {
+    // The record first: the payment's change notice redraws what shows the card.
+    cards.Get_Save(purchase.after.typeCard) = purchase.after;
+    main.MinusDataMain(purchase.currency, int32_t{purchase.price}, false);
+  });
 }
 
 bool CompleteCardPurchase(engine::SettingsStore& settings, IDataMainManager& main, CardSaver& cards) {

@@ -152,7 +152,6 @@ void UI_Wind_OpenChest::UpdateParam(int32_t have_lvlChest, int) {
   // A chest a match's settling opens is part of it: the settling's note holds its stores whole,
   // and its draw, so that the settling done again after a stop gives this same chest.
   const bool settling = SettlingUnderWay(*settings);
-  if (settling) opening.within = kMatchSettlingKey;
   ChestDraw draw;
   std::optional<nlohmann::json> kept = settling ? KeptSettlingDraw(*settings, kChestDraw) : std::nullopt;
   if (!kept || !ReadDraw(*kept, have_lvlChest, draw)) {

@@ -69,6 +69,8 @@ class DataLigaMM : public AbstractService<DataLigaMM> {
   void DrawLiderBoard(int lvlLiga);
   /// Writes the board; a failed write throws (SaveError) and leaves the files as they were.
   void Save_ChestSave();
+  /// The store as the journal of several stores' changes sees it.
+  JournalStore Journaled() { return file_.Journaled(list_LiderSave, [this] { Save_ChestSave(); }); }
   /// The first readable copy, sorted (most cups first, equal cups in stored order), or an empty list.
   std::vector<LiderSave> Load();
   const std::vector<LigaTable>& Get_ligaTableS() const { return ligaTableS; }

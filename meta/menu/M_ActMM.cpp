@@ -20,6 +20,7 @@
 #include "framework/flow/SceneNumbers.h"
 #include "framework/flow/SceneState.h"
 #include "framework/saves/IDataMainManager.h"
+#include "framework/saves/Journal.h"
 #include "framework/saves/RotatingSaveFile.h"
 #include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/IWindManager.h"
@@ -168,6 +169,10 @@ Task<> M_ActMM::StartAct1() {
     co_return;
   }
 
+  // (A start that completed a match's end or settling from the journal owed this settling; it is
+  // made now.)
+  if (settings->HasKey(kJournalOwedSettlingKey)) settings->DeleteKey(kJournalOwedSettlingKey);
+
   if (dataLigaMM->list_LiderSave.empty()) {
     try {
       SaveOrWarn([this] { dataLigaMM->Set_LiderBoard(dataMainManager->Get<int32_t>(K::Meta_lvlLiga)); });
@@ -214,33 +219,41 @@ Task<> M_ActMM::StartAct1() {
   SceneState* state = OwnState();
   if (state) sceneStateManager->Push(*state);
   // The stores as they stand before the first payment: a stop before the last step is saved
-  // leaves this note, and the next start undoes the steps saved so far.
-  nlohmann::json before = NoteSettling(Stores());
+  // leaves this entry, and the next start puts back the steps saved so far.
+  const std::string key = NoteSettling(Stores());
   try {
     if (!ended) co_await StartAct_LOSS_AUTO(arena);
     else if (won) co_await StartAct_WIN(arena);
     else if (lost) co_await StartAct_LOSS(arena);
     else co_await StartAct_LOSS_AUTO(arena);
-    SettlingSaved(Stores());
+    SettlingSaved(Stores(), key);
   } catch (const TaskCanceled&) {
-    throw;  // (the menu went away: the note stays for the next start)
+    throw;  // (the menu went away: the entry stays for the next start)
   } catch (const SaveError& e) {
-    // A step's save failed: the steps saved so far are put back, and the match is left whole
-    // to the next start.
+    // A step's save failed: the steps made so far are put back, and the match is left whole to
+    // be settled again (before a new match starts, or at the next start).
     WarnFailedSave(e, Format("M_ActMM: the match in arena {} is not settled", arena));
     settleFailed_ = true;
-    try {
-      UndoSettling(Stores(), before);
-    } catch (const SaveError& again) {
-      WarnFailedSave(again, "M_ActMM: the stores are put back, but not all of them on disk");
-    }
+    if (!UndoSettling(Stores(), key))
+      Log::Info("M_ActMM: the stores are put back in memory; the next saves write them");
   } catch (const std::exception& e) {
-    // A fault of the menu, not of the disk: what the steps saved stays settled.
-    Log::Error("M_ActMM: settling arena {} failed: {}", arena, e.what());
-    SettlingSaved(Stores());
+    // A fault, not the disk: the settling goes back whole, and its draws with it, so the match is
+    // settled again from a fresh draw rather than the one that failed.
+    Log::Error("M_ActMM: settling arena {} failed: {}; its stores are put back", arena, e.what());
+    settleFailed_ = true;
+    UndoSettling(Stores(), key, false);
   }
   if (state && state->IsVisible()) sceneStateManager->Pop(*state);
   EndSettling();
+}
+
+bool M_ActMM::SettleAgainFirst() {
+  if (!settleFailed_ || !actEnded_) return false;
+  if (!dataMainManager->Get<bool>(K::GAME_isPlayStart) || dataMainManager->Get<int32_t>(K::GAME_numberArena) == -1)
+    return false;
+  Log::Info("M_ActMM: the last match is settled again before a new one starts");
+  StartAct();
+  return true;
 }
 
 M_ActMM::Before M_ActMM::Begin(int numberArena) {

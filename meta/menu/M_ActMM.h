@@ -91,6 +91,9 @@ class M_ActMM : public AbstractService<M_ActMM, IMatchResult>, public IMatchResu
   /// True when this visit's settling failed (a save of its payments could not be written): the
   /// match is then left to be settled by the next start.
   bool SettleFailed() const { return settleFailed_; }
+  /// When this visit's settling was put back and the last match still stands unsettled, settles it
+  /// again (true): the battle button waits, so that a new match's hand-over never writes over it.
+  bool SettleAgainFirst();
   /// True while a settling sequence holds the menu.
   bool IsSettling() const { return settling_; }
   /// The scene state a settling pushes; the windows it opens for the player lie above it. Null

@@ -12,6 +12,7 @@
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/IDataMainManager.h"
 #include "framework/saves/IntentNote.h"
+#include "framework/saves/Journal.h"
 #include "meta/hub/SettlingDraws.h"
 #include "meta/ladder/DataLigaMM.h"
 
@@ -75,6 +76,17 @@ std::vector<std::pair<K, BoxedValue>> MainOf(const json& values) {
   return out;
 }
 
+// The main data's values a settling starts from, as its draws are kept with them.
+json MainValues(IDataMainManager& d) {
+  json main = json::array();
+  for (K key : kSettled) {
+    BoxedValue v = d.GetDataMain(key);
+    if (const int32_t* i = std::get_if<int32_t>(&v)) main.push_back(json::array({static_cast<int32_t>(key), *i}));
+    else if (const bool* b = std::get_if<bool>(&v)) main.push_back(json::array({static_cast<int32_t>(key), *b}));
+  }
+  return main;
+}
+
 // The keys' values in memory as the note holds them.
 void PutMain(IDataMainManager& main, const json& values) {
   for (const auto& [key, value] : MainOf(values)) main.SetDataMain(key, value, false);
@@ -82,30 +94,38 @@ void PutMain(IDataMainManager& main, const json& values) {
 
 }  // namespace
 
-json NoteSettling(const SettlingStores& s) {
-  json main = json::array();
-  for (K key : kSettled) {
-    BoxedValue v = s.main.GetDataMain(key);
-    if (const int32_t* i = std::get_if<int32_t>(&v)) main.push_back(json::array({static_cast<int32_t>(key), *i}));
-    else if (const bool* b = std::get_if<bool>(&v)) main.push_back(json::array({static_cast<int32_t>(key), *b}));
-  }
-  json note = {{"main", main},
-               {"arenas", Records(s.arenas.Get_list_ArenaSave())},
-               {"chests", Records(s.chests.Get_list_ChestPlaceSave())},
-               {"board", Records(s.league.list_LiderSave)},
-               {"cards", Records(s.cards.Get_list_Save())}};
-  // A settling put back and done again takes the draws its first attempt made (SettlingDraws.h).
-  if (std::optional<json> putBack = PutBackDraws(s); putBack && putBack->at("drawsFor") == note.at("main"))
-    note["draws"] = putBack->at("draws");
-  Note(s).Write(note);
-  return note;
+static std::vector<JournalStore> SettlingWrites(const SettlingStores& s) {
+  std::vector<JournalStore> writes{s.arenas.Journaled(), s.chests.Journaled(), s.league.Journaled(), s.cards.Journaled()};
+  if (std::optional<JournalStore> m = s.main.Journaled()) writes.insert(writes.begin(), *m);
+  return writes;
 }
 
-void SettlingSaved(const SettlingStores& s) { Note(s).Drop(); }
+std::string NoteSettling(const SettlingStores& s) {
+  json main = MainValues(s.main);
+  // A settling put back and done again takes the draws its first attempt made (SettlingDraws.h).
+  json record = {{"drawsFor", main}, {"draws", json::object()}};
+  if (std::optional<json> putBack = PutBackDraws(s); putBack && putBack->at("drawsFor") == main)
+    record["draws"] = putBack->at("draws");
+  s.settings.SetString(kMatchSettlingKey, record.dump(-1, ' ', false, json::error_handler_t::replace));
+  std::vector<JournalStore> writes = SettlingWrites(s);
+  return Journal(s.settings, writes).BeginSettling(writes);
+}
 
-void UndoSettling(const SettlingStores& s, const json& note) {
-  // (The note as it stands holds the draws made since `note` was taken.)
-  const json draws = KeptSettlingDraws(s.settings);
+void SettlingSaved(const SettlingStores& s, const std::string& key) {
+  Journal(s.settings, SettlingWrites(s)).EndSettling(key);
+  s.settings.DeleteKey(kMatchSettlingKey);
+}
+
+bool UndoSettling(const SettlingStores& s, const std::string& key, bool keepDraws) {
+  if (!keepDraws) s.settings.DeleteKey(kMatchSettlingKey);
+  return Journal(s.settings, SettlingWrites(s)).PutBack(key);
+}
+
+namespace {
+
+// A settling an older build noted whole under kMatchSettlingKey: the stores go back as noted.
+void UndoOldSettling(const SettlingStores& s, const json& note) {
+  const json draws = note.contains("draws") && note.at("draws").is_object() ? note.at("draws") : json::object();
   PutMain(s.main, note.at("main"));
   PutRecords(s.arenas.Get_list_ArenaSave(), note.at("arenas"));
   PutRecords(s.chests.Get_list_ChestPlaceSave(), note.at("chests"));
@@ -119,13 +139,14 @@ void UndoSettling(const SettlingStores& s, const json& note) {
   if (cards) s.cards.Save();
   // A chest opened inside the settling is put back with it.
   IntentNote(s.settings, kChestOpeningKey, "chest opening").Drop();
-  // The draws stay for the settling done again, with the values they were drawn from; the rest
-  // of the note goes.
   if (!draws.empty())
-    s.settings.SetString(kMatchSettlingKey, json{{"drawsFor", note.at("main")}, {"draws", draws}}.dump());
+    s.settings.SetString(kMatchSettlingKey,
+                         json{{"drawsFor", note.at("main")}, {"draws", draws}}.dump(-1, ' ', false, json::error_handler_t::replace));
   else
     Note(s).Drop();
 }
+
+}  // namespace
 
 void SettleLeagueBoard(const SettlingStores& s, int lvlLiga) {
   bool replayed = false;
@@ -148,7 +169,9 @@ void SettleLeagueBoard(const SettlingStores& s, int lvlLiga) {
 }
 
 bool UndoInterruptedSettling(const SettlingStores& s) {
-  // A match end not wholly saved is saved first: the flags read next are the match's result.
+  // (The journal's entries were completed as each store loaded; these are the notes of an older
+  // build.) A match end not wholly saved is saved first: the flags read next are the match's
+  // result.
   const bool ended = CompleteMatchEnd(s.settings, s.main, s.arenas);
   json note;
   bool putBack = false;
@@ -174,7 +197,7 @@ bool UndoInterruptedSettling(const SettlingStores& s) {
   if (!found || putBack) return ended;
   engine::Log::Warning("A match's settling was interrupted before all its saves; its stores are put back and the "
                        "match is settled again");
-  UndoSettling(s, note);
+  UndoOldSettling(s, note);
   return true;
 }
 

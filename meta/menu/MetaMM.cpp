@@ -113,6 +113,7 @@ void MetaMM::StartGame(int numberArena) {
     engine::Log::Info("StartGame({}): a battle is on its way already; ignored", numberArena);
     return;
   }
+  if (m_ActMM->SettleAgainFirst()) return;
   battlePending_ = true;
   int fee = dataArenaMM->Get_Enter_Gem(numberArena);
   dataMainManager->MinusDataMain(K::Meta_Gem, int32_t{fee}, false);

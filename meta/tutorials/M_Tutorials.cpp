@@ -5,8 +5,10 @@
 #include "battle/records/DataChestMM.h"
 #include "engine/core/Container.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/tasks/TaskManager.h"
 #include "framework/feedback/VibroManager.h"
+#include "framework/saves/Journal.h"
 #include "framework/saves/SaveOrWarn.h"
 #include "framework/windows/IWindManager.h"
 #include "meta/chests/M_ChestMM.h"
@@ -39,6 +41,8 @@ void ChestTour::Inject(Container& c) {
 void ChestTour::PutChest(bool ready) {
   ChestPlaceSave* slot = dataChestMM->Get_ChestPlaceSave(0);
   if (!slot) throw std::runtime_error(std::string(Key()) + ": no chest slot 0");
+  // The first tour run again keeps a chest place 0 holds already (its own, or one won since).
+  if (!ready && slot->isHaveChest) return;
   slot->Set_empty();
   slot->AddChest(DataChestMM::kTutorialChestLevel);
   if (ready) {
@@ -62,13 +66,21 @@ Task<> M_Tutorial_1::Steps(CancellationToken ct) {
   windManager->UpdateParam(TypeWind::Meta_Chest, int32_t{0}, 0);
   co_await Delay(0.6, ct);
   co_await HandAt(GOB_ButtonStartOpenChest, ct);
-  dataChestMM->Get_ChestPlaceSave(0)->StartProcessOpen(runtime().utcClock());
+  // One change: the chest of place 0 unlocks, and the tour is done with its entry written (a save
+  // that fails leaves the entry, and the next start stores the chest unlocking).
+  std::vector<JournalStore> writes{dataChestMM->Journaled()};
+  Journal(*settings, writes)
+      .Change(
+          "first tour's chest", writes,
+          [this] {
+            ChestPlaceSave* slot = dataChestMM->Get_ChestPlaceSave(0);
+            if (slot && slot->isHaveChest && slot->have_statusChest == StatusChest::closed)
+              slot->StartProcessOpen(runtime().utcClock());
+          },
+          [this] { MarkDone(); });
   windManager->CloseWind(TypeWind::Meta_Chest, 0);
-  // Done only once its chest is stored unlocking: a tour whose chest the disk did not take runs
-  // again at the next start, and puts the same chest.
-  bool saved = SaveOrWarn([this] { dataChestMM->Save_ChestSave(false); });
   co_await Delay(0.6, ct);
-  co_await EndWithBattle(ct, saved);
+  co_await EndWithBattle(ct, false);
 }
 
 Task<> M_Tutorial_2::Steps(CancellationToken ct) {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/DataMainManager.h"
+#include "framework/saves/Journal.h"
 #include "support/MemoryFiles.h"
 
 using namespace zonehold;
@@ -50,7 +51,7 @@ struct Stores {
   int Points(TypeCard t) { return cards.Get_Save(t).upgradePoints; }
 };
 
-const ChestOpening kOpening = {1, 2, 5, 20, {{TypeCard::Barrack, 3}, {TypeCard::Beacon, 2}, {TypeCard::Tower, 4}}, {}};
+const ChestOpening kOpening = {1, 2, 5, 20, {{TypeCard::Barrack, 3}, {TypeCard::Beacon, 2}, {TypeCard::Tower, 4}}};
 
 // The disk before the opening: 5 keys, 7 gems, 1 point on each card, a closed chest in place 1.
 void PutStart(MemoryFiles& fs) {
@@ -150,36 +151,21 @@ TEST(ChestOpening, ANoteThatDoesNotParseIsDroppedAndChangesNothing) {
   EXPECT_TRUE(log.Contains("cannot be read", engine::LogLevel::Warning));
 }
 
-// An opening inside a larger change that notes its stores whole is that change's while its note
-// stands: a start drops the opening's note unapplied. Once that note is gone, the opening is
-// completed as any other.
-TEST(ChestOpening, AnOpeningWithinAStandingNoteIsLeftToThatNote) {
+// An opening inside a settling under way is the settling's: no entry of its own, and a start
+// that finds the settling's entry puts the opening back with the rest.
+TEST(ChestOpening, AnOpeningInsideASettlingUnderWayGoesBackWithIt) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  for (bool enclosingStands : {true, false}) {
-    SCOPED_TRACE(enclosingStands ? "the enclosing note stands" : "the enclosing note is gone");
-    MemoryFiles fs;
-    PutStart(fs);
-    {
-      Stores s(fs);
-      if (enclosingStands) s.settings.SetString("ENCLOSING_change", "{}");
-      ChestOpening within = kOpening;
-      within.within = "ENCLOSING_change";
-      fs.Arm(20, Cut::Stop);  // after the note (both copies of the settings), within the saves
-      try {
-        CommitChestOpening(within, s.settings, s.main, &s.cards, &s.chests);
-      } catch (const MemoryFiles::Stopped&) {
-      }
-      fs.Arm(0, Cut::None);
-    }
-    engine::LogCapture log;
-    Stores next(fs);
-    // (What the stop left stays for the enclosing change to put back.)
-    if (enclosingStands) {
-      EXPECT_NE(StateOf(next), "opened");
-    } else {
-      EXPECT_EQ(StateOf(next), "opened");
-    }
-    EXPECT_EQ(log.Contains("lies within"), enclosingStands);
-    EXPECT_FALSE(next.settings.HasKey(kChestOpeningKey));
+  MemoryFiles fs;
+  PutStart(fs);
+  {
+    Stores s(fs);
+    std::vector<JournalStore> writes{*s.main.Journaled(), s.cards.Journaled(), s.chests.Journaled()};
+    Journal(s.settings, writes).BeginSettling(writes);
+    CommitChestOpening(kOpening, s.settings, s.main, &s.cards, &s.chests);
+    EXPECT_EQ(StateOf(s), "opened");
+    EXPECT_EQ(Journal::Standing(s.settings).size(), 1u) << "only the settling's entry";
   }
+  Stores next(fs);
+  EXPECT_EQ(StateOf(next), "unopened");
+  EXPECT_TRUE(Journal::Standing(next.settings).empty());
 }

@@ -20,6 +20,7 @@
 #include "engine/core/EditorData.h"
 #include "framework/saves/DataMainFile.h"
 #include "framework/saves/DataMainManager.h"
+#include "framework/saves/Journal.h"
 #include "framework/windows/WindManager.h"
 #include "meta/chests/UI_Wind_OpenChest.h"
 #include "meta/ladder/DataLigaMM.h"
@@ -305,7 +306,12 @@ TEST(Settling, AFailingStepStillPopsItsStateAndClearsTheLocks) {
   EXPECT_FALSE(act.IsSettling());
   EXPECT_FALSE(act.isLockUpdate || act.isLockUpdateInfoRes);
   EXPECT_TRUE(w.Find<MetaMM>().TakesTaps());
-  EXPECT_EQ(w.store().Get<int32_t>(K::STAT_countLost), 1) << "what was paid before the failure stays";
+  // A fault halfway (not the disk) puts the settling back whole: nothing of it stays half done,
+  // and the match stands to be settled again.
+  EXPECT_EQ(w.store().Get<int32_t>(K::STAT_countLost), 0) << "what was paid before the fault goes back with the rest";
+  EXPECT_TRUE(w.store().Get<bool>(K::GAME_isPlayStart));
+  EXPECT_TRUE(act.SettleFailed());
+  EXPECT_TRUE(Journal::Standing(w.folder.settings).empty()) << "the put-back is saved";
 }
 
 namespace {
@@ -797,3 +803,36 @@ INSTANTIATE_TEST_SUITE_P(Settling, SettlingRedo,
                                          RedoCase{Won::CompletingArena, MemoryFiles::Cut::Stop, 12},
                                          RedoCase{Won::CompletingArena, MemoryFiles::Cut::Fail, 11}),
                          RedoName);
+
+// A settling whose save and whose put-back both fail leaves its entry; once the disk works again a
+// chest opened with a key lands whole, and the next start keeps it: the put-back never goes past a
+// change made after it.
+TEST(Settling, APutBackThatFailedNeverUndoesALaterChestOpening) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  MemoryFiles fs;
+  PutWonMatch(fs);
+  int gems = 0, points = 0;
+  {
+    NextStores s(fs);
+    SettlingStores stores{s.settings, s.main, s.arenas, s.chests, s.league, s.cards};
+    s.main.SetDataMain(K::Meta_key, int32_t{3}, true);
+    s.chests.Get_ChestPlaceSave(3)->AddChest(2);
+    s.chests.Save_ChestSave(false);
+    gems = s.main.Get<int32_t>(K::Meta_Gem);
+    points = s.cards.Get_Save(TypeCard::Barrack).upgradePoints;
+    const std::string key = NoteSettling(stores);
+    s.main.PlusDataMain(K::Meta_Gem, int32_t{50}, false);
+    s.main.SetDataMain(K::GAME_isPlayStart, false, true);  // a step of the settling, saved
+    fs.Arm(1, MemoryFiles::Cut::Full);
+    EXPECT_FALSE(UndoSettling(stores, key)) << "the put-back's saves fail";
+    fs.Arm(0, MemoryFiles::Cut::None);
+    CommitChestOpening({3, 1, 5, 0, {{TypeCard::Barrack, 3}}}, s.settings, s.main, &s.cards, &s.chests);
+  }
+  NextStores next(fs);
+  EXPECT_EQ(next.main.Get<int32_t>(K::Meta_Gem), gems + 5) << "the chest's gems, and none of the put-back step's";
+  EXPECT_EQ(next.main.Get<int32_t>(K::Meta_key), 2);
+  EXPECT_EQ(next.cards.Get_Save(TypeCard::Barrack).upgradePoints, points + 3);
+  EXPECT_FALSE(next.chests.Get_ChestPlaceSave(3)->isHaveChest);
+  EXPECT_TRUE(next.main.Get<bool>(K::GAME_isPlayStart)) << "the match still stands to be settled";
+  EXPECT_TRUE(Journal::Standing(next.settings).empty());
+}
