@@ -134,6 +134,8 @@ struct Holding {
   }
 };
 
+void PrintTo(const Holding& h, std::ostream* os) { *os << h.Describe(); }
+
 // A start on a working disk: the stores load with no copy found damaged, and the changes left
 // unfinished are completed (or put back) as the menu's start does it.
 Holding NextStart(MemoryFiles& fs) {
@@ -377,12 +379,21 @@ void FirstTourUpToTheBattle(MenuWorld& w) {
 // them) start it and end it.
 void PlayMatch(MenuWorld& w) {
   const size_t maps = w.mapsLoaded.size();
-  M_TutorialMM& tours = w.Find<M_TutorialMM>();
-  if (tours.isProcessHAND) {
-    engine::Vec3 hand = M_TutorialMM::TargetPoint(*tours.hand_all.Get());
-    w.ui.Tap({hand.x, hand.y});
-  } else {
-    w.Find<MetaMM>().StartGame(1);
+  auto press = [&w] {
+    M_TutorialMM& tours = w.Find<M_TutorialMM>();
+    if (tours.isProcessHAND) {
+      engine::Vec3 hand = M_TutorialMM::TargetPoint(*tours.hand_all.Get());
+      w.ui.Tap({hand.x, hand.y});
+    } else {
+      w.Find<MetaMM>().StartGame(1);
+    }
+  };
+  press();
+  for (int i = 0; i < 3; ++i) w.t.Step(0.1);  // (a tour's hand presses on its next frames)
+  if (!w.Find<WindManager>().IsOpenWind(TypeWind::Meta_FindOpponent) && w.mapsLoaded.size() == maps) {
+    // The menu settles a match it owes first; then the player presses again.
+    UntilSettled(w);
+    press();
   }
   for (int i = 0; i < 200 && (w.mapsLoaded.size() == maps || w.loader().IsLoading()); ++i) w.t.Step(0.1);
   ASSERT_GT(w.mapsLoaded.size(), maps) << "the map did not load";
