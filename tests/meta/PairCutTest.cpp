@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <functional>
 #include <map>
@@ -604,13 +605,17 @@ TEST_P(MenuPairCut, BothOrTheFirstWholeNothingTwice) {
   testing_support::EveryCutOf(sweep, row.cut);
 }
 
+// A menu's run costs far more than the stores' alone: the suite runs each store failing
+// throughout the first change, cut by a stop; ZH_PAIRS_ALL=1 runs every row.
 std::vector<MenuRow> AllMenuRows() {
+  const bool all = std::getenv("ZH_PAIRS_ALL") != nullptr;
   std::vector<MenuRow> out;
   for (size_t i = 0; i < MenuPairs().size(); ++i)
     for (const std::string& store : MenuPairs()[i].stores)
       for (StoreFault fault : {StoreFault::Once, StoreFault::Throughout, StoreFault::Session})
         for (MemoryFiles::Cut cut : {MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss})
-          out.push_back({i, store, fault, cut});
+          if (all || (fault == StoreFault::Throughout && cut == MemoryFiles::Cut::Stop))
+            out.push_back({i, store, fault, cut});
   return out;
 }
 
