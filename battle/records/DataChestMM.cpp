@@ -168,14 +168,14 @@ bool DataChestMM::RepairLoaded(std::vector<ChestPlaceSave>& places, int64_t nowT
     if (!p.isHaveChest) continue;
     StatusChest s = p.have_statusChest;
     if (s != StatusChest::closed && s != StatusChest::processOpen && s != StatusChest::needOpen) {
-      engine::Log::Warning("DataChestMM: place {} holds a chest of unknown status {}; it reads as closed", p.indexPlace,
-                           static_cast<int>(s));
+      engine::Log::Damage("DataChestMM: place {} holds a chest of unknown status {}; it reads as closed", p.indexPlace,
+                          static_cast<int>(s));
       p.have_statusChest = StatusChest::closed;
       p.have_timeStartOpen = 0;
       repaired = true;
     } else if (s == StatusChest::processOpen && (p.have_timeStartOpen <= 0 || p.have_timeStartOpen > kMaxTicks)) {
-      engine::Log::Warning("DataChestMM: place {} unlocks from {}, outside the clock's range; it unlocks from now",
-                           p.indexPlace, p.have_timeStartOpen);
+      engine::Log::Damage("DataChestMM: place {} unlocks from {}, outside the clock's range; it unlocks from now",
+                          p.indexPlace, p.have_timeStartOpen);
       p.have_timeStartOpen = nowTicks;
       repaired = true;
     }

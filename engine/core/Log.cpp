@@ -39,14 +39,14 @@ void Log::WorldMade() { ++g_worlds; }
 void Log::WorldGone() { --g_worlds; }
 void Log::SetThreadWorld(uint32_t world) { t_world = world; }
 
-void Log::Write(LogLevel level, std::string text) {
+void Log::Write(LogLevel level, std::string text, LogKind kind) {
   if (t_world != 0 && g_worlds.load(std::memory_order_relaxed) > 1)
     text = "[world " + std::to_string(t_world) + "] " + text;
   std::lock_guard<std::recursive_mutex> lock(Lock());
   LogState& s = State();
   if (level >= s.stderrLevel) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
   if (s.sinks.empty()) return;
-  LogLine line{level, std::move(text)};
+  LogLine line{level, std::move(text), kind};
   // Copy: a sink may add or remove sinks.
   auto sinks = s.sinks;
   for (auto& [id, sink] : sinks) sink(line);

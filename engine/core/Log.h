@@ -15,9 +15,15 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 const char* LogLevelName(LogLevel level);
 
+/// What a line tells of, where a reader must tell it apart from its words: a stored copy found
+/// damaged (unreadable, failing its check, out of range, moved aside) is told as StoreDamage, so
+/// that a test of a start that must find nothing damaged asks the log, not a list of words.
+enum class LogKind : uint8_t { Plain = 0, StoreDamage = 1 };
+
 struct LogLine {
   LogLevel level;
   std::string text;
+  LogKind kind = LogKind::Plain;
 };
 
 class Log {
@@ -25,7 +31,7 @@ class Log {
   using Sink = std::function<void(const LogLine&)>;
 
   /// Writes one line to every sink; lines below the stderr threshold are not printed there.
-  static void Write(LogLevel level, std::string text);
+  static void Write(LogLevel level, std::string text, LogKind kind = LogKind::Plain);
 
   template <class... A>
   static void Debug(std::string_view fmt, const A&... a) { Write(LogLevel::Debug, Format(fmt, a...)); }
@@ -33,6 +39,11 @@ class Log {
   static void Info(std::string_view fmt, const A&... a) { Write(LogLevel::Info, Format(fmt, a...)); }
   template <class... A>
   static void Warning(std::string_view fmt, const A&... a) { Write(LogLevel::Warning, Format(fmt, a...)); }
+  /// A warning that a stored copy was found damaged (LogKind::StoreDamage).
+  template <class... A>
+  static void Damage(std::string_view fmt, const A&... a) {
+    Write(LogLevel::Warning, Format(fmt, a...), LogKind::StoreDamage);
+  }
   template <class... A>
   static void Error(std::string_view fmt, const A&... a) { Write(LogLevel::Error, Format(fmt, a...)); }
 

@@ -111,9 +111,9 @@ SettingsStore::Copy SettingsStore::ReadCopy(const std::string& path) const {
 void SettingsStore::SetAside(const std::string& path, const std::string& why) {
   std::string aside = path + ".bad";
   if (files_.Move(path, aside))
-    Log::Warning("Settings {} cannot be read ({}); kept aside as {}", path, why, aside);
+    Log::Damage("Settings {} cannot be read ({}); kept aside as {}", path, why, aside);
   else
-    Log::Warning("Settings {} cannot be read ({}) nor kept aside", path, why);
+    Log::Damage("Settings {} cannot be read ({}) nor kept aside", path, why);
 }
 
 void SettingsStore::Load() {
@@ -134,7 +134,7 @@ void SettingsStore::Load() {
     setAside_ = true;
     for (int i = 0; i < 2; ++i)
       if (copies[i].verdict == V::Unreadable) SetAside(*paths[i], copies[i].why);
-    Log::Warning("Settings {}: no copy can be read; every key reads as its default", file_);
+    Log::Damage("Settings {}: no copy can be read; every key reads as its default", file_);
     return;
   }
   Copy& c = copies[use];
@@ -153,16 +153,16 @@ void SettingsStore::Load() {
       aside = file_ + ".bad";
       if (!files_.Move(file_, aside)) aside.clear();
     }
-    Log::Warning("Settings {}: {}{}; its copy {} is read instead", file_, why,
-                 aside.empty() ? std::string() : ", kept aside as " + aside, copy_);
+    Log::Damage("Settings {}: {}{}; its copy {} is read instead", file_, why,
+                aside.empty() ? std::string() : ", kept aside as " + aside, copy_);
     if (c.verdict == V::Clean) WriteThrough();
   }
   if (c.verdict == V::Damaged) {
     damaged_ = true;
-    Log::Warning("Settings {}: {}, and no copy is undamaged; its readable keys are kept as they stand", *paths[use], c.why);
+    Log::Damage("Settings {}: {}, and no copy is undamaged; its readable keys are kept as they stand", *paths[use], c.why);
   }
   for (const std::string& key : c.unreadableKeys)
-    Log::Warning("Settings {}: key \"{}\" has an unreadable value; it reads as its default", *paths[use], key);
+    Log::Damage("Settings {}: key \"{}\" has an unreadable value; it reads as its default", *paths[use], key);
   if (matchCopy) {
     std::string text = Text();
     MatchCopy(std::vector<uint8_t>(text.begin(), text.end()));

@@ -29,7 +29,7 @@ bool IntentNote::Read(const std::function<void(const nlohmann::json&)>& use) {
   try {
     use(nlohmann::json::parse(settings_.GetString(key_)));
   } catch (const std::exception& e) {
-    engine::Log::Warning("The note of an interrupted {} cannot be read ({}); it is dropped", what_, e.what());
+    engine::Log::Damage("The note of an interrupted {} cannot be read ({}); it is dropped", what_, e.what());
     Drop();
     return false;
   }

@@ -64,7 +64,7 @@ void RotatingSaveFile::SetAside(int i) const {
   if (i == 1 && known_[0].status == Status::Good)
     engine::Log::Info("Save copy {} is an unfinished save; kept aside as {}", path, aside);
   else
-    engine::Log::Warning("Save copy {} cannot be read; kept aside as {}", path, aside);
+    engine::Log::Damage("Save copy {} cannot be read; kept aside as {}", path, aside);
   known_[i] = {Status::Missing, std::nullopt};
 }
 
@@ -146,7 +146,7 @@ void RotatingSaveFile::MoveAsideForVersion(const std::string& tag, const Startin
       aside = AsideName(path, "." + tag + "." + std::to_string(n) + ".bin");
     }
     if (!files_->Move(path, aside)) Fail("move aside", path);
-    engine::Log::Warning("Save copy {} belongs to data version {}; moved aside as {}", path, tag, aside);
+    engine::Log::Damage("Save copy {} belongs to data version {}; moved aside as {}", path, tag, aside);
     moved = true;
   }
   if (moved && sync_ == SaveSync::Durable && !files_->SyncFolder(engine::Files::FolderOf(paths_.FilePath)))
@@ -160,7 +160,7 @@ std::string RotatingSaveFile::BaseName() const {
 }
 
 void RotatingSaveFile::Skip(const std::string& path, const std::string& why) const {
-  engine::Log::Warning("Save copy {} skipped: {}", path, why);
+  engine::Log::Damage("Save copy {} skipped: {}", path, why);
 }
 
 void WarnFailedWrite(const engine::SettingsStore* settings, const std::string& what) {
@@ -199,8 +199,8 @@ FreshStarts ReadFreshStarts(const engine::SettingsStore& settings) {
     for (const nlohmann::json& s : j.at("stores")) f.stores.insert(s.get<std::string>());
     f.noted = true;
   } catch (const std::exception& e) {
-    engine::Log::Warning("The settings' note of the stores started afresh cannot be read ({}); it counts as none",
-                         e.what());
+    engine::Log::Damage("The settings' note of the stores started afresh cannot be read ({}); it counts as none",
+                        e.what());
     return {};
   }
   return f;
@@ -217,8 +217,8 @@ DataVersionGate CheckDataVersion(const engine::SettingsStore& settings, const st
   }
   if (settings.LostOrDamaged()) {
     if (settings.ClaimSetAsideNotice())
-      engine::Log::Warning("The settings file was unreadable or damaged; the saves are read as data version {}",
-                           kDataVersion);
+      engine::Log::Damage("The settings file was unreadable or damaged; the saves are read as data version {}",
+                          kDataVersion);
     return {true, {}};
   }
   // An integer of another value names its version; a missing key or another kind names none.

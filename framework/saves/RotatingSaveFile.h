@@ -163,8 +163,8 @@ class RotatingSaveFile {
       }
     }
     if (damaged) {
-      engine::Log::Warning("No copy of {} is undamaged; {} loads with the damage repaired ({})", paths_.FilePath,
-                           PathOf(damagedAt), damagedWhy);
+      engine::Log::Damage("No copy of {} is undamaged; {} loads with the damage repaired ({})", paths_.FilePath,
+                          PathOf(damagedAt), damagedWhy);
       if (damageFound) *damageFound = damagedWhy;
     }
     return damaged;

@@ -82,6 +82,11 @@ TEST(RotatingSaveFile, LoadFallsBackMainThenNewThenOld) {
     size_t loaded = c.loads == "main" ? 0 : c.loads == "new" ? 1 : c.loads == "old" ? 2 : 3;
     bool damaged = std::any_of(tried, tried + loaded, [](const char* t) { return t != nullptr; });
     EXPECT_EQ(log.Contains("skipped", engine::LogLevel::Warning), damaged);
+    for (const engine::LogLine& l : log.Lines()) {
+      if (l.level >= engine::LogLevel::Warning) {
+        EXPECT_EQ(l.kind, engine::LogKind::StoreDamage) << l.text;
+      }
+    }
     if (loaded > 0 && !damaged) {
       EXPECT_TRUE(log.Contains("skipped: it is missing", engine::LogLevel::Info));
     }
@@ -198,7 +203,13 @@ TEST(DataVersion, StartUpLoadsWithTheVersionAndSavesTheStartingStateWithout) {
     f.file.Save(Copy(state));
   };
 
-  LoadOrStart<std::string>(settings, f.file, ReadCopy, starting, state, save);
+  {
+    engine::LogCapture log;
+    LoadOrStart<std::string>(settings, f.file, ReadCopy, starting, state, save);
+    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const engine::LogLine& l) {
+      return l.kind == engine::LogKind::StoreDamage && l.text.find("moved aside") != std::string::npos;
+    })) << "a copy moved aside is told as damage found";
+  }
   EXPECT_EQ(state, "start") << "files of another version are never read";
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(f.Text(f.paths.FilePath), "ok:start");

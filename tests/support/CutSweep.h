@@ -26,12 +26,10 @@ namespace testing_support {
 /// The warning a failing disk gives, once a run.
 inline constexpr const char* kProgressNotKept = "progress will not be kept";
 
-/// The warnings a start gives for a copy it finds damaged (a store's or the settings').
+/// The warnings a start gives for a copy it finds damaged (a store's, the settings', a note's):
+/// the stores tell them as such (engine::LogKind::StoreDamage).
 inline bool IsDamageWarning(const engine::LogLine& l) {
-  if (l.level < engine::LogLevel::Warning) return false;
-  for (const char* word : {"skipped", "damaged", "cannot be read", "read instead", "kept aside", "undamaged"})
-    if (l.text.find(word) != std::string::npos) return true;
-  return false;
+  return l.level >= engine::LogLevel::Warning && l.kind == engine::LogKind::StoreDamage;
 }
 
 /// The warnings that progress will not be kept among the lines `log` took.
@@ -55,7 +53,7 @@ struct CutSweep {
   /// operation `at` (0: the uncut run).
   std::function<void(MemoryFiles& disk, int64_t at)> check;
   /// Runs on each copy before the cut is armed: what leads up to the change (a start, a menu
-  /// opened), whose operations are not cut.
+  /// opened, an earlier change: WithFailingStore), whose operations are not cut.
   std::function<void(MemoryFiles& disk)> prepare = {};
   /// Error lines that a stopped program may log where the test goes on running its world (a
   /// task that the stop ended).
@@ -73,10 +71,37 @@ inline const char* CutName(MemoryFiles::Cut cut) {
   }
 }
 
+/// How one store's saves fail during a change made before the one a sweep cuts (MemoryFiles::FailStore).
+enum class StoreFault {
+  Once,        // its first file operation in that change fails
+  Throughout,  // every one in that change fails; the disk works again for the next
+  Session,     // every one fails for the rest of the run, the change cut included
+};
+
+inline const char* StoreFaultName(StoreFault f) {
+  switch (f) {
+    case StoreFault::Once: return "Once";
+    case StoreFault::Throughout: return "Throughout";
+    default: return "Session";
+  }
+}
+
+/// A CutSweep's prepare that makes `first` (a change of the same run, before the one cut) while
+/// the store whose files are named `store` fails as `fault` says; `first` must write to it.
+inline std::function<void(MemoryFiles&)> WithFailingStore(std::string store, StoreFault fault,
+                                                          std::function<void(MemoryFiles&)> first) {
+  return [store = std::move(store), fault, first = std::move(first)](MemoryFiles& disk) {
+    disk.FailStore(store, fault == StoreFault::Once);
+    first(disk);
+    EXPECT_GT(disk.StoreFailures(), 0) << "the first change wrote nothing to " << store;
+    if (fault != StoreFault::Session) disk.FailStore("", false);
+  };
+}
+
 /// Runs the change uncut on a copy of the start (its check at 0), then once for each of its file
 /// operations with `cut` armed there, each on a fresh copy and as a new run of the game (its own
-/// settings store, which has warned of nothing yet), checking the rule of a failing disk and then `check`. Stops at
-/// the first run with a failure. Returns the operations of the uncut change.
+/// settings store, which has warned of nothing yet), checking the rule of a failing disk and then
+/// `check`. Stops at the first run with a failure. Returns the operations of the uncut change.
 inline int64_t EveryCutOf(const CutSweep& sweep, MemoryFiles::Cut cut) {
   auto run = [&](MemoryFiles& disk, int64_t at, MemoryFiles::Cut how) {
     if (sweep.prepare) sweep.prepare(disk);
@@ -93,6 +118,7 @@ inline int64_t EveryCutOf(const CutSweep& sweep, MemoryFiles::Cut cut) {
     }
     const int64_t operations = disk.Operations();
     disk.Arm(0, MemoryFiles::Cut::None);
+    disk.FailStore("", false);
     sweep.check(disk, at);
     return operations;
   };

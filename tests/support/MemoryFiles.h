@@ -63,6 +63,19 @@ class MemoryFiles final : public engine::FileSystem {
     cut_ = cut;
     dead_ = false;
   }
+  /// Makes the operations on one store's files fail as a failing disk does (ENOSPC, EIO), beside
+  /// any cut armed: those whose file name starts with `stem` and then "." or "_" ("CardSave" for
+  /// CardSave.bin and its copies, "settings" for settings.json and its copy). `once`: the first of
+  /// them only; else every one until FailStore again (an empty stem fails none). A folder's sync
+  /// names no store and works.
+  void FailStore(std::string stem, bool once) {
+    failStem_ = std::move(stem);
+    failOnce_ = once;
+    storeFailures_ = 0;
+  }
+  /// The operations FailStore made fail since it was called.
+  int StoreFailures() const { return storeFailures_; }
+
   /// Operations that change the disk, counted since the last Arm.
   int64_t Operations() const { return ops_; }
   /// True once a Stop or PowerLoss cut has stopped the program (until Arm again).
@@ -102,7 +115,7 @@ class MemoryFiles final : public engine::FileSystem {
     return n.data;
   }
   bool Write(const std::string& path, std::span<const uint8_t> bytes, bool sync) override {
-    if (!Step()) return false;  // creating or truncating
+    if (!Step(&path)) return false;  // creating or truncating
     auto it = names_.find(path);
     uint64_t id;
     if (it != names_.end()) {
@@ -116,19 +129,19 @@ class MemoryFiles final : public engine::FileSystem {
     Inode& n = inodes_.at(id);
     n.data.clear();
     ++n.version;
-    if (!Step()) {  // writing: a failure leaves half the bytes, as a full disk does
+    if (!Step(&path)) {  // writing: a failure leaves half the bytes, as a full disk does
       n.data.assign(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
       return false;
     }
     n.data.assign(bytes.begin(), bytes.end());
     if (sync) {
-      if (!Step()) return false;
+      if (!Step(&path)) return false;
       n.synced = n.data;
     }
     return true;
   }
   bool Move(const std::string& from, const std::string& to) override {
-    if (!Step()) return false;
+    if (!Step(&from)) return false;
     auto it = names_.find(from);
     if (it == names_.end()) return false;
     auto target = names_.find(to);
@@ -141,7 +154,7 @@ class MemoryFiles final : public engine::FileSystem {
     return true;
   }
   bool Delete(const std::string& path) override {
-    if (!Step()) return false;
+    if (!Step(&path)) return false;
     auto it = names_.find(path);
     if (it == names_.end()) return true;
     if (inodes_.at(it->second).kind == Kind::Folder) return false;
@@ -166,16 +179,29 @@ class MemoryFiles final : public engine::FileSystem {
     uint64_t version = 0;
   };
 
-  // One operation that changes the disk: false when it is to fail; throws where the program stops.
-  bool Step() {
+  // One operation that changes the disk (on `path`, when it names one file): false when it is
+  // to fail; throws where the program stops.
+  bool Step(const std::string* path = nullptr) {
     if (dead_) throw Stopped{};
     ++ops_;
-    if (cut_ == Cut::Full) return ops_ < cutAt_;
-    if (ops_ != cutAt_ || cut_ == Cut::None) return true;
-    if (cut_ == Cut::Fail) return false;
-    if (cut_ == Cut::PowerLoss) LosePower();
-    dead_ = true;
-    throw Stopped{};
+    if (cut_ == Cut::Full && ops_ >= cutAt_) return false;
+    if (cut_ != Cut::Full && cut_ != Cut::None && ops_ == cutAt_) {
+      if (cut_ == Cut::Fail) return false;
+      if (cut_ == Cut::PowerLoss) LosePower();
+      dead_ = true;
+      throw Stopped{};
+    }
+    return !(path && FailsStore(*path));
+  }
+  bool FailsStore(const std::string& path) {
+    if (failStem_.empty()) return false;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.compare(0, failStem_.size(), failStem_) != 0 || name.size() == failStem_.size()) return false;
+    const char next = name[failStem_.size()];
+    if (next != '.' && next != '_') return false;
+    ++storeFailures_;
+    if (failOnce_) failStem_.clear();
+    return true;
   }
 
   std::map<std::string, uint64_t> names_, synced_;
@@ -184,6 +210,9 @@ class MemoryFiles final : public engine::FileSystem {
   int64_t ops_ = 0, cutAt_ = 0;
   Cut cut_ = Cut::None;
   bool dead_ = false;
+  std::string failStem_;
+  bool failOnce_ = false;
+  int storeFailures_ = 0;
 };
 
 }  // namespace testing_support

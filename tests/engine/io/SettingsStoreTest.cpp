@@ -101,6 +101,11 @@ TEST(SettingsStore, TheCopyServesWhenTheFileIsDamaged) {
     SettingsStore s(file);
     EXPECT_EQ(s.GetInt("VERSION_DATA_MAIN"), c.version);
     EXPECT_EQ(s.WasDamaged(), c.damaged);
+    for (const LogLine& l : log.Lines()) {
+      if (l.level >= LogLevel::Warning) {
+        EXPECT_EQ(l.kind, LogKind::StoreDamage) << "told as damage: " << l.text;
+      }
+    }
     if (*c.warning) {
       EXPECT_TRUE(log.Contains(c.warning, LogLevel::Warning));
       EXPECT_TRUE(log.Contains("Settings " + (c.damaged ? std::string() : file), LogLevel::Warning)) << "names the file";
@@ -116,6 +121,28 @@ TEST(SettingsStore, TheCopyServesWhenTheFileIsDamaged) {
     if (c.version == 65) {
       EXPECT_EQ(text(file), text(copy)) << "a copy that differs from a clean file is written again from it";
     }
+  }
+}
+
+// The settings' other warnings of damage are told as such too: no copy readable, and a key whose
+// value cannot be read in a file that is read as it stands.
+TEST(SettingsStore, NoReadableCopyAndAnUnreadableValueAreToldAsDamage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"VERSION_DATA_MAIN\": {\"int\"", "no copy can be read"},
+      {"{\"VERSION_DATA_MAIN\": {\"int\": 65}, \"a\": {\"int\": \"x\"}}", "has an unreadable value"},
+  };
+  for (auto [text, warning] : cases) {
+    SCOPED_TRACE(warning);
+    testing_support::TempFolder dir;
+    const std::string file = dir.File("settings.json");
+    ASSERT_TRUE(Files::WriteDurable(file, std::string(text)));
+    LogCapture log;
+    SettingsStore s(file);
+    bool told = false;
+    for (const LogLine& l : log.Lines())
+      told = told || (l.kind == LogKind::StoreDamage && l.level == LogLevel::Warning &&
+                      l.text.find(warning) != std::string::npos);
+    EXPECT_TRUE(told);
   }
 }
 
