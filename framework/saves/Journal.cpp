@@ -57,7 +57,7 @@ std::vector<Entry> Entries(engine::SettingsStore& settings) {
   for (const std::string& key : Journal::Standing(settings)) {
     json body = json::parse(settings.GetString(key), nullptr, false);
     if (!body.is_object() || !body.contains("parts") || !body.at("parts").is_object()) {
-      engine::Log::Warning("The journal's entry {} cannot be read; it is dropped", key);
+      engine::Log::Damage("The journal's entry {} cannot be read; it is dropped", key);
       settings.DeleteKey(key);
       continue;
     }
@@ -279,7 +279,7 @@ void Journal::DropUnreadable(engine::SettingsStore& settings, const std::string&
   std::vector<Entry> entries = Entries(settings);
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (!it->Parts().contains(name)) continue;
-    engine::Log::Warning("The journal's entry of a {} holds a state of {} that cannot be read ({}); the entry is "
+    engine::Log::Damage("The journal's entry of a {} holds a state of {} that cannot be read ({}); the entry is "
                          "dropped whole",
                          it->What(), name, why);
     settings.DeleteKey(it->key);
