@@ -280,8 +280,8 @@ void Journal::DropUnreadable(engine::SettingsStore& settings, const std::string&
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (!it->Parts().contains(name)) continue;
     engine::Log::Damage("The journal's entry of a {} holds a state of {} that cannot be read ({}); the entry is "
-                         "dropped whole",
-                         it->What(), name, why);
+                        "dropped whole",
+                        it->What(), name, why);
     settings.DeleteKey(it->key);
     return;
   }
