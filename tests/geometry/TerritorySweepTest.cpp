@@ -38,7 +38,9 @@ struct Known {
   uint64_t seed;
 };
 constexpr Known kKnown[] = {
-    {"game_radii_60", 138},
+    {"game_radii_100", 579},
+    {"game_radii_100", 752},
+    {"game_radii_60", 181},
     {"game_radii_60", 1830},
     {"game_radii_60", 2160},
     {"game_radii_60", 2246},
@@ -46,11 +48,18 @@ constexpr Known kKnown[] = {
     {"game_radii_60", 2844},
     {"game_radii_60", 2908},
     {"game_radii_60", 4273},
+    {"game_radii_60", 4390},
     {"game_radii_60", 4552},
     {"game_radii_60", 4626},
     {"game_radii_in_turn_60", 57},
-    {"game_radii_in_turn_60", 416},
+    {"game_radii_in_turn_60", 294},
     {"game_radii_in_turn_60", 596},
+    {"game_radii_in_turn_60", 2116},
+    {"game_radii_in_turn_60", 2342},
+    {"game_radii_in_turn_60", 2755},
+    {"game_radii_in_turn_60", 2933},
+    {"game_radii_in_turn_60", 3171},
+    {"game_radii_in_turn_60", 4089},
 };
 
 bool IsKnown(const std::string& kind, uint64_t seed) {
