@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/arena/ArenaTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PublisherSdk.h"
@@ -80,6 +81,8 @@ struct MenuWorld {
     project.Bind<engine::Haptics>(haptics);
     t.runtime.RegisterScene(zonehold::kBootScene, zonehold::kBootSceneName, zonehold::BuildBootScene);
     t.runtime.RegisterScene(zonehold::kMetaScene, zonehold::kMetaSceneName, zonehold::BuildMetaScene);
+    // The templates the menu's data names (the arena's cell in config.json), as the game registers them.
+    zonehold::ArenaTemplates::Register(t.runtime);
     for (int i = 2; i <= 8; ++i)
       t.runtime.RegisterScene(i, "Map" + std::to_string(i), [this, i](engine::Scene& s) {
         zonehold::BuildKeptRoot(s);

@@ -340,11 +340,21 @@ constexpr const char* kOpenChestTap = "Winds/Wind1211/Panel/Body/butonMain";
 
 // Frames of a tenth of a second until the menu's start has settled (a completion chest's window
 // is tapped shut), or a tour waits for its hand at the battle button.
+// A cut that stops the program inside one of the menu's own tasks (a settling done again before
+// the battle button's match, a tour's step) ends the run there: the task only logs it, so it is
+// asked of the disk.
+void EndIfStopped(MenuWorld& w) {
+  auto* disk = dynamic_cast<MemoryFiles*>(&w.folder.settings.FileLayer());
+  if (disk && disk->Dead()) throw MemoryFiles::Stopped{};
+}
+
 void UntilSettled(MenuWorld& w) {
   for (int i = 0; i < 10 * 60 && !w.Find<M_ActMM>().IsActEnded(); ++i) {
+    EndIfStopped(w);
     w.t.Step(0.1);
     if (w.Find<WindManager>().IsOpenWind(TypeWind::Meta_OpenChest)) w.ui.Tap(w.Middle(kOpenChestTap));
   }
+  EndIfStopped(w);
   ASSERT_TRUE(w.Find<M_ActMM>().IsActEnded());
 }
 
@@ -396,6 +406,7 @@ void PlayMatch(MenuWorld& w) {
     press();
   }
   for (int i = 0; i < 200 && (w.mapsLoaded.size() == maps || w.loader().IsLoading()); ++i) w.t.Step(0.1);
+  EndIfStopped(w);
   ASSERT_GT(w.mapsLoaded.size(), maps) << "the map did not load";
   engine::Container c;
   c.Bind(w.folder.settings);
