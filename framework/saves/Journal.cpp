@@ -158,8 +158,16 @@ bool Journal::Change(const std::string& what, const std::vector<JournalStore>& w
   bool saved = true;
   for (const JournalStore* s : changed) {
     try {
-      if (SaveOrWarn(s->save)) StoreSaved(settings_, s->name);
-      else saved = false;
+      if (within) {
+        s->save();  // (a failed save is the settling's: it goes up to it)
+        StoreSaved(settings_, s->name);
+      } else if (SaveOrWarn(s->save)) {
+        StoreSaved(settings_, s->name);
+      } else {
+        saved = false;
+      }
+    } catch (const SaveError&) {
+      throw;  // (only inside a settling: it puts itself back whole)
     } catch (const std::exception& e) {
       // Not the disk: the change goes whole, memory and entry back to before it.
       engine::Log::Error("The {} could not be saved ({}); it is put back", what, e.what());
@@ -188,9 +196,20 @@ std::string Journal::BeginSettling(const std::vector<JournalStore>& writes) {
   return entry.key;
 }
 
-void Journal::EndSettling(const std::string& key) {
+bool Journal::EndSettling(const std::string& key) {
+  for (Entry& e : Entries(settings_))
+    if (e.key == key && e.body.value("saveFailed", false)) return false;
   settings_.DeleteKey(key);
   DropDone(settings_);
+  return true;
+}
+
+void Journal::PutBackInMemory(const std::string& key) {
+  for (Entry& e : Entries(settings_)) {
+    if (e.key != key) continue;
+    for (const auto& [name, part] : e.Parts().items())
+      if (const JournalStore* s = Find(name)) s->put(Unhex(part.get<std::string>()));
+  }
 }
 
 bool Journal::PutBack(const std::string& key) {
@@ -226,6 +245,14 @@ bool Journal::BeforeStoreSave(engine::SettingsStore& settings, const std::string
     if (!Write(settings, e)) return false;
   }
   return true;
+}
+
+void Journal::StoreSaveFailed(engine::SettingsStore& settings) {
+  for (Entry& e : Entries(settings)) {
+    if (!e.UnderWay() || e.body.value("saveFailed", false)) continue;
+    e.body["saveFailed"] = true;
+    Write(settings, e);  // (held in memory when the disk does not take it: the settling reads it there)
+  }
 }
 
 void Journal::StoreSaved(engine::SettingsStore& settings, const std::string& name) {

@@ -21,6 +21,9 @@
 //   fails puts memory back from its entry and saves the stores; the entry, no longer under way,
 //   is then a change like the others (it holds what memory holds). A start that finds one still
 //   under way puts the stores back from it, and the menu settles the match again.
+// - A settling is whole only when every save made while it is under way was written: a save that
+//   fails inside it, wherever it is made (a chest opening within it, a store's own save that plays
+//   on a failing disk), marks its entry, and the settling is put back rather than ended.
 // - An exception inside a change puts memory back to before it; no entry of it stays.
 #include <cstdint>
 #include <functional>
@@ -71,8 +74,13 @@ class Journal {
   /// A match's settling begins: the standing entries are written through and the stores it writes
   /// are noted as they stand, under way. Returns the entry's key.
   std::string BeginSettling(const std::vector<JournalStore>& writes);
-  /// The settling's last step is saved: its entry goes.
-  void EndSettling(const std::string& key);
+  /// The settling's last step is saved: its entry goes, unless a save failed while it was under
+  /// way (false: the settling is not whole on disk, and the caller puts it back).
+  bool EndSettling(const std::string& key);
+  /// A settling cut short by the end of its scene: the stores this journal holds that outlive the
+  /// scene take, in memory, the states its entry holds; the entry stays under way (the stores that
+  /// load again take it there).
+  void PutBackInMemory(const std::string& key);
   /// The settling is put back: memory takes the stores as the entry holds them, the entry is no
   /// longer under way, and the stores are saved (a failed save is told by the rule of a failing
   /// disk; the entry then stands until a save writes it). True when every store was saved.
@@ -89,6 +97,8 @@ class Journal {
   static bool BeforeStoreSave(engine::SettingsStore& settings, const std::string& name,
                               const std::vector<uint8_t>& bytes);
   static void StoreSaved(engine::SettingsStore& settings, const std::string& name);
+  /// A store's save failed: a settling under way is marked, so that it never ends as saved.
+  static void StoreSaveFailed(engine::SettingsStore& settings);
   /// At a store's load: the part of the newest standing entry for `name`, if any. A settling found
   /// under way is put back from here on (no longer under way); each entry is told once.
   static std::optional<std::vector<uint8_t>> PartAtLoad(engine::SettingsStore& settings, const std::string& name);

@@ -343,6 +343,7 @@ class StoreFile {
       File().Save(bytes);
     } catch (SaveError& e) {
       e.SetSettings(settings_);
+      if (settings_) Journal::StoreSaveFailed(*settings_);
       throw;
     }
     if (settings_) Journal::StoreSaved(*settings_, baseName_);

@@ -66,6 +66,9 @@ void M_ActMM::OnCreate() {
 void M_ActMM::OnEnable() { Observe<IOnChangeDataMain>(dataMainManager->OnChangeDataMain()); }
 
 void M_ActMM::OnDestroy() {
+  // The menu goes away mid-settling: what the settling paid into the main data, which outlives
+  // this scene, goes back with the rest, and the next menu settles the match again.
+  if (settling_ && !settlingKey_.empty()) LeaveSettlingUnderWay(*settings, *dataMainManager, settlingKey_);
   cts.Cancel();
   AbstractService::OnDestroy();
 }
@@ -120,6 +123,7 @@ void M_ActMM::EndSettling() {
   isLockUpdate = false;
   isLockUpdateInfoRes = false;
   settling_ = false;
+  settlingKey_.clear();
   actEnded_ = true;
   for (IOnEndAct& o : onEndAct_.Enumerate()) o.Do();
 }
@@ -221,27 +225,46 @@ Task<> M_ActMM::StartAct1() {
   // The stores as they stand before the first payment: a stop before the last step is saved
   // leaves this entry, and the next start puts back the steps saved so far.
   const std::string key = NoteSettling(Stores());
+  settlingKey_ = key;
+  // A failed save puts the steps made so far back, and the match is left whole to be settled
+  // again (before a new match starts, or at the next start).
+  auto putBack = [&] {
+    settleFailed_ = true;
+    if (!UndoSettling(Stores(), key)) Log::Info("M_ActMM: the stores are put back in memory; the next saves write them");
+  };
   try {
     if (!ended) co_await StartAct_LOSS_AUTO(arena);
     else if (won) co_await StartAct_WIN(arena);
     else if (lost) co_await StartAct_LOSS(arena);
     else co_await StartAct_LOSS_AUTO(arena);
-    SettlingSaved(Stores(), key);
+    if (!SettlingSaved(Stores(), key)) {
+      // A save that played on failed while the settling ran (it warned then): not whole on disk.
+      Log::Info("M_ActMM: the match in arena {} is not settled: a save made while it was settled failed", arena);
+      putBack();
+    }
   } catch (const TaskCanceled&) {
-    throw;  // (the menu went away: the entry stays for the next start)
+    throw;  // (the menu went away: OnDestroy put the main data back, the entry stays under way)
   } catch (const SaveError& e) {
-    // A step's save failed: the steps made so far are put back, and the match is left whole to
-    // be settled again (before a new match starts, or at the next start).
     WarnFailedSave(e, Format("M_ActMM: the match in arena {} is not settled", arena));
-    settleFailed_ = true;
-    if (!UndoSettling(Stores(), key))
-      Log::Info("M_ActMM: the stores are put back in memory; the next saves write them");
+    putBack();
   } catch (const std::exception& e) {
-    // A fault, not the disk: the settling goes back whole, and its draws with it, so the match is
-    // settled again from a fresh draw rather than the one that failed.
-    Log::Error("M_ActMM: settling arena {} failed: {}; its stores are put back", arena, e.what());
+    // A fault, not the disk: the settling goes back whole and is settled again with the draws it
+    // made (a fault is no way to draw again); one that fails so a second time is given up, its
+    // stores put back and its flags reset, rather than tried again at every start.
     settleFailed_ = true;
-    UndoSettling(Stores(), key, false);
+    if (!UndoFaultedSettling(Stores(), key)) {
+      Log::Error("M_ActMM: settling arena {} failed: {}; its stores are put back and it is settled again", arena,
+                 e.what());
+    } else {
+      Log::Error("M_ActMM: settling arena {} failed again: {}; its stores are put back and the match is given up", arena,
+                 e.what());
+      settleFailed_ = false;
+      try {
+        SaveOrWarn([this] { ResetFlags(); });
+      } catch (const std::exception& reset) {
+        Log::Error("M_ActMM: the given-up match's flags could not be reset: {}", reset.what());
+      }
+    }
   }
   if (state && state->IsVisible()) sceneStateManager->Pop(*state);
   EndSettling();

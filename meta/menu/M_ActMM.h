@@ -13,6 +13,7 @@
 // A settling is one change of its stores (MatchSettling.h): a stop, or a failed save, before its
 // last step is saved leaves the match unsettled, and it is paid whole by the next start.
 #include <functional>
+#include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/tasks/Cancellation.h"
@@ -145,6 +146,7 @@ class M_ActMM : public AbstractService<M_ActMM, IMatchResult>, public IMatchResu
   bool actEnded_ = false;
   bool settleFailed_ = false;
   bool settling_ = false;
+  std::string settlingKey_;  // the journal entry of the settling under way
 };
 
 }  // namespace zonehold

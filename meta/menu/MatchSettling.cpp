@@ -104,21 +104,42 @@ std::string NoteSettling(const SettlingStores& s) {
   json main = MainValues(s.main);
   // A settling put back and done again takes the draws its first attempt made (SettlingDraws.h).
   json record = {{"drawsFor", main}, {"draws", json::object()}};
-  if (std::optional<json> putBack = PutBackDraws(s); putBack && putBack->at("drawsFor") == main)
+  if (std::optional<json> putBack = PutBackDraws(s); putBack && putBack->at("drawsFor") == main) {
     record["draws"] = putBack->at("draws");
+    if (putBack->contains("faults")) record["faults"] = putBack->at("faults");
+  }
   s.settings.SetString(kMatchSettlingKey, record.dump(-1, ' ', false, json::error_handler_t::replace));
   std::vector<JournalStore> writes = SettlingWrites(s);
   return Journal(s.settings, writes).BeginSettling(writes);
 }
 
-void SettlingSaved(const SettlingStores& s, const std::string& key) {
-  Journal(s.settings, SettlingWrites(s)).EndSettling(key);
+bool SettlingSaved(const SettlingStores& s, const std::string& key) {
+  if (!Journal(s.settings, SettlingWrites(s)).EndSettling(key)) return false;
   s.settings.DeleteKey(kMatchSettlingKey);
+  return true;
 }
 
 bool UndoSettling(const SettlingStores& s, const std::string& key, bool keepDraws) {
   if (!keepDraws) s.settings.DeleteKey(kMatchSettlingKey);
   return Journal(s.settings, SettlingWrites(s)).PutBack(key);
+}
+
+bool UndoFaultedSettling(const SettlingStores& s, const std::string& key) {
+  json record = s.settings.HasKey(kMatchSettlingKey) ? json::parse(s.settings.GetString(kMatchSettlingKey), nullptr, false)
+                                                     : json();
+  const bool readable = record.is_object() && !record.contains("arenas");
+  const bool again = readable && record.contains("faults") && record.at("faults").is_number_integer() &&
+                     record.at("faults").get<int>() >= 1;
+  if (readable && !again) {
+    record["faults"] = 1;
+    s.settings.SetString(kMatchSettlingKey, record.dump(-1, ' ', false, json::error_handler_t::replace));
+  }
+  UndoSettling(s, key, !again);
+  return again;
+}
+
+void LeaveSettlingUnderWay(engine::SettingsStore& settings, IDataMainManager& main, const std::string& key) {
+  if (std::optional<JournalStore> m = main.Journaled()) Journal(settings, {*m}).PutBackInMemory(key);
 }
 
 namespace {

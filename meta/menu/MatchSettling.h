@@ -50,12 +50,22 @@ struct SettlingStores {
 /// The settling begins: its journal entry (the five stores as they stand) and its draws' record
 /// are written; returns the entry's key.
 std::string NoteSettling(const SettlingStores& s);
-/// The settling's last step is saved: its entry and its draws go.
-void SettlingSaved(const SettlingStores& s, const std::string& key);
+/// The settling's last step is saved: its entry and its draws go. False, nothing dropped, when a
+/// save failed while it was under way (a save that played on): the caller puts it back.
+bool SettlingSaved(const SettlingStores& s, const std::string& key);
 /// Puts the stores back in memory as the entry `key` holds them and saves them (the draws kept for
 /// the settling done again, unless `keepDraws` is false); a failed save is told by the rule of a
 /// failing disk and the entry stays for the next saves. True when all were saved.
 bool UndoSettling(const SettlingStores& s, const std::string& key, bool keepDraws = true);
+/// A settling that failed by a fault of the game, not of the disk: put back as UndoSettling does.
+/// The first time its draws are kept, with the fault counted, and the match is settled again with
+/// them; true when it had failed so before, from the same start: then its draws go, and the caller
+/// gives the match up rather than try it again at every start.
+bool UndoFaultedSettling(const SettlingStores& s, const std::string& key);
+/// The settling's scene ends while it is under way: the main data, which outlives the scene, takes
+/// back in memory what the entry holds; the stores of the next scene take their parts as they
+/// load, and the next menu settles the match again (at the next start, or in this run).
+void LeaveSettlingUnderWay(engine::SettingsStore& settings, IDataMainManager& main, const std::string& key);
 /// The board of the league `lvlLiga` that a win rises into, drawn and kept with the note, or the
 /// one this settling drew before it was put back; then saved (a failed save throws SaveError).
 void SettleLeagueBoard(const SettlingStores& s, int lvlLiga);

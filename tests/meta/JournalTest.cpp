@@ -13,6 +13,7 @@
 #include "engine/io/SettingsStore.h"
 #include "framework/saves/DataMainManager.h"
 #include "framework/saves/Journal.h"
+#include "framework/saves/SaveOrWarn.h"
 #include "meta/cards/CardPurchase.h"
 #include "support/LoggedErrors.h"
 #include "support/MemoryFiles.h"
@@ -241,4 +242,44 @@ TEST(Journal, AChestOpeningNoteOfAnOlderBuildIsStillCompleted) {
   Stores next(fs);
   EXPECT_EQ(StateOf(next), "first");
   EXPECT_FALSE(next.settings.HasKey(kChestOpeningKey));
+}
+
+// A settling is whole only when every save made while it is under way was written: a chest opened
+// inside it whose save fails hands the failure up to the settling, and a save that plays on (a
+// store's own save on a failing disk) keeps the settling from ending as saved. Put back, the
+// stores read as before it, at once and at the next start.
+TEST(Journal, ASaveThatFailsInsideASettlingKeepsItFromEndingAsSaved) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  Disk fs;
+  PutStart(fs);
+  auto unchanged = [](Stores& s) {
+    EXPECT_EQ(s.Keys(), 5);
+    EXPECT_EQ(s.Gems(), 7);
+    EXPECT_EQ(s.Points(), 1);
+    EXPECT_TRUE(s.Chest(1));
+  };
+  for (bool playsOn : {false, true}) {
+    SCOPED_TRACE(playsOn ? "a save that plays on" : "a chest opened inside it");
+    Stores s(fs);
+    std::vector<JournalStore> writes{*s.main.Journaled(), s.cards.Journaled(), s.chests.Journaled()};
+    Journal journal(s.settings, writes);
+    const std::string key = journal.BeginSettling(writes);
+    fs.blocked = "DataMain";
+    if (playsOn) {
+      s.main.PlusDataMain(K::Meta_Gem, int32_t{50}, false);
+      EXPECT_FALSE(SaveOrWarn(s.main));
+    } else {
+      EXPECT_THROW(CommitChestOpening(OpeningOf(1), s.settings, s.main, &s.cards, &s.chests), SaveError)
+          << "the opening's failed save is the settling's";
+    }
+    fs.blocked.clear();
+    s.cards.Get_Save(TypeCard::Barrack).upgradePoints += 9;
+    s.cards.Save();
+    EXPECT_FALSE(journal.EndSettling(key)) << "not whole on disk";
+    EXPECT_TRUE(journal.PutBack(key));
+    unchanged(s);
+  }
+  Stores next(fs);
+  unchanged(next);
+  EXPECT_TRUE(Journal::Standing(next.settings).empty());
 }

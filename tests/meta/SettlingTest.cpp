@@ -603,12 +603,6 @@ INSTANTIATE_TEST_SUITE_P(Settling, SettlingCut,
 class CompletingSettlingCut : public testing::TestWithParam<MemoryFiles::Cut> {};
 
 TEST_P(CompletingSettlingCut, EveryCutLeavesTheArenaIncompleteOrCompletedOnce) {
-  // Known fault, still open: with the journal, one failed operation late in an arena-completing
-  // settling (the disk working again after it) leaves a mixed state at the next start (cut at
-  // operation 76: the hand-over flags cleared, the win counted, the chest and the new board kept).
-  // The stop, power-loss and full-disk rows hold.
-  if (GetParam() == MemoryFiles::Cut::Fail && std::getenv("ZH_KNOWN_FAULTS") == nullptr)
-    GTEST_SKIP() << "a known fault of the completing settling under one failed operation (ZH_KNOWN_FAULTS=1 runs it)";
   EveryCut(Won::CompletingArena, GetParam());
 }
 
@@ -790,10 +784,6 @@ class SettlingRedo : public testing::TestWithParam<RedoCase> {};
 
 TEST_P(SettlingRedo, ASettlingDoneAgainGivesWhatItsFirstAttemptDrew) {
   const RedoCase c = GetParam();
-  // The same known fault as the completing settling's failed operation (CompletingSettlingCut):
-  // redone after it, the completion chest's gems and hammers differ from the first draw.
-  if (c.won == Won::CompletingArena && c.cut == MemoryFiles::Cut::Fail && std::getenv("ZH_KNOWN_FAULTS") == nullptr)
-    GTEST_SKIP() << "a known fault of the completing settling under one failed operation (ZH_KNOWN_FAULTS=1 runs it)";
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   // A failing disk is no error line: it warns that progress will not be kept.
   std::optional<testing_support::ExpectLoggedError> stopped;
@@ -877,4 +867,83 @@ TEST(Settling, APutBackThatFailedNeverUndoesALaterChestOpening) {
   EXPECT_FALSE(next.chests.Get_ChestPlaceSave(3)->isHaveChest);
   EXPECT_TRUE(next.main.Get<bool>(K::GAME_isPlayStart)) << "the match still stands to be settled";
   EXPECT_TRUE(Journal::Standing(next.settings).empty());
+}
+
+namespace {
+
+// The menu of a world on `fs` (the next start) runs until its settling has ended, the carousel
+// losing its cards at every step so that the arena's step throws; the league's new board it
+// showed.
+std::vector<LiderSave> SettleWithAFault(MemoryFiles& fs, uint64_t seed) {
+  MenuWorld w(fs, kMemoryFolder);
+  w.t.runtime.Random().Seed(seed);
+  w.BootToMenu();
+  std::vector<LiderSave> board;
+  for (int i = 0; i < 10 * 30 && !w.Find<M_ActMM>().IsActEnded(); ++i) {
+    w.Find<M_ArenaMM>().list_M_Arena.clear();
+    w.t.Step(0.1);
+    if (w.Find<DataLigaMM>().list_LiderSave.size() >= 100) board = w.Find<DataLigaMM>().list_LiderSave;
+  }
+  EXPECT_TRUE(w.Find<M_ActMM>().IsActEnded());
+  return board;
+}
+
+}  // namespace
+
+// A settling that fails by a fault of the game, not of the disk, is put back whole; the next start
+// settles it again with the draws it made (the new league's board), and when that fails so too
+// the match is given up, logged once: its stores as before it, its flags reset, and no start after
+// tries it again.
+TEST(Settling, ASettlingThatFaultsIsTriedOnceMoreWithItsDrawsThenGivenUp) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  testing_support::ExpectLoggedError failed("M_ActMM: settling arena 1 failed");
+  MemoryFiles fs;
+  PutWonMatch(fs);
+  const std::vector<LiderSave> first = SettleWithAFault(fs, 1);
+  ASSERT_FALSE(first.empty()) << "the board is drawn before the arena's step";
+  {
+    NextStores s(fs);
+    EXPECT_EQ(StateOf(Won::IntoNextLeague, s), "unsettled");
+    EXPECT_TRUE(Journal::Standing(s.settings).empty()) << "the put-back is saved";
+  }
+  EXPECT_TRUE(SettleWithAFault(fs, 2) == first) << "settled again with the board it drew";
+  EXPECT_EQ(failed.Count(), 2u);
+  {
+    NextStores s(fs);
+    Values v = Values::Of(s.main);
+    EXPECT_FALSE(s.main.Get<bool>(K::GAME_isPlayStart)) << "given up: no start settles it again";
+    EXPECT_EQ(v.wins, 0) << "and nothing of it is paid";
+    EXPECT_EQ(v.gem, 5);
+    EXPECT_EQ(v.cups, CupsBefore(Won::IntoNextLeague));
+    EXPECT_EQ(v.lvlLiga, 1);
+    EXPECT_EQ(s.arenas.Get_ArenaSave(1)->countCurrentCup, CupsBefore(Won::IntoNextLeague));
+    EXPECT_EQ(Chests(s.chests), 0);
+    EXPECT_FALSE(s.settings.HasKey(kMatchSettlingKey)) << "its draws go with it";
+    EXPECT_TRUE(Journal::Standing(s.settings).empty());
+  }
+  MenuWorld next(fs, kMemoryFolder);
+  next.BootToMenu();
+  for (int i = 0; i < 60 && !next.Find<M_ActMM>().IsActEnded(); ++i) next.t.Step(0.1);
+  EXPECT_TRUE(next.Find<M_ActMM>().IsActEnded());
+  EXPECT_FALSE(next.Find<M_ActMM>().SettleFailed());
+  EXPECT_EQ(failed.Count(), 2u) << "the fault is told once, and its second time once";
+}
+
+// The menu left mid-settling in play (the scene loaded again, the main data kept in memory across
+// it): the next menu of the same run settles the match whole, once, and so does the next start.
+TEST(Settling, AMenuLeftMidSequenceIsSettledWholeByTheNextMenuOfTheSameRun) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  MemoryFiles fs;
+  PutWonMatch(fs);
+  {
+    MenuWorld w(fs, kMemoryFolder);
+    w.BootToMenu();  // (settles the match: the first start after its end)
+    for (int i = 0; i < 30; ++i) w.Frame();  // the payment and the league are stored, no chest yet
+    ASSERT_TRUE(SettlingUnderWay(w.folder.settings));
+    ASSERT_FALSE(w.store().Get<bool>(K::GAME_isPlayStart)) << "the flags are reset with the payment";
+    SettleInMenu(w);  // the menu again, in this run
+    EXPECT_EQ(StateOf(Won::IntoNextLeague, w), "settled");
+    EXPECT_TRUE(Journal::Standing(w.folder.settings).empty());
+  }
+  EXPECT_EQ(NextStart(fs), "settled");
 }
