@@ -2,8 +2,6 @@
 // long it holds the menu, which windows it opens, and how a failing or killed sequence ends.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -768,11 +766,14 @@ struct RedoCase {
   Won won;
   MemoryFiles::Cut cut;
   uint64_t seed;
+  // 0: every cut; 1 or 2: the odd or the even operations only (a row too long for one run is two).
+  int half = 0;
 };
 
 std::string RedoName(const testing::TestParamInfo<RedoCase>& info) {
   return std::string(info.param.won == Won::CompletingArena ? "CompletingWin" : "LeagueRise") +
-         (info.param.cut == MemoryFiles::Cut::Stop ? "Stop" : "Fail") + std::to_string(info.param.seed);
+         (info.param.cut == MemoryFiles::Cut::Stop ? "Stop" : "Fail") + std::to_string(info.param.seed) +
+         (info.param.half == 1 ? "Odd" : info.param.half == 2 ? "Even" : "");
 }
 
 }  // namespace
@@ -802,6 +803,7 @@ TEST_P(SettlingRedo, ASettlingDoneAgainGivesWhatItsFirstAttemptDrew) {
   ASSERT_GT(beforeDraws, 0);
   int compared = 0;
   for (int64_t n = c.cut == MemoryFiles::Cut::Stop ? beforeDraws + 1 : 1; n <= operations; ++n) {
+    if (c.half && n % 2 != c.half % 2) continue;
     SCOPED_TRACE(engine::Format("cut at operation {}", n));
     MemoryFiles fs = dry0;
     Drawn first;
@@ -833,7 +835,8 @@ INSTANTIATE_TEST_SUITE_P(Settling, SettlingRedo,
                          testing::Values(RedoCase{Won::IntoNextLeague, MemoryFiles::Cut::Stop, 11},
                                          RedoCase{Won::IntoNextLeague, MemoryFiles::Cut::Fail, 12},
                                          RedoCase{Won::CompletingArena, MemoryFiles::Cut::Stop, 12},
-                                         RedoCase{Won::CompletingArena, MemoryFiles::Cut::Fail, 11}),
+                                         RedoCase{Won::CompletingArena, MemoryFiles::Cut::Fail, 11, 1},
+                                         RedoCase{Won::CompletingArena, MemoryFiles::Cut::Fail, 11, 2}),
                          RedoName);
 
 // A settling whose save and whose put-back both fail leaves its entry; once the disk works again a
