@@ -298,7 +298,7 @@ std::optional<std::vector<uint8_t>> Journal::PartAtLoad(engine::SettingsStore& s
     return Unhex(*part);
   } catch (const std::exception& e) {
     DropUnreadable(settings, name, e.what());
-    return std::nullopt;
+    return PartAtLoad(settings, name);  // (an older entry's part, if any)
   }
 }
 
@@ -306,10 +306,18 @@ void Journal::DropUnreadable(engine::SettingsStore& settings, const std::string&
   std::vector<Entry> entries = Entries(settings);
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (!it->Parts().contains(name)) continue;
-    engine::Log::Damage("The journal's entry of a {} holds a state of {} that cannot be read ({}); the entry is "
-                        "dropped whole",
-                        it->What(), name, why);
-    settings.DeleteKey(it->key);
+    // Only this store's part goes: the others are the change's newest state of their stores, and
+    // they take it whichever loads first. The part is kept aside, the latest one, as a copy of a
+    // file that cannot be read is.
+    const std::string aside = kJournalKeptAsidePrefix + name;
+    engine::Log::Damage("The journal's entry of a {} holds a state of {} that cannot be read ({}); {} keeps its "
+                        "stored copy, the state is kept aside as {}",
+                        it->What(), name, why, name, aside);
+    settings.SetString(aside, it->Parts()[name].is_string() ? it->Parts()[name].get<std::string>()
+                                                            : it->Parts()[name].dump());
+    it->Parts().erase(name);
+    Write(settings, *it);
+    DropDone(settings);
     return;
   }
 }

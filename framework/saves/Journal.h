@@ -49,6 +49,9 @@ struct JournalStore {
 
 /// Every entry's key starts so; the number after it is one more than the newest standing entry's.
 inline constexpr const char* kJournalEntryPrefix = "JOURNAL_e";
+/// A store's part of an entry that did not read at a load is kept under this prefix and the
+/// store's file name (the latest one), as a copy of a file that cannot be read is kept aside.
+inline constexpr const char* kJournalKeptAsidePrefix = "JOURNAL_unread_";
 /// Set when a start completed an entry of a match's end or settling: the menu owes that match's
 /// settling before any other match starts (the menu's start drops it).
 inline constexpr const char* kJournalOwedSettlingKey = "JOURNAL_owedSettling";
@@ -102,7 +105,8 @@ class Journal {
   /// At a store's load: the part of the newest standing entry for `name`, if any. A settling found
   /// under way is put back from here on (no longer under way); each entry is told once.
   static std::optional<std::vector<uint8_t>> PartAtLoad(engine::SettingsStore& settings, const std::string& name);
-  /// A part that did not read at a load: its entry is dropped whole, with a warning.
+  /// A part of `name` that did not read at a load (the newest entry's): it is kept aside and taken
+  /// out of its entry, with a damage warning; the entry's other parts stand for their stores.
   static void DropUnreadable(engine::SettingsStore& settings, const std::string& name, const std::string& why);
   /// The save of a store that took its part at its load; a failed one is told by the rule of a
   /// failing disk (the entry stays for the next start).

@@ -409,16 +409,32 @@ class StoreFile {
       if (!saveFailed) throw;  // a copy that could not be moved aside: nothing may be rotated away
       WarnFreshStartUnsaved(settings, e.what());
     }
-    // A change whose entry stands is completed: the store takes the state the entry holds.
-    if (std::optional<std::vector<uint8_t>> part = Journal::PartAtLoad(settings, baseName_)) {
-      std::optional<T> v = codec_.read(*part);
-      std::string why = !v ? std::string("it does not read") : check_.damage ? check_.damage(*v) : std::string();
-      if (v && why.empty()) {
-        state = *v;
-        Journal::SaveAfterLoad(save);
-      } else {
-        Journal::DropUnreadable(settings, baseName_, why);
+    // A change whose entry stands is completed: the store takes the state the entry holds, so
+    // every store of the change takes its part whatever the order they load in. A state that
+    // reads but holds damage is the newest copy of the store and the change's: it is taken as a
+    // damaged copy that has to serve is (the store's repair), with a warning. One that does not
+    // read is kept aside (Journal::DropUnreadable) and the store takes an older entry's state,
+    // else keeps the copy it loaded.
+    while (std::optional<std::vector<uint8_t>> part = Journal::PartAtLoad(settings, baseName_)) {
+      std::optional<T> v;
+      std::string unread = "it does not read";
+      try {
+        v = codec_.read(*part);
+      } catch (const std::exception& e) {  // (a reader may throw, as for a copy of the file)
+        unread = e.what();
       }
+      if (!v) {
+        Journal::DropUnreadable(settings, baseName_, unread);
+        continue;
+      }
+      if (std::string why = check_.damage ? check_.damage(*v) : std::string(); !why.empty()) {
+        engine::Log::Damage("The journal's state of {} holds damage ({}); it is taken as a damaged copy, repaired",
+                            baseName_, why);
+        if (check_.repair) check_.repair(*v);
+      }
+      state = *v;
+      Journal::SaveAfterLoad(save);
+      break;
     }
   }
 

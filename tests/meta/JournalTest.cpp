@@ -15,6 +15,7 @@
 #include "framework/saves/Journal.h"
 #include "framework/saves/SaveOrWarn.h"
 #include "meta/cards/CardPurchase.h"
+#include "support/CutSweep.h"
 #include "support/LoggedErrors.h"
 #include "support/MemoryFiles.h"
 
@@ -30,6 +31,7 @@ const std::string kFolder = "/data";
 struct Disk final : engine::FileSystem {
   MemoryFiles mem;
   std::string blocked;  // a store's base name: every write of its files fails
+  bool storesBlocked = false;  // every write of every store's files fails (the settings' work)
 
   std::optional<engine::FileStamp> Stat(const std::string& path) override { return mem.Stat(path); }
   std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes, std::string* why) override {
@@ -37,6 +39,7 @@ struct Disk final : engine::FileSystem {
   }
   bool Write(const std::string& path, std::span<const uint8_t> bytes, bool sync) override {
     if (!blocked.empty() && path.find("/" + blocked) != std::string::npos) return false;
+    if (storesBlocked && path.ends_with(".bin")) return false;
     return mem.Write(path, bytes, sync);
   }
   bool Move(const std::string& from, const std::string& to) override { return mem.Move(from, to); }
@@ -282,4 +285,84 @@ TEST(Journal, ASaveThatFailsInsideASettlingKeepsItFromEndingAsSaved) {
   Stores next(fs);
   unchanged(next);
   EXPECT_TRUE(Journal::Standing(next.settings).empty());
+}
+
+namespace {
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (uint8_t b : bytes) out += {kDigits[b >> 4], kDigits[b & 15]};
+  return out;
+}
+
+// A part of a standing entry as a settings file edited past its check, or written by another
+// build, could hold it.
+struct BadPart {
+  const char* name;
+  const char* store;
+  // The part, from the stores holding the opening in memory.
+  std::function<std::string(Stores&)> part;
+  bool decodes;
+  const char* state;  // what the next start holds
+};
+
+}  // namespace
+
+// An opening whose every store save failed leaves its entry with the three stores' parts; a start
+// then finds one of them unreadable or damaged. A damaged one is taken as a damaged copy that has
+// to serve is, so the change is whole; one that does not read leaves its store with its stored
+// copy (as an unreadable file would), kept aside, while the other stores take their parts whatever
+// the order they load in. Told once as damage; the next start finds nothing more.
+TEST(Journal, AStartThatFindsAPartUnreadableKeepsItAsideAndTheOtherStoresTakeTheirs) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  const std::vector<BadPart> cases = {
+      {"main data that does not read (the first store to load)", "DataMain", [](Stores&) { return "00ff00ff"; },
+       false, "mixed: keys 5 gems 7 points 4 chests 0 1"},
+      {"chest places that do not read (the last)", "ChestPlaceSave", [](Stores&) { return "0102"; }, false,
+       "mixed: keys 4 gems 12 points 4 chests 1 1"},
+      {"chest places with an empty place of a wrong level", "ChestPlaceSave",
+       [](Stores& s) {
+         s.chests.Get_ChestPlaceSave(3)->have_lvlChest = 99;
+         return Hex(s.chests.Journaled().take());
+       },
+       true, "first"},
+  };
+  for (const BadPart& c : cases) {
+    SCOPED_TRACE(c.name);
+    Disk fs;
+    PutStart(fs);
+    std::string key;
+    {
+      Stores s(fs);
+      fs.storesBlocked = true;
+      CommitChestOpening(OpeningOf(1), s.settings, s.main, &s.cards, &s.chests);
+      fs.storesBlocked = false;
+      ASSERT_EQ(Journal::Standing(s.settings).size(), 1u);
+      key = Journal::Standing(s.settings).front();
+      nlohmann::json entry = nlohmann::json::parse(s.settings.GetString(key));
+      ASSERT_EQ(entry.at("parts").size(), 3u) << entry.dump();
+      entry["parts"][c.store] = c.part(s);
+      s.settings.SetString(key, entry.dump());
+    }
+    int damage = 0;
+    {
+      engine::LogCapture log;
+      Stores next(fs);
+      EXPECT_EQ(StateOf(next), c.state);
+      EXPECT_TRUE(Journal::Standing(next.settings).empty());
+      EXPECT_EQ(next.settings.HasKey(kJournalKeptAsidePrefix + std::string(c.store)), !c.decodes)
+          << "what does not read is kept";
+      for (const engine::LogLine& l : log.Lines()) {
+        if (!testing_support::IsDamageWarning(l)) continue;
+        ++damage;
+        EXPECT_NE(l.text.find(c.store), std::string::npos) << l.text;
+      }
+    }
+    EXPECT_EQ(damage, 1) << "told once, as damage";
+    engine::LogCapture log;
+    Stores again(fs);
+    EXPECT_EQ(StateOf(again), c.state) << "and that state is kept";
+    for (const engine::LogLine& l : log.Lines()) EXPECT_FALSE(testing_support::IsDamageWarning(l)) << l.text;
+  }
 }

@@ -17,7 +17,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "MenuWorld.h"
@@ -333,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairCut, testing::ValuesIn(AllRows()), [](const 
 // and played to its end by the map's stores, a chest opened through the menu's stores. The next
 // start is first read through the stores; each state it finds that is neither change's whole
 // result is then started as a menu (which settles a match put back again, and runs a tour again),
-// and that must give one of the whole results.
+// and that must give one of the whole results. When the second change is a match, a stop inside
+// it leaves a match the next start settles as left, a loss: the first change whole with that
+// match lost is a whole result too, taken from a run on a working disk stopped in the match.
 
 using meta_test::MenuWorld;
 
@@ -387,8 +388,8 @@ void FirstTourUpToTheBattle(MenuWorld& w) {
 
 // A won match of arena 1: the battle button pressed (or the tour's hand on it tapped), the map
 // loaded, and the map's stores (the main data the game keeps, the arena records as the map loads
-// them) start it and end it.
-void PlayMatch(MenuWorld& w) {
+// them) start it and, unless the player leaves it on its map (`ended` false), end it.
+void MatchOnItsMap(MenuWorld& w, bool ended) {
   const size_t maps = w.mapsLoaded.size();
   auto press = [&w] {
     M_TutorialMM& tours = w.Find<M_TutorialMM>();
@@ -408,7 +409,8 @@ void PlayMatch(MenuWorld& w) {
   }
   for (int i = 0; i < 200 && (w.mapsLoaded.size() == maps || w.loader().IsLoading()); ++i) w.t.Step(0.1);
   EndIfStopped(w);
-  ASSERT_GT(w.mapsLoaded.size(), maps) << "the map did not load";
+  ASSERT_GT(w.mapsLoaded.size(), maps) << "the map did not load (a menu that cannot save its settling settles it "
+                                          "again at every press)";
   engine::Container c;
   c.Bind(w.folder.settings);
   c.Bind<IDataMainManager>(w.store());
@@ -420,8 +422,13 @@ void PlayMatch(MenuWorld& w) {
   config.Inject(c);
   w.store().SetDataMain(K::GAME_isPlayStart, true, false);
   SaveOrWarn(w.store());
-  config.EndMatch(true);
+  if (ended) config.EndMatch(true);
 }
+
+// A match started and left on its map: what a stop there leaves is a match the next start
+// settles as left, a loss.
+void LeaveMatch(MenuWorld& w) { MatchOnItsMap(w, false); }
+void PlayMatch(MenuWorld& w) { MatchOnItsMap(w, true); }
 
 // Back from the map to the menu, which settles the match.
 void BackToMenu(MenuWorld& w) {
@@ -467,6 +474,10 @@ struct MenuPair {
   // The first change: `fail` arms the failing store, and `done` ends it (the disk works again).
   std::function<void(MenuWorld&, const std::function<void()>& fail, const std::function<void()>& done)> first;
   std::function<void(MenuWorld&)> second;
+  // For a second change that starts a match: that match started and left on its map. A stop
+  // inside the match leaves it so, and the next start settles it as left (a loss): the first
+  // change whole, and the second's match lost, is then a whole result too.
+  std::function<void(MenuWorld&)> secondLeft;
 };
 
 // A won match of arena 1 left for the menu to settle.
@@ -488,9 +499,9 @@ void SettleAtStart(MenuWorld& w, const std::function<void()>& fail, const std::f
 const std::vector<MenuPair>& MenuPairs() {
   static const std::vector<MenuPair> pairs = {
       {"SettlingThenChest", WonMatchLeft, true, {"settings", "DataMain", "ArenaSave", "ChestPlaceSave"},
-       SettleAtStart, OpenChestInMenu},
+       SettleAtStart, OpenChestInMenu, {}},
       {"SettlingThenMatch", WonMatchLeft, true, {"settings", "DataMain", "ArenaSave", "ChestPlaceSave"},
-       SettleAtStart, PlayMatch},
+       SettleAtStart, PlayMatch, LeaveMatch},
       {"MatchEndThenChest", [](Stores&) {}, true, {"settings", "DataMain", "ArenaSave"},
        [](MenuWorld& w, const std::function<void()>& fail, const std::function<void()>& done) {
          StartMenu(w);
@@ -499,7 +510,7 @@ const std::vector<MenuPair>& MenuPairs() {
          done();
          BackToMenu(w);
        },
-       OpenChestInMenu},
+       OpenChestInMenu, {}},
       {"FirstTourThenMatch",
        [](Stores& s) {  // (the first tour runs at level 2, on an empty place 0)
          s.main.SetDataMain(K::nLevel, int32_t{2}, false);
@@ -513,7 +524,7 @@ const std::vector<MenuPair>& MenuPairs() {
          FirstTourUpToTheBattle(w);
          done();
        },
-       PlayMatch},
+       PlayMatch, LeaveMatch},
   };
   return pairs;
 }
@@ -562,6 +573,18 @@ TEST_P(MenuPairCut, BothOrTheFirstWholeNothingTwice) {
     afterBoth = MenuStart(fs);
   }
   ASSERT_NE(afterBoth, afterFirst);
+  // The first change whole and the second's match left: what a menu shows after a stop in that
+  // match, on a working disk.
+  std::optional<Holding> afterLeft;
+  if (pair.secondLeft) {
+    MemoryFiles fs = start;
+    MenuWorld w(fs, kFolder);
+    pair.first(w, nothing, nothing);
+    pair.secondLeft(w);
+    const MemoryFiles stopped = fs;
+    Leave(w);
+    afterLeft = MenuStart(stopped);  // (a tour's match left costs nothing: it is the first's result)
+  }
 
   std::optional<MenuWorld> run;
   std::optional<Holding> firstOnDisk;
@@ -583,11 +606,14 @@ TEST_P(MenuPairCut, BothOrTheFirstWholeNothingTwice) {
         auto [it, fresh] = started.try_emplace(read.Describe());
         if (fresh) it->second = MenuStart(fs);
         const Holding& now = it->second;
-        const bool known = now == afterBoth || now == afterFirst || (now == before && firstOnDisk == before);
+        const bool known = now == afterBoth || now == afterFirst || now == afterLeft ||
+                           (now == before && firstOnDisk == before);
         EXPECT_TRUE(known) << now.Describe() << "\n  as the stores read it: " << read.Describe()
                            << "\n  before both: " << before.Describe()
                            << "\n  after the first: " << afterFirst.Describe()
                            << "\n  after both: " << afterBoth.Describe()
+                           << "\n  after the first, the second's match left: "
+                           << (afterLeft ? afterLeft->Describe() : "-")
                            << "\n  what the first alone left on disk: " << firstOnDisk->Describe();
         if (at == 0 && row.fault != StoreFault::Session) {
           EXPECT_EQ(now, afterBoth) << now.Describe();
@@ -616,15 +642,11 @@ TEST_P(MenuPairCut, BothOrTheFirstWholeNothingTwice) {
 }
 
 // A menu's run costs far more than the stores' alone: the suite runs each store failing
-// throughout the first change, cut by a stop; ZH_PAIRS_ALL=1 runs every row. A settling then a
-// match is not in the suite yet: cut after the match has started, the next start settles it as
-// left (a loss) beside the settling done again, a state this table does not yet judge (its cups
-// differ from both whole results), still open.
+// throughout the first change, cut by a stop; ZH_PAIRS_ALL=1 runs every row.
 std::vector<MenuRow> AllMenuRows() {
   const bool all = std::getenv("ZH_PAIRS_ALL") != nullptr;
   std::vector<MenuRow> out;
   for (size_t i = 0; i < MenuPairs().size(); ++i) {
-    if (!all && std::string_view(MenuPairs()[i].name) == "SettlingThenMatch") continue;
     for (const std::string& store : MenuPairs()[i].stores)
       for (StoreFault fault : {StoreFault::Once, StoreFault::Throughout, StoreFault::Session})
         for (MemoryFiles::Cut cut : {MemoryFiles::Cut::Stop, MemoryFiles::Cut::PowerLoss})
