@@ -1260,15 +1260,20 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
                           maxY + Config::kBoxMargin);
   }
 
-  // 14. Nesting depth.
+  // 14. Nesting depth. A loop may enclose another whose box lies in its own grown by the
+  // tolerance: a corner of a hole within the band of the outer loop's edge is on it, and may lie
+  // a hair beyond it (6e-6 above the outer loop's top corner: the hole was taken for an outer
+  // loop, turned round, and 0.82 square units went to the side).
+  const double reach = Config::d_Epsilon;
   for (size_t m = 0; m < krugs.size(); ++m) {
     Krug& M = krugs[m];
     int depth = 0;
     for (size_t c = krugs.size(); c-- > 0;) {
       if (c == m) continue;
       Krug& Kc = krugs[c];
-      const bool encloses = M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y &&
-                            M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y;
+      const bool encloses =
+          M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X - reach && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y - reach &&
+          M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X + reach && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y + reach;
       if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++depth;
     }
     M.countParentKrug = depth;

@@ -133,4 +133,94 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Histories the long sweep found from seed 1,000,001 on, in a table of their own. Of the rows
+// marked known, some have two open ends joined beside a corner passed once, whose edges then
+// cross (game_radii_60 1017955); the others are not traced yet.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
+    // Step 70: my area 562.3569, reference 564.2433.
+    FoundCase{"BigOverSmall60RemovalsSeed1000907", "territory-big-over-small-60-removals-seed-1000907.txt", 75, 70, false},
+    // Step 24: my side holds land the reference does not, 0.15846 in all.
+    FoundCase{"GameRadii100Seed1000447", "territory-game-radii-100-seed-1000447.txt", 124, 24, false},
+    // Step 23: my outline: two edges cross.
+    FoundCase{"GameRadii60Seed1008361", "territory-game-radii-60-seed-1008361.txt", 79, 23, false},
+    // Step 81: my area 250.7505, reference 252.4475.
+    FoundCase{"GameRadii60Seed1010094", "territory-game-radii-60-seed-1010094.txt", 85, 81, false},
+    // Step 71: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1010122", "territory-game-radii-60-seed-1010122.txt", 85, 71, false},
+    // Step 51: enemy side holds land the reference does not, 0.01210 in all.
+    FoundCase{"GameRadii60Seed1016645", "territory-game-radii-60-seed-1016645.txt", 80, 51, false},
+    // Step 51: my side lacks land the reference gives it, 0.20077 in all.
+    FoundCase{"GameRadii60Seed1018134", "territory-game-radii-60-seed-1018134.txt", 80, 51, false},
+    // Step 31: my side holds land the reference does not, 0.18423 in all.
+    FoundCase{"GameRadii60Seed1018329", "territory-game-radii-60-seed-1018329.txt", 79, 31, false},
+    // Step 55: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1019963", "territory-game-radii-60-seed-1019963.txt", 77, 55, false},
+    // Step 39: my side holds land the reference does not, 0.26063 in all.
+    FoundCase{"GameRadiiInTurn60Seed1003379", "territory-game-radii-in-turn-60-seed-1003379.txt", 79, 39, false},
+    // Step 52: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1008997", "territory-game-radii-in-turn-60-seed-1008997.txt", 78, 52, false},
+    // Step 68: my area 566.2398, reference 563.4095.
+    FoundCase{"GameRadiiInTurn60Seed1010111", "territory-game-radii-in-turn-60-seed-1010111.txt", 81, 68, false},
+    // Step 72: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1010369", "territory-game-radii-in-turn-60-seed-1010369.txt", 79, 72, false},
+    // Step 39: my side lacks land the reference gives it, 0.18398 in all.
+    FoundCase{"GameRadiiInTurn60Seed1010526", "territory-game-radii-in-turn-60-seed-1010526.txt", 81, 39, false},
+    // Step 25: enemy area 313.6762, reference 313.0094.
+    FoundCase{"GameRadiiInTurn60Seed1013246", "territory-game-radii-in-turn-60-seed-1013246.txt", 79, 25, false},
+    // Step 66: my side holds land the reference does not, 0.13086 in all.
+    FoundCase{"GameRadiiInTurn60Seed1013536", "territory-game-radii-in-turn-60-seed-1013536.txt", 77, 66, false},
+    // Step 14: my side lacks land the reference gives it, 0.29967 in all.
+    FoundCase{"GameRadiiInTurn60Seed1013581", "territory-game-radii-in-turn-60-seed-1013581.txt", 84, 14, false},
+    // Step 64: my side lacks land the reference gives it, 0.09669 in all.
+    FoundCase{"GameRadiiInTurn60Seed1018143", "territory-game-radii-in-turn-60-seed-1018143.txt", 78, 64, false},
+    // Step 50: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1018462", "territory-game-radii-in-turn-60-seed-1018462.txt", 82, 50, false},
+    // Step 11: my area 171.0034, reference 171.4872.
+    FoundCase{"GameRadiiInTurn60Seed1019403", "territory-game-radii-in-turn-60-seed-1019403.txt", 75, 11, false},
+    // Step 32: my side lacks land the reference gives it, 0.41106 in all.
+    FoundCase{"GameRadiiInTurn60Seed1019952", "territory-game-radii-in-turn-60-seed-1019952.txt", 83, 32, false},
+    // Step 42: enemy outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1020527", "territory-game-radii-in-turn-60-seed-1020527.txt", 77, 42, false},
+    // Step 38: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1020568", "territory-game-radii-in-turn-60-seed-1020568.txt", 78, 38, false},
+    // Step 72: my side holds land the reference does not, 0.06110 in all.
+    FoundCase{"MatchLike80Seed1006706", "territory-match-like-80-seed-1006706.txt", 117, 72, false},
+    // Step 74: the sides overlap by 0.00123 in all.
+    FoundCase{"GameRadii100Seed1000226", "territory-game-radii-100-seed-1000226.txt", 135, 74, true},
+    // Step 67: enemy side holds land the reference does not, 0.00213 in all.
+    FoundCase{"GameRadii60Seed1003573", "territory-game-radii-60-seed-1003573.txt", 82, 67, true},
+    // Step 54: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, true},
+    // Step 71: enemy side holds land the reference does not, 0.00916 in all.
+    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, true},
+    // Step 71: enemy side holds land the reference does not, 0.00250 in all.
+    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, true},
+    // Step 77: enemy side holds land the reference does not, 0.82501 in all.
+    FoundCase{"GameRadii60Seed1014751", "territory-game-radii-60-seed-1014751.txt", 78, 77, false},
+    // Step 56: enemy side holds land the reference does not, 0.30319 in all.
+    FoundCase{"GameRadii60Seed1015192", "territory-game-radii-60-seed-1015192.txt", 77, 56, true},
+    // Step 13: my outline: two edges cross.
+    FoundCase{"GameRadii60Seed1017955", "territory-game-radii-60-seed-1017955.txt", 81, 13, true},
+    // Step 16: enemy side lacks land the reference gives it, 0.52008 in all.
+    FoundCase{"GameRadiiInTurn60Seed1005799", "territory-game-radii-in-turn-60-seed-1005799.txt", 80, 16, true},
+    // Step 54: enemy outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1006411", "territory-game-radii-in-turn-60-seed-1006411.txt", 84, 54, true},
+    // Step 61: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1008131", "territory-game-radii-in-turn-60-seed-1008131.txt", 75, 61, true},
+    // Step 42: my side lacks land the reference gives it, 0.07532 in all.
+    FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, true},
+    // Step 42: my side lacks land the reference gives it, 0.00077 in all.
+    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
+    // Step 46: my side holds land the reference does not, 0.00100 in all.
+    FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
+    // Step 73: my side holds land the reference does not, 0.39359 in all.
+    FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, true},
+    // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
+    FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
+    // Step 98: enemy side lacks land the reference gives it, 0.20542 in all.
+    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, true}),
+    [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 }  // namespace
