@@ -352,6 +352,28 @@ class Work {
   const uint64_t stamp_;
 };
 
+// Does the bridge f-s meet the edge a-b? As UtilitieMath2D::LineCross, except that a crossing
+// within the tolerance of either one's end counts as at that end by the tolerance measured along
+// that one: LineCross measures both along the first, and for a bridge a few tolerances long that
+// takes a crossing of the edge's line well beyond the edge's end (0.19 past an edge of 1.5 for a
+// bridge of 0.0022) as on the edge, and the chains lost their ends and 1.3 square units of land.
+bool BridgeMeets(DVector2 f, DVector2 s, DVector2 a, DVector2 b) {
+  const double k = static_cast<double>(Config::k_Epsilon);
+  const double kSqr = static_cast<double>(Config::k_Epsilon_sqr);
+  const double len = DVector2::Distance(f, s);
+  DVector2 d = s - f;
+  d.Normalize();
+  const double ta = DVector2::Dot(a - f, d), tb = DVector2::Dot(b - f, d);
+  if (DVector2::SqrMagnitude(a - (f + d * ta)) <= kSqr && DVector2::SqrMagnitude(b - (f + d * tb)) <= kSqr)
+    return !((ta < -k && tb < -k) || (ta > len + k && tb > len + k));
+  const double D = (s.x - f.x) * (b.y - a.y) - (s.y - f.y) * (b.x - a.x);
+  if (-kSqr < D && D < kSqr) return false;
+  const double ua = ((f.y - a.y) * (b.x - a.x) - (f.x - a.x) * (b.y - a.y)) / D;
+  const double ub = ((s.x - f.x) * (f.y - a.y) - (s.y - f.y) * (f.x - a.x)) / D;
+  auto within = [](double u, double r) { return -r < u && u < 1 + r; };
+  return within(ua, k / len) && within(ub, k / DVector2::Distance(a, b));
+}
+
 struct Repair {
   Work& work;
   Ends& ends;
@@ -386,7 +408,7 @@ struct Repair {
     work.ForEach([&](const M2SegmentRef& seg) {
       if (crosses || seg == ex1 || seg == ex2) return;
       if (!M2MinMax::Cross_M2MinMax(seg->Get_M2MinMax_m1(), box)) return;
-      if (UtilitieMath2D::LineCross(f, s, seg->point1->pos2d, seg->point2->pos2d)) crosses = true;
+      if (BridgeMeets(f, s, seg->point1->pos2d, seg->point2->pos2d)) crosses = true;
     });
     return crosses;
   }
@@ -656,6 +678,8 @@ void JoinSplitPlaces(M2SegmentList& list) {
     M2Point* point;
     int32_t starts, ends;
     M2Point* joined;  // the point of the code it joined, or null
+    const M2Segment* in;   // a segment ending there
+    const M2Segment* out;  // a segment starting there
   };
   M2FlatMap<Place> places(2 * list.size());
   // The places per block of four codes by four: a place whose blocks within reach hold no other
@@ -663,13 +687,17 @@ void JoinSplitPlaces(M2SegmentList& list) {
   auto blockOf = [](int32_t c) { return c >> 2; };
   M2FlatMap<int32_t> perBlock(2 * list.size());
   auto add = [&](M2Point* p) -> Place& {
-    auto [at, isNew] = places.try_emplace(p->kod.Key(), Place{p, 0, 0, nullptr});
+    auto [at, isNew] = places.try_emplace(p->kod.Key(), Place{p, 0, 0, nullptr, nullptr, nullptr});
     if (isNew) ++*perBlock.try_emplace(M2Kod{blockOf(p->kod.x), blockOf(p->kod.y)}.Key(), 0).first;
     return *at;
   };
   for (const M2SegmentRef& s : list) {
-    add(s->point1.get()).starts += 1;
-    add(s->point2.get()).ends += 1;
+    Place& from = add(s->point1.get());
+    from.starts += 1;
+    from.out = s.get();
+    Place& to = add(s->point2.get());
+    to.ends += 1;
+    to.in = s.get();
   }
   auto alone = [&](const M2Kod& k) {
     int32_t n = 0;
@@ -678,24 +706,52 @@ void JoinSplitPlaces(M2SegmentList& list) {
         if (const int32_t* c = perBlock.find(M2Kod{bx, by}.Key())) n += *c;
     return n <= 1;
   };
+  // Where an end now stands: at the point of the place its own joined, if it did.
+  auto standsAt = [&](const M2Point* p) {
+    const Place* at = places.find(p->kod.Key());
+    return at->joined ? at->joined->pos2d : at->point->pos2d;
+  };
+  // Does an edge at one place cross one at the other, away from their ends, as the ends stand?
+  auto edgesCross = [&](const Place& a, const Place& b) {
+    auto orient = [](DVector2 p, DVector2 q, DVector2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    auto cross = [&](const M2Segment& e, const M2Segment& f) {
+      const DVector2 p = standsAt(e.point1.get()), q = standsAt(e.point2.get());
+      const DVector2 r = standsAt(f.point1.get()), t = standsAt(f.point2.get());
+      const double d1 = orient(p, q, r), d2 = orient(p, q, t), d3 = orient(r, t, p), d4 = orient(r, t, q);
+      return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    for (const M2Segment* e : {a.in, a.out})
+      for (const M2Segment* f : {b.in, b.out})
+        if (cross(*e, *f)) return true;
+    return false;
+  };
+  // b's ends are a's from now on.
+  auto join = [](Place& a, Place& b) {
+    a.starts += b.starts;
+    a.ends += b.ends;
+    if (!a.in) a.in = b.in;
+    if (!a.out) a.out = b.out;
+    b.starts = b.ends = 0;
+    b.joined = a.point;
+  };
   bool any = false;
-  // Two corners within the tolerance, each passed once, are one place where loops touch: kept
+  // Two places each passed once, within the tolerance, are one place where loops touch: kept
   // apart, the edges at one may cross those at the other (a new zone's corner beside a corner of
-  // the side's land crossed its edge by 0.0002). Within twice the tolerance this joined corners
-  // whose loops only pass each other, and land went to the wrong side; so two corners 0.0011
-  // apart still stand apart, and their edges may cross by a hair.
+  // the side's land crossed its edge by 0.0002). Farther apart, within kSamePlace, they are one
+  // only where an edge at one crosses an edge at the other: the loops then overlap by a hair
+  // there (two corners 0.0011 apart, their edges crossing), and joined they touch. Where the
+  // edges do not cross, the loops only pass each other, and joined, land went to the wrong side.
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
     Place* a = places.find(p->kod.Key());
     if (a->joined || a->starts != 1 || a->ends != 1 || alone(p->kod)) continue;
-    for (int dx = -kReach; dx <= kReach; ++dx) {
-      for (int dy = -kReach; dy <= kReach; ++dy) {
+    for (int dx = -kReach; dx <= kReach && a->starts == 1; ++dx) {
+      for (int dy = -kReach; dy <= kReach && a->starts == 1; ++dy) {
         Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
         if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
-        if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > Config::d_Epsilon) continue;
-        a->starts = a->ends = 2;
-        b->starts = b->ends = 0;
-        b->joined = a->point;
+        const double apart = DVector2::Distance(a->point->pos2d, b->point->pos2d);
+        if (apart > kSamePlace || (apart > Config::d_Epsilon && !edgesCross(*a, *b))) continue;
+        join(*a, *b);
         any = true;
       }
     }
@@ -712,13 +768,31 @@ void JoinSplitPlaces(M2SegmentList& list) {
             b->starts == b->ends)
           continue;
         if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > kSamePlace) continue;
-        a->starts += b->starts;
-        a->ends += b->ends;
-        b->starts = b->ends = 0;
-        b->joined = a->point;
+        join(*a, *b);
         any = true;
       }
     }
+  }
+  // The cuts of one crossing may also land on both sides of a corner passed there: the open ends
+  // lie farther apart than kSamePlace, but each within it of the corner. The corner is that
+  // place, and takes over the ends unbalanced the other way that lie within reach of it.
+  for (const M2SegmentRef& s : list) {
+    const M2Point* p = s->point2.get();
+    Place* c = places.find(p->kod.Key());
+    if (c->joined || c->starts != c->ends || alone(p->kod)) continue;
+    Place* open[2] = {nullptr, nullptr};  // an end with more starts, one with more ends
+    for (int dx = -kReach; dx <= kReach; ++dx) {
+      for (int dy = -kReach; dy <= kReach; ++dy) {
+        Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
+        if (!b || b == c || b->joined || b->starts == b->ends) continue;
+        if (DVector2::Distance(c->point->pos2d, b->point->pos2d) > kSamePlace) continue;
+        Place*& slot = open[b->starts > b->ends ? 0 : 1];
+        if (!slot) slot = b;
+      }
+    }
+    if (!open[0] || !open[1]) continue;
+    for (Place* b : open) join(*c, *b);
+    any = true;
   }
   if (!any) return;
   for (const M2SegmentRef& s : list) {
@@ -1186,15 +1260,20 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
                           maxY + Config::kBoxMargin);
   }
 
-  // 14. Nesting depth.
+  // 14. Nesting depth. A loop may enclose another whose box lies in its own grown by the
+  // tolerance: a corner of a hole within the band of the outer loop's edge is on it, and may lie
+  // a hair beyond it (6e-6 above the outer loop's top corner: the hole was taken for an outer
+  // loop, turned round, and 0.82 square units went to the side).
+  const double reach = Config::d_Epsilon;
   for (size_t m = 0; m < krugs.size(); ++m) {
     Krug& M = krugs[m];
     int depth = 0;
     for (size_t c = krugs.size(); c-- > 0;) {
       if (c == m) continue;
       Krug& Kc = krugs[c];
-      const bool encloses = M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y &&
-                            M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y;
+      const bool encloses =
+          M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X - reach && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y - reach &&
+          M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X + reach && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y + reach;
       if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++depth;
     }
     M.countParentKrug = depth;

@@ -42,16 +42,15 @@ TEST_P(TerritoryFound, EveryStepAgreesWithClipper) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
-    // From step 179 two corners of the player's side 0.0011 apart, each passed once, stand as two
-    // places and their edges cross by a hair; taken as one place (within twice the tolerance)
-    // they come right, but three sweep histories then give land to the wrong side.
-    FoundCase{"Crowded179", "territory-crowded-179.txt", 258, 179, true},
+    // From step 179 two corners of the player's side 0.0011 apart, each passed once, stood as two
+    // places and their edges crossed by a hair.
+    FoundCase{"Crowded179", "territory-crowded-179.txt", 258, 179, false},
     // Step 224: my side lacks land the reference gives it, 0.68525 square units in all.
     FoundCase{"CrowdedRemovals1000004", "territory-crowded-200-removals-seed-1000004.txt", 265, 224, false},
     // Step 54: my side lacks land the reference gives it, 0.32996 square units in all.
     FoundCase{"CrowdedRemovals167", "territory-crowded-60-removals-seed-167.txt", 83, 54, false},
     // Step 124: enemy side holds land the reference does not, 0.00261 square units in all.
-    FoundCase{"GameRadii1000046", "territory-game-radii-100-seed-1000046.txt", 131, 124, true},
+    FoundCase{"GameRadii1000046", "territory-game-radii-100-seed-1000046.txt", 131, 124, false},
     // Step 49: enemy side lacks land the reference gives it, 0.03296 square units in all.
     FoundCase{"GameRadii1001073", "territory-game-radii-60-seed-1001073.txt", 75, 49, false},
     // Step 31: my side lacks land the reference gives it, 0.00038 square units in all.
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
     // Step 55: my side lacks land the reference gives it, 0.05070 square units in all.
     FoundCase{"GameRadii1001848", "territory-game-radii-60-seed-1001848.txt", 81, 55, false},
     // Step 51: my outline: two edges cross.
-    FoundCase{"GameRadiiInTurn1000621", "territory-game-radii-in-turn-60-seed-1000621.txt", 76, 51, true},
+    FoundCase{"GameRadiiInTurn1000621", "territory-game-radii-in-turn-60-seed-1000621.txt", 76, 51, false},
     // Step 56: enemy side lacks land the reference gives it, 0.06223 square units in all.
     FoundCase{"GameRadiiInTurn1001230", "territory-game-radii-in-turn-60-seed-1001230.txt", 79, 56, false},
     // Step 43: my side lacks land the reference gives it, 0.06995 square units in all.
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Histories, TerritoryFound, testing::Values(
     // A tower of the player's takes 0.071 square units beside it that no zone of its side holds.
     FoundCase{"GameRadiiInTurn1000027", "territory-game-radii-in-turn-60-seed-1000027.txt", 75, 64, false},
     // The opponent's side lacks a piece 0.0044 wide on average along 1.8 units of its edge.
-    FoundCase{"Crowded1000151", "territory-crowded-60-adds-seed-1000151.txt", 60, 45, true}),
+    FoundCase{"Crowded1000151", "territory-crowded-60-adds-seed-1000151.txt", 60, 45, false}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -85,35 +84,142 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     // Step 69: my side lacks land the reference gives it, 0.01658 square units in all.
     FoundCase{"GameRadii60Seed2039", "territory-game-radii-60-seed-2039.txt", 81, 69, false},
     // Step 41: enemy side holds land the reference does not, 0.00039 square units in all.
-    FoundCase{"GameRadii60Seed1830", "territory-game-radii-60-seed-1830.txt", 85, 41, true},
+    FoundCase{"GameRadii60Seed1830", "territory-game-radii-60-seed-1830.txt", 85, 41, false},
     // Step 57: enemy side lacks land the reference gives it, 0.18755 square units in all.
-    FoundCase{"GameRadii60Seed138", "territory-game-radii-60-seed-138.txt", 83, 57, true},
+    FoundCase{"GameRadii60Seed138", "territory-game-radii-60-seed-138.txt", 83, 57, false},
     // Step 87: enemy side holds land the reference does not, 0.27194 square units in all.
     FoundCase{"GameRadiiInTurn100Seed1000152", "territory-game-radii-in-turn-100-seed-1000152.txt", 136, 87, false},
     // Step 22: enemy area 276.5959, reference 274.3459.
-    FoundCase{"GameRadii60Seed2160", "territory-game-radii-60-seed-2160.txt", 80, 22, true},
+    FoundCase{"GameRadii60Seed2160", "territory-game-radii-60-seed-2160.txt", 80, 22, false},
     // Step 50: my area 267.2246, reference 275.2735.
-    FoundCase{"GameRadii60Seed2404", "territory-game-radii-60-seed-2404.txt", 84, 50, true},
+    FoundCase{"GameRadii60Seed2404", "territory-game-radii-60-seed-2404.txt", 84, 50, false},
     // Step 80: my side holds land the reference does not, 0.37631 square units in all.
     FoundCase{"GameRadii60Seed1479", "territory-game-radii-60-seed-1479.txt", 84, 80, false},
     // Step 53: enemy side lacks land the reference gives it, 0.00122 square units in all.
-    FoundCase{"GameRadii60Seed2246", "territory-game-radii-60-seed-2246.txt", 85, 53, true},
+    FoundCase{"GameRadii60Seed2246", "territory-game-radii-60-seed-2246.txt", 85, 53, false},
     // Step 42: enemy side holds land the reference does not, 0.01804 square units in all.
-    FoundCase{"GameRadii60Seed4273", "territory-game-radii-60-seed-4273.txt", 73, 42, true},
+    FoundCase{"GameRadii60Seed4273", "territory-game-radii-60-seed-4273.txt", 73, 42, false},
     // Step 34: enemy side holds land the reference does not, 0.04087 square units in all.
-    FoundCase{"GameRadii60Seed4552", "territory-game-radii-60-seed-4552.txt", 84, 34, true},
+    FoundCase{"GameRadii60Seed4552", "territory-game-radii-60-seed-4552.txt", 84, 34, false},
     // Step 52: enemy side holds land the reference does not, 0.00025 square units in all.
-    FoundCase{"GameRadii60Seed2844", "territory-game-radii-60-seed-2844.txt", 84, 52, true},
+    FoundCase{"GameRadii60Seed2844", "territory-game-radii-60-seed-2844.txt", 84, 52, false},
     // Step 41: enemy side lacks land the reference gives it, 0.00035 square units in all.
-    FoundCase{"GameRadii60Seed4626", "territory-game-radii-60-seed-4626.txt", 81, 41, true},
+    FoundCase{"GameRadii60Seed4626", "territory-game-radii-60-seed-4626.txt", 81, 41, false},
     // Step 62: enemy side lacks land the reference gives it, 0.00201 square units in all.
-    FoundCase{"GameRadii60Seed2908", "territory-game-radii-60-seed-2908.txt", 79, 62, true},
+    FoundCase{"GameRadii60Seed2908", "territory-game-radii-60-seed-2908.txt", 79, 62, false},
     // Step 51: my side holds land the reference does not, 0.00047 square units in all.
-    FoundCase{"GameRadiiInTurn60Seed57", "territory-game-radii-in-turn-60-seed-57.txt", 77, 51, true},
+    FoundCase{"GameRadiiInTurn60Seed57", "territory-game-radii-in-turn-60-seed-57.txt", 77, 51, false},
     // Step 45: enemy area 427.7142, reference 428.8741.
-    FoundCase{"GameRadiiInTurn60Seed596", "territory-game-radii-in-turn-60-seed-596.txt", 79, 45, true},
+    FoundCase{"GameRadiiInTurn60Seed596", "territory-game-radii-in-turn-60-seed-596.txt", 79, 45, false},
     // Step 73: my side lacks land the reference gives it, 0.20049 square units in all.
-    FoundCase{"GameRadiiInTurn60Seed416", "territory-game-radii-in-turn-60-seed-416.txt", 81, 73, true}),
+    FoundCase{"GameRadiiInTurn60Seed416", "territory-game-radii-in-turn-60-seed-416.txt", 81, 73, false},
+    // Went wrong while corners farther apart than the tolerance were joined on their edges as
+    // they stood before the joins: step 42: enemy side lacks land the reference gives it, 0.10138
+    // square units in all.
+    FoundCase{"GameRadii60Seed3691", "territory-game-radii-60-seed-3691.txt", 79, 42, false},
+    // The same: step 73: my side lacks land the reference gives it, 0.02511 square units in all.
+    FoundCase{"GameRadii60Seed4995", "territory-game-radii-60-seed-4995.txt", 80, 73, false},
+    // Step 68: enemy area 352.7332, reference 351.5435: the cut of the opponent's side loses an
+    // edge of 0.46 along a line two edges share, and the repair bridges the gap.
+    FoundCase{"GameRadiiInTurn60Seed2342", "territory-game-radii-in-turn-60-seed-2342.txt", 81, 68, true},
+    // Step 34: enemy area 352.5071, reference 351.6990.
+    FoundCase{"GameRadiiInTurn60Seed2933", "territory-game-radii-in-turn-60-seed-2933.txt", 79, 34, true},
+    // Step 48: enemy outline: two edges cross (two open ends joined, a corner passed once beside
+    // them and within the band of the joined edge stays apart).
+    FoundCase{"GameRadiiInTurn60Seed3171", "territory-game-radii-in-turn-60-seed-3171.txt", 82, 48, true},
+    // Step 76: enemy side holds land the reference does not, 0.15314 square units in all (edges
+    // lost by the cut, as 2342).
+    FoundCase{"GameRadiiInTurn60Seed4089", "territory-game-radii-in-turn-60-seed-4089.txt", 81, 76, true}),
+    [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Histories the long sweep found from seed 1,000,001 on, in a table of their own. Of the rows
+// marked known, some have two open ends joined beside a corner passed once, whose edges then
+// cross (game_radii_60 1017955); the others are not traced yet.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
+    // Step 70: my area 562.3569, reference 564.2433.
+    FoundCase{"BigOverSmall60RemovalsSeed1000907", "territory-big-over-small-60-removals-seed-1000907.txt", 75, 70, false},
+    // Step 24: my side holds land the reference does not, 0.15846 in all.
+    FoundCase{"GameRadii100Seed1000447", "territory-game-radii-100-seed-1000447.txt", 124, 24, false},
+    // Step 23: my outline: two edges cross.
+    FoundCase{"GameRadii60Seed1008361", "territory-game-radii-60-seed-1008361.txt", 79, 23, false},
+    // Step 81: my area 250.7505, reference 252.4475.
+    FoundCase{"GameRadii60Seed1010094", "territory-game-radii-60-seed-1010094.txt", 85, 81, false},
+    // Step 71: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1010122", "territory-game-radii-60-seed-1010122.txt", 85, 71, false},
+    // Step 51: enemy side holds land the reference does not, 0.01210 in all.
+    FoundCase{"GameRadii60Seed1016645", "territory-game-radii-60-seed-1016645.txt", 80, 51, false},
+    // Step 51: my side lacks land the reference gives it, 0.20077 in all.
+    FoundCase{"GameRadii60Seed1018134", "territory-game-radii-60-seed-1018134.txt", 80, 51, false},
+    // Step 31: my side holds land the reference does not, 0.18423 in all.
+    FoundCase{"GameRadii60Seed1018329", "territory-game-radii-60-seed-1018329.txt", 79, 31, false},
+    // Step 55: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1019963", "territory-game-radii-60-seed-1019963.txt", 77, 55, false},
+    // Step 39: my side holds land the reference does not, 0.26063 in all.
+    FoundCase{"GameRadiiInTurn60Seed1003379", "territory-game-radii-in-turn-60-seed-1003379.txt", 79, 39, false},
+    // Step 52: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1008997", "territory-game-radii-in-turn-60-seed-1008997.txt", 78, 52, false},
+    // Step 68: my area 566.2398, reference 563.4095.
+    FoundCase{"GameRadiiInTurn60Seed1010111", "territory-game-radii-in-turn-60-seed-1010111.txt", 81, 68, false},
+    // Step 72: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1010369", "territory-game-radii-in-turn-60-seed-1010369.txt", 79, 72, false},
+    // Step 39: my side lacks land the reference gives it, 0.18398 in all.
+    FoundCase{"GameRadiiInTurn60Seed1010526", "territory-game-radii-in-turn-60-seed-1010526.txt", 81, 39, false},
+    // Step 25: enemy area 313.6762, reference 313.0094.
+    FoundCase{"GameRadiiInTurn60Seed1013246", "territory-game-radii-in-turn-60-seed-1013246.txt", 79, 25, false},
+    // Step 66: my side holds land the reference does not, 0.13086 in all.
+    FoundCase{"GameRadiiInTurn60Seed1013536", "territory-game-radii-in-turn-60-seed-1013536.txt", 77, 66, false},
+    // Step 14: my side lacks land the reference gives it, 0.29967 in all.
+    FoundCase{"GameRadiiInTurn60Seed1013581", "territory-game-radii-in-turn-60-seed-1013581.txt", 84, 14, false},
+    // Step 64: my side lacks land the reference gives it, 0.09669 in all.
+    FoundCase{"GameRadiiInTurn60Seed1018143", "territory-game-radii-in-turn-60-seed-1018143.txt", 78, 64, false},
+    // Step 50: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1018462", "territory-game-radii-in-turn-60-seed-1018462.txt", 82, 50, false},
+    // Step 11: my area 171.0034, reference 171.4872.
+    FoundCase{"GameRadiiInTurn60Seed1019403", "territory-game-radii-in-turn-60-seed-1019403.txt", 75, 11, false},
+    // Step 32: my side lacks land the reference gives it, 0.41106 in all.
+    FoundCase{"GameRadiiInTurn60Seed1019952", "territory-game-radii-in-turn-60-seed-1019952.txt", 83, 32, false},
+    // Step 42: enemy outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1020527", "territory-game-radii-in-turn-60-seed-1020527.txt", 77, 42, false},
+    // Step 38: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1020568", "territory-game-radii-in-turn-60-seed-1020568.txt", 78, 38, false},
+    // Step 72: my side holds land the reference does not, 0.06110 in all.
+    FoundCase{"MatchLike80Seed1006706", "territory-match-like-80-seed-1006706.txt", 117, 72, false},
+    // Step 74: the sides overlap by 0.00123 in all.
+    FoundCase{"GameRadii100Seed1000226", "territory-game-radii-100-seed-1000226.txt", 135, 74, true},
+    // Step 67: enemy side holds land the reference does not, 0.00213 in all.
+    FoundCase{"GameRadii60Seed1003573", "territory-game-radii-60-seed-1003573.txt", 82, 67, true},
+    // Step 54: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, true},
+    // Step 71: enemy side holds land the reference does not, 0.00916 in all.
+    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, true},
+    // Step 71: enemy side holds land the reference does not, 0.00250 in all.
+    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, true},
+    // Step 77: enemy side holds land the reference does not, 0.82501 in all.
+    FoundCase{"GameRadii60Seed1014751", "territory-game-radii-60-seed-1014751.txt", 78, 77, false},
+    // Step 56: enemy side holds land the reference does not, 0.30319 in all.
+    FoundCase{"GameRadii60Seed1015192", "territory-game-radii-60-seed-1015192.txt", 77, 56, true},
+    // Step 13: my outline: two edges cross.
+    FoundCase{"GameRadii60Seed1017955", "territory-game-radii-60-seed-1017955.txt", 81, 13, true},
+    // Step 16: enemy side lacks land the reference gives it, 0.52008 in all.
+    FoundCase{"GameRadiiInTurn60Seed1005799", "territory-game-radii-in-turn-60-seed-1005799.txt", 80, 16, true},
+    // Step 54: enemy outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1006411", "territory-game-radii-in-turn-60-seed-1006411.txt", 84, 54, true},
+    // Step 61: my outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1008131", "territory-game-radii-in-turn-60-seed-1008131.txt", 75, 61, true},
+    // Step 42: my side lacks land the reference gives it, 0.07532 in all.
+    FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, true},
+    // Step 42: my side lacks land the reference gives it, 0.00077 in all.
+    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
+    // Step 46: my side holds land the reference does not, 0.00100 in all.
+    FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
+    // Step 73: my side holds land the reference does not, 0.39359 in all.
+    FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, true},
+    // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
+    FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
+    // Step 98: enemy side lacks land the reference gives it, 0.20542 in all.
+    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, true}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
