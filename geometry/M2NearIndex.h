@@ -150,15 +150,16 @@ class M2NearPlaces {
 // that range holds the point's cell.
 class M2SegmentGrid {
  public:
-  /// Segment i runs from from[i] to to[i], for i below n.
-  M2SegmentGrid(const DVector2* from, const DVector2* to, size_t n, double cell, double grow)
+  /// Segment i, for i below n, runs between the two ends that ends(i) gives.
+  template <class Ends>
+  M2SegmentGrid(size_t n, Ends&& ends, double cell, double grow)
       : cell_(cell), n_(n), ranges_(n), inverse_(1 / cell) {
     int exponent;
     exactInverse_ = std::frexp(cell, &exponent) == 0.5;
     if (n_ == 0) return;
     int64_t x0 = INT64_MAX, x1 = INT64_MIN, y0 = INT64_MAX, y1 = INT64_MIN;
     for (size_t i = 0; i < n_; ++i) {
-      const DVector2 a = from[i], b = to[i];
+      const auto [a, b] = ends(i);
       Range& r = ranges_[i];
       r.x0 = CellOf(std::min(a.x, b.x) - grow);
       r.x1 = CellOf(std::max(a.x, b.x) + grow);
@@ -172,19 +173,20 @@ class M2SegmentGrid {
     // Cells per block side, a power of two: the smallest that keeps the blocks to about one per
     // segment.
     const double cells = static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1);
-    const double most = static_cast<double>(kBlocksPerSegment * n_ + 256);
+    const double most = static_cast<double>(kBlocksPerSegment * n_ + 16);
     while (shift_ < 30 && cells > most * static_cast<double>(int64_t{1} << (2 * shift_))) ++shift_;
     bx0_ = x0 >> shift_;
     by0_ = y0 >> shift_;
     w_ = (x1 >> shift_) - bx0_ + 1;
     h_ = (y1 >> shift_) - by0_ + 1;
-    start_.assign(static_cast<size_t>(w_ * h_) + 1, 0);
+    // Block b's segments end up at [start_[b + 1], start_[b + 2]) of items_: each block's count
+    // is summed into its end, and the segments, in list order, are written backwards from there.
+    start_.assign(static_cast<size_t>(w_ * h_) + 2, 0);
     for (size_t i = 0; i < n_; ++i) ForBlocks(ranges_[i], [&](size_t b) { ++start_[b + 1]; });
     for (size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
     items_.resize(static_cast<size_t>(start_.back()));
-    M2Vector<int32_t> fill(start_.begin(), start_.end() - 1);
-    for (size_t i = n_; i-- > 0;)
-      ForBlocks(ranges_[i], [&](size_t b) { items_[static_cast<size_t>(fill[b]++)] = static_cast<int32_t>(i); });
+    for (size_t i = 0; i < n_; ++i)
+      ForBlocks(ranges_[i], [&](size_t b) { items_[static_cast<size_t>(--start_[b + 1])] = static_cast<int32_t>(i); });
   }
 
   /// f(k) for each segment k whose cells hold q's cell, latest in the list first, until f
@@ -196,7 +198,7 @@ class M2SegmentGrid {
     const int64_t bx = (cx >> shift_) - bx0_, by = (cy >> shift_) - by0_;
     if (bx < 0 || by < 0 || bx >= w_ || by >= h_) return;
     const size_t b = static_cast<size_t>(bx * h_ + by);
-    for (int32_t at = start_[b]; at < start_[b + 1]; ++at) {
+    for (int32_t at = start_[b + 1]; at < start_[b + 2]; ++at) {
       const int32_t k = items_[static_cast<size_t>(at)];
       const Range& r = ranges_[static_cast<size_t>(k)];
       if (cx < r.x0 || cx > r.x1 || cy < r.y0 || cy > r.y1) continue;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "geometry/M2FlatMap.h"
@@ -720,43 +721,44 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
   constexpr double kCell = 2.0;
   const double tol = Config::d_Epsilon;
   // Each segment's ends, kept as the segments are replaced, so that edges far from a corner are
-  // passed over without reading them.
-  WorkArray<DVector2> from(n), to(n);
-  WorkArray<const M2Point*> corner(n);  // each segment's end, the corner it leads to
+  // passed over without reading them; its end's point, the corner it leads to; its start's code.
+  struct End {
+    DVector2 from, to;
+    const M2Point* corner;
+    uint64_t startCode;
+  };
+  WorkArray<End> ends(n);
   // The segment starting at each place (-2 where several do), marked on the place's point: the
   // repair left one point per code. The codes themselves are looked up only for a corner's new
   // place, from the starts as they were.
   const uint64_t stamp = M2Scratch::NewStamp();
-  WorkArray<uint64_t> startCodes(n);
   for (size_t i = 0; i < n; ++i) {
     const M2Segment& s = *list[i];
     M2Point& p = *s.point1;
     if (p.scratch.Current(stamp)) p.scratch.value = -2;
     else p.scratch.Set(stamp, static_cast<int64_t>(i));
-    startCodes[i] = p.kod.Key();
-    from[i] = p.pos2d;
-    corner[i] = s.point2.get();
-    to[i] = corner[i]->pos2d;
+    ends[i] = {p.pos2d, s.point2->pos2d, s.point2.get(), p.kod.Key()};
   }
   // The segments by the cells their boxes grown by twice the tolerance cover, as they lie now.
-  const M2SegmentGrid grid(from.data(), to.data(), n, kCell, 2 * tol);
+  const M2SegmentGrid grid(
+      n, [&](size_t i) { return std::pair(ends[i].from, ends[i].to); }, kCell, 2 * tol);
   std::unique_ptr<M2FlatMap<int32_t>> startCodeSet;
   auto startsAtCode = [&](const M2Kod& k) {
     if (!startCodeSet) {
       startCodeSet = std::make_unique<M2FlatMap<int32_t>>(n);
-      for (size_t i = 0; i < n; ++i) startCodeSet->try_emplace(startCodes[i], 0);
+      for (size_t i = 0; i < n; ++i) startCodeSet->try_emplace(ends[i].startCode, 0);
     }
     return startCodeSet->count(k.Key());
   };
   auto cross = [](DVector2 a, DVector2 b, DVector2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
   for (size_t i = 0; i < n; ++i) {
-    const M2Point* v = corner[i];  // list[i]'s end, which no replacement moves before i's turn
+    const M2Point* v = ends[i].corner;  // list[i]'s end, which no replacement moves before i's turn
     if (!v->scratch.Current(stamp) || v->scratch.value < 0) continue;
     const size_t j = static_cast<size_t>(v->scratch.value);
-    const DVector2 q = to[i];
+    const DVector2 q = ends[i].to;
     grid.ForEachAt(q, [&](size_t k) {
       if (k == i || k == j) return false;
-      const DVector2 a = from[k], b = to[k];
+      const DVector2 a = ends[k].from, b = ends[k].to;
       // Farther than twice the tolerance from the edge's box: not within the tolerance of it.
       const double reach = 2 * tol;
       if (q.x < std::min(a.x, b.x) - reach || q.x > std::max(a.x, b.x) + reach ||
@@ -777,13 +779,13 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
         const double o = cross(a, b, p) / length;
         return d > 0 ? o < -tol : o > tol;
       };
-      const bool uAcross = across(from[i]), wAcross = across(to[j]);
+      const bool uAcross = across(ends[i].from), wAcross = across(ends[j].to);
       if (!uAcross && !wAcross) return false;
       const M2PointRef onEdge = M2PointRef::Make(a + (b - a) * t);
       if (onEdge->kod != v->kod && startsAtCode(onEdge->kod)) return false;
       list[i] = MakeSegmentOnNewLine(list[i]->point1, onEdge);
       list[j] = MakeSegmentOnNewLine(onEdge, list[j]->point2);
-      to[i] = from[j] = onEdge->pos2d;
+      ends[i].to = ends[j].from = onEdge->pos2d;
       return true;
     });
   }
