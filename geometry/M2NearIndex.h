@@ -189,21 +189,41 @@ class M2SegmentGrid {
       ForBlocks(ranges_[i], [&](size_t b) { items_[static_cast<size_t>(--start_[b + 1])] = static_cast<int32_t>(i); });
   }
 
-  /// f(k) for each segment k whose cells hold q's cell, latest in the list first, until f
-  /// returns true.
-  template <class F>
-  void ForEachAt(DVector2 q, F&& f) const {
-    if (n_ == 0) return;
-    const int64_t cx = CellOf(q.x), cy = CellOf(q.y);
-    const int64_t bx = (cx >> shift_) - bx0_, by = (cy >> shift_) - by0_;
-    if (bx < 0 || by < 0 || bx >= w_ || by >= h_) return;
-    const size_t b = static_cast<size_t>(bx * h_ + by);
-    for (int32_t at = start_[b + 1]; at < start_[b + 2]; ++at) {
-      const int32_t k = items_[static_cast<size_t>(at)];
-      const Range& r = ranges_[static_cast<size_t>(k)];
-      if (cx < r.x0 || cx > r.x1 || cy < r.y0 || cy > r.y1) continue;
-      if (f(static_cast<size_t>(k))) return;
+  /// The segments whose cells hold one point's cell, latest in the list first:
+  /// `for (auto near = grid.At(q); near.Next();) use(near.Segment());`
+  class Walk {
+   public:
+    bool Next() {
+      while (at_ < end_) {
+        const int32_t k = grid_->items_[static_cast<size_t>(at_++)];
+        const Range& r = grid_->ranges_[static_cast<size_t>(k)];
+        if (cx_ < r.x0 || cx_ > r.x1 || cy_ < r.y0 || cy_ > r.y1) continue;
+        k_ = static_cast<size_t>(k);
+        return true;
+      }
+      return false;
     }
+    size_t Segment() const { return k_; }
+
+   private:
+    friend class M2SegmentGrid;
+    const M2SegmentGrid* grid_ = nullptr;
+    int64_t cx_ = 0, cy_ = 0;
+    int32_t at_ = 0, end_ = 0;
+    size_t k_ = 0;
+  };
+  Walk At(DVector2 q) const {
+    Walk w;
+    w.grid_ = this;
+    if (n_ == 0) return w;
+    w.cx_ = CellOf(q.x);
+    w.cy_ = CellOf(q.y);
+    const int64_t bx = (w.cx_ >> shift_) - bx0_, by = (w.cy_ >> shift_) - by0_;
+    if (bx < 0 || by < 0 || bx >= w_ || by >= h_) return w;
+    const size_t b = static_cast<size_t>(bx * h_ + by);
+    w.at_ = start_[b + 1];
+    w.end_ = start_[b + 2];
+    return w;
   }
 
  private:

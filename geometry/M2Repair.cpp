@@ -710,6 +710,12 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
   return (last[0] + last[1] + last[2] + last[3]) >= 3;
 }
 
+// q lies farther than `reach` outside the box of segment ab (so farther than that from it).
+bool FarFromBox(DVector2 a, DVector2 b, DVector2 q, double reach) {
+  return q.x < std::min(a.x, b.x) - reach || q.x > std::max(a.x, b.x) + reach || q.y < std::min(a.y, b.y) - reach ||
+         q.y > std::max(a.y, b.y) + reach;
+}
+
 // A corner of a loop that lies within the tolerance of another edge of the boundary, across it
 // from its neighbours: the tests of points against lines took it as on the edge, but the drawn
 // outline's edges cross there (a hole whose corner touched the side's outer edge poked through
@@ -755,23 +761,20 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
     const M2Point* v = ends[i].corner;  // list[i]'s end, which no replacement moves before i's turn
     if (!v->scratch.Current(stamp) || v->scratch.value < 0) continue;
     const size_t j = static_cast<size_t>(v->scratch.value);
-    const DVector2 q = ends[i].to;
-    grid.ForEachAt(q, [&](size_t k) {
-      if (k == i || k == j) return false;
-      const DVector2 a = ends[k].from, b = ends[k].to;
-      // Farther than twice the tolerance from the edge's box: not within the tolerance of it.
-      const double reach = 2 * tol;
-      if (q.x < std::min(a.x, b.x) - reach || q.x > std::max(a.x, b.x) + reach ||
-          q.y < std::min(a.y, b.y) - reach || q.y > std::max(a.y, b.y) + reach)
-        return false;
+    const DVector2 q = ends[i].to, u = ends[i].from, w = ends[j].to;
+    for (M2SegmentGrid::Walk near = grid.At(q); near.Next();) {
+      const size_t k = near.Segment();
+      if (k == i || k == j) continue;
+      if (FarFromBox(ends[k].from, ends[k].to, q, 2 * tol)) continue;
       const M2Segment& e = *list[k];
-      if (e.point1->kod == v->kod || e.point2->kod == v->kod) return false;
+      if (e.point1->kod == v->kod || e.point2->kod == v->kod) continue;
+      const DVector2 a = e.point1->pos2d, b = e.point2->pos2d;
       const double length = DVector2::Distance(a, b);
-      if (length <= 2 * tol) return false;
+      if (length <= 2 * tol) continue;
       const double d = cross(a, b, q) / length;
-      if (std::fabs(d) > tol) return false;
+      if (std::fabs(d) > tol) continue;
       const double t = DVector2::Dot(q - a, b - a) / (length * length);
-      if (t * length <= tol || (1 - t) * length <= tol) return false;
+      if (t * length <= tol || (1 - t) * length <= tol) continue;
       // A neighbour lies across only beyond the band on the other side: one within it (the
       // edge's own end, where the corner's next edge ends on it) lies on the line as every other
       // test takes it, and the corner is no crossing but a bend beside the edge.
@@ -779,15 +782,15 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
         const double o = cross(a, b, p) / length;
         return d > 0 ? o < -tol : o > tol;
       };
-      const bool uAcross = across(ends[i].from), wAcross = across(ends[j].to);
-      if (!uAcross && !wAcross) return false;
+      const bool uAcross = across(u), wAcross = across(w);
+      if (!uAcross && !wAcross) continue;
       const M2PointRef onEdge = M2PointRef::Make(a + (b - a) * t);
-      if (onEdge->kod != v->kod && startsAtCode(onEdge->kod)) return false;
+      if (onEdge->kod != v->kod && startsAtCode(onEdge->kod)) continue;
       list[i] = MakeSegmentOnNewLine(list[i]->point1, onEdge);
       list[j] = MakeSegmentOnNewLine(onEdge, list[j]->point2);
       ends[i].to = ends[j].from = onEdge->pos2d;
-      return true;
-    });
+      break;
+    }
   }
 }
 

@@ -43,10 +43,7 @@ TEST(SegmentGrid, GivesTheSegmentsCoveringThePointsCellLatestFirst) {
                            Cell(q.y) >= Cell(std::min(a.y, b.y) - grow) && Cell(q.y) <= Cell(std::max(a.y, b.y) + grow);
         if (holds) expected.push_back(k);
       }
-      grid.ForEachAt(q, [&](size_t k) {
-        got.push_back(k);
-        return false;
-      });
+      for (M2SegmentGrid::Walk near = grid.At(q); near.Next();) got.push_back(near.Segment());
       ASSERT_EQ(got, expected) << c.name << " at (" << q.x << ", " << q.y << ")";
     }
   }
