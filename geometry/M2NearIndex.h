@@ -145,7 +145,7 @@ class M2NearPlaces {
 // The segments of a boundary by the square cells of side `cell` that their boxes, grown by `grow`,
 // cover: for a point, the segments whose cells hold the point's cell, latest in the list first.
 // The cells are counted into blocks of whole cells, a dense grid over the list's extent with
-// about as many blocks as segments, so the grid costs the same however far the list spreads;
+// at most a few blocks per segment, so the grid costs the same however far the list spreads;
 // each segment keeps its range of cells beside, and a block's segments are passed on only where
 // that range holds the point's cell.
 class M2SegmentGrid {
@@ -170,8 +170,8 @@ class M2SegmentGrid {
       y0 = std::min(y0, r.y0);
       y1 = std::max(y1, r.y1);
     }
-    // Cells per block side, a power of two: the smallest that keeps the blocks to about one per
-    // segment.
+    // Cells per block side, a power of two: the smallest that keeps the blocks within
+    // kBlocksPerSegment per segment.
     const double cells = static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1);
     const double most = static_cast<double>(kBlocksPerSegment * n_ + 16);
     while (shift_ < 30 && cells > most * static_cast<double>(int64_t{1} << (2 * shift_))) ++shift_;
