@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "geometry/M2FlatMap.h"
+#include "geometry/M2NearIndex.h"
 #include "geometry/M2SimpleLoops.h"
 #include "geometry/UtilitieMath2D.h"
 
@@ -13,67 +16,9 @@ namespace zonehold {
 
 namespace {
 
-// A work array of plain records for one call, left uninitialised (each user writes an element
-// before reading it), its block recycled like the geometry's lists.
 template <class T>
-class WorkArray {
- public:
-  explicit WorkArray(size_t n) : p_(static_cast<T*>(M2Alloc::Take(n * sizeof(T)))), n_(n) {}
-  ~WorkArray() { M2Alloc::Give(p_, n_ * sizeof(T)); }
-  WorkArray(const WorkArray&) = delete;
-  WorkArray& operator=(const WorkArray&) = delete;
-  T& operator[](size_t i) { return p_[i]; }
-  const T& operator[](size_t i) const { return p_[i]; }
-  T* data() { return p_; }
-
- private:
-  T* p_;
-  size_t n_;
-};
-
-// Numbers 0, 1, 2, ... for 64-bit keys in order of arrival, by open addressing in a table sized
-// once for at most `maxKeys` keys.
-class KeyIndex {
- public:
-  explicit KeyIndex(size_t maxKeys) : keys_(maxKeys) {
-    size_t capacity = 16;
-    while (capacity < maxKeys * 2) {
-      capacity *= 2;
-      --shift_;
-    }
-    slots_.assign(capacity, -1);
-    mask_ = capacity - 1;
-  }
-
-  size_t size() const { return size_; }
-  /// The key's number, or -1.
-  int32_t Find(uint64_t key) const {
-    for (size_t h = Home(key);; h = (h + 1) & mask_) {
-      const int32_t e = slots_[h];
-      if (e < 0 || keys_[static_cast<size_t>(e)] == key) return e;
-    }
-  }
-  /// The key's number; a new key gets the next one (the number of keys before it).
-  [[gnu::always_inline]] int32_t Add(uint64_t key) {
-    size_t h = Home(key);
-    int32_t e;
-    while ((e = slots_[h]) >= 0 && keys_[static_cast<size_t>(e)] != key) h = (h + 1) & mask_;
-    if (e < 0) {
-      e = static_cast<int32_t>(size_++);
-      slots_[h] = e;
-      keys_[static_cast<size_t>(e)] = key;
-    }
-    return e;
-  }
-
- private:
-  size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
-  M2Vector<int32_t> slots_;
-  WorkArray<uint64_t> keys_;
-  size_t size_ = 0;
-  size_t mask_ = 0;
-  int shift_ = 60;
-};
+using WorkArray = M2WorkArray<T>;
+using KeyIndex = M2KeyIndex;
 
 }  // namespace
 
@@ -202,12 +147,9 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   // Every group a single segment on its own line: the list stands as it is.
   if (!joined) return;
   // Places where loops touch: more than one piece starts at the code.
-  M2FlatMap<int> startsAt(2 * n);
-  for (const M2SegmentRef& s : list) ++startsAt[s->point1->kod.Key()];
-  auto touching = [&](const M2Point& p) {
-    const int* k = startsAt.find(p.kod.Key());
-    return k && *k > 1;
-  };
+  M2CodeCounts startsAt(n);
+  for (const M2SegmentRef& s : list) startsAt.Count(s->point1->kod.Key());
+  auto touching = [&](const M2Point& p) { return startsAt.Of(p.kod.Key()) > 1; };
   // The groups in order of their starters, each in list order, its pieces joined.
   M2SegmentList out;
   out.reserve(n);
@@ -681,15 +623,14 @@ void JoinSplitPlaces(M2SegmentList& list) {
     const M2Segment* in;   // a segment ending there
     const M2Segment* out;  // a segment starting there
   };
-  M2FlatMap<Place> places(2 * list.size());
-  // The places per block of four codes by four: a place whose blocks within reach hold no other
-  // place has no neighbour to look up (most places: corners alone).
-  auto blockOf = [](int32_t c) { return c >> 2; };
-  M2FlatMap<int32_t> perBlock(2 * list.size());
+  // Places by code, numbered as met; every end carries its place's number.
+  M2NearPlaces near(2 * list.size());
+  WorkArray<Place> places(2 * list.size());
   auto add = [&](M2Point* p) -> Place& {
-    auto [at, isNew] = places.try_emplace(p->kod.Key(), Place{p, 0, 0, nullptr, nullptr, nullptr});
-    if (isNew) ++*perBlock.try_emplace(M2Kod{blockOf(p->kod.x), blockOf(p->kod.y)}.Key(), 0).first;
-    return *at;
+    const size_t before = near.size();
+    const int32_t e = near.Of(p);
+    if (near.size() != before) places[static_cast<size_t>(e)] = Place{p, 0, 0, nullptr, nullptr, nullptr};
+    return places[static_cast<size_t>(e)];
   };
   for (const M2SegmentRef& s : list) {
     Place& from = add(s->point1.get());
@@ -699,16 +640,15 @@ void JoinSplitPlaces(M2SegmentList& list) {
     to.ends += 1;
     to.in = s.get();
   }
-  auto alone = [&](const M2Kod& k) {
-    int32_t n = 0;
-    for (int32_t bx = blockOf(k.x - kReach); bx <= blockOf(k.x + kReach); ++bx)
-      for (int32_t by = blockOf(k.y - kReach); by <= blockOf(k.y + kReach); ++by)
-        if (const int32_t* c = perBlock.find(M2Kod{bx, by}.Key())) n += *c;
-    return n <= 1;
+  auto placeOf = [&](const M2Point* p) { return &places[static_cast<size_t>(near.At(p))]; };
+  // The place at code k, or null.
+  auto find = [&](const M2Kod& k) -> Place* {
+    const int32_t e = near.Find(k);
+    return e < 0 ? nullptr : &places[static_cast<size_t>(e)];
   };
   // Where an end now stands: at the point of the place its own joined, if it did.
   auto standsAt = [&](const M2Point* p) {
-    const Place* at = places.find(p->kod.Key());
+    const Place* at = placeOf(p);
     return at->joined ? at->joined->pos2d : at->point->pos2d;
   };
   // Does an edge at one place cross one at the other, away from their ends, as the ends stand?
@@ -734,6 +674,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
     b.starts = b.ends = 0;
     b.joined = a.point;
   };
+  auto alone = [&](const M2Kod& k) { return near.Alone(k, kReach); };
   bool any = false;
   // Two places each passed once, within the tolerance, are one place where loops touch: kept
   // apart, the edges at one may cross those at the other (a new zone's corner beside a corner of
@@ -743,11 +684,11 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // edges do not cross, the loops only pass each other, and joined, land went to the wrong side.
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
-    Place* a = places.find(p->kod.Key());
+    Place* a = placeOf(p);
     if (a->joined || a->starts != 1 || a->ends != 1 || alone(p->kod)) continue;
     for (int dx = -kReach; dx <= kReach && a->starts == 1; ++dx) {
       for (int dy = -kReach; dy <= kReach && a->starts == 1; ++dy) {
-        Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
+        Place* b = find(M2Kod{p->kod.x + dx, p->kod.y + dy});
         if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
         const double apart = DVector2::Distance(a->point->pos2d, b->point->pos2d);
         if (apart > kSamePlace || (apart > Config::d_Epsilon && !edgesCross(*a, *b))) continue;
@@ -758,12 +699,12 @@ void JoinSplitPlaces(M2SegmentList& list) {
   }
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
-    Place* a = places.find(p->kod.Key());
+    Place* a = placeOf(p);
     if (a->joined || a->starts == a->ends || alone(p->kod)) continue;
     for (int dx = -kReach; dx <= kReach && a->starts != a->ends; ++dx) {
       for (int dy = -kReach; dy <= kReach && a->starts != a->ends; ++dy) {
         if (dx == 0 && dy == 0) continue;
-        Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
+        Place* b = find(M2Kod{p->kod.x + dx, p->kod.y + dy});
         if (!b || b->joined || b == a || (b->starts - b->ends > 0) == (a->starts - a->ends > 0) ||
             b->starts == b->ends)
           continue;
@@ -778,12 +719,12 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // place, and takes over the ends unbalanced the other way that lie within reach of it.
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
-    Place* c = places.find(p->kod.Key());
+    Place* c = placeOf(p);
     if (c->joined || c->starts != c->ends || alone(p->kod)) continue;
     Place* open[2] = {nullptr, nullptr};  // an end with more starts, one with more ends
     for (int dx = -kReach; dx <= kReach; ++dx) {
       for (int dy = -kReach; dy <= kReach; ++dy) {
-        Place* b = places.find(M2Kod{p->kod.x + dx, p->kod.y + dy}.Key());
+        Place* b = find(M2Kod{p->kod.x + dx, p->kod.y + dy});
         if (!b || b == c || b->joined || b->starts == b->ends) continue;
         if (DVector2::Distance(c->point->pos2d, b->point->pos2d) > kSamePlace) continue;
         Place*& slot = open[b->starts > b->ends ? 0 : 1];
@@ -796,8 +737,8 @@ void JoinSplitPlaces(M2SegmentList& list) {
   }
   if (!any) return;
   for (const M2SegmentRef& s : list) {
-    if (const Place* a = places.find(s->point1->kod.Key()); a->joined) s->Set_point1(M2PointRef(a->joined));
-    if (const Place* b = places.find(s->point2->kod.Key()); b->joined) s->Set_point2(M2PointRef(b->joined));
+    if (const Place* a = placeOf(s->point1.get()); a->joined) s->Set_point1(M2PointRef(a->joined));
+    if (const Place* b = placeOf(s->point2.get()); b->joined) s->Set_point2(M2PointRef(b->joined));
   }
 }
 
@@ -843,6 +784,12 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
   return (last[0] + last[1] + last[2] + last[3]) >= 3;
 }
 
+// q lies farther than `reach` outside the box of segment ab (so farther than that from it).
+bool FarFromBox(DVector2 a, DVector2 b, DVector2 q, double reach) {
+  return q.x < std::min(a.x, b.x) - reach || q.x > std::max(a.x, b.x) + reach || q.y < std::min(a.y, b.y) - reach ||
+         q.y > std::max(a.y, b.y) + reach;
+}
+
 // A corner of a loop that lies within the tolerance of another edge of the boundary, across it
 // from its neighbours: the tests of points against lines took it as on the edge, but the drawn
 // outline's edges cross there (a hole whose corner touched the side's outer edge poked through
@@ -853,38 +800,46 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
   if (n < 4) return;
   constexpr double kCell = 2.0;
   const double tol = Config::d_Epsilon;
-  auto cellOf = [](double c) { return static_cast<int64_t>(std::floor(c / kCell)); };
-  auto keyOf = [](int64_t cx, int64_t cy) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
+  // Each segment's ends, kept as the segments are replaced, so that edges far from a corner are
+  // passed over without reading them; its end's point, the corner it leads to; its start's code.
+  struct End {
+    DVector2 from, to;
+    const M2Point* corner;
+    uint64_t startCode;
   };
-  // The segments by the cells their grown boxes cover (as lists through `nextInCell`), and the
-  // segment starting at each code (-2 where several do).
-  M2FlatMap<int32_t> cellHead(2 * n), startAt(2 * n);
-  M2Vector<int32_t> nextInCell;
-  M2Vector<int32_t> cellSegment;
+  WorkArray<End> ends(n);
+  // The segment starting at each place (-2 where several do), marked on the place's point: the
+  // repair left one point per code. The codes themselves are looked up only for a corner's new
+  // place, from the starts as they were.
+  const uint64_t stamp = M2Scratch::NewStamp();
   for (size_t i = 0; i < n; ++i) {
-    const DVector2 a = list[i]->point1->pos2d, b = list[i]->point2->pos2d;
-    for (int64_t cx = cellOf(std::min(a.x, b.x) - 2 * tol); cx <= cellOf(std::max(a.x, b.x) + 2 * tol); ++cx)
-      for (int64_t cy = cellOf(std::min(a.y, b.y) - 2 * tol); cy <= cellOf(std::max(a.y, b.y) + 2 * tol); ++cy) {
-        auto [head, isNew] = cellHead.try_emplace(keyOf(cx, cy), -1);
-        nextInCell.push_back(*head);
-        cellSegment.push_back(static_cast<int32_t>(i));
-        *head = static_cast<int32_t>(cellSegment.size() - 1);
-      }
-    auto [start, isNew] = startAt.try_emplace(list[i]->point1->kod.Key(), static_cast<int32_t>(i));
-    if (!isNew) *start = -2;
+    const M2Segment& s = *list[i];
+    M2Point& p = *s.point1;
+    if (p.scratch.Current(stamp)) p.scratch.value = -2;
+    else p.scratch.Set(stamp, static_cast<int64_t>(i));
+    ends[i] = {p.pos2d, s.point2->pos2d, s.point2.get(), p.kod.Key()};
   }
+  // The segments by the cells their boxes grown by twice the tolerance cover, as they lie now.
+  const M2SegmentGrid grid(
+      n, [&](size_t i) { return std::pair(ends[i].from, ends[i].to); }, kCell, 2 * tol);
+  std::unique_ptr<M2FlatMap<int32_t>> startCodeSet;
+  auto startsAtCode = [&](const M2Kod& k) {
+    if (!startCodeSet) {
+      startCodeSet = std::make_unique<M2FlatMap<int32_t>>(n);
+      for (size_t i = 0; i < n; ++i) startCodeSet->try_emplace(ends[i].startCode, 0);
+    }
+    return startCodeSet->count(k.Key());
+  };
   auto cross = [](DVector2 a, DVector2 b, DVector2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
   for (size_t i = 0; i < n; ++i) {
-    const M2PointRef v = list[i]->point2;
-    const int32_t* after = startAt.find(v->kod.Key());
-    if (!after || *after < 0) continue;
-    const size_t j = static_cast<size_t>(*after);
-    const DVector2 q = v->pos2d, u = list[i]->point1->pos2d, w = list[j]->point2->pos2d;
-    const int32_t* head = cellHead.find(keyOf(cellOf(q.x), cellOf(q.y)));
-    for (int32_t c = head ? *head : -1; c >= 0; c = nextInCell[static_cast<size_t>(c)]) {
-      const size_t k = static_cast<size_t>(cellSegment[static_cast<size_t>(c)]);
+    const M2Point* v = ends[i].corner;  // list[i]'s end, which no replacement moves before i's turn
+    if (!v->scratch.Current(stamp) || v->scratch.value < 0) continue;
+    const size_t j = static_cast<size_t>(v->scratch.value);
+    const DVector2 q = ends[i].to, u = ends[i].from, w = ends[j].to;
+    for (M2SegmentGrid::Walk near = grid.At(q); near.Next();) {
+      const size_t k = near.Segment();
       if (k == i || k == j) continue;
+      if (FarFromBox(ends[k].from, ends[k].to, q, 2 * tol)) continue;
       const M2Segment& e = *list[k];
       if (e.point1->kod == v->kod || e.point2->kod == v->kod) continue;
       const DVector2 a = e.point1->pos2d, b = e.point2->pos2d;
@@ -904,9 +859,10 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
       const bool uAcross = across(u), wAcross = across(w);
       if (!uAcross && !wAcross) continue;
       const M2PointRef onEdge = M2PointRef::Make(a + (b - a) * t);
-      if (onEdge->kod != v->kod && startAt.find(onEdge->kod.Key())) continue;
+      if (onEdge->kod != v->kod && startsAtCode(onEdge->kod)) continue;
       list[i] = MakeSegmentOnNewLine(list[i]->point1, onEdge);
       list[j] = MakeSegmentOnNewLine(onEdge, list[j]->point2);
+      ends[i].to = ends[j].from = onEdge->pos2d;
       break;
     }
   }
@@ -1226,13 +1182,12 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
 
   // 12. Merge collinear neighbours; loops left with fewer than three segments go. Places where
   // loops touch (more than one segment starts at the code) keep their corners.
-  M2FlatMap<int> startsAt(krugs.empty() ? 1 : 2 * work.LiveCount());
+  size_t loopSegments = 0;
+  for (const Krug& k : krugs) loopSegments += k.m2SegmentS_all.size();
+  M2CodeCounts startsAt(loopSegments);
   for (const Krug& k : krugs)
-    for (const M2Segment* s : k.m2SegmentS_all) ++startsAt[s->point1->kod.Key()];
-  auto touching = [&](const M2Point& p) {
-    const int* n = startsAt.find(p.kod.Key());
-    return n && *n > 1;
-  };
+    for (const M2Segment* s : k.m2SegmentS_all) startsAt.Count(s->point1->kod.Key());
+  auto touching = [&](const M2Point& p) { return startsAt.Of(p.kod.Key()) > 1; };
   for (Krug& k : krugs) {
     for (int i = 0; i < 100; ++i)
       if (!CheckKRUG(k, work, touching)) break;

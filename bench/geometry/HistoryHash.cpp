@@ -11,7 +11,9 @@
 // wrong, and the steps that take longest. With --sweep KIND FIRST LAST [FOLDER] it checks the
 // seeds FIRST..LAST of one kind of the territory sweep (tests/geometry/ZoneSweeps.h; --kinds
 // lists them with the seeds the suite runs and their zones), prints each history that goes wrong
-// and keeps it in FOLDER (a file and a README line) as soon as it is found.
+// and keeps it in FOLDER (a file and a README line) as soon as it is found. With --digest KIND
+// FIRST LAST it prints one hash per history of those seeds, over both sides' boundaries at every
+// step, for comparing two builds over many histories.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -61,6 +63,17 @@ void Run(const std::string& name, const std::vector<Step>& history) {
     std::printf("%s %zu %016" PRIx64 " %016" PRIx64 " %.6f %.6f\n", name.c_str(), i, HashSide(t.Side(true)),
                 HashSide(t.Side(false)), Area(t.Side(true)), Area(t.Side(false)));
   }
+}
+
+// One hash over both sides' boundaries after every step of the history.
+uint64_t Digest(const std::vector<Step>& history) {
+  zonehold::M2Territory t;
+  uint64_t h = 1469598103934665603ull;
+  for (const Step& s : history) {
+    Replay(t, s);
+    h = Mix(Mix(h, HashSide(t.Side(true))), HashSide(t.Side(false)));
+  }
+  return h;
 }
 
 }  // namespace
@@ -162,6 +175,17 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::strcmp(argv[1], "--sweep") == 0)
     return Sweep(argv[2], std::strtoull(argv[3], nullptr, 10), std::strtoull(argv[4], nullptr, 10),
                  argc >= 6 ? argv[5] : nullptr);
+  if (argc >= 5 && std::strcmp(argv[1], "--digest") == 0) {
+    const SweepKind* kind = FindSweepKind(argv[2]);
+    if (kind == nullptr) {
+      std::fprintf(stderr, "no sweep kind %s (--kinds lists them)\n", argv[2]);
+      return 2;
+    }
+    const uint64_t last = std::strtoull(argv[4], nullptr, 10);
+    for (uint64_t seed = std::strtoull(argv[3], nullptr, 10); seed <= last; ++seed)
+      std::printf("%s %llu %016" PRIx64 "\n", argv[2], static_cast<unsigned long long>(seed), Digest(kind->Make(seed)));
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "--check-file") == 0) return CheckFile(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return Check(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 3);
   for (uint64_t seed = 1; seed <= 6; ++seed) Run("oracle" + std::to_string(seed), MakeHistory(seed, 40));
