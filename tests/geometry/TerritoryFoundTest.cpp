@@ -219,7 +219,103 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
     FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
     // Step 98: enemy side lacks land the reference gives it, 0.20542 in all.
-    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, true}),
+    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, true},
+    // Step 59: my side lacks land the reference gives it, 0.02238 in all.
+    FoundCase{"Crowded60AddsSeed1001556", "territory-crowded-60-adds-seed-1001556.txt", 60, 59, false},
+    // Step 68: enemy side holds land the reference does not, 0.09765 in all.
+    FoundCase{"Crowded60RemovalsSeed1001575", "territory-crowded-60-removals-seed-1001575.txt", 84, 68, false},
+    // Step 127: enemy side lacks land the reference gives it, 0.05366 in all.
+    FoundCase{"GameRadii100Seed1001232", "territory-game-radii-100-seed-1001232.txt", 138, 127, false},
+    // Step 58: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1021821", "territory-game-radii-60-seed-1021821.txt", 86, 58, false},
+    // Step 44: enemy side lacks land the reference gives it, 0.02588 in all.
+    FoundCase{"GameRadii60Seed1022258", "territory-game-radii-60-seed-1022258.txt", 76, 44, false},
+    // Step 63: enemy side lacks land the reference gives it, 0.00227 in all.
+    FoundCase{"GameRadii60Seed1023387", "territory-game-radii-60-seed-1023387.txt", 78, 63, true},
+    // Step 72: enemy area 377.8573, reference 379.8301.
+    FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, true},
+    // Step 37: my side holds land the reference does not, 0.47039 in all.
+    FoundCase{"GameRadii60Seed1025044", "territory-game-radii-60-seed-1025044.txt", 79, 37, true},
+    // Step 46: my side lacks land the reference gives it, 0.07923 in all.
+    FoundCase{"GameRadii60Seed1025219", "territory-game-radii-60-seed-1025219.txt", 77, 46, false},
+    // Step 47: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1025265", "territory-game-radii-60-seed-1025265.txt", 73, 47, false},
+    // Step 69: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1027440", "territory-game-radii-60-seed-1027440.txt", 78, 69, true},
+    // Step 39: my outline: two edges cross.
+    FoundCase{"GameRadii60Seed1030461", "territory-game-radii-60-seed-1030461.txt", 78, 39, false},
+    // Step 55: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1030531", "territory-game-radii-60-seed-1030531.txt", 76, 55, false},
+    // Step 27: enemy side lacks land the reference gives it, 0.03509 in all.
+    FoundCase{"GameRadii60Seed1034057", "territory-game-radii-60-seed-1034057.txt", 72, 27, false},
+    // Step 47: my side lacks land the reference gives it, 0.00016 in all.
+    FoundCase{"GameRadii60Seed1034764", "territory-game-radii-60-seed-1034764.txt", 81, 47, true},
+    // Step 38: enemy outline: two edges cross.
+    FoundCase{"GameRadii60Seed1035027", "territory-game-radii-60-seed-1035027.txt", 76, 38, false},
+    // Step 38: enemy side lacks land the reference gives it, 0.31870 in all.
+    FoundCase{"GameRadii60Seed1035108", "territory-game-radii-60-seed-1035108.txt", 78, 38, false},
+    // Step 43: my area 387.2683, reference 386.2199.
+    FoundCase{"GameRadii60Seed1035157", "territory-game-radii-60-seed-1035157.txt", 85, 43, true},
+    // Step 18: my area 116.3987, reference 125.3986.
+    FoundCase{"GameRadii60Seed1036851", "territory-game-radii-60-seed-1036851.txt", 82, 18, false},
+    // Step 53: enemy side lacks land the reference gives it, 0.42907 in all.
+    FoundCase{"GameRadii60Seed1037944", "territory-game-radii-60-seed-1037944.txt", 84, 53, false},
+    // Step 49: my side holds land the reference does not, 0.09759 in all.
+    FoundCase{"GameRadii60Seed1040108", "territory-game-radii-60-seed-1040108.txt", 82, 49, false},
+    // Step 62: my side holds land the reference does not, 0.24941 in all.
+    FoundCase{"GameRadii60Seed1040483", "territory-game-radii-60-seed-1040483.txt", 75, 62, false},
+    // Step 46: my side holds land the reference does not, 0.00057 in all.
+    FoundCase{"GameRadii60Seed1041113", "territory-game-radii-60-seed-1041113.txt", 84, 46, true},
+    // Step 43: enemy side holds land the reference does not, 0.10151 in all.
+    FoundCase{"GameRadiiInTurn60Seed1021479", "territory-game-radii-in-turn-60-seed-1021479.txt", 78, 43, false},
+    // Step 46: enemy side holds land the reference does not, 0.06164 in all.
+    FoundCase{"GameRadiiInTurn60Seed1022906", "territory-game-radii-in-turn-60-seed-1022906.txt", 83, 46, false},
+    // Step 74: my area 435.7186, reference 445.3533.
+    FoundCase{"GameRadiiInTurn60Seed1025962", "territory-game-radii-in-turn-60-seed-1025962.txt", 78, 74, true},
+    // Step 38: my side lacks land the reference gives it, 0.27601 in all.
+    FoundCase{"GameRadiiInTurn60Seed1026658", "territory-game-radii-in-turn-60-seed-1026658.txt", 78, 38, false},
+    // Step 75: my area 322.0908, reference 322.7945.
+    FoundCase{"GameRadiiInTurn60Seed1027842", "territory-game-radii-in-turn-60-seed-1027842.txt", 82, 75, true},
+    // Step 70: my side lacks land the reference gives it, 0.05396 in all.
+    FoundCase{"GameRadiiInTurn60Seed1028948", "territory-game-radii-in-turn-60-seed-1028948.txt", 80, 70, false},
+    // Step 43: enemy outline: two edges cross.
+    FoundCase{"GameRadiiInTurn60Seed1029576", "territory-game-radii-in-turn-60-seed-1029576.txt", 78, 43, false},
+    // Step 45: my side lacks land the reference gives it, 0.48187 in all.
+    FoundCase{"GameRadiiInTurn60Seed1029601", "territory-game-radii-in-turn-60-seed-1029601.txt", 81, 45, false},
+    // Step 59: my side holds land the reference does not, 0.26222 in all.
+    FoundCase{"GameRadiiInTurn60Seed1031810", "territory-game-radii-in-turn-60-seed-1031810.txt", 79, 59, false},
+    // Step 53: my side lacks land the reference gives it, 0.00979 in all.
+    FoundCase{"GameRadiiInTurn60Seed1031938", "territory-game-radii-in-turn-60-seed-1031938.txt", 78, 53, true},
+    // Step 75: my side holds land the reference does not, 0.76271 in all.
+    FoundCase{"GameRadiiInTurn60Seed1033396", "territory-game-radii-in-turn-60-seed-1033396.txt", 77, 75, true},
+    // Step 17: my side lacks land the reference gives it, 0.06840 in all.
+    FoundCase{"GameRadiiInTurn60Seed1033750", "territory-game-radii-in-turn-60-seed-1033750.txt", 82, 17, true},
+    // Step 22: my side lacks land the reference gives it, 0.00485 in all.
+    FoundCase{"GameRadiiInTurn60Seed1034176", "territory-game-radii-in-turn-60-seed-1034176.txt", 81, 22, true},
+    // Step 64: my side holds land the reference does not, 0.07081 in all.
+    FoundCase{"GameRadiiInTurn60Seed1034794", "territory-game-radii-in-turn-60-seed-1034794.txt", 80, 64, false},
+    // Step 37: my side holds land the reference does not, 0.22604 in all.
+    FoundCase{"GameRadiiInTurn60Seed1034877", "territory-game-radii-in-turn-60-seed-1034877.txt", 85, 37, false},
+    // Step 70: my side holds land the reference does not, 0.18212 in all.
+    FoundCase{"GameRadiiInTurn60Seed1035176", "territory-game-radii-in-turn-60-seed-1035176.txt", 88, 70, false},
+    // Step 73: my area 365.5980, reference 372.1865.
+    FoundCase{"GameRadiiInTurn60Seed1037055", "territory-game-radii-in-turn-60-seed-1037055.txt", 81, 73, false},
+    // Step 36: my side lacks land the reference gives it, 0.20037 in all.
+    FoundCase{"GameRadiiInTurn60Seed1037998", "territory-game-radii-in-turn-60-seed-1037998.txt", 81, 36, false},
+    // Step 35: my area 551.2810, reference 550.0025.
+    FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
+    // Step 27: enemy side holds land the reference does not, 0.20581 in all.
+    FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, true},
+    // Step 70: enemy area 431.9015, reference 430.3408.
+    FoundCase{"GameRadiiInTurn60Seed1038556", "territory-game-radii-in-turn-60-seed-1038556.txt", 72, 70, false},
+    // Step 52: enemy area 319.0854, reference 319.7468.
+    FoundCase{"GameRadiiInTurn60Seed1040860", "territory-game-radii-in-turn-60-seed-1040860.txt", 80, 52, false},
+    // Step 56: enemy side lacks land the reference gives it, 0.00024 in all.
+    FoundCase{"GameRadiiInTurn60Seed1040986", "territory-game-radii-in-turn-60-seed-1040986.txt", 74, 56, false},
+    // Step 42: my side lacks land the reference gives it, 0.00155 in all.
+    FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
+    // Step 17: enemy side lacks land the reference gives it, 0.04145 in all.
+    FoundCase{"ReAdds60RemovalsSeed1001945", "territory-re-adds-60-removals-seed-1001945.txt", 81, 17, true}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
