@@ -675,6 +675,47 @@ void JoinSplitPlaces(M2SegmentList& list) {
     b.joined = a.point;
   };
   auto alone = [&](const M2Kod& k) { return near.Alone(k, kReach); };
+  // Twice the land a place's edges sweep as its corner moves to `to`, each edge turning about
+  // its far end (for a place of at most one edge each way, which `in` and `out` then are).
+  auto swept = [](const Place& a, DVector2 to) {
+    const DVector2 p = a.point->pos2d, m = to - p;
+    auto turn = [&](const M2Segment* e, bool arriving) {
+      if (!e) return 0.0;
+      const DVector2 far = (arriving ? e->point1 : e->point2)->pos2d;
+      return std::fabs((far.x - p.x) * m.y - (far.y - p.y) * m.x);
+    };
+    return turn(a.in, true) + turn(a.out, false);
+  };
+  // Does another place lie within the tolerance of one of a and b and not of the other? Which
+  // of the two stands for the place then also decides whether that one is the same place.
+  auto straddled = [&](const Place& a, const Place& b) {
+    const DVector2 pa = a.point->pos2d, pb = b.point->pos2d;
+    for (int dx = -2 * kReach; dx <= 2 * kReach; ++dx) {
+      for (int dy = -2 * kReach; dy <= 2 * kReach; ++dy) {
+        const Place* o = find(M2Kod{a.point->kod.x + dx, a.point->kod.y + dy});
+        if (!o || o == &a || o == &b) continue;
+        const DVector2 q = o->point->pos2d;
+        if ((DVector2::Distance(q, pa) <= Config::d_Epsilon) != (DVector2::Distance(q, pb) <= Config::d_Epsilon))
+          return true;
+      }
+    }
+    return false;
+  };
+  // Joins two places into one. Two ends within the tolerance of each other are one point by
+  // every test, and the place stands at the one whose taking sweeps less land: the other corner
+  // moves, and its edges turn about their far ends. Where one corner's edge runs on through the
+  // other (the cut of one crossing landed a hair along it), that edge only grows and no land
+  // changes hands; joined the other way, the other corner's edges moved sideways, and a piece
+  // 0.001 across went to the wrong side along the player's new zone. Places of more edges, a
+  // place straddled, and ends farther apart (where the point that stands also decides how the
+  // place lies to lines near it: taken there, the cuts of the next boolean left a chain open
+  // and a whole loop turned round) keep list order.
+  auto joinLeastSwept = [&](Place& a, Place& b) {
+    const bool single = a.starts <= 1 && a.ends <= 1 && b.starts <= 1 && b.ends <= 1;
+    const bool within = DVector2::Distance(a.point->pos2d, b.point->pos2d) <= Config::d_Epsilon;
+    if (single && within && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) join(b, a);
+    else join(a, b);
+  };
   bool any = false;
   // Two places each passed once, within the tolerance, are one place where loops touch: kept
   // apart, the edges at one may cross those at the other (a new zone's corner beside a corner of
@@ -692,7 +733,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
         if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
         const double apart = DVector2::Distance(a->point->pos2d, b->point->pos2d);
         if (apart > kSamePlace || (apart > Config::d_Epsilon && !edgesCross(*a, *b))) continue;
-        join(*a, *b);
+        joinLeastSwept(*a, *b);
         any = true;
       }
     }
@@ -709,7 +750,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
             b->starts == b->ends)
           continue;
         if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > kSamePlace) continue;
-        join(*a, *b);
+        joinLeastSwept(*a, *b);
         any = true;
       }
     }

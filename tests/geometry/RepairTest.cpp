@@ -149,6 +149,26 @@ TEST(Repair, OpenChainsAreBridged) {
   }
 }
 
+TEST(Repair, EndsSplitAtACornerJoinWhereNoLandChangesHands) {
+  // A square's corner at the origin cut twice, 0.0009 apart along one of its edges: the two ends
+  // are one place, and it stands where that edge runs on through the other end, so the square
+  // loses nothing (standing at the other end, the edge beside would lean 0.0009 over its length).
+  struct Case {
+    const char* name;
+    DVector2 arrives, leaves;  // where the bottom edge ends and the left edge starts
+  };
+  for (const Case& c : {Case{"past along the arriving edge", {-0.0009, 0}, {0, 0}},
+                        Case{"before along the leaving edge", {0, 0}, {0, -0.0009}}}) {
+    M2SegmentList list{Seg(c.leaves, {0, 10}), Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0}), Seg({10, 0}, c.arrives)};
+    Correct::SetCorrect(list);
+    ExpectClosed(list);
+    EXPECT_NEAR(SignedArea(list), -100, 1e-9) << c.name;
+    bool corner = false;
+    for (const auto& s : list) corner = corner || s->point1->pos2d == DVector2(0, 0);
+    EXPECT_TRUE(corner) << c.name;
+  }
+}
+
 TEST(Repair, ShortIsolatedPiecesGo) {
   for (double len : {1.0, 1.01}) {
     M2SegmentList list = Square(0, 0, 10);

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 46: my side holds land the reference does not, 0.00100 in all.
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
-    FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, true},
+    FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, false},
     // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
     FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
     // Step 98: enemy side lacks land the reference gives it, 0.20542 in all.
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 62: my side holds land the reference does not, 0.24941 in all.
     FoundCase{"GameRadii60Seed1040483", "territory-game-radii-60-seed-1040483.txt", 75, 62, false},
     // Step 46: my side holds land the reference does not, 0.00057 in all.
-    FoundCase{"GameRadii60Seed1041113", "territory-game-radii-60-seed-1041113.txt", 84, 46, true},
+    FoundCase{"GameRadii60Seed1041113", "territory-game-radii-60-seed-1041113.txt", 84, 46, false},
     // Step 43: enemy side holds land the reference does not, 0.10151 in all.
     FoundCase{"GameRadiiInTurn60Seed1021479", "territory-game-radii-in-turn-60-seed-1021479.txt", 78, 43, false},
     // Step 46: enemy side holds land the reference does not, 0.06164 in all.
