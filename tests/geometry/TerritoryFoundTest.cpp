@@ -129,9 +129,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     // Step 48: enemy outline: two edges cross (two open ends joined, a corner passed once beside
     // them and within the band of the joined edge stays apart).
     FoundCase{"GameRadiiInTurn60Seed3171", "territory-game-radii-in-turn-60-seed-3171.txt", 82, 48, true},
-    // Step 76: enemy side holds land the reference does not, 0.15314 square units in all (edges
-    // lost by the cut, as 2342).
-    FoundCase{"GameRadiiInTurn60Seed4089", "territory-game-radii-in-turn-60-seed-4089.txt", 81, 76, true}),
+    // Step 76: enemy side holds land the reference does not, 0.15314 square units in all: an edge
+    // of the zone lay 0.00098 beside an enemy edge that had joined a node on a line 0.0014 from
+    // it; the enemy edge went as touching, the zone's stayed as across the node's line, and the
+    // repair's bridge of the gap cut the land beyond it.
+    FoundCase{"GameRadiiInTurn60Seed4089", "territory-game-radii-in-turn-60-seed-4089.txt", 81, 76, false}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

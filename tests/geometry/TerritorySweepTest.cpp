@@ -39,7 +39,6 @@ struct Known {
 };
 constexpr Known kKnown[] = {
     {"game_radii_in_turn_60", 3171},
-    {"game_radii_in_turn_60", 4089},
 };
 
 bool IsKnown(const std::string& kind, uint64_t seed) {
