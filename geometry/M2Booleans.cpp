@@ -135,14 +135,6 @@ inline UtilitieM2_SplitSegment::EPolygonType ClassOfOffset(double s) {
   return UtilitieM2_SplitSegment::Coplanar;
 }
 
-// ClassifyIn for a probed end, the line's normal and offset given.
-template <class View>
-inline UtilitieM2_SplitSegment::EPolygonType ClassifyProbe(const View& view, const M2Line& line, const DVector2& n,
-                                                          double dw, const PointProbe& q) {
-  if (view.OnLine(line, q)) return UtilitieM2_SplitSegment::Coplanar;
-  return ClassOfOffset(DVector2::Dot(n, q.pos) - dw);
-}
-
 template <class View>
 inline UtilitieM2_SplitSegment::EPolygonType ClassifyIn(const View& view, const M2Line& line, const M2Point& p) {
   if (view.OnLine(line, p)) return UtilitieM2_SplitSegment::Coplanar;
@@ -628,23 +620,36 @@ struct ClipRule {
 };
 
 // Where a split sends one piece under a clip rule: on to the front or the back, or it is cut
-// (`t1` then the class of its start), as SplitOn decides.
-enum class PieceWay { Cut, Front, Back };
+// (`t1` then the class of its start), as SplitOn decides, or it is split where it stops lying
+// along the node's segments (see AlongNode).
+enum class PieceWay { Cut, Front, Back, Split };
 inline PieceWay WayTo(bool front) { return front ? PieceWay::Front : PieceWay::Back; }
+// How a piece on a node's line lies against the node's own segments.
+enum class Along { No, Yes, Partly };
 // The way given the classes of the piece's ends; `sameWay()` tells for a piece on L whether it
-// runs the way L does, `onBoundary()` whether the rule may send it by its way.
+// runs the way L does, `along()` how it lies against the node's segments.
 //
-// A piece on L that lies along the node's segments (some of it) runs along the other region's
-// boundary, and the rule sends it by its way. Where the tree builder sent segments on L running
-// the other way to the back, a piece that lies beside the node's own segments may run along
-// those instead: it goes on to the back, where they are met.
-template <class SameWay, class OnBoundary>
+// A piece on L that lies along the node's segments runs along the other region's boundary, and
+// the rule sends it by its way. Where the tree builder sent segments on L running the other way
+// to the back, a piece that lies beside the node's own segments may run along those instead: it
+// goes on to the back, where they are met; and one that lies along them for a part only is split
+// where that part ends, each part going its own way.
+template <class SameWay, class AlongWay, class Beside>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
-                             const ClipRule& rule, SameWay&& sameWay, OnBoundary&& onBoundary) {
+                             const ClipRule& rule, SameWay&& sameWay, AlongWay&& along, Beside&& besideEdge) {
   using T = UtilitieM2_SplitSegment;
-  switch (t1 | t2) {
+  T::EPolygonType type = static_cast<T::EPolygonType>(t1 | t2);
+  if ((type == T::Front || type == T::Back) && besideEdge()) type = T::Coplanar;
+  switch (type) {
     case T::Coplanar:
-      if (!onBoundary()) return PieceWay::Back;
+      switch (along()) {
+        case Along::No:
+          return PieceWay::Back;
+        case Along::Partly:
+          return PieceWay::Split;
+        case Along::Yes:
+          break;
+      }
       return WayTo(sameWay() ? rule.sameToFront : rule.oppositeToFront);
     case T::Front:
       return PieceWay::Front;
@@ -655,25 +660,80 @@ inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM
   }
 }
 
-// Does the piece from a to b lie along one of the node's segments for some length (on its line
-// L, overlapping it by more than the tolerance)?
+// Does the piece from a to b lie along the node's segments (on their line L, overlapping one by
+// more than the tolerance), and does it also reach beyond them? Edges of one region a hair apart
+// in angle can both lie in the band of L: the node's own segment along part of the piece, and
+// beyond its end one that runs the other way, which the tree builder sent behind. Sent whole by
+// the way of the part along the node, the rest never meets that edge behind, and the boundary
+// loses the length they share (0.46 of a side's edge in one history), which the repair then
+// bridges straight across land. So the piece is split at the end of the node's segment that lies
+// inside it (`split`, more than the tolerance from either of its ends), and the parts are judged
+// again.
 template <class View>
-inline bool AlongNode(const View& view, const M2Line& L, const M2NodeSegments& onNode, DVector2 a, DVector2 b) {
+inline Along AlongNode(const View& view, const M2Line& L, const M2NodeSegments& onNode, DVector2 a, DVector2 b,
+                       const M2Point** split) {
   const DVector2 n = view.NormalL(L);
   const DVector2 d(n.y, -n.x);  // along L
   const double ta = DVector2::Dot(a, d), tb = DVector2::Dot(b, d);
   const double lo = std::min(ta, tb), hi = std::max(ta, tb);
+  constexpr double e = Config::d_Epsilon;
+  bool along = false;
+  const M2Point* inside = nullptr;
   for (const M2SegmentRef& s : onNode) {
     const double u = DVector2::Dot(view.Pos(*s->point1), d), v = DVector2::Dot(view.Pos(*s->point2), d);
-    if (std::min(hi, std::max(u, v)) - std::max(lo, std::min(u, v)) > Config::d_Epsilon) return true;
+    if (std::min(hi, std::max(u, v)) - std::max(lo, std::min(u, v)) <= e) continue;
+    along = true;
+    if (u > lo + e && u < hi - e) inside = s->point1.get();
+    else if (v > lo + e && v < hi - e) inside = s->point2.get();
+  }
+  if (!along) return Along::No;
+  // A node segment's end inside the piece where the next one goes on is no end of the part along.
+  if (inside != nullptr) {
+    const double t = DVector2::Dot(view.Pos(*inside), d);
+    for (const M2SegmentRef& s : onNode) {
+      const double u = DVector2::Dot(view.Pos(*s->point1), d), v = DVector2::Dot(view.Pos(*s->point2), d);
+      if (std::min(u, v) < t - e && std::max(u, v) > t + e) return Along::Yes;
+    }
+    int meeting = 0;
+    for (const M2SegmentRef& s : onNode)
+      meeting += (s->point1->kod == inside->kod ? 1 : 0) + (s->point2->kod == inside->kod ? 1 : 0);
+    if (meeting > 1) return Along::Yes;
+    *split = inside;
+    return Along::Partly;
+  }
+  return Along::Yes;
+}
+
+// Does a piece just off the node's line (its ends `s1`, `s2` from it) lie along one of the node's
+// segments by that segment's own line? A segment joins a node when its ends lie in the band of
+// the node's line, and may lie up to the tolerance beside it; a piece of the other region within
+// the band of the segment itself, but beyond the node's line, was judged across the line here,
+// while the segment, clipped by the piece's tree, was judged along the piece: one of two edges
+// touching went and the other stayed, and the boundary had a gap there (0.5 long in one
+// history), bridged by the repair along a line that then split the land beyond it wrongly.
+template <class View>
+inline bool BesideNodeEdge(const View& view, const M2NodeSegments& onNode, double s1, double s2, DVector2 a,
+                           DVector2 b) {
+  constexpr double e = Config::d_Epsilon;
+  if (std::fabs(s1) > 2 * e || std::fabs(s2) > 2 * e) return false;
+  for (const M2SegmentRef& s : onNode) {
+    const DVector2 p = view.Pos(*s->point1), q = view.Pos(*s->point2);
+    const DVector2 d = q - p;
+    const double len = std::sqrt(DVector2::Dot(d, d));
+    if (len <= e) continue;
+    const DVector2 u = d * (1.0 / len);
+    auto across = [&](DVector2 r) { return u.x * (r.y - p.y) - u.y * (r.x - p.x); };
+    if (std::fabs(across(a)) > e || std::fabs(across(b)) > e) continue;
+    const double ta = DVector2::Dot(a - p, u), tb = DVector2::Dot(b - p, u);
+    if (std::min(len, std::max(ta, tb)) - std::max(0.0, std::min(ta, tb)) > e) return true;
   }
   return false;
 }
 
 template <class View>
 inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
-                      const M2Segment& seg,
-                      const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1, EndMemo* memo = nullptr) {
+                      const M2Segment& seg, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1,
+                      const M2Point** split, EndMemo* memo = nullptr) {
   using T = UtilitieM2_SplitSegment;
   if (&M == &L) return WayTo(rule.sameToFront);
   const M2Point& p1 = *seg.point1;
@@ -683,22 +743,41 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& on
   if (memo) *memo = {&p2, t2};
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
-      [&] { return !oppositeBehind || AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2)); });
+      [&] { return oppositeBehind ? AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split) : Along::Yes; },
+      [&] {
+        const DVector2 a = view.Pos(p1), b = view.Pos(p2);
+        const DVector2& n = view.NormalL(L);
+        return BesideNodeEdge(view, onNode, DVector2::Dot(n, a) - view.DwL(L), DVector2::Dot(n, b) - view.DwL(L), a, b);
+      });
 }
 
 // WayOf for a segment on M whose ends were probed.
 template <class View>
 inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
-                            const PointProbe& q1,
-                            const PointProbe& q2, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1) {
+                            const PointProbe& q1, const PointProbe& q2, const ClipRule& rule,
+                            UtilitieM2_SplitSegment::EPolygonType& t1, const M2Point** split) {
   if (&M == &L) return WayTo(rule.sameToFront);
   const DVector2& n = view.NormalL(L);
   const double dw = view.DwL(L);
-  t1 = ClassifyProbe(view, L, n, dw, q1);
-  const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
+  // The ends' offsets, 0 for an end in the line's point set (on it without a test).
+  const double s1 = view.OnLine(L, q1) ? 0.0 : DVector2::Dot(n, q1.pos) - dw;
+  const double s2 = view.OnLine(L, q2) ? 0.0 : DVector2::Dot(n, q2.pos) - dw;
+  t1 = ClassOfOffset(s1);
+  const UtilitieM2_SplitSegment::EPolygonType t2 = ClassOfOffset(s2);
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
-      [&] { return !oppositeBehind || AlongNode(view, L, onNode, q1.pos, q2.pos); });
+      [&] { return oppositeBehind ? AlongNode(view, L, onNode, q1.pos, q2.pos, split) : Along::Yes; },
+      [&] { return BesideNodeEdge(view, onNode, s1, s2, q1.pos, q2.pos); });
+}
+
+// The two parts of a piece on M split at the place of `at` (a point of the node's segment; the
+// parts meet in a new point of its code where it lies as the view sees it).
+template <class View>
+void SplitAt(const View& view, M2Line& M, const M2SegmentRef& piece, const M2Point& at, M2SegmentList& out) {
+  M2PointRef mid = M2PointRef::Make(view.Pos(at), at.kod);
+  M2LineRef on(&M);
+  out.push_back(M2SegmentRef::Make(piece->point1, mid, on));
+  out.push_back(M2SegmentRef::Make(mid, piece->point2, std::move(on)));
 }
 
 // The walk of ClipTo over the main tree's nodes (node, back subtree, front subtree). `Main`
@@ -724,7 +803,7 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
   M2Vector<M2Node*> stack{mainRoot};
   // The pieces of one main node waiting at nodes of the other tree.
   StackedRanges<M2Node> items;
-  M2SegmentList K, F, first;
+  M2SegmentList K, F, first, again;
   M2StepGuard guard(60001, "ERRRROOORRR-1 {}");
   bool stopped = false;
   while (!stack.empty()) {
@@ -800,7 +879,18 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2Node* frontChild = o->m2NodeFront.get();
         M2Node* backChild = o->m2NodeBack.get();
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        const PieceWay way = WayOfProbed(view, L, M, o->listM2SegmentCoplanar, o->oppositeBehind, q1, q2, rule, t1);
+        const M2Point* split = nullptr;
+        const PieceWay way =
+            WayOfProbed(view, L, M, o->listM2SegmentCoplanar, o->oppositeBehind, q1, q2, rule, t1, &split);
+        if (way == PieceWay::Split) {
+          // Both parts wait at this node, to be judged again.
+          itemGuard.Add(steps);
+          F.clear();
+          SplitAt(view, M, piece, *split, F);
+          const size_t at = items.Append(F);
+          items.Push(o, at, items.buffer.size());
+          return;
+        }
         if (way != PieceWay::Cut) {
           // Not cut: the piece itself goes on, or is settled.
           const bool front = way == PieceWay::Front;
@@ -864,7 +954,11 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
         M2SegmentRef& seg = items.buffer[i];
         M2Line& M = main.PieceLine(seg, onLine);
         UtilitieM2_SplitSegment::EPolygonType t1 = UtilitieM2_SplitSegment::Coplanar;
-        switch (WayOf(view, L, M, o.listM2SegmentCoplanar, o.oppositeBehind, *seg, rule, t1, &memo)) {
+        const M2Point* split = nullptr;
+        switch (WayOf(view, L, M, o.listM2SegmentCoplanar, o.oppositeBehind, *seg, rule, t1, &split, &memo)) {
+          case PieceWay::Split:
+            SplitAt(view, M, seg, *split, again);
+            break;
           case PieceWay::Front:
             toFront.push_back(std::move(seg));
             break;
@@ -886,6 +980,11 @@ void ClipWalk(M2Node* mainRoot, M2Node* otherRoot, const M2MinMax& otherBox, con
       items.Release(backOn ? backEnd : begin, end);
       handFront(o.m2NodeFront.get());
       if (backOn) items.Push(o.m2NodeBack.get(), begin, backEnd);
+      if (!again.empty()) {
+        // Split pieces wait at this node, to be judged again.
+        const size_t at = items.Append(again);
+        items.Push(&o, at, items.buffer.size());
+      }
     }
     items.Clear();
     if (removed) main.Keep(node, K);

@@ -119,17 +119,21 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed3691", "territory-game-radii-60-seed-3691.txt", 79, 42, false},
     // The same: step 73: my side lacks land the reference gives it, 0.02511 square units in all.
     FoundCase{"GameRadii60Seed4995", "territory-game-radii-60-seed-4995.txt", 80, 73, false},
-    // Step 68: enemy area 352.7332, reference 351.5435: the cut of the opponent's side loses an
-    // edge of 0.46 along a line two edges share, and the repair bridges the gap.
-    FoundCase{"GameRadiiInTurn60Seed2342", "territory-game-radii-in-turn-60-seed-2342.txt", 81, 68, true},
-    // Step 34: enemy area 352.5071, reference 351.6990.
-    FoundCase{"GameRadiiInTurn60Seed2933", "territory-game-radii-in-turn-60-seed-2933.txt", 79, 34, true},
+    // Step 68: enemy area 352.7332, reference 351.5435: the cut of the opponent's side lost an
+    // edge of 0.46 along a line two edges share, and the repair bridged the gap: a piece of my
+    // side's edge lay along one enemy edge and, beyond its end, along another running the other
+    // way, and went whole by the first.
+    FoundCase{"GameRadiiInTurn60Seed2342", "territory-game-radii-in-turn-60-seed-2342.txt", 81, 68, false},
+    // Step 34: enemy area 352.5071, reference 351.6990 (the same).
+    FoundCase{"GameRadiiInTurn60Seed2933", "territory-game-radii-in-turn-60-seed-2933.txt", 79, 34, false},
     // Step 48: enemy outline: two edges cross (two open ends joined, a corner passed once beside
     // them and within the band of the joined edge stays apart).
     FoundCase{"GameRadiiInTurn60Seed3171", "territory-game-radii-in-turn-60-seed-3171.txt", 82, 48, true},
-    // Step 76: enemy side holds land the reference does not, 0.15314 square units in all (edges
-    // lost by the cut, as 2342).
-    FoundCase{"GameRadiiInTurn60Seed4089", "territory-game-radii-in-turn-60-seed-4089.txt", 81, 76, true}),
+    // Step 76: enemy side holds land the reference does not, 0.15314 square units in all: an edge
+    // of the zone lay 0.00098 beside an enemy edge that had joined a node on a line 0.0014 from
+    // it; the enemy edge went as touching, the zone's stayed as across the node's line, and the
+    // repair's bridge of the gap cut the land beyond it.
+    FoundCase{"GameRadiiInTurn60Seed4089", "territory-game-radii-in-turn-60-seed-4089.txt", 81, 76, false}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -189,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 74: the sides overlap by 0.00123 in all.
     FoundCase{"GameRadii100Seed1000226", "territory-game-radii-100-seed-1000226.txt", 135, 74, true},
     // Step 67: enemy side holds land the reference does not, 0.00213 in all.
-    FoundCase{"GameRadii60Seed1003573", "territory-game-radii-60-seed-1003573.txt", 82, 67, true},
+    FoundCase{"GameRadii60Seed1003573", "territory-game-radii-60-seed-1003573.txt", 82, 67, false},
     // Step 54: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, true},
     // Step 71: enemy side holds land the reference does not, 0.00916 in all.
@@ -199,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 77: enemy side holds land the reference does not, 0.82501 in all.
     FoundCase{"GameRadii60Seed1014751", "territory-game-radii-60-seed-1014751.txt", 78, 77, false},
     // Step 56: enemy side holds land the reference does not, 0.30319 in all.
-    FoundCase{"GameRadii60Seed1015192", "territory-game-radii-60-seed-1015192.txt", 77, 56, true},
+    FoundCase{"GameRadii60Seed1015192", "territory-game-radii-60-seed-1015192.txt", 77, 56, false},
     // Step 13: my outline: two edges cross.
     FoundCase{"GameRadii60Seed1017955", "territory-game-radii-60-seed-1017955.txt", 81, 13, true},
     // Step 16: enemy side lacks land the reference gives it, 0.52008 in all.
@@ -235,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 72: enemy area 377.8573, reference 379.8301.
     FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, true},
     // Step 37: my side holds land the reference does not, 0.47039 in all.
-    FoundCase{"GameRadii60Seed1025044", "territory-game-radii-60-seed-1025044.txt", 79, 37, true},
+    FoundCase{"GameRadii60Seed1025044", "territory-game-radii-60-seed-1025044.txt", 79, 37, false},
     // Step 46: my side lacks land the reference gives it, 0.07923 in all.
     FoundCase{"GameRadii60Seed1025219", "territory-game-radii-60-seed-1025219.txt", 77, 46, false},
     // Step 47: enemy outline: two edges cross.
@@ -255,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 38: enemy side lacks land the reference gives it, 0.31870 in all.
     FoundCase{"GameRadii60Seed1035108", "territory-game-radii-60-seed-1035108.txt", 78, 38, false},
     // Step 43: my area 387.2683, reference 386.2199.
-    FoundCase{"GameRadii60Seed1035157", "territory-game-radii-60-seed-1035157.txt", 85, 43, true},
+    FoundCase{"GameRadii60Seed1035157", "territory-game-radii-60-seed-1035157.txt", 85, 43, false},
     // Step 18: my area 116.3987, reference 125.3986.
     FoundCase{"GameRadii60Seed1036851", "territory-game-radii-60-seed-1036851.txt", 82, 18, false},
     // Step 53: enemy side lacks land the reference gives it, 0.42907 in all.

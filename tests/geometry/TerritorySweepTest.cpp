@@ -38,10 +38,7 @@ struct Known {
   uint64_t seed;
 };
 constexpr Known kKnown[] = {
-    {"game_radii_in_turn_60", 2342},
-    {"game_radii_in_turn_60", 2933},
     {"game_radii_in_turn_60", 3171},
-    {"game_radii_in_turn_60", 4089},
 };
 
 bool IsKnown(const std::string& kind, uint64_t seed) {
