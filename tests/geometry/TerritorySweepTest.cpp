@@ -40,7 +40,6 @@ struct Known {
 constexpr Known kKnown[] = {
     {"game_radii_in_turn_60", 2342},
     {"game_radii_in_turn_60", 2933},
-    {"game_radii_in_turn_60", 3171},
     {"game_radii_in_turn_60", 4089},
 };
 
