@@ -620,6 +620,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
     M2Point* point;
     int32_t starts, ends;
     M2Point* joined;  // the point of the code it joined, or null
+    bool tookOpenEnds;  // took over open ends of another place
     const M2Segment* in;   // a segment ending there
     const M2Segment* out;  // a segment starting there
   };
@@ -629,7 +630,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   auto add = [&](M2Point* p) -> Place& {
     const size_t before = near.size();
     const int32_t e = near.Of(p);
-    if (near.size() != before) places[static_cast<size_t>(e)] = Place{p, 0, 0, nullptr, nullptr, nullptr};
+    if (near.size() != before) places[static_cast<size_t>(e)] = Place{p, 0, 0, nullptr, false, nullptr, nullptr};
     return places[static_cast<size_t>(e)];
   };
   for (const M2SegmentRef& s : list) {
@@ -646,11 +647,15 @@ void JoinSplitPlaces(M2SegmentList& list) {
     const int32_t e = near.Find(k);
     return e < 0 ? nullptr : &places[static_cast<size_t>(e)];
   };
-  // Where an end now stands: at the point of the place its own joined, if it did.
-  auto standsAt = [&](const M2Point* p) {
+  // The place an end now belongs to: its own, or the one its own joined (and so on, where that
+  // one joined another later).
+  auto ownerOf = [&](const M2Point* p) {
     const Place* at = placeOf(p);
-    return at->joined ? at->joined->pos2d : at->point->pos2d;
+    while (at->joined) at = placeOf(at->joined);
+    return at;
   };
+  // Where an end now stands: at the point of the place it belongs to.
+  auto standsAt = [&](const M2Point* p) { return ownerOf(p)->point->pos2d; };
   // Does an edge at one place cross one at the other, away from their ends, as the ends stand?
   auto edgesCross = [&](const Place& a, const Place& b) {
     auto orient = [](DVector2 p, DVector2 q, DVector2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
@@ -709,12 +714,16 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // 0.001 across went to the wrong side along the player's new zone. Places of more edges, a
   // place straddled, and ends farther apart (where the point that stands also decides how the
   // place lies to lines near it: taken there, the cuts of the next boolean left a chain open
-  // and a whole loop turned round) keep list order.
-  auto joinLeastSwept = [&](Place& a, Place& b) {
+  // and a whole loop turned round) keep list order. Gives the place that stands.
+  auto joinLeastSwept = [&](Place& a, Place& b) -> Place& {
     const bool single = a.starts <= 1 && a.ends <= 1 && b.starts <= 1 && b.ends <= 1;
     const bool within = DVector2::Distance(a.point->pos2d, b.point->pos2d) <= Config::d_Epsilon;
-    if (single && within && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) join(b, a);
-    else join(a, b);
+    if (single && within && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) {
+      join(b, a);
+      return b;
+    }
+    join(a, b);
+    return a;
   };
   bool any = false;
   // Two places each passed once, within the tolerance, are one place where loops touch: kept
@@ -723,21 +732,30 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // only where an edge at one crosses an edge at the other: the loops then overlap by a hair
   // there (two corners 0.0011 apart, their edges crossing), and joined they touch. Where the
   // edges do not cross, the loops only pass each other, and joined, land went to the wrong side.
-  for (const M2SegmentRef& s : list) {
-    const M2Point* p = s->point2.get();
-    Place* a = placeOf(p);
-    if (a->joined || a->starts != 1 || a->ends != 1 || alone(p->kod)) continue;
-    for (int dx = -kReach; dx <= kReach && a->starts == 1; ++dx) {
-      for (int dy = -kReach; dy <= kReach && a->starts == 1; ++dy) {
-        Place* b = find(M2Kod{p->kod.x + dx, p->kod.y + dy});
-        if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
-        const double apart = DVector2::Distance(a->point->pos2d, b->point->pos2d);
-        if (apart > kSamePlace || (apart > Config::d_Epsilon && !edgesCross(*a, *b))) continue;
-        joinLeastSwept(*a, *b);
-        any = true;
+  // The open ends joined below make places passed once too: the same decision is taken again on
+  // the places as those joins leave them.
+  auto joinPlacesPassedOnce = [&] {
+    for (const M2SegmentRef& s : list) {
+      const M2Point* p = s->point2.get();
+      Place* a = placeOf(p);
+      if (a->joined || a->starts != 1 || a->ends != 1 || alone(p->kod)) continue;
+      for (int dx = -kReach; dx <= kReach && a->starts == 1; ++dx) {
+        for (int dy = -kReach; dy <= kReach && a->starts == 1; ++dy) {
+          Place* b = find(M2Kod{p->kod.x + dx, p->kod.y + dy});
+          if (!b || b == a || b->joined || b->starts != 1 || b->ends != 1) continue;
+          const double apart = DVector2::Distance(a->point->pos2d, b->point->pos2d);
+          if (apart > kSamePlace || (apart > Config::d_Epsilon && !edgesCross(*a, *b))) continue;
+          // A corner as it came is the place, not open ends joined beside it (a cut's point
+          // moved onto the corner, not the corner onto the cut).
+          if (a->tookOpenEnds && !b->tookOpenEnds) join(*b, *a);
+          else if (b->tookOpenEnds && !a->tookOpenEnds) join(*a, *b);
+          else joinLeastSwept(*a, *b);
+          any = true;
+        }
       }
     }
-  }
+  };
+  joinPlacesPassedOnce();
   for (const M2SegmentRef& s : list) {
     const M2Point* p = s->point2.get();
     Place* a = placeOf(p);
@@ -750,7 +768,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
             b->starts == b->ends)
           continue;
         if (DVector2::Distance(a->point->pos2d, b->point->pos2d) > kSamePlace) continue;
-        joinLeastSwept(*a, *b);
+        joinLeastSwept(*a, *b).tookOpenEnds = true;
         any = true;
       }
     }
@@ -777,9 +795,14 @@ void JoinSplitPlaces(M2SegmentList& list) {
     any = true;
   }
   if (!any) return;
+  // Two open ends joined a hair beside a corner passed once are a place passed once there: kept
+  // apart from the corner (0.001 to 0.0018 from it in six game-radius histories), the joined
+  // end's edge crossed the corner's; joined with the corner at the joined ends' point, the next
+  // cut of the side along the corner's edge lost a piece of it (0.48 square units).
+  joinPlacesPassedOnce();
   for (const M2SegmentRef& s : list) {
-    if (const Place* a = placeOf(s->point1.get()); a->joined) s->Set_point1(M2PointRef(a->joined));
-    if (const Place* b = placeOf(s->point2.get()); b->joined) s->Set_point2(M2PointRef(b->joined));
+    if (placeOf(s->point1.get())->joined) s->Set_point1(M2PointRef(ownerOf(s->point1.get())->point));
+    if (placeOf(s->point2.get())->joined) s->Set_point2(M2PointRef(ownerOf(s->point2.get())->point));
   }
 }
 

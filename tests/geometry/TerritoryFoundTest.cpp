@@ -126,9 +126,12 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed2342", "territory-game-radii-in-turn-60-seed-2342.txt", 81, 68, false},
     // Step 34: enemy area 352.5071, reference 351.6990 (the same).
     FoundCase{"GameRadiiInTurn60Seed2933", "territory-game-radii-in-turn-60-seed-2933.txt", 79, 34, false},
-    // Step 48: enemy outline: two edges cross (two open ends joined, a corner passed once beside
-    // them and within the band of the joined edge stays apart).
-    FoundCase{"GameRadiiInTurn60Seed3171", "territory-game-radii-in-turn-60-seed-3171.txt", 82, 48, true},
+    // Step 48: enemy outline: two edges cross (two open ends joined 0.0018 beside a corner passed
+    // once stood apart from it).
+    FoundCase{"GameRadiiInTurn60Seed3171", "territory-game-radii-in-turn-60-seed-3171.txt", 82, 48, false},
+    // Went wrong while the corner passed once beside two open ends joined moved onto their point:
+    // step 74: my area 199.9128, reference 199.4313 (the next cut lost a piece of its edge).
+    FoundCase{"GameRadiiInTurn60Seed1788", "territory-game-radii-in-turn-60-seed-1788.txt", 85, 74, false},
     // Step 76: enemy side holds land the reference does not, 0.15314 square units in all: an edge
     // of the zone lay 0.00098 beside an enemy edge that had joined a node on a line 0.0014 from
     // it; the enemy edge went as touching, the zone's stayed as across the node's line, and the
@@ -137,9 +140,8 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
-// Histories the long sweep found from seed 1,000,001 on, in a table of their own. Of the rows
-// marked known, some have two open ends joined beside a corner passed once, whose edges then
-// cross (game_radii_60 1017955); the others are not traced yet.
+// Histories the long sweep found from seed 1,000,001 on, in a table of their own. The rows marked
+// known are not traced yet.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 70: my area 562.3569, reference 564.2433.
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 67: enemy side holds land the reference does not, 0.00213 in all.
     FoundCase{"GameRadii60Seed1003573", "territory-game-radii-60-seed-1003573.txt", 82, 67, false},
     // Step 54: enemy outline: two edges cross.
-    FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, true},
+    FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, false},
     // Step 71: enemy side holds land the reference does not, 0.00916 in all.
     FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, true},
     // Step 71: enemy side holds land the reference does not, 0.00250 in all.
@@ -204,14 +206,14 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1014751", "territory-game-radii-60-seed-1014751.txt", 78, 77, false},
     // Step 56: enemy side holds land the reference does not, 0.30319 in all.
     FoundCase{"GameRadii60Seed1015192", "territory-game-radii-60-seed-1015192.txt", 77, 56, false},
-    // Step 13: my outline: two edges cross.
-    FoundCase{"GameRadii60Seed1017955", "territory-game-radii-60-seed-1017955.txt", 81, 13, true},
+    // Step 13: my outline: two edges cross (two open ends joined beside a corner passed once).
+    FoundCase{"GameRadii60Seed1017955", "territory-game-radii-60-seed-1017955.txt", 81, 13, false},
     // Step 16: enemy side lacks land the reference gives it, 0.52008 in all.
     FoundCase{"GameRadiiInTurn60Seed1005799", "territory-game-radii-in-turn-60-seed-1005799.txt", 80, 16, true},
     // Step 54: enemy outline: two edges cross.
-    FoundCase{"GameRadiiInTurn60Seed1006411", "territory-game-radii-in-turn-60-seed-1006411.txt", 84, 54, true},
+    FoundCase{"GameRadiiInTurn60Seed1006411", "territory-game-radii-in-turn-60-seed-1006411.txt", 84, 54, false},
     // Step 61: my outline: two edges cross.
-    FoundCase{"GameRadiiInTurn60Seed1008131", "territory-game-radii-in-turn-60-seed-1008131.txt", 75, 61, true},
+    FoundCase{"GameRadiiInTurn60Seed1008131", "territory-game-radii-in-turn-60-seed-1008131.txt", 75, 61, false},
     // Step 42: my side lacks land the reference gives it, 0.07532 in all.
     FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, true},
     // Step 42: my side lacks land the reference gives it, 0.00077 in all.
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 47: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1025265", "territory-game-radii-60-seed-1025265.txt", 73, 47, false},
     // Step 69: enemy outline: two edges cross.
-    FoundCase{"GameRadii60Seed1027440", "territory-game-radii-60-seed-1027440.txt", 78, 69, true},
+    FoundCase{"GameRadii60Seed1027440", "territory-game-radii-60-seed-1027440.txt", 78, 69, false},
     // Step 39: my outline: two edges cross.
     FoundCase{"GameRadii60Seed1030461", "territory-game-radii-60-seed-1030461.txt", 78, 39, false},
     // Step 55: enemy outline: two edges cross.
