@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"BigOverSmall60RemovalsSeed1000907", "territory-big-over-small-60-removals-seed-1000907.txt", 75, 70, false},
     // Step 24: my side holds land the reference does not, 0.15846 in all.
     FoundCase{"GameRadii100Seed1000447", "territory-game-radii-100-seed-1000447.txt", 124, 24, false},
+    // Step 75: my side lacks land the reference gives it, 0.02544 in all (found on the merged repair
+    // of the last round; right before it).
+    FoundCase{"GameRadii60Seed1008298", "territory-game-radii-60-seed-1008298.txt", 84, 75, true},
     // Step 23: my outline: two edges cross.
     FoundCase{"GameRadii60Seed1008361", "territory-game-radii-60-seed-1008361.txt", 79, 23, false},
     // Step 81: my area 250.7505, reference 252.4475.
@@ -252,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1030461", "territory-game-radii-60-seed-1030461.txt", 78, 39, false},
     // Step 55: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1030531", "territory-game-radii-60-seed-1030531.txt", 76, 55, false},
+    // Step 66: my side holds land the reference does not, 0.06265 in all (as 1008298).
+    FoundCase{"GameRadii60Seed1032453", "territory-game-radii-60-seed-1032453.txt", 73, 66, true},
     // Step 27: enemy side lacks land the reference gives it, 0.03509 in all.
     FoundCase{"GameRadii60Seed1034057", "territory-game-radii-60-seed-1034057.txt", 72, 27, false},
     // Step 47: my side lacks land the reference gives it, 0.00016 in all.
