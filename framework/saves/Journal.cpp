@@ -159,8 +159,9 @@ bool Journal::Change(const std::string& what, const std::vector<JournalStore>& w
   for (const JournalStore* s : changed) {
     try {
       if (within) {
-        s->save();  // (a failed save is the settling's: it goes up to it)
-        StoreSaved(settings_, s->name);
+        // (A failed save is the settling's: it goes up to it, or is told there when the settling
+        // plays on. The store's file takes what it wrote out of the entries.)
+        s->save();
       } else if (SaveOrWarn(s->save)) {
         StoreSaved(settings_, s->name);
       } else {
@@ -187,9 +188,10 @@ bool Journal::Change(const std::string& what, const std::vector<JournalStore>& w
   return saved;
 }
 
-std::string Journal::BeginSettling(const std::vector<JournalStore>& writes) {
+std::string Journal::BeginSettling(const std::vector<JournalStore>& writes, bool playsOn) {
   WriteThrough();
   Entry entry{NewKey(settings_), {{"what", kSettlingWhat}, {"parts", json::object()}, {"underWay", true}}};
+  if (playsOn) entry.body["playsOn"] = true;
   for (const JournalStore& s : writes) entry.Parts()[s.name] = Hex(s.take());
   if (!Write(settings_, entry))
     engine::Log::Info("The entry of the {} is not written yet; the saves write it first", kSettlingWhat);
@@ -212,7 +214,11 @@ void Journal::PutBackInMemory(const std::string& key) {
   }
 }
 
-bool Journal::PutBack(const std::string& key) {
+bool Journal::PutBack(const std::string& key) { return EndUnderWay(key, true); }
+
+bool Journal::KeepSettled(const std::string& key) { return EndUnderWay(key, false); }
+
+bool Journal::EndUnderWay(const std::string& key, bool putBack) {
   std::optional<Entry> found;
   for (Entry& e : Entries(settings_))
     if (e.key == key) found = e;
@@ -220,10 +226,14 @@ bool Journal::PutBack(const std::string& key) {
   std::vector<const JournalStore*> put;
   for (const auto& [name, part] : found->Parts().items())
     if (const JournalStore* s = Find(name)) {
-      s->put(Unhex(part.get<std::string>()));
+      if (putBack) s->put(Unhex(part.get<std::string>()));
       put.push_back(s);
     }
+  if (!putBack)
+    for (const JournalStore* s : put) found->Parts()[s->name] = Hex(s->take());
   found->body["underWay"] = false;
+  found->body.erase("saveFailed");
+  found->body.erase("playsOn");
   Write(settings_, *found);
   bool saved = true;
   for (const JournalStore* s : put) {
@@ -247,12 +257,16 @@ bool Journal::BeforeStoreSave(engine::SettingsStore& settings, const std::string
   return true;
 }
 
-void Journal::StoreSaveFailed(engine::SettingsStore& settings) {
+bool Journal::StoreSaveFailed(engine::SettingsStore& settings) {
+  bool playsOn = false;
   for (Entry& e : Entries(settings)) {
-    if (!e.UnderWay() || e.body.value("saveFailed", false)) continue;
+    if (!e.UnderWay()) continue;
+    playsOn = playsOn || e.body.value("playsOn", false);
+    if (e.body.value("saveFailed", false)) continue;
     e.body["saveFailed"] = true;
     Write(settings, e);  // (held in memory when the disk does not take it: the settling reads it there)
   }
+  return playsOn;
 }
 
 void Journal::StoreSaved(engine::SettingsStore& settings, const std::string& name) {

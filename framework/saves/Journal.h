@@ -24,6 +24,11 @@
 // - A settling is whole only when every save made while it is under way was written: a save that
 //   fails inside it, wherever it is made (a chest opening within it, a store's own save that plays
 //   on a failing disk), marks its entry, and the settling is put back rather than ended.
+// - A settling made again for the battle button plays on: a save that fails inside it is told and
+//   goes no further, so memory holds it whole at its end, and its entry then becomes a change of
+//   the stores as memory holds them, completed by the next saves or the next start. (Put back
+//   again, it would block every match; and a put-back of its stores as they were before it would
+//   undo the new match's hand-over, which the main data holds with it.)
 // - An exception inside a change puts memory back to before it; no entry of it stays.
 #include <cstdint>
 #include <functional>
@@ -75,8 +80,9 @@ class Journal {
   bool WriteThrough();
 
   /// A match's settling begins: the standing entries are written through and the stores it writes
-  /// are noted as they stand, under way. Returns the entry's key.
-  std::string BeginSettling(const std::vector<JournalStore>& writes);
+  /// are noted as they stand, under way. Returns the entry's key. With `playsOn` a store's save that
+  /// fails while it is under way is told and goes no further (StoreSaveFailed).
+  std::string BeginSettling(const std::vector<JournalStore>& writes, bool playsOn = false);
   /// The settling's last step is saved: its entry goes, unless a save failed while it was under
   /// way (false: the settling is not whole on disk, and the caller puts it back).
   bool EndSettling(const std::string& key);
@@ -88,6 +94,11 @@ class Journal {
   /// longer under way, and the stores are saved (a failed save is told by the rule of a failing
   /// disk; the entry then stands until a save writes it). True when every store was saved.
   bool PutBack(const std::string& key);
+  /// The settling is kept as memory holds it, though a save failed while it was under way: its
+  /// entry, no longer under way, holds the stores as memory holds them (the settling's result,
+  /// completed by the next saves or the next start), and the stores are saved. True when every
+  /// store was saved.
+  bool KeepSettled(const std::string& key);
 
   /// The keys of the standing entries, oldest first.
   static std::vector<std::string> Standing(const engine::SettingsStore& settings);
@@ -100,8 +111,10 @@ class Journal {
   static bool BeforeStoreSave(engine::SettingsStore& settings, const std::string& name,
                               const std::vector<uint8_t>& bytes);
   static void StoreSaved(engine::SettingsStore& settings, const std::string& name);
-  /// A store's save failed: a settling under way is marked, so that it never ends as saved.
-  static void StoreSaveFailed(engine::SettingsStore& settings);
+  /// A store's save failed: a settling under way is marked, so that it never ends as saved. True
+  /// when that settling plays on: the save is then told by the rule of a failing disk and goes no
+  /// further.
+  static bool StoreSaveFailed(engine::SettingsStore& settings);
   /// At a store's load: the part of the newest standing entry for `name`, if any. A settling found
   /// under way is put back from here on (no longer under way); each entry is told once.
   static std::optional<std::vector<uint8_t>> PartAtLoad(engine::SettingsStore& settings, const std::string& name);
@@ -114,6 +127,9 @@ class Journal {
 
  private:
   const JournalStore* Find(const std::string& name) const;
+  /// The settling's entry ends under way: memory takes its parts (`putBack`), or its parts take
+  /// memory; then the stores are saved.
+  bool EndUnderWay(const std::string& key, bool putBack);
 
   engine::SettingsStore& settings_;
   std::vector<JournalStore> stores_;

@@ -343,7 +343,11 @@ class StoreFile {
       File().Save(bytes);
     } catch (SaveError& e) {
       e.SetSettings(settings_);
-      if (settings_) Journal::StoreSaveFailed(*settings_);
+      // (A settling that plays on is told of the failure and goes on: its entry is marked.)
+      if (settings_ && Journal::StoreSaveFailed(*settings_)) {
+        WarnFailedWrite(settings_, e.what());
+        return;
+      }
       throw;
     }
     if (settings_) Journal::StoreSaved(*settings_, baseName_);

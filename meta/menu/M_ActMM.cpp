@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "battle/records/CardSaver.h"
 #include "battle/records/DataArenaMM.h"
@@ -68,7 +69,14 @@ void M_ActMM::OnEnable() { Observe<IOnChangeDataMain>(dataMainManager->OnChangeD
 void M_ActMM::OnDestroy() {
   // The menu goes away mid-settling: what the settling paid into the main data, which outlives
   // this scene, goes back with the rest, and the next menu settles the match again.
-  if (settling_ && !settlingKey_.empty()) LeaveSettlingUnderWay(*settings, *dataMainManager, settlingKey_);
+  if (settling_ && !settlingKey_.empty()) {
+    try {
+      LeaveSettlingUnderWay(*settings, *dataMainManager, settlingKey_);
+    } catch (const std::exception& e) {
+      // (The entry stays under way: the next start puts the stores back from it.)
+      Log::Error("M_ActMM: the main data could not be put back from the settling left under way: {}", e.what());
+    }
+  }
   cts.Cancel();
   AbstractService::OnDestroy();
 }
@@ -150,6 +158,7 @@ Task<> M_ActMM::StartAct1() {
   CancellationToken ct = cts.Token();
   actEnded_ = false;
   settleFailed_ = false;
+  const bool forBattle = std::exchange(forBattle_, false);
   int arena = dataMainManager->Get<int32_t>(K::GAME_numberArena);
   bool started = dataMainManager->Get<bool>(K::GAME_isPlayStart);
   bool ended = dataMainManager->Get<bool>(K::GAME_isPlayEnd);
@@ -224,7 +233,7 @@ Task<> M_ActMM::StartAct1() {
   if (state) sceneStateManager->Push(*state);
   // The stores as they stand before the first payment: a stop before the last step is saved
   // leaves this entry, and the next start puts back the steps saved so far.
-  const std::string key = NoteSettling(Stores());
+  const std::string key = NoteSettling(Stores(), forBattle);
   settlingKey_ = key;
   // A failed save puts the steps made so far back, and the match is left whole to be settled
   // again (before a new match starts, or at the next start).
@@ -239,8 +248,16 @@ Task<> M_ActMM::StartAct1() {
     else co_await StartAct_LOSS_AUTO(arena);
     if (!SettlingSaved(Stores(), key)) {
       // A save that played on failed while the settling ran (it warned then): not whole on disk.
-      Log::Info("M_ActMM: the match in arena {} is not settled: a save made while it was settled failed", arena);
-      putBack();
+      if (forBattle) {
+        // Settled again for the battle button, and whole in memory: kept so, for the saves that
+        // follow or the next start to write, so that the new match can start.
+        Log::Info("M_ActMM: the match in arena {} is settled; a save made while it was settled failed, the next "
+                  "saves write it", arena);
+        KeepSettling(Stores(), key);
+      } else {
+        Log::Info("M_ActMM: the match in arena {} is not settled: a save made while it was settled failed", arena);
+        putBack();
+      }
     }
   } catch (const TaskCanceled&) {
     throw;  // (the menu went away: OnDestroy put the main data back, the entry stays under way)
@@ -275,6 +292,7 @@ bool M_ActMM::SettleAgainFirst() {
   if (!dataMainManager->Get<bool>(K::GAME_isPlayStart) || dataMainManager->Get<int32_t>(K::GAME_numberArena) == -1)
     return false;
   Log::Info("M_ActMM: the last match is settled again before a new one starts");
+  forBattle_ = true;
   StartAct();
   return true;
 }

@@ -94,6 +94,7 @@ class M_ActMM : public AbstractService<M_ActMM, IMatchResult>, public IMatchResu
   bool SettleFailed() const { return settleFailed_; }
   /// When this visit's settling was put back and the last match still stands unsettled, settles it
   /// again (true): the battle button waits, so that a new match's hand-over never writes over it.
+  /// That settling plays on a failing disk: kept in memory, it never blocks the next press.
   bool SettleAgainFirst();
   /// True while a settling sequence holds the menu.
   bool IsSettling() const { return settling_; }
@@ -146,6 +147,7 @@ class M_ActMM : public AbstractService<M_ActMM, IMatchResult>, public IMatchResu
   bool actEnded_ = false;
   bool settleFailed_ = false;
   bool settling_ = false;
+  bool forBattle_ = false;  // the next settling is made again for the battle button: it plays on
   std::string settlingKey_;  // the journal entry of the settling under way
 };
 

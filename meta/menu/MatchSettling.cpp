@@ -100,7 +100,7 @@ static std::vector<JournalStore> SettlingWrites(const SettlingStores& s) {
   return writes;
 }
 
-std::string NoteSettling(const SettlingStores& s) {
+std::string NoteSettling(const SettlingStores& s, bool playsOn) {
   json main = MainValues(s.main);
   // A settling put back and done again takes the draws its first attempt made (SettlingDraws.h).
   json record = {{"drawsFor", main}, {"draws", json::object()}};
@@ -110,7 +110,7 @@ std::string NoteSettling(const SettlingStores& s) {
   }
   s.settings.SetString(kMatchSettlingKey, record.dump(-1, ' ', false, json::error_handler_t::replace));
   std::vector<JournalStore> writes = SettlingWrites(s);
-  return Journal(s.settings, writes).BeginSettling(writes);
+  return Journal(s.settings, writes).BeginSettling(writes, playsOn);
 }
 
 bool SettlingSaved(const SettlingStores& s, const std::string& key) {
@@ -122,6 +122,12 @@ bool SettlingSaved(const SettlingStores& s, const std::string& key) {
 bool UndoSettling(const SettlingStores& s, const std::string& key, bool keepDraws) {
   if (!keepDraws) s.settings.DeleteKey(kMatchSettlingKey);
   return Journal(s.settings, SettlingWrites(s)).PutBack(key);
+}
+
+bool KeepSettling(const SettlingStores& s, const std::string& key) {
+  const bool saved = Journal(s.settings, SettlingWrites(s)).KeepSettled(key);
+  s.settings.DeleteKey(kMatchSettlingKey);  // (after the entry: a stop between keeps the draws)
+  return saved;
 }
 
 bool UndoFaultedSettling(const SettlingStores& s, const std::string& key) {

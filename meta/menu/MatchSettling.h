@@ -48,8 +48,9 @@ struct SettlingStores {
 };
 
 /// The settling begins: its journal entry (the five stores as they stand) and its draws' record
-/// are written; returns the entry's key.
-std::string NoteSettling(const SettlingStores& s);
+/// are written; returns the entry's key. With `playsOn` a save that fails while it runs is told
+/// and goes no further (Journal::BeginSettling), so that it ends whole in memory.
+std::string NoteSettling(const SettlingStores& s, bool playsOn = false);
 /// The settling's last step is saved: its entry and its draws go. False, nothing dropped, when a
 /// save failed while it was under way (a save that played on): the caller puts it back.
 bool SettlingSaved(const SettlingStores& s, const std::string& key);
@@ -57,6 +58,10 @@ bool SettlingSaved(const SettlingStores& s, const std::string& key);
 /// the settling done again, unless `keepDraws` is false); a failed save is told by the rule of a
 /// failing disk and the entry stays for the next saves. True when all were saved.
 bool UndoSettling(const SettlingStores& s, const std::string& key, bool keepDraws = true);
+/// A settling that played on though a save failed is kept as memory holds it: its entry becomes a
+/// change of the stores as they are now (the next saves or the next start complete it) and its
+/// draws go. True when every store was saved.
+bool KeepSettling(const SettlingStores& s, const std::string& key);
 /// A settling that failed by a fault of the game, not of the disk: put back as UndoSettling does.
 /// The first time its draws are kept, with the fault counted, and the match is settled again with
 /// them; true when it had failed so before, from the same start: then its draws go, and the caller

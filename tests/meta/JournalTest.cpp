@@ -287,6 +287,36 @@ TEST(Journal, ASaveThatFailsInsideASettlingKeepsItFromEndingAsSaved) {
   EXPECT_TRUE(Journal::Standing(next.settings).empty());
 }
 
+// A settling made again for the battle button plays on a failing disk: the failed save inside it
+// goes no further, the settling is kept whole as memory holds it, and a later change saved after
+// it is never put back by it, at once or at the next start.
+TEST(Journal, ASettlingThatPlaysOnIsKeptWholeAndNeverPutBackPastALaterChange) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  Disk fs;
+  PutStart(fs);
+  {
+    Stores s(fs);
+    std::vector<JournalStore> writes{*s.main.Journaled(), s.cards.Journaled(), s.chests.Journaled()};
+    Journal journal(s.settings, writes);
+    const std::string key = journal.BeginSettling(writes, true);
+    fs.blocked = "CardSave";
+    EXPECT_NO_THROW(CommitChestOpening(OpeningOf(1), s.settings, s.main, &s.cards, &s.chests));
+    EXPECT_FALSE(journal.EndSettling(key)) << "not whole on disk";
+    EXPECT_FALSE(journal.KeepSettled(key)) << "the cards still cannot be saved";
+    EXPECT_EQ(StateOf(s), "first") << "kept as memory holds it";
+    EXPECT_FALSE(Journal::SettlingUnderWay(s.settings));
+    s.main.PlusDataMain(K::Meta_Gem, int32_t{100}, true);  // (a later change, saved)
+    fs.blocked.clear();
+  }
+  Stores next(fs);
+  EXPECT_EQ(next.Keys(), 4);
+  EXPECT_EQ(next.Gems(), 112) << "the later change stands";
+  EXPECT_EQ(next.Points(), 4) << "the settling's card points, once";
+  EXPECT_FALSE(next.Chest(1));
+  EXPECT_TRUE(next.Chest(2));
+  EXPECT_TRUE(Journal::Standing(next.settings).empty());
+}
+
 namespace {
 
 std::string Hex(const std::vector<uint8_t>& bytes) {
