@@ -219,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1008131", "territory-game-radii-in-turn-60-seed-1008131.txt", 75, 61, false},
     // Step 42: my side lacks land the reference gives it, 0.07532 in all.
     FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, true},
+    // Step 61: enemy area 467.9372, reference 464.3698: right until the cut took a piece just
+    // beyond a node's line, along one of its edges, as on the line (it mended 4089).
+    FoundCase{"GameRadiiInTurn60Seed1012007", "territory-game-radii-in-turn-60-seed-1012007.txt", 77, 61, true},
     // Step 42: my side lacks land the reference gives it, 0.00077 in all.
     FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
     // Step 46: my side holds land the reference does not, 0.00100 in all.
