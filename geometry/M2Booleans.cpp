@@ -135,6 +135,14 @@ inline UtilitieM2_SplitSegment::EPolygonType ClassOfOffset(double s) {
   return UtilitieM2_SplitSegment::Coplanar;
 }
 
+// ClassifyIn for a probed end, the line's normal and offset given.
+template <class View>
+inline UtilitieM2_SplitSegment::EPolygonType ClassifyProbe(const View& view, const M2Line& line, const DVector2& n,
+                                                          double dw, const PointProbe& q) {
+  if (view.OnLine(line, q)) return UtilitieM2_SplitSegment::Coplanar;
+  return ClassOfOffset(DVector2::Dot(n, q.pos) - dw);
+}
+
 template <class View>
 inline UtilitieM2_SplitSegment::EPolygonType ClassifyIn(const View& view, const M2Line& line, const M2Point& p) {
   if (view.OnLine(line, p)) return UtilitieM2_SplitSegment::Coplanar;
@@ -634,13 +642,11 @@ enum class Along { No, Yes, Partly };
 // to the back, a piece that lies beside the node's own segments may run along those instead: it
 // goes on to the back, where they are met; and one that lies along them for a part only is split
 // where that part ends, each part going its own way.
-template <class SameWay, class AlongWay, class Beside>
+template <class SameWay, class AlongWay>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
-                             const ClipRule& rule, SameWay&& sameWay, AlongWay&& along, Beside&& besideEdge) {
+                             const ClipRule& rule, SameWay&& sameWay, AlongWay&& along) {
   using T = UtilitieM2_SplitSegment;
-  T::EPolygonType type = static_cast<T::EPolygonType>(t1 | t2);
-  if ((type == T::Front || type == T::Back) && besideEdge()) type = T::Coplanar;
-  switch (type) {
+  switch (t1 | t2) {
     case T::Coplanar:
       switch (along()) {
         case Along::No:
@@ -704,32 +710,6 @@ inline Along AlongNode(const View& view, const M2Line& L, const M2NodeSegments& 
   return Along::Yes;
 }
 
-// Does a piece just off the node's line (its ends `s1`, `s2` from it) lie along one of the node's
-// segments by that segment's own line? A segment joins a node when its ends lie in the band of
-// the node's line, and may lie up to the tolerance beside it; a piece of the other region within
-// the band of the segment itself, but beyond the node's line, was judged across the line here,
-// while the segment, clipped by the piece's tree, was judged along the piece: one of two edges
-// touching went and the other stayed, and the boundary had a gap there (0.5 long in one
-// history), bridged by the repair along a line that then split the land beyond it wrongly.
-template <class View>
-inline bool BesideNodeEdge(const View& view, const M2NodeSegments& onNode, double s1, double s2, DVector2 a,
-                           DVector2 b) {
-  constexpr double e = Config::d_Epsilon;
-  if (std::fabs(s1) > 2 * e || std::fabs(s2) > 2 * e) return false;
-  for (const M2SegmentRef& s : onNode) {
-    const DVector2 p = view.Pos(*s->point1), q = view.Pos(*s->point2);
-    const DVector2 d = q - p;
-    const double len = std::sqrt(DVector2::Dot(d, d));
-    if (len <= e) continue;
-    const DVector2 u = d * (1.0 / len);
-    auto across = [&](DVector2 r) { return u.x * (r.y - p.y) - u.y * (r.x - p.x); };
-    if (std::fabs(across(a)) > e || std::fabs(across(b)) > e) continue;
-    const double ta = DVector2::Dot(a - p, u), tb = DVector2::Dot(b - p, u);
-    if (std::min(len, std::max(ta, tb)) - std::max(0.0, std::min(ta, tb)) > e) return true;
-  }
-  return false;
-}
-
 template <class View>
 inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
                       const M2Segment& seg, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1,
@@ -743,12 +723,7 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& on
   if (memo) *memo = {&p2, t2};
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
-      [&] { return oppositeBehind ? AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split) : Along::Yes; },
-      [&] {
-        const DVector2 a = view.Pos(p1), b = view.Pos(p2);
-        const DVector2& n = view.NormalL(L);
-        return BesideNodeEdge(view, onNode, DVector2::Dot(n, a) - view.DwL(L), DVector2::Dot(n, b) - view.DwL(L), a, b);
-      });
+      [&] { return oppositeBehind ? AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split) : Along::Yes; });
 }
 
 // WayOf for a segment on M whose ends were probed.
@@ -759,15 +734,11 @@ inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegmen
   if (&M == &L) return WayTo(rule.sameToFront);
   const DVector2& n = view.NormalL(L);
   const double dw = view.DwL(L);
-  // The ends' offsets, 0 for an end in the line's point set (on it without a test).
-  const double s1 = view.OnLine(L, q1) ? 0.0 : DVector2::Dot(n, q1.pos) - dw;
-  const double s2 = view.OnLine(L, q2) ? 0.0 : DVector2::Dot(n, q2.pos) - dw;
-  t1 = ClassOfOffset(s1);
-  const UtilitieM2_SplitSegment::EPolygonType t2 = ClassOfOffset(s2);
+  t1 = ClassifyProbe(view, L, n, dw, q1);
+  const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
-      [&] { return oppositeBehind ? AlongNode(view, L, onNode, q1.pos, q2.pos, split) : Along::Yes; },
-      [&] { return BesideNodeEdge(view, onNode, s1, s2, q1.pos, q2.pos); });
+      [&] { return oppositeBehind ? AlongNode(view, L, onNode, q1.pos, q2.pos, split) : Along::Yes; });
 }
 
 // The two parts of a piece on M split at the place of `at` (a point of the node's segment; the

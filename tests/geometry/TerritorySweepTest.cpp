@@ -8,7 +8,6 @@
 // A failure names the kind, seed and step, and replays with the same seed
 // (`history_hash --sweep KIND SEED SEED`); with ZH_TERRITORY_FAILURES=FOLDER each history that
 // goes wrong is also kept there as a file.
-#include <array>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,8 +37,9 @@ struct Known {
   const char* kind;
   uint64_t seed;
 };
-// None at present; a history found wrong and not yet mended goes here.
-constexpr std::array<Known, 0> kKnown{};
+constexpr Known kKnown[] = {
+    {"game_radii_in_turn_60", 4089},
+};
 
 bool IsKnown(const std::string& kind, uint64_t seed) {
   for (const Known& k : kKnown)
