@@ -400,47 +400,20 @@ struct Repair {
   }
 };
 
-// Turning sum in degrees over the loop's corners (negative for a clockwise loop), each corner's
-// unsigned angle taken by `angle`.
-template <class Angle>
-double TurningSum(Krug& k, Angle angle) {
-  // Each segment's unit direction, as its cached direction is made (without filling the cache).
-  auto direction = [](const M2Segment* s) { return (s->point2->pos2d - s->point1->pos2d).normalized(); };
-  double sum = 0;
-  const size_t n = k.m2SegmentS_all.size();
-  const DVector2 first = direction(k.m2SegmentS_all[0]);
-  DVector2 d1 = first;
-  for (size_t i = 0; i < n; ++i) {
-    const DVector2 d2 = i + 1 < n ? direction(k.m2SegmentS_all[i + 1]) : first;
-    double a = angle(d1, d2);
-    if (d1.x * d2.y - d1.y * d2.x < 0) a = -a;
-    sum += a;
-    d1 = d2;
+// Does the loop run clockwise? The sign of the land it bounds says: twice its signed area, each
+// corner taken from the first so the products stay small. The turning sum says the same of a
+// loop that does not cross itself, but a hairpin (a bridge closing a chain that runs back along
+// the chain's own first edge, its end a hair beyond that edge's line) makes the loop cross itself
+// by a sliver, and the turns then add up to zero: the hairpin's half turn counts the wrong way
+// round, and a loop of 80 square units was turned round by the rounding of a zero sum.
+bool TurnsClockwise(const Krug& k) {
+  const DVector2 o = k.m2SegmentS_all[0]->point1->pos2d;
+  double twice = 0;
+  for (const M2Segment* s : k.m2SegmentS_all) {
+    const DVector2 p = s->point1->pos2d - o, q = s->point2->pos2d - o;
+    twice += p.x * q.y - q.x * p.y;
   }
-  return sum;
-}
-
-// DVector2::Angle within kQuickAngleError degrees: a cubic in x under sqrt(1 - x) for the arc
-// cosine, whose error is at most 6.8e-5 radians (0.0039 degrees) over [0, 1].
-constexpr double kQuickAngleError = 0.01;
-double QuickAngle(DVector2 from, DVector2 to) {
-  const double d = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-  if (d < DVector2::kAngleFloor) return 0;
-  const double c = DVector2::Clamp(DVector2::Dot(from, to) / d, -1.0, 1.0);
-  const double x = std::fabs(c);
-  double r = std::sqrt(1 - x) * (1.5707288 + x * (-0.2121144 + x * (0.0742610 - 0.0187293 * x)));
-  if (c < 0) r = 3.14159265358979323846 - r;
-  return r * 57.29578;
-}
-
-// Is the turning sum negative? The sum is taken with the quick angle first: each corner is off
-// by at most kQuickAngleError, so a quick sum farther than that from zero has the sign of the
-// exact one (a loop's sum is a multiple of 360 degrees, so this is the usual case); otherwise the
-// exact sum decides.
-bool TurnsClockwise(Krug& k) {
-  const double quick = TurningSum(k, [](DVector2 a, DVector2 b) { return QuickAngle(a, b); });
-  if (std::fabs(quick) > kQuickAngleError * static_cast<double>(k.m2SegmentS_all.size()) + 1e-6) return quick < 0;
-  return TurningSum(k, [](DVector2 a, DVector2 b) { return DVector2::Angle(a, b); }) < 0;
+  return twice < 0;
 }
 
 // A sure "no" of UtilitieMath2D::IsPointToCenter(p1, p2, q) without its root and division: q lies
@@ -706,19 +679,16 @@ void JoinSplitPlaces(M2SegmentList& list) {
     }
     return false;
   };
-  // Joins two places into one. Two ends within the tolerance of each other are one point by
-  // every test, and the place stands at the one whose taking sweeps less land: the other corner
-  // moves, and its edges turn about their far ends. Where one corner's edge runs on through the
-  // other (the cut of one crossing landed a hair along it), that edge only grows and no land
-  // changes hands; joined the other way, the other corner's edges moved sideways, and a piece
-  // 0.001 across went to the wrong side along the player's new zone. Places of more edges, a
-  // place straddled, and ends farther apart (where the point that stands also decides how the
-  // place lies to lines near it: taken there, the cuts of the next boolean left a chain open
-  // and a whole loop turned round) keep list order. Gives the place that stands.
+  // Joins two places into one, standing at the point whose taking sweeps less land: the other
+  // corner moves, and its edges turn about their far ends. Where one corner's edge runs on
+  // through the other (the cut of one crossing landed a hair along it), that edge only grows and
+  // no land changes hands; joined the other way, the other corner's edges moved sideways by up
+  // to the join's distance (up to kSamePlace), and pieces up to 0.009 square units went to the
+  // wrong side, or a later cut lost a stretch of the boundary and it was bridged straight. Places
+  // of more edges, and a place straddled, keep list order. Gives the place that stands.
   auto joinLeastSwept = [&](Place& a, Place& b) -> Place& {
     const bool single = a.starts <= 1 && a.ends <= 1 && b.starts <= 1 && b.ends <= 1;
-    const bool within = DVector2::Distance(a.point->pos2d, b.point->pos2d) <= Config::d_Epsilon;
-    if (single && within && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) {
+    if (single && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) {
       join(b, a);
       return b;
     }

@@ -142,6 +142,11 @@ TEST(Repair, OpenChainsAreBridged) {
   // loop the bridge closes.
   cases.push_back({"split place", {Seg({3, -3}, {0.0004999, 0}), Seg({0.0005001, 0}, {0, 10}),
                                    Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0})}, -115});
+  // A chain that starts running back down the line its bridge comes up along, its finish a hair
+  // beyond that line: the loop crosses itself by a sliver at the hairpin, and its turns add up to
+  // nothing, but the land it bounds is the triangle's, clockwise.
+  cases.push_back({"hairpin bridge", {Seg({0, 0.8}, {0, -5}), Seg({0, -5}, {-5, -5}), Seg({-5, -5}, {0.0015, 0.0015})},
+                   -12.5});
   for (Case& c : cases) {
     Correct::SetCorrect(c.list);
     ExpectClosed(c.list);
