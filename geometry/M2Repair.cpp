@@ -679,16 +679,19 @@ void JoinSplitPlaces(M2SegmentList& list) {
     }
     return false;
   };
-  // Joins two places into one, standing at the point whose taking sweeps less land: the other
-  // corner moves, and its edges turn about their far ends. Where one corner's edge runs on
-  // through the other (the cut of one crossing landed a hair along it), that edge only grows and
-  // no land changes hands; joined the other way, the other corner's edges moved sideways by up
-  // to the join's distance (up to kSamePlace), and pieces up to 0.009 square units went to the
-  // wrong side, or a later cut lost a stretch of the boundary and it was bridged straight. Places
-  // of more edges, and a place straddled, keep list order. Gives the place that stands.
+  // Joins two places into one. Two ends within the tolerance of each other are one point by
+  // every test, and the place stands at the one whose taking sweeps less land: the other corner
+  // moves, and its edges turn about their far ends. Where one corner's edge runs on through the
+  // other (the cut of one crossing landed a hair along it), that edge only grows and no land
+  // changes hands; joined the other way, the other corner's edges moved sideways, and a piece
+  // 0.001 across went to the wrong side along the player's new zone. Places of more edges, a
+  // place straddled, and ends farther apart keep list order: taken there as well, it mended
+  // fifteen histories but turned one right one wrong fifteen steps later (0.014 square units
+  // went missing along a new zone's edge far from the join).
   auto joinLeastSwept = [&](Place& a, Place& b) -> Place& {
     const bool single = a.starts <= 1 && a.ends <= 1 && b.starts <= 1 && b.ends <= 1;
-    if (single && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) {
+    const bool within = DVector2::Distance(a.point->pos2d, b.point->pos2d) <= Config::d_Epsilon;
+    if (single && within && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) {
       join(b, a);
       return b;
     }

@@ -155,17 +155,15 @@ TEST(Repair, OpenChainsAreBridged) {
 }
 
 TEST(Repair, EndsSplitAtACornerJoinWhereNoLandChangesHands) {
-  // A square's corner at the origin cut twice, 0.0009 or 0.0015 apart along one of its edges: the
-  // two ends are one place, and it stands where that edge runs on through the other end, so the
-  // square loses nothing (standing at the other end, the edge beside would lean over its length).
+  // A square's corner at the origin cut twice, 0.0009 apart along one of its edges: the two ends
+  // are one place, and it stands where that edge runs on through the other end, so the square
+  // loses nothing (standing at the other end, the edge beside would lean 0.0009 over its length).
   struct Case {
     const char* name;
     DVector2 arrives, leaves;  // where the bottom edge ends and the left edge starts
   };
   for (const Case& c : {Case{"past along the arriving edge", {-0.0009, 0}, {0, 0}},
-                        Case{"before along the leaving edge", {0, 0}, {0, -0.0009}},
-                        Case{"past along the arriving edge, beyond the tolerance", {-0.0015, 0}, {0, 0}},
-                        Case{"before along the leaving edge, beyond the tolerance", {0, 0}, {0, -0.0015}}}) {
+                        Case{"before along the leaving edge", {0, 0}, {0, -0.0009}}}) {
     M2SegmentList list{Seg(c.leaves, {0, 10}), Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, 0}), Seg({10, 0}, c.arrives)};
     Correct::SetCorrect(list);
     ExpectClosed(list);

@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 75: my side lacks land the reference gives it, 0.02544 in all (found on the merged repair
     // of the last round; right before it).
     FoundCase{"GameRadii60Seed1008298", "territory-game-radii-60-seed-1008298.txt", 84, 75, true},
+    // Step 79: my side lacks land the reference gives it, 0.01434 in all, where two ends 0.00125
+    // apart joined at step 64 stood where that sweeps less land (beyond the tolerance).
+    FoundCase{"GameRadii60Seed1008693", "territory-game-radii-60-seed-1008693.txt", 82, 79, false},
     // Step 23: my outline: two edges cross.
     FoundCase{"GameRadii60Seed1008361", "territory-game-radii-60-seed-1008361.txt", 79, 23, false},
     // Step 81: my area 250.7505, reference 252.4475.
@@ -204,11 +207,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 54: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, false},
     // Step 71: enemy side holds land the reference does not, 0.00916 in all.
-    // Right since the end of a join up to two tolerances apart is the one whose taking sweeps less land.
-    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, false},
+    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, true},
     // Step 71: enemy side holds land the reference does not, 0.00250 in all.
-    // Right since the end of a join up to two tolerances apart is the one whose taking sweeps less land.
-    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, false},
+    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, true},
     // Step 77: enemy side holds land the reference does not, 0.82501 in all.
     FoundCase{"GameRadii60Seed1014751", "territory-game-radii-60-seed-1014751.txt", 78, 77, false},
     // Step 56: enemy side holds land the reference does not, 0.30319 in all.
@@ -222,16 +223,14 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 61: my outline: two edges cross.
     FoundCase{"GameRadiiInTurn60Seed1008131", "territory-game-radii-in-turn-60-seed-1008131.txt", 75, 61, false},
     // Step 42: my side lacks land the reference gives it, 0.07532 in all.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, false},
+    FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, true},
     // Step 61: enemy area 467.9372, reference 464.3698, while the cut took a piece just beyond a
     // node's line, along one of its edges, as on the line (see 4089).
     FoundCase{"GameRadiiInTurn60Seed1012007", "territory-game-radii-in-turn-60-seed-1012007.txt", 77, 61, false},
     // Step 73: enemy area 615.8525, reference 618.1025 (the same).
     FoundCase{"GameRadiiInTurn60Seed1014453", "territory-game-radii-in-turn-60-seed-1014453.txt", 79, 73, false},
     // Step 42: my side lacks land the reference gives it, 0.00077 in all.
-    // Right since the end of a join up to two tolerances apart is the one whose taking sweeps less land.
-    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, false},
+    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
     // Step 46: my side holds land the reference does not, 0.00100 in all.
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
@@ -239,8 +238,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
     FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
     // Step 98: enemy side lacks land the reference gives it, 0.20542 in all.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, false},
+    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, true},
     // Step 59: my side lacks land the reference gives it, 0.02238 in all.
     FoundCase{"Crowded60AddsSeed1001556", "territory-crowded-60-adds-seed-1001556.txt", 60, 59, false},
     // Step 68: enemy side holds land the reference does not, 0.09765 in all.
@@ -252,11 +250,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 44: enemy side lacks land the reference gives it, 0.02588 in all.
     FoundCase{"GameRadii60Seed1022258", "territory-game-radii-60-seed-1022258.txt", 76, 44, false},
     // Step 63: enemy side lacks land the reference gives it, 0.00227 in all.
-    // Right since the end of a join up to two tolerances apart is the one whose taking sweeps less land.
-    FoundCase{"GameRadii60Seed1023387", "territory-game-radii-60-seed-1023387.txt", 78, 63, false},
+    FoundCase{"GameRadii60Seed1023387", "territory-game-radii-60-seed-1023387.txt", 78, 63, true},
     // Step 72: enemy area 377.8573, reference 379.8301.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, false},
+    FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, true},
     // Step 37: my side holds land the reference does not, 0.47039 in all.
     FoundCase{"GameRadii60Seed1025044", "territory-game-radii-60-seed-1025044.txt", 79, 37, false},
     // Step 46: my side lacks land the reference gives it, 0.07923 in all.
@@ -274,8 +270,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 27: enemy side lacks land the reference gives it, 0.03509 in all.
     FoundCase{"GameRadii60Seed1034057", "territory-game-radii-60-seed-1034057.txt", 72, 27, false},
     // Step 47: my side lacks land the reference gives it, 0.00016 in all.
-    // Right since the end of a join up to two tolerances apart is the one whose taking sweeps less land.
-    FoundCase{"GameRadii60Seed1034764", "territory-game-radii-60-seed-1034764.txt", 81, 47, false},
+    FoundCase{"GameRadii60Seed1034764", "territory-game-radii-60-seed-1034764.txt", 81, 47, true},
     // Step 38: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1035027", "territory-game-radii-60-seed-1035027.txt", 76, 38, false},
     // Step 38: enemy side lacks land the reference gives it, 0.31870 in all.
@@ -297,13 +292,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 46: enemy side holds land the reference does not, 0.06164 in all.
     FoundCase{"GameRadiiInTurn60Seed1022906", "territory-game-radii-in-turn-60-seed-1022906.txt", 83, 46, false},
     // Step 74: my area 435.7186, reference 445.3533.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"GameRadiiInTurn60Seed1025962", "territory-game-radii-in-turn-60-seed-1025962.txt", 78, 74, false},
+    FoundCase{"GameRadiiInTurn60Seed1025962", "territory-game-radii-in-turn-60-seed-1025962.txt", 78, 74, true},
     // Step 38: my side lacks land the reference gives it, 0.27601 in all.
     FoundCase{"GameRadiiInTurn60Seed1026658", "territory-game-radii-in-turn-60-seed-1026658.txt", 78, 38, false},
     // Step 75: my area 322.0908, reference 322.7945.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"GameRadiiInTurn60Seed1027842", "territory-game-radii-in-turn-60-seed-1027842.txt", 82, 75, false},
+    FoundCase{"GameRadiiInTurn60Seed1027842", "territory-game-radii-in-turn-60-seed-1027842.txt", 82, 75, true},
     // Step 70: my side lacks land the reference gives it, 0.05396 in all.
     FoundCase{"GameRadiiInTurn60Seed1028948", "territory-game-radii-in-turn-60-seed-1028948.txt", 80, 70, false},
     // Step 43: enemy outline: two edges cross.
@@ -313,17 +306,13 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 59: my side holds land the reference does not, 0.26222 in all.
     FoundCase{"GameRadiiInTurn60Seed1031810", "territory-game-radii-in-turn-60-seed-1031810.txt", 79, 59, false},
     // Step 53: my side lacks land the reference gives it, 0.00979 in all.
-    // Right since the end of a join up to two tolerances apart is the one whose taking sweeps less land.
-    FoundCase{"GameRadiiInTurn60Seed1031938", "territory-game-radii-in-turn-60-seed-1031938.txt", 78, 53, false},
+    FoundCase{"GameRadiiInTurn60Seed1031938", "territory-game-radii-in-turn-60-seed-1031938.txt", 78, 53, true},
     // Step 75: my side holds land the reference does not, 0.76271 in all.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"GameRadiiInTurn60Seed1033396", "territory-game-radii-in-turn-60-seed-1033396.txt", 77, 75, false},
+    FoundCase{"GameRadiiInTurn60Seed1033396", "territory-game-radii-in-turn-60-seed-1033396.txt", 77, 75, true},
     // Step 17: my side lacks land the reference gives it, 0.06840 in all.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"GameRadiiInTurn60Seed1033750", "territory-game-radii-in-turn-60-seed-1033750.txt", 82, 17, false},
+    FoundCase{"GameRadiiInTurn60Seed1033750", "territory-game-radii-in-turn-60-seed-1033750.txt", 82, 17, true},
     // Step 22: my side lacks land the reference gives it, 0.00485 in all.
-    // Right since the end of a join up to two tolerances apart is the one whose taking sweeps less land.
-    FoundCase{"GameRadiiInTurn60Seed1034176", "territory-game-radii-in-turn-60-seed-1034176.txt", 81, 22, false},
+    FoundCase{"GameRadiiInTurn60Seed1034176", "territory-game-radii-in-turn-60-seed-1034176.txt", 81, 22, true},
     // Step 64: my side holds land the reference does not, 0.07081 in all.
     FoundCase{"GameRadiiInTurn60Seed1034794", "territory-game-radii-in-turn-60-seed-1034794.txt", 80, 64, false},
     // Step 37: my side holds land the reference does not, 0.22604 in all.
@@ -337,8 +326,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 35: my area 551.2810, reference 550.0025.
     FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
     // Step 27: enemy side holds land the reference does not, 0.20581 in all.
-    // Right since the end kept in a join up to two tolerances apart sweeps less land: no stretch is lost.
-    FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, false},
+    FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, true},
     // Step 70: enemy area 431.9015, reference 430.3408.
     FoundCase{"GameRadiiInTurn60Seed1038556", "territory-game-radii-in-turn-60-seed-1038556.txt", 72, 70, false},
     // Step 52: enemy area 319.0854, reference 319.7468.
