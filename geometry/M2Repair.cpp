@@ -1085,6 +1085,27 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       return true;
     }
     if (i == j && h1.dis_all < 5.0) return false;
+    // A bridge that would run back along the chain's last segment, to a start at one place with
+    // that segment's own start (or along the next chain's first segment, from a finish at one
+    // place with that segment's end), folds the boundary onto itself: the two make a needle of
+    // no land whose base corners stand a hair apart as two places, which later passes take apart
+    // (at a new zone's corner between them, a bridge cut off a triangle of 0.025). The folded
+    // segment leaves instead, and the chains meet where it began. A needle's tip lies beyond
+    // every place its base may be one with (more than two kSamePlace from the end beside it);
+    // nearer, finish, start and segment are a knot of ends a few tolerances across, and taken
+    // as a needle, segment after segment left the chains and a loop of 38 square units with them.
+    if (DVector2::Distance(f, s) > 2 * kSamePlace) {
+      if (h1.m2SegmentS_all.size() > 1 &&
+          DVector2::Distance(h1.m2SegmentS_all.back()->point1->pos2d, s) <= kSamePlace) {
+        dropLast(h1);
+        return true;
+      }
+      if (h2.m2SegmentS_all.size() > 1 &&
+          DVector2::Distance(h2.m2SegmentS_all.front()->point2->pos2d, f) <= kSamePlace) {
+        dropFirst(h2);
+        return true;
+      }
+    }
     if (r.BridgeCrosses(f, s, h1.m2SegmentS_all.back(), h2.m2SegmentS_all.front())) {
       if (DVector2::Distance(f, s) >= kSamePlace || (i == j && h1.m2SegmentS_all.size() <= 2)) return false;
       snapChains(i, j);

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     // Went wrong while the corner passed once beside two open ends joined moved onto their point:
     // step 74: my area 199.9128, reference 199.4313 (the next cut lost a piece of its edge).
     FoundCase{"GameRadiiInTurn60Seed1788", "territory-game-radii-in-turn-60-seed-1788.txt", 85, 74, false},
+    // Went wrong while a bridge of 0.0028 to a chain's start was taken as folding back along the
+    // next chain's first segment of 0.0028: step 77: my area 275.7581, reference 313.4491 (the
+    // chains lost segment after segment and a loop with them).
+    FoundCase{"GameRadiiInTurn60Seed3635", "territory-game-radii-in-turn-60-seed-3635.txt", 81, 77, false},
     // Step 76: enemy side holds land the reference does not, 0.15314 square units in all: an edge
     // of the zone lay 0.00098 beside an enemy edge that had joined a node on a line 0.0014 from
     // it; the enemy edge went as touching, the zone's stayed as across the node's line, and the
@@ -143,16 +147,17 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
 // clang-format on
 
 // Histories the long sweep found from seed 1,000,001 on, in a table of their own. The rows marked
-// known are not traced yet.
+// known are still wrong; where traced, the comment says how.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 70: my area 562.3569, reference 564.2433.
     FoundCase{"BigOverSmall60RemovalsSeed1000907", "territory-big-over-small-60-removals-seed-1000907.txt", 75, 70, false},
     // Step 24: my side holds land the reference does not, 0.15846 in all.
     FoundCase{"GameRadii100Seed1000447", "territory-game-radii-100-seed-1000447.txt", 124, 24, false},
-    // Step 75: my side lacks land the reference gives it, 0.02544 in all (found on the merged repair
-    // of the last round; right before it).
-    FoundCase{"GameRadii60Seed1008298", "territory-game-radii-60-seed-1008298.txt", 84, 75, true},
+    // Step 75: my side lacks land the reference gives it, 0.02544 in all: at step 59 a bridge ran
+    // back along the chain's last segment to a start 0.0017 from where it began, and the needle's
+    // two corners cut off a zone's corner at step 75.
+    FoundCase{"GameRadii60Seed1008298", "territory-game-radii-60-seed-1008298.txt", 84, 75, false},
     // Step 79: my side lacks land the reference gives it, 0.01434 in all, where two ends 0.00125
     // apart joined at step 64 stood where that sweeps less land (beyond the tolerance).
     FoundCase{"GameRadii60Seed1008693", "territory-game-radii-60-seed-1008693.txt", 82, 79, false},
@@ -216,14 +221,16 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1015192", "territory-game-radii-60-seed-1015192.txt", 77, 56, false},
     // Step 13: my outline: two edges cross (two open ends joined beside a corner passed once).
     FoundCase{"GameRadii60Seed1017955", "territory-game-radii-60-seed-1017955.txt", 81, 13, false},
-    // Step 16: enemy side lacks land the reference gives it, 0.52008 in all.
-    FoundCase{"GameRadiiInTurn60Seed1005799", "territory-game-radii-in-turn-60-seed-1005799.txt", 80, 16, true},
+    // Step 16: enemy side lacks land the reference gives it, 0.52008 in all: a thin ring of 0.00043
+    // whose hole of 0.26 the check's piece tree had hung under another piece.
+    FoundCase{"GameRadiiInTurn60Seed1005799", "territory-game-radii-in-turn-60-seed-1005799.txt", 80, 16, false},
     // Step 54: enemy outline: two edges cross.
     FoundCase{"GameRadiiInTurn60Seed1006411", "territory-game-radii-in-turn-60-seed-1006411.txt", 84, 54, false},
     // Step 61: my outline: two edges cross.
     FoundCase{"GameRadiiInTurn60Seed1008131", "territory-game-radii-in-turn-60-seed-1008131.txt", 75, 61, false},
-    // Step 42: my side lacks land the reference gives it, 0.07532 in all.
-    FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, true},
+    // Step 42: my side lacks land the reference gives it, 0.07532 in all (a bridge folding back
+    // along a chain's segment, as 1008298).
+    FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, false},
     // Step 61: enemy area 467.9372, reference 464.3698, while the cut took a piece just beyond a
     // node's line, along one of its edges, as on the line (see 4089).
     FoundCase{"GameRadiiInTurn60Seed1012007", "territory-game-radii-in-turn-60-seed-1012007.txt", 77, 61, false},
@@ -231,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1014453", "territory-game-radii-in-turn-60-seed-1014453.txt", 79, 73, false},
     // Step 42: my side lacks land the reference gives it, 0.00077 in all.
     FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
-    // Step 46: my side holds land the reference does not, 0.00100 in all.
+    // Step 46: my side holds land the reference does not, 0.00100 in all: a band 0.00106 wide along
+    // an enemy tower's edge, where the side's edge runs along it about the tolerance off (as 1000226).
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
     FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, false},
@@ -265,8 +273,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1030461", "territory-game-radii-60-seed-1030461.txt", 78, 39, false},
     // Step 55: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1030531", "territory-game-radii-60-seed-1030531.txt", 76, 55, false},
-    // Step 66: my side holds land the reference does not, 0.06265 in all (as 1008298).
-    FoundCase{"GameRadii60Seed1032453", "territory-game-radii-60-seed-1032453.txt", 73, 66, true},
+    // Step 66: my side holds land the reference does not, 0.06265 in all: at step 60 a bridge ran
+    // back along the next chain's first segment from a finish 0.0014 from where it ended (as 1008298).
+    FoundCase{"GameRadii60Seed1032453", "territory-game-radii-60-seed-1032453.txt", 73, 66, false},
     // Step 27: enemy side lacks land the reference gives it, 0.03509 in all.
     FoundCase{"GameRadii60Seed1034057", "territory-game-radii-60-seed-1034057.txt", 72, 27, false},
     // Step 47: my side lacks land the reference gives it, 0.00016 in all.
@@ -323,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1037055", "territory-game-radii-in-turn-60-seed-1037055.txt", 81, 73, false},
     // Step 36: my side lacks land the reference gives it, 0.20037 in all.
     FoundCase{"GameRadiiInTurn60Seed1037998", "territory-game-radii-in-turn-60-seed-1037998.txt", 81, 36, false},
-    // Step 35: my area 551.2810, reference 550.0025.
+    // Step 35: my area 551.2810, reference 550.0025: the cuts beside a corner passed once left open
+    // ends 0.0011 and 0.0027 from it, beyond kSamePlace, and the gap was bridged straight (1.28).
     FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
     // Step 27: enemy side holds land the reference does not, 0.20581 in all.
     FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, true},
@@ -335,7 +345,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1040986", "territory-game-radii-in-turn-60-seed-1040986.txt", 74, 56, false},
     // Step 42: my side lacks land the reference gives it, 0.00155 in all.
     FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
-    // Step 17: enemy side lacks land the reference gives it, 0.04145 in all.
+    // Step 17: enemy side lacks land the reference gives it, 0.04145 in all: where the new zone's
+    // claim touches the side at a crossing, the union's cut lost the claim's piece of edge on the
+    // side's edge line beyond that edge's end (0.22), and the gap was bridged straight.
     FoundCase{"ReAdds60RemovalsSeed1001945", "territory-re-adds-60-removals-seed-1001945.txt", 81, 17, true}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -207,9 +208,40 @@ inline std::vector<Piece> PiecesOf(ClipperLib::ClipType op, const ClipperLib::Pa
     }
     return l;
   };
-  std::vector<Piece> out;
+  // Each hole belongs to the outer loop around it. Clipper's tree can hang a hole that touches
+  // its outer loop at corners under another outer loop, even one far off: a thin ring of 0.00043
+  // around a hole of 0.26 then counted as a piece of 0.26, and a speck of 6e-6 elsewhere as less
+  // than nothing. A hole goes to the smallest outer loop around its middle (its corners may lie
+  // on that loop, or a unit of the scale beyond it).
+  std::vector<const ClipperLib::PolyNode*> outers;
+  for (ClipperLib::PolyNode* n = tree.GetFirst(); n != nullptr; n = n->GetNext())
+    if (!n->IsHole()) outers.push_back(n);
+  auto middle = [](const ClipperLib::Path& path) {
+    double x = 0, y = 0;
+    for (const auto& q : path) x += static_cast<double>(q.X), y += static_cast<double>(q.Y);
+    const double n = static_cast<double>(path.size());
+    return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(x / n)),
+                                static_cast<ClipperLib::cInt>(std::llround(y / n)));
+  };
+  std::map<const ClipperLib::PolyNode*, std::vector<const ClipperLib::PolyNode*>> holesOf;
   for (ClipperLib::PolyNode* n = tree.GetFirst(); n != nullptr; n = n->GetNext()) {
-    if (n->IsHole()) continue;
+    if (!n->IsHole()) continue;
+    const ClipperLib::IntPoint m = middle(n->Contour);
+    const ClipperLib::PolyNode* owner = n->Parent;
+    if (ClipperLib::PointInPolygon(m, owner->Contour) != 1) {
+      double least = 0;
+      for (const ClipperLib::PolyNode* o : outers) {
+        const double area = std::fabs(ClipperLib::Area(o->Contour));
+        if ((least == 0 || area < least) && ClipperLib::PointInPolygon(m, o->Contour) == 1) {
+          least = area;
+          owner = o;
+        }
+      }
+    }
+    holesOf[owner].push_back(n);
+  }
+  std::vector<Piece> out;
+  for (const ClipperLib::PolyNode* n : outers) {
     Piece piece{std::fabs(ClipperLib::Area(n->Contour)), length(n->Contour)};
     ClipperLib::cInt lo[2] = {n->Contour[0].X, n->Contour[0].Y}, hi[2] = {lo[0], lo[1]};
     for (const auto& q : n->Contour) {
@@ -218,7 +250,7 @@ inline std::vector<Piece> PiecesOf(ClipperLib::ClipType op, const ClipperLib::Pa
     }
     piece.x = static_cast<double>(lo[0] + hi[0]) / (2 * kScale) - 500;
     piece.y = static_cast<double>(lo[1] + hi[1]) / (2 * kScale) - 500;
-    for (const ClipperLib::PolyNode* h : n->Childs) {
+    for (const ClipperLib::PolyNode* h : holesOf[n]) {
       piece.area -= std::fabs(ClipperLib::Area(h->Contour));
       piece.perimeter += length(h->Contour);
     }
