@@ -181,8 +181,11 @@ inline std::string OutlineFault(zonehold::M2SideDraw& side) {
 
 /// The widest a piece of overlap between the sides, or of difference between a side and the
 /// reference, may be: the tolerance of the point and line tests (a corner that close to the other
-/// side's edge counts as on it, see geometry/README.md).
-constexpr double kSliverWidth = zonehold::Config::d_Epsilon;
+/// side's edge counts as on it, see geometry/README.md), plus what the pieces' rounding to the
+/// reference's integer grid can add: each corner moves by up to half a step in x and in y, so
+/// each edge of a band by up to half a step's diagonal across it. Without it a band 0.998 of the
+/// tolerance wide, left where two edges run along each other just inside it, measured 1.0004.
+constexpr double kSliverWidth = zonehold::Config::d_Epsilon + 1.4142135623730951 / kScale;
 
 /// One piece of a region: an outer loop with the holes inside it, in square units and units, and
 /// the middle of its bounding box in game coordinates (to find it).
