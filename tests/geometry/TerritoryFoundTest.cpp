@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii100Seed1000226", "territory-game-radii-100-seed-1000226.txt", 135, 74, false},
     // Step 67: enemy side holds land the reference does not, 0.00213 in all.
     FoundCase{"GameRadii60Seed1003573", "territory-game-radii-60-seed-1003573.txt", 82, 67, false},
-    // Step 38: my side lacks land the reference gives it, 0.04567 in all, while the clip measured
-    // an edge between the same two places as a node's segment (their points of one code 0.0012
-    // apart) as beside it.
+    // Step 38: my side lacks land the reference gives it, 0.04567 in all, under a clip that
+    // measured an edge between the same two places as a node's segment (their points of one code
+    // 0.0012 apart) as beside it.
     FoundCase{"GameRadii60Seed1003529", "territory-game-radii-60-seed-1003529.txt", 79, 38, false},
     // Step 54: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, false},
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1040986", "territory-game-radii-in-turn-60-seed-1040986.txt", 74, 56, false},
     // Step 42: my side lacks land the reference gives it, 0.00155 in all (the zone's edge, in the
     // band of a node's line but 0.0013 beside the enemy edge there, went as along it).
-    FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, false},
+    FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
     // Step 17: enemy side lacks land the reference gives it, 0.04145 in all: where the new zone's
     // claim touches the side at a crossing, the union's cut lost the claim's piece of edge on the
     // side's edge line beyond that edge's end (0.22), and the gap was bridged straight.
