@@ -338,6 +338,13 @@ inline UtilitieM2_SplitSegment::EPolygonType AcrossLine(const DVector2& n, const
   return UtilitieM2_SplitSegment::Coplanar;
 }
 
+// The segments of a waiting list lie all over memory, and a split reads each one's record, ends
+// and line once: it asks for them a few places on, the line with the ends.
+[[gnu::always_inline]] inline void PrefetchAhead(const M2SegmentRef* it, const M2SegmentRef* to) {
+  PrefetchSegmentsAhead(it, to);
+  if (static_cast<size_t>(to - it) > kPrefetchEndsAhead) __builtin_prefetch(&it[kPrefetchEndsAhead]->m2Line->dNormal);
+}
+
 // A node's split of its waiting list [from, to) (SplitSegment on each, in order: pieces on the
 // node's line join the node, the back ones go over the list, the front ones to `front`), with
 // the line's figures held locally and the start of a segment that begins where the last ended
@@ -361,6 +368,7 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
   const M2Point* lastEnd = nullptr;
   T::EPolygonType lastType = T::Coplanar;
   for (M2SegmentRef* it = from; it != to; ++it) {
+    PrefetchAhead(it, to);
     M2Segment& seg = **it;
     M2Line& M = *seg.m2Line;
     if (&M == &L) {
@@ -1100,22 +1108,46 @@ class StandIns {
       }
     }
   }
+  // The records a node's meeting reads lie all over memory: those of the nodes a few places on
+  // are asked for before they are met (the line's defining points beside the segment's ends).
+  static void PrefetchAhead(const M2Node* const* at, const M2Node* const* end) {
+    const size_t left = static_cast<size_t>(end - at);
+    if (left > kPrefetchRecordsAhead) {
+      const M2Node& n = *at[kPrefetchRecordsAhead];
+      PrefetchNodeRecords(n);
+      __builtin_prefetch(&n.m2Line->startPiontA);
+    }
+    if (left > kPrefetchEndsAhead) {
+      const M2Node& n = *at[kPrefetchEndsAhead];
+      PrefetchNodeEnds(n);
+      __builtin_prefetch(n.m2Line->startPiontA.get());
+      __builtin_prefetch(n.m2Line->startPiontB.get());
+    }
+  }
   // The copy's order: a node, then its back and its front child, the front one's subtree first.
+  // The order is listed first (it reads only the nodes, which lie together), then met.
   void Read(const M2Model& other) {
     box_ = M2MinMax(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
-    MeetNode(*other.Root());
+    M2Vector<const M2Node*> order;
+    order.reserve(other.NodeCount());
+    order.push_back(other.Root());
     M2Vector<const M2Node*> stack{other.Root()};
     while (!stack.empty()) {
       const M2Node* n = stack.back();
       stack.pop_back();
       if (n->m2NodeBack) {
-        MeetNode(*n->m2NodeBack);
+        order.push_back(n->m2NodeBack.get());
         stack.push_back(n->m2NodeBack.get());
       }
       if (n->m2NodeFront) {
-        MeetNode(*n->m2NodeFront);
+        order.push_back(n->m2NodeFront.get());
         stack.push_back(n->m2NodeFront.get());
       }
+    }
+    const M2Node* const* end = order.data() + order.size();
+    for (const M2Node* const* at = order.data(); at != end; ++at) {
+      PrefetchAhead(at, end);
+      MeetNode(**at);
     }
   }
 

@@ -98,6 +98,9 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   const uint64_t stamp = M2Scratch::NewStamp();
   bool joined = false;
   for (size_t i = 0; i < n; ++i) {
+    // The segments and their lines lie all over memory: ask for them a few places on.
+    if (i + kPrefetchRecordsAhead < n) __builtin_prefetch(list[i + kPrefetchRecordsAhead].get());
+    if (i + kPrefetchEndsAhead < n) __builtin_prefetch(list[i + kPrefetchEndsAhead]->m2Line.get());
     M2Line& l = *list[i]->m2Line;
     int32_t g;
     if (l.scratch.Current(stamp)) {
@@ -148,7 +151,10 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   if (!joined) return;
   // Places where loops touch: more than one piece starts at the code.
   M2CodeCounts startsAt(n);
-  for (const M2SegmentRef& s : list) startsAt.Count(s->point1->kod.Key());
+  for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
+    startsAt.Count(s->point1->kod.Key());
+  }
   auto touching = [&](const M2Point& p) { return startsAt.Of(p.kod.Key()) > 1; };
   // The groups in order of their starters, each in list order, its pieces joined.
   M2SegmentList out;
@@ -634,6 +640,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
     return places[static_cast<size_t>(e)];
   };
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     Place& from = add(s->point1.get());
     from.starts += 1;
     from.out = s.get();
@@ -736,6 +743,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // the places as those joins leave them.
   auto joinPlacesPassedOnce = [&] {
     for (const M2SegmentRef& s : list) {
+      PrefetchListAhead(list, s);
       const M2Point* p = s->point2.get();
       Place* a = placeOf(p);
       if (a->joined || a->starts != 1 || a->ends != 1 || alone(p->kod)) continue;
@@ -757,6 +765,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   };
   joinPlacesPassedOnce();
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     const M2Point* p = s->point2.get();
     Place* a = placeOf(p);
     if (a->joined || a->starts == a->ends || alone(p->kod)) continue;
@@ -777,6 +786,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // lie farther apart than kSamePlace, but each within it of the corner. The corner is that
   // place, and takes over the ends unbalanced the other way that lie within reach of it.
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     const M2Point* p = s->point2.get();
     Place* c = placeOf(p);
     if (c->joined || c->starts != c->ends || alone(p->kod)) continue;
@@ -801,6 +811,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // cut of the side along the corner's edge lost a piece of it (0.48 square units).
   joinPlacesPassedOnce();
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     if (placeOf(s->point1.get())->joined) s->Set_point1(M2PointRef(ownerOf(s->point1.get())->point));
     if (placeOf(s->point2.get())->joined) s->Set_point2(M2PointRef(ownerOf(s->point2.get())->point));
   }
@@ -818,7 +829,8 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
   for (const M2Segment* s : main.m2SegmentS_all) {
     const DVector2 q = (s->point1->pos2d + s->point2->pos2d) * 0.5;
     bool onOther = false, inside = false;
-    for (const M2Segment* e : other.m2SegmentS_all) {
+    for (M2Segment* const& e : other.m2SegmentS_all) {
+      PrefetchListAhead(other.m2SegmentS_all, e);
       const DVector2 a = e->point1->pos2d, b = e->point2->pos2d;
       const DVector2 ab = b - a;
       const double len2 = ab.sqrMagnitude();
@@ -877,6 +889,7 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
   // place, from the starts as they were.
   const uint64_t stamp = M2Scratch::NewStamp();
   for (size_t i = 0; i < n; ++i) {
+    PrefetchListAhead(list, list[i]);
     const M2Segment& s = *list[i];
     M2Point& p = *s.point1;
     if (p.scratch.Current(stamp)) p.scratch.value = -2;
@@ -950,6 +963,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     const M2Point* lastEnd = nullptr;
     int32_t lastEntry = -1;
     for (size_t i = 0; i < list.size(); ++i) {
+      PrefetchListAhead(list, list[i]);
       M2Segment& s = *list[i];
       int32_t a = lastEntry;
       if (s.point1.get() != lastEnd) {
