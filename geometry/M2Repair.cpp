@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -819,7 +820,63 @@ void JoinSplitPlaces(M2SegmentList& list) {
 
 }  // namespace
 
-bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
+namespace {
+
+// A loop's edges by rows across y, for the rays of the nesting test: a ray at height y meets,
+// and a point at height y lies within 1e-6 of, only edges whose heights (grown by kNear) take in
+// y, and each such edge is in the row of every height it takes in. Both tests are the same edge
+// by edge however the edges are visited (the crossings count by parity), so a row gives what the
+// whole loop gives.
+class EdgeRows {
+ public:
+  explicit EdgeRows(const Krug& k) {
+    const M2Vector<M2Segment*>& edges = k.m2SegmentS_all;
+    y0_ = k.m2MinMax.Min_Y;
+    rows_ = std::clamp<size_t>(edges.size() / 4, 1, 4096);
+    const double height = k.m2MinMax.Max_Y - y0_;
+    perRow_ = height > 0 ? static_cast<double>(rows_) / height : 0;
+    start_.assign(rows_ + 1, 0);
+    auto span = [&](const M2Segment* e) {
+      const double lo = std::min(e->point1->pos2d.y, e->point2->pos2d.y) - kNear;
+      const double hi = std::max(e->point1->pos2d.y, e->point2->pos2d.y) + kNear;
+      return std::pair(Row(lo), Row(hi));
+    };
+    for (const M2Segment* e : edges) {
+      const auto [from, to] = span(e);
+      for (size_t r = from; r <= to; ++r) ++start_[r + 1];
+    }
+    for (size_t r = 0; r < rows_; ++r) start_[r + 1] += start_[r];
+    edges_.resize(start_[rows_]);
+    M2Vector<size_t> fill(start_.begin(), start_.end() - 1);
+    for (const M2Segment* e : edges) {
+      const auto [from, to] = span(e);
+      for (size_t r = from; r <= to; ++r) edges_[fill[r]++] = e;
+    }
+  }
+  /// The edges that may matter to a point at height y, in a range [first, last).
+  std::pair<const M2Segment* const*, const M2Segment* const*> At(double y) const {
+    const size_t r = Row(y);
+    return {edges_.data() + start_[r], edges_.data() + start_[r + 1]};
+  }
+
+ private:
+  static constexpr double kNear = 1e-5;  // beyond the 1e-6 of the test, and any rounding of it
+  // The row of height y (rounding is monotonic, so a height within an edge's range gets a row
+  // within the edge's rows); heights beyond the box, which no edge reaches, go to the end rows.
+  size_t Row(double y) const {
+    const double at = (y - y0_) * perRow_;
+    if (!(at > 0)) return 0;
+    if (at >= static_cast<double>(rows_)) return rows_ - 1;
+    return static_cast<size_t>(at);
+  }
+  double y0_ = 0, perRow_ = 0;
+  size_t rows_ = 1;
+  M2Vector<size_t> start_;
+  M2Vector<const M2Segment*> edges_;
+};
+
+// IS_krugMain_vnutri_krugOtger, other's edges read by rows where `rows` is given.
+bool InsideOf(Krug& main, Krug& other, const EdgeRows* rows) {
   if (main.m2SegmentS_all.empty()) return false;
   // The middle of one of main's segments that lies off other's boundary is inside other exactly
   // when a ray from it crosses other's boundary an odd number of times. Each of other's edges
@@ -829,8 +886,12 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
   for (const M2Segment* s : main.m2SegmentS_all) {
     const DVector2 q = (s->point1->pos2d + s->point2->pos2d) * 0.5;
     bool onOther = false, inside = false;
-    for (M2Segment* const& e : other.m2SegmentS_all) {
-      PrefetchListAhead(other.m2SegmentS_all, e);
+    const M2Segment* const* first = other.m2SegmentS_all.data();
+    const M2Segment* const* last = first + other.m2SegmentS_all.size();
+    if (rows) std::tie(first, last) = rows->At(q.y);
+    for (const M2Segment* const* at = first; at != last; ++at) {
+      PrefetchSegmentsAhead(at, last);
+      const M2Segment* e = *at;
       const DVector2 a = e->point1->pos2d, b = e->point2->pos2d;
       const DVector2 ab = b - a;
       const double len2 = ab.sqrMagnitude();
@@ -847,6 +908,16 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
     }
     if (!onOther) return inside;
   }
+  return UtilitieM2SegmentS_SetCorrect::InsideByCornerRays(main, other);
+}
+
+}  // namespace
+
+bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
+  return InsideOf(main, other, nullptr);
+}
+
+bool UtilitieM2SegmentS_SetCorrect::InsideByCornerRays(Krug& main, Krug& other) {
   // Every segment of main runs along other: the rays from its corners decide.
   bool last[4] = {};
   for (const M2Segment* s : main.m2SegmentS_all) {
@@ -1298,6 +1369,8 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // a hair beyond it (6e-6 above the outer loop's top corner: the hole was taken for an outer
   // loop, turned round, and 0.82 square units went to the side).
   const double reach = Config::d_Epsilon;
+  constexpr size_t kRowsFrom = 32;
+  M2Vector<std::unique_ptr<EdgeRows>> rows(krugs.size());
   for (size_t m = 0; m < krugs.size(); ++m) {
     Krug& M = krugs[m];
     int depth = 0;
@@ -1307,7 +1380,10 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       const bool encloses =
           M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X - reach && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y - reach &&
           M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X + reach && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y + reach;
-      if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++depth;
+      if (!encloses) continue;
+      // A loop that holds many others is asked about each: its edges are read by rows.
+      if (Kc.m2SegmentS_all.size() >= kRowsFrom && !rows[c]) rows[c] = std::make_unique<EdgeRows>(Kc);
+      if (InsideOf(M, Kc, rows[c].get())) ++depth;
     }
     M.countParentKrug = depth;
     M.isParentKrug = depth != 0;
