@@ -980,6 +980,7 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
   };
   auto cross = [](DVector2 a, DVector2 b, DVector2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
   for (size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchEndsAhead < n) __builtin_prefetch(ends[i + kPrefetchEndsAhead].corner);
     const M2Point* v = ends[i].corner;  // list[i]'s end, which no replacement moves before i's turn
     if (!v->scratch.Current(stamp) || v->scratch.value < 0) continue;
     const size_t j = static_cast<size_t>(v->scratch.value);
