@@ -1107,46 +1107,22 @@ class StandIns {
       }
     }
   }
-  // The records a node's meeting reads lie all over memory: those of the nodes a few places on
-  // are asked for before they are met (the line's defining points beside the segment's ends).
-  static void PrefetchAhead(const M2Node* const* at, const M2Node* const* end) {
-    const size_t left = static_cast<size_t>(end - at);
-    if (left > kPrefetchRecordsAhead) {
-      const M2Node& n = *at[kPrefetchRecordsAhead];
-      PrefetchNodeRecords(n);
-      __builtin_prefetch(&n.m2Line->startPiontA);
-    }
-    if (left > kPrefetchEndsAhead) {
-      const M2Node& n = *at[kPrefetchEndsAhead];
-      PrefetchNodeEnds(n);
-      __builtin_prefetch(n.m2Line->startPiontA.get());
-      __builtin_prefetch(n.m2Line->startPiontB.get());
-    }
-  }
   // The copy's order: a node, then its back and its front child, the front one's subtree first.
-  // The order is listed first (it reads only the nodes, which lie together), then met.
   void Read(const M2Model& other) {
     box_ = M2MinMax(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
-    M2Vector<const M2Node*> order;
-    order.reserve(other.NodeCount());
-    order.push_back(other.Root());
+    MeetNode(*other.Root());
     M2Vector<const M2Node*> stack{other.Root()};
     while (!stack.empty()) {
       const M2Node* n = stack.back();
       stack.pop_back();
       if (n->m2NodeBack) {
-        order.push_back(n->m2NodeBack.get());
+        MeetNode(*n->m2NodeBack);
         stack.push_back(n->m2NodeBack.get());
       }
       if (n->m2NodeFront) {
-        order.push_back(n->m2NodeFront.get());
+        MeetNode(*n->m2NodeFront);
         stack.push_back(n->m2NodeFront.get());
       }
-    }
-    const M2Node* const* end = order.data() + order.size();
-    for (const M2Node* const* at = order.data(); at != end; ++at) {
-      PrefetchAhead(at, end);
-      MeetNode(**at);
     }
   }
 
