@@ -361,6 +361,7 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
   const M2Point* lastEnd = nullptr;
   T::EPolygonType lastType = T::Coplanar;
   for (M2SegmentRef* it = from; it != to; ++it) {
+    PrefetchSegmentsAhead(it, to);
     M2Segment& seg = **it;
     M2Line& M = *seg.m2Line;
     if (&M == &L) {
@@ -432,6 +433,8 @@ struct BuildStack : RangeStack<M2NodeLink> {
   }
 };
 
+constexpr size_t kLinesAskedFor = 4;
+
 void CreateNode(M2Model& model, BuildStack& stack) {
   const auto [target, begin, end] = stack.Pop();
   // Each segment of the list gives at most one front piece.
@@ -443,6 +446,10 @@ void CreateNode(M2Model& model, BuildStack& stack) {
   node.listM2SegmentCoplanar.push_back(std::move(*first));
   const size_t tail = stack.tail;
   Sink toFront = Sink::Over(base + tail), toBack = Sink::Over(first);
+  // The split reads a segment's line only where it lies along the node's; the lists it leaves
+  // then look for a line to split by from their first segments on, which mostly come from the
+  // first few of this one.
+  for (size_t i = begin + 1; i < end && i <= begin + kLinesAskedFor; ++i) __builtin_prefetch(&base[i]->m2Line->dNormal);
   SplitForNode(node, first + 1, base + end, toBack, toFront);
   const size_t backEnd = static_cast<size_t>(toBack.at - base);
   const size_t frontEnd = static_cast<size_t>(toFront.at - base);

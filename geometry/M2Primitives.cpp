@@ -390,7 +390,11 @@ void M2Model::Clear() {
   while (Block* b = first_) {
     first_ = b->next;
     M2Node* nodes = b->Nodes();
-    for (size_t i = 0; i < b->used; ++i) nodes[i].~M2Node();
+    for (size_t i = 0; i < b->used; ++i) {
+      // Dropping a node drops its segments' and line's references, and the last one frees them.
+      PrefetchNodesAhead(nodes, i, b->used);
+      nodes[i].~M2Node();
+    }
     M2Alloc::Give(b, b->bytes);
   }
   last_ = nullptr;
@@ -459,7 +463,7 @@ M2MinMax M2Model::GatherBox() const {
   constexpr size_t kLimit = 100000;
   if (count_ <= kLimit) {
     // Every node made is in the tree, and the walk would meet them all.
-    ForEachNode(gather);
+    ForEachNodeAhead(gather);
     return M2MinMax(minX, maxX, minY, maxY);
   }
   M2Vector<const M2Node*> needObrabotka{root_};

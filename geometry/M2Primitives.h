@@ -434,6 +434,48 @@ class M2Node {
   [[gnu::cold]] void LogZeroNormal() const;
 };
 
+// Passes over many nodes read records that lie all over memory; they ask for those of a node a
+// few places on before they reach it: first the node's line and first segment, then, a little
+// later (the segment's record asked for by then), its ends.
+inline void PrefetchNodeRecords(const M2Node& n) {
+  __builtin_prefetch(n.m2Line.get());
+  if (!n.listM2SegmentCoplanar.empty()) __builtin_prefetch(n.listM2SegmentCoplanar[0].get());
+}
+inline void PrefetchNodeEnds(const M2Node& n) {
+  // (A node whose segments were taken out holds empty references.)
+  if (n.listM2SegmentCoplanar.empty() || !n.listM2SegmentCoplanar[0]) return;
+  const M2Segment& s = *n.listM2SegmentCoplanar[0];
+  __builtin_prefetch(s.point1.get());
+  __builtin_prefetch(s.point2.get());
+}
+// How far on the passes over nodes and segments ask for records and for ends.
+inline constexpr size_t kPrefetchRecordsAhead = 16, kPrefetchEndsAhead = 8;
+// For a pass over `used` nodes lying together, at node i.
+inline void PrefetchNodesAhead(const M2Node* nodes, size_t i, size_t used) {
+  if (i + kPrefetchRecordsAhead < used) PrefetchNodeRecords(nodes[i + kPrefetchRecordsAhead]);
+  if (i + kPrefetchEndsAhead < used) PrefetchNodeEnds(nodes[i + kPrefetchEndsAhead]);
+}
+
+// The same for a pass over a list of segments (references or plain pointers, empty ones
+// allowed) at `at`, the list ending at `end`.
+inline const M2Segment* SegmentOf(const M2SegmentRef& s) { return s.get(); }
+inline const M2Segment* SegmentOf(const M2Segment* s) { return s; }
+template <class T>
+[[gnu::always_inline]] inline void PrefetchSegmentsAhead(const T* at, const T* end) {
+  const size_t left = static_cast<size_t>(end - at);
+  if (left > kPrefetchRecordsAhead) __builtin_prefetch(SegmentOf(at[kPrefetchRecordsAhead]));
+  if (left > kPrefetchEndsAhead) {
+    if (const M2Segment* s = SegmentOf(at[kPrefetchEndsAhead])) {
+      __builtin_prefetch(s->point1.get());
+      __builtin_prefetch(s->point2.get());
+    }
+  }
+}
+template <class List, class T>
+[[gnu::always_inline]] inline void PrefetchListAhead(const List& list, const T& at) {
+  PrefetchSegmentsAhead(&at, list.data() + list.size());
+}
+
 /// A region: a segment tree, or empty. The model owns the nodes of its tree: they are kept
 /// together in blocks, in the order they were made, and freed together.
 class M2Model {
@@ -482,6 +524,18 @@ class M2Model {
     for (const Block* b = first_; b; b = b->next) {
       const M2Node* nodes = b->Nodes();
       for (size_t i = 0; i < b->used; ++i) f(nodes[i]);
+    }
+  }
+  /// The same, asking for each node's first segment and its ends a few nodes ahead (for passes
+  /// that read them).
+  template <class F>
+  void ForEachNodeAhead(F&& f) const {
+    for (const Block* b = first_; b; b = b->next) {
+      const M2Node* nodes = b->Nodes();
+      for (size_t i = 0; i < b->used; ++i) {
+        PrefetchNodesAhead(nodes, i, b->used);
+        f(nodes[i]);
+      }
     }
   }
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -98,6 +99,9 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   const uint64_t stamp = M2Scratch::NewStamp();
   bool joined = false;
   for (size_t i = 0; i < n; ++i) {
+    // The segments and their lines lie all over memory: ask for them a few places on.
+    if (i + kPrefetchRecordsAhead < n) __builtin_prefetch(list[i + kPrefetchRecordsAhead].get());
+    if (i + kPrefetchEndsAhead < n) __builtin_prefetch(list[i + kPrefetchEndsAhead]->m2Line.get());
     M2Line& l = *list[i]->m2Line;
     int32_t g;
     if (l.scratch.Current(stamp)) {
@@ -148,7 +152,10 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   if (!joined) return;
   // Places where loops touch: more than one piece starts at the code.
   M2CodeCounts startsAt(n);
-  for (const M2SegmentRef& s : list) startsAt.Count(s->point1->kod.Key());
+  for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
+    startsAt.Count(s->point1->kod.Key());
+  }
   auto touching = [&](const M2Point& p) { return startsAt.Of(p.kod.Key()) > 1; };
   // The groups in order of their starters, each in list order, its pieces joined.
   M2SegmentList out;
@@ -607,6 +614,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
     return places[static_cast<size_t>(e)];
   };
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     Place& from = add(s->point1.get());
     from.starts += 1;
     from.out = s.get();
@@ -709,6 +717,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // the places as those joins leave them.
   auto joinPlacesPassedOnce = [&] {
     for (const M2SegmentRef& s : list) {
+      PrefetchListAhead(list, s);
       const M2Point* p = s->point2.get();
       Place* a = placeOf(p);
       if (a->joined || a->starts != 1 || a->ends != 1 || alone(p->kod)) continue;
@@ -730,6 +739,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   };
   joinPlacesPassedOnce();
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     const M2Point* p = s->point2.get();
     Place* a = placeOf(p);
     if (a->joined || a->starts == a->ends || alone(p->kod)) continue;
@@ -750,6 +760,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // lie farther apart than kSamePlace, but each within it of the corner. The corner is that
   // place, and takes over the ends unbalanced the other way that lie within reach of it.
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     const M2Point* p = s->point2.get();
     Place* c = placeOf(p);
     if (c->joined || c->starts != c->ends || alone(p->kod)) continue;
@@ -774,6 +785,7 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // cut of the side along the corner's edge lost a piece of it (0.48 square units).
   joinPlacesPassedOnce();
   for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
     if (placeOf(s->point1.get())->joined) s->Set_point1(M2PointRef(ownerOf(s->point1.get())->point));
     if (placeOf(s->point2.get())->joined) s->Set_point2(M2PointRef(ownerOf(s->point2.get())->point));
   }
@@ -781,7 +793,63 @@ void JoinSplitPlaces(M2SegmentList& list) {
 
 }  // namespace
 
-bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
+namespace {
+
+// A loop's edges by rows across y, for the rays of the nesting test: a ray at height y meets,
+// and a point at height y lies within 1e-6 of, only edges whose heights (grown by kNear) take in
+// y, and each such edge is in the row of every height it takes in. Both tests are the same edge
+// by edge however the edges are visited (the crossings count by parity), so a row gives what the
+// whole loop gives.
+class EdgeRows {
+ public:
+  explicit EdgeRows(const Krug& k) {
+    const M2Vector<M2Segment*>& edges = k.m2SegmentS_all;
+    y0_ = k.m2MinMax.Min_Y;
+    rows_ = std::clamp<size_t>(edges.size() / 4, 1, 4096);
+    const double height = k.m2MinMax.Max_Y - y0_;
+    perRow_ = height > 0 ? static_cast<double>(rows_) / height : 0;
+    start_.assign(rows_ + 1, 0);
+    auto span = [&](const M2Segment* e) {
+      const double lo = std::min(e->point1->pos2d.y, e->point2->pos2d.y) - kNear;
+      const double hi = std::max(e->point1->pos2d.y, e->point2->pos2d.y) + kNear;
+      return std::pair(Row(lo), Row(hi));
+    };
+    for (const M2Segment* e : edges) {
+      const auto [from, to] = span(e);
+      for (size_t r = from; r <= to; ++r) ++start_[r + 1];
+    }
+    for (size_t r = 0; r < rows_; ++r) start_[r + 1] += start_[r];
+    edges_.resize(start_[rows_]);
+    M2Vector<size_t> fill(start_.begin(), start_.end() - 1);
+    for (const M2Segment* e : edges) {
+      const auto [from, to] = span(e);
+      for (size_t r = from; r <= to; ++r) edges_[fill[r]++] = e;
+    }
+  }
+  /// The edges that may matter to a point at height y, in a range [first, last).
+  std::pair<const M2Segment* const*, const M2Segment* const*> At(double y) const {
+    const size_t r = Row(y);
+    return {edges_.data() + start_[r], edges_.data() + start_[r + 1]};
+  }
+
+ private:
+  static constexpr double kNear = 1e-5;  // beyond the 1e-6 of the test, and any rounding of it
+  // The row of height y (rounding is monotonic, so a height within an edge's range gets a row
+  // within the edge's rows); heights beyond the box, which no edge reaches, go to the end rows.
+  size_t Row(double y) const {
+    const double at = (y - y0_) * perRow_;
+    if (!(at > 0)) return 0;
+    if (at >= static_cast<double>(rows_)) return rows_ - 1;
+    return static_cast<size_t>(at);
+  }
+  double y0_ = 0, perRow_ = 0;
+  size_t rows_ = 1;
+  M2Vector<size_t> start_;
+  M2Vector<const M2Segment*> edges_;
+};
+
+// IS_krugMain_vnutri_krugOtger, other's edges read by rows where `rows` is given.
+bool InsideOf(Krug& main, Krug& other, const EdgeRows* rows) {
   if (main.m2SegmentS_all.empty()) return false;
   // The middle of one of main's segments that lies off other's boundary is inside other exactly
   // when a ray from it crosses other's boundary an odd number of times. Each of other's edges
@@ -791,7 +859,12 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
   for (const M2Segment* s : main.m2SegmentS_all) {
     const DVector2 q = (s->point1->pos2d + s->point2->pos2d) * 0.5;
     bool onOther = false, inside = false;
-    for (const M2Segment* e : other.m2SegmentS_all) {
+    const M2Segment* const* first = other.m2SegmentS_all.data();
+    const M2Segment* const* last = first + other.m2SegmentS_all.size();
+    if (rows) std::tie(first, last) = rows->At(q.y);
+    for (const M2Segment* const* at = first; at != last; ++at) {
+      PrefetchSegmentsAhead(at, last);
+      const M2Segment* e = *at;
       const DVector2 a = e->point1->pos2d, b = e->point2->pos2d;
       const DVector2 ab = b - a;
       const double len2 = ab.sqrMagnitude();
@@ -808,6 +881,16 @@ bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Kru
     }
     if (!onOther) return inside;
   }
+  return UtilitieM2SegmentS_SetCorrect::InsideByCornerRays(main, other);
+}
+
+}  // namespace
+
+bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
+  return InsideOf(main, other, nullptr);
+}
+
+bool UtilitieM2SegmentS_SetCorrect::InsideByCornerRays(Krug& main, Krug& other) {
   // Every segment of main runs along other: the rays from its corners decide.
   bool last[4] = {};
   for (const M2Segment* s : main.m2SegmentS_all) {
@@ -850,6 +933,7 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
   // place, from the starts as they were.
   const uint64_t stamp = M2Scratch::NewStamp();
   for (size_t i = 0; i < n; ++i) {
+    PrefetchListAhead(list, list[i]);
     const M2Segment& s = *list[i];
     M2Point& p = *s.point1;
     if (p.scratch.Current(stamp)) p.scratch.value = -2;
@@ -869,6 +953,7 @@ void PlaceCornersOnEdges(M2SegmentList& list) {
   };
   auto cross = [](DVector2 a, DVector2 b, DVector2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
   for (size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchEndsAhead < n) __builtin_prefetch(ends[i + kPrefetchEndsAhead].corner);
     const M2Point* v = ends[i].corner;  // list[i]'s end, which no replacement moves before i's turn
     if (!v->scratch.Current(stamp) || v->scratch.value < 0) continue;
     const size_t j = static_cast<size_t>(v->scratch.value);
@@ -923,6 +1008,7 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
     const M2Point* lastEnd = nullptr;
     int32_t lastEntry = -1;
     for (size_t i = 0; i < list.size(); ++i) {
+      PrefetchListAhead(list, list[i]);
       M2Segment& s = *list[i];
       int32_t a = lastEntry;
       if (s.point1.get() != lastEnd) {
@@ -1278,6 +1364,8 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
   // a hair beyond it (6e-6 above the outer loop's top corner: the hole was taken for an outer
   // loop, turned round, and 0.82 square units went to the side).
   const double reach = Config::d_Epsilon;
+  constexpr size_t kRowsFrom = 32;
+  M2Vector<std::unique_ptr<EdgeRows>> rows(krugs.size());
   for (size_t m = 0; m < krugs.size(); ++m) {
     Krug& M = krugs[m];
     int depth = 0;
@@ -1287,7 +1375,10 @@ void UtilitieM2SegmentS_SetCorrect::SetCorrect(M2SegmentList& list) {
       const bool encloses =
           M.m2MinMax.Min_X >= Kc.m2MinMax.Min_X - reach && M.m2MinMax.Min_Y >= Kc.m2MinMax.Min_Y - reach &&
           M.m2MinMax.Max_X <= Kc.m2MinMax.Max_X + reach && M.m2MinMax.Max_Y <= Kc.m2MinMax.Max_Y + reach;
-      if (encloses && IS_krugMain_vnutri_krugOtger(M, Kc)) ++depth;
+      if (!encloses) continue;
+      // A loop that holds many others is asked about each: its edges are read by rows.
+      if (Kc.m2SegmentS_all.size() >= kRowsFrom && !rows[c]) rows[c] = std::make_unique<EdgeRows>(Kc);
+      if (InsideOf(M, Kc, rows[c].get())) ++depth;
     }
     M.countParentKrug = depth;
     M.isParentKrug = depth != 0;

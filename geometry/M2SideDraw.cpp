@@ -256,6 +256,7 @@ M2KeptBoundary::M2KeptBoundary(const M2SegmentList& boundary) {
   const uint64_t stamp = M2Scratch::NewStamp();
   segments_.reserve(boundary.size());
   for (const M2SegmentRef& s : boundary) {
+    PrefetchListAhead(boundary, s);
     M2Line& line = *s->m2Line;
     if (!line.scratch.Current(stamp)) {
       line.scratch.Set(stamp, static_cast<int64_t>(lines_.size()));
