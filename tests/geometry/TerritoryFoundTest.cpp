@@ -351,6 +351,27 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 42: my side lacks land the reference gives it, 0.00155 in all (the zone's edge, in the
     // band of a node's line but 0.0013 beside the enemy edge there, went as along it).
     FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
+    // Step 78: my area 445.4061, reference 447.1232 (wrong before this round's rules too).
+    FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, true},
+    // Step 55: my side holds land the reference does not, 0.00024 in all
+    // (wrong before this round's rules too).
+    FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, true},
+    // Step 49: enemy side lacks land the reference gives it, 0.10857 in all
+    // (wrong before this round's rules too).
+    FoundCase{"GameRadiiInTurn60Seed1042621", "territory-game-radii-in-turn-60-seed-1042621.txt", 80, 49, true},
+    // Step 73: my area 684.2648, reference 656.2575 (wrong before this round's rules too).
+    FoundCase{"GameRadiiInTurn60Seed1042801", "territory-game-radii-in-turn-60-seed-1042801.txt", 82, 73, true},
+    // Step 71: my side lacks land the reference gives it, 0.30995 in all
+    // (wrong before this round's rules too).
+    FoundCase{"GameRadiiInTurn60Seed1043388", "territory-game-radii-in-turn-60-seed-1043388.txt", 86, 71, true},
+    // Step 60: enemy area 439.7124, reference 421.5642 (wrong before this round's rules too).
+    FoundCase{"GameRadiiInTurn60Seed1044955", "territory-game-radii-in-turn-60-seed-1044955.txt", 81, 60, true},
+    // Step 62: my side holds land the reference does not, 0.01837 in all
+    // (wrong before this round's rules too).
+    FoundCase{"GameRadiiInTurn60Seed1047803", "territory-game-radii-in-turn-60-seed-1047803.txt", 82, 62, true},
+    // Step 78: my side holds land the reference does not, 0.14628 in all
+    // (wrong before this round's rules too).
+    FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, true},
     // Step 17: enemy side lacks land the reference gives it, 0.04145 in all: where the new zone's
     // claim touches the side at a crossing, the union's cut lost the claim's piece of edge on the
     // side's edge line beyond that edge's end (0.22), and the gap was bridged straight.
