@@ -848,6 +848,21 @@ class EdgeRows {
   M2Vector<const M2Segment*> edges_;
 };
 
+// Whether loop `main`, which runs along `other` all round, lies inside it: by the rays from its
+// corners.
+bool InsideByCornerRays(Krug& main, Krug& other) {
+  bool last[4] = {};
+  for (const M2Segment* s : main.m2SegmentS_all) {
+    const DVector2 v = s->point1->pos2d;
+    last[0] = CountCross({v.x - 1000, v.y}, v, other) % 2 == 1;
+    last[1] = CountCross(v, {v.x + 1000, v.y}, other) % 2 == 1;
+    last[2] = CountCross({v.x, v.y - 1000}, v, other) % 2 == 1;
+    last[3] = CountCross(v, {v.x, v.y + 1000}, other) % 2 == 1;
+    if (last[0] == last[1] && last[2] == last[3] && last[0] == last[2]) return last[0];
+  }
+  return (last[0] + last[1] + last[2] + last[3]) >= 3;
+}
+
 // IS_krugMain_vnutri_krugOtger, other's edges read by rows where `rows` is given.
 bool InsideOf(Krug& main, Krug& other, const EdgeRows* rows) {
   if (main.m2SegmentS_all.empty()) return false;
@@ -881,27 +896,14 @@ bool InsideOf(Krug& main, Krug& other, const EdgeRows* rows) {
     }
     if (!onOther) return inside;
   }
-  return UtilitieM2SegmentS_SetCorrect::InsideByCornerRays(main, other);
+  // Every segment of main runs along other: the rays from its corners decide.
+  return InsideByCornerRays(main, other);
 }
 
 }  // namespace
 
 bool UtilitieM2SegmentS_SetCorrect::IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other) {
   return InsideOf(main, other, nullptr);
-}
-
-bool UtilitieM2SegmentS_SetCorrect::InsideByCornerRays(Krug& main, Krug& other) {
-  // Every segment of main runs along other: the rays from its corners decide.
-  bool last[4] = {};
-  for (const M2Segment* s : main.m2SegmentS_all) {
-    const DVector2 v = s->point1->pos2d;
-    last[0] = CountCross({v.x - 1000, v.y}, v, other) % 2 == 1;
-    last[1] = CountCross(v, {v.x + 1000, v.y}, other) % 2 == 1;
-    last[2] = CountCross({v.x, v.y - 1000}, v, other) % 2 == 1;
-    last[3] = CountCross(v, {v.x, v.y + 1000}, other) % 2 == 1;
-    if (last[0] == last[1] && last[2] == last[3] && last[0] == last[2]) return last[0];
-  }
-  return (last[0] + last[1] + last[2] + last[3]) >= 3;
 }
 
 // q lies farther than `reach` outside the box of segment ab (so farther than that from it).

@@ -29,8 +29,6 @@ struct UtilitieM2SegmentS_SetCorrect {
   };
   /// Whether loop `main` lies inside loop `other`, by the parity of axis rays from its vertices.
   static bool IS_krugMain_vnutri_krugOtger(Krug& main, Krug& other);
-  /// The same for a loop `main` that runs along `other` all round: by the rays from its corners.
-  static bool InsideByCornerRays(Krug& main, Krug& other);
 };
 
 }  // namespace zonehold
