@@ -648,13 +648,23 @@ enum class Along { No, Yes, Partly };
 // the rule sends it by its way. Where the tree builder sent segments on L running the other way
 // to the back, a piece that lies beside the node's own segments may run along those instead: it
 // goes on to the back, where they are met; and one that lies along them for a part only is split
-// where that part ends, each part going its own way.
-template <class SameWay, class AlongWay>
+// where that part ends, each part going its own way. `beside()` tells first whether a piece in
+// the band lies beside the node's segments and along none of them (see BesideNode): it then goes
+// to that side.
+template <class SameWay, class AlongWay, class Beside>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
-                             const ClipRule& rule, SameWay&& sameWay, AlongWay&& along) {
+                             const ClipRule& rule, SameWay&& sameWay, AlongWay&& along, Beside&& beside) {
   using T = UtilitieM2_SplitSegment;
   switch (t1 | t2) {
     case T::Coplanar:
+      switch (beside()) {
+        case T::Front:
+          return PieceWay::Front;
+        case T::Back:
+          return PieceWay::Back;
+        default:
+          break;
+      }
       switch (along()) {
         case Along::No:
           return PieceWay::Back;
@@ -717,6 +727,67 @@ inline Along AlongNode(const View& view, const M2Line& L, const M2NodeSegments& 
   return Along::Yes;
 }
 
+// Where a piece in the band of a node's line L lies against the node's own segments: Coplanar
+// when it runs along one of them, or shares no length with any (the node's line then stands for
+// them), else Front or Back, the side of the nearest one that it lies on. A segment joins a node
+// when its ends lie within the tolerance of the node's line, so two edges both in that band may
+// lie up to twice the tolerance apart, one on either side of it. Judged by the line alone, a
+// zone's edge 0.0006 off it went as along an enemy edge 0.0007 off on its other side, while that
+// edge, judged against the zone's own line, was across it: of two edges that do not meet one went
+// as touching and the other stayed, and the band of 0.0013 between them went to no side. So a
+// piece and a segment run along each other where, over the length they share (more than the
+// tolerance, as AlongNode measures), they lie within the tolerance of each other at both of its
+// ends: a test of the two edges alone, the same whichever of them is the piece. What was decided
+// before is read, not measured again: a piece whose ends were both cut on the line lies on it by
+// those cuts, as the node's segments do by the tree's split; and where an end of the piece lies
+// within `d_SamePlace` of an end of the segment, the two are one place there, as the repair takes
+// such ends, whatever lies between their points across the line. Measured there, an edge between
+// the same two places as the node's segment went as beside it: with points of one code 0.0012
+// apart, the land between them was lost; where two edges left one corner 0.0053 apart in angle
+// and ended 0.0017 apart, the needle between them stayed as two edges of the outline, its base
+// corners two places a hair apart, and a later zone's corner between them was cut off (0.025).
+template <class View>
+inline UtilitieM2_SplitSegment::EPolygonType BesideNode(const View& view, const M2Line& L, const M2NodeSegments& onNode,
+                                                       DVector2 a, DVector2 b) {
+  using T = UtilitieM2_SplitSegment;
+  constexpr double e = Config::d_Epsilon;
+  const DVector2 n = view.NormalL(L);
+  const double dw = view.DwL(L);
+  const DVector2 d(n.y, -n.x);  // along L
+  // A segment as its offset from L along L: (t, s) at both ends.
+  struct Run {
+    double t1, s1, t2, s2;
+    double At(double t) const { return s1 + (s2 - s1) * (t - t1) / (t2 - t1); }
+  };
+  auto runOf = [&](DVector2 p, DVector2 q) {
+    return Run{DVector2::Dot(p, d), DVector2::Dot(p, n) - dw, DVector2::Dot(q, d), DVector2::Dot(q, n) - dw};
+  };
+  const Run piece = runOf(a, b);
+  const double lo = std::min(piece.t1, piece.t2), hi = std::max(piece.t1, piece.t2);
+  double nearest = DBL_MAX, side = 0;
+  for (const M2SegmentRef& s : onNode) {
+    const DVector2 p = view.Pos(*s->point1), q = view.Pos(*s->point2);
+    const Run seg = runOf(p, q);
+    const double from = std::max(lo, std::min(seg.t1, seg.t2)), to = std::min(hi, std::max(seg.t1, seg.t2));
+    if (to - from <= e) continue;
+    double g1 = piece.At(from) - seg.At(from), g2 = piece.At(to) - seg.At(to);
+    // An end of the piece at one place with an end of the segment lies on it.
+    for (const auto& [end, t] : {std::pair{a, piece.t1}, std::pair{b, piece.t2}}) {
+      if (DVector2::Distance(end, p) > Config::d_SamePlace && DVector2::Distance(end, q) > Config::d_SamePlace) continue;
+      (std::fabs(t - from) < std::fabs(t - to) ? g1 : g2) = 0;
+    }
+    const double gap = std::fabs(g1) > std::fabs(g2) ? g1 : g2;
+    if (std::fabs(gap) <= e) return T::Coplanar;
+    if (std::fabs(gap) < nearest) {
+      nearest = std::fabs(gap);
+      side = gap;
+    }
+  }
+  if (side > 0) return T::Front;
+  if (side < 0) return T::Back;
+  return T::Coplanar;
+}
+
 template <class View>
 inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
                       const M2Segment& seg, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1,
@@ -730,7 +801,11 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& on
   if (memo) *memo = {&p2, t2};
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
-      [&] { return oppositeBehind ? AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split) : Along::Yes; });
+      [&] { return oppositeBehind ? AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split) : Along::Yes; },
+      [&] {
+        if (view.OnLine(L, p1) && view.OnLine(L, p2)) return T::Coplanar;
+        return BesideNode(view, L, onNode, view.Pos(p1), view.Pos(p2));
+      });
 }
 
 // WayOf for a segment on M whose ends were probed.
@@ -745,7 +820,11 @@ inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegmen
   const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
   return WayOfClasses(
       t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
-      [&] { return oppositeBehind ? AlongNode(view, L, onNode, q1.pos, q2.pos, split) : Along::Yes; });
+      [&] { return oppositeBehind ? AlongNode(view, L, onNode, q1.pos, q2.pos, split) : Along::Yes; },
+      [&] {
+        if (view.OnLine(L, q1) && view.OnLine(L, q2)) return UtilitieM2_SplitSegment::Coplanar;
+        return BesideNode(view, L, onNode, q1.pos, q2.pos);
+      });
 }
 
 // The two parts of a piece on M split at the place of `at` (a point of the node's segment; the

@@ -32,6 +32,10 @@ namespace zonehold {
 /// Tolerances of the region geometry.
 struct Config {
   static constexpr double d_Epsilon = 0.001;
+  /// Ends at most this far apart are one place: a corner within the tolerance of an edge is on
+  /// it, so cuts of one crossing by lines within the tolerance of each other land up to twice
+  /// that apart.
+  static constexpr double d_SamePlace = 2 * d_Epsilon;
   static constexpr double d_EpsilonNormal = 2e-5;
   static constexpr float k_Epsilon = 0.001f;
   static constexpr float k_Epsilon_sqr = 0.00001f;

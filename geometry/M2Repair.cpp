@@ -579,9 +579,8 @@ void PairTouchingLoops(Work& work, Ends& ends, M2Vector<int32_t>& conflictBegin,
 // The repair decides it once, here, before any other pass, and every later pass (the snap, the
 // pairing where loops touch, the joins of open chains, the merges of collinear neighbours, the
 // placing of corners on edges) reads the code it left: none of them asks again whether two ends
-// meet. Two tolerances: a corner within the tolerance of an edge is on it (the point tests), so
-// cuts of one crossing by lines within the tolerance of each other land up to twice that apart.
-constexpr double kSamePlace = 2 * Config::d_Epsilon;
+// meet (the clip reads the same distance where a piece and a node's segment end: BesideNode).
+constexpr double kSamePlace = Config::d_SamePlace;
 // The codes within kSamePlace of a point's code: a code step is the tolerance, and a point may
 // sit anywhere in its code's cell, so two steps either way.
 constexpr int kReach = 2;

@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii100Seed1000447", "territory-game-radii-100-seed-1000447.txt", 124, 24, false},
     // Step 75: my side lacks land the reference gives it, 0.02544 in all: at step 59 a bridge ran
     // back along the chain's last segment to a start 0.0017 from where it began, and the needle's
-    // two corners cut off a zone's corner at step 75.
+    // two corners cut off a zone's corner at step 75. The clip kept the same needle where it took
+    // the edge back from the tip as beside the other, though their ends there are one place.
     FoundCase{"GameRadii60Seed1008298", "territory-game-radii-60-seed-1008298.txt", 84, 75, false},
     // Step 79: my side lacks land the reference gives it, 0.01434 in all, where two ends 0.00125
     // apart joined at step 64 stood where that sweeps less land (beyond the tolerance).
@@ -243,8 +244,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1014453", "territory-game-radii-in-turn-60-seed-1014453.txt", 79, 73, false},
     // Step 42: my side lacks land the reference gives it, 0.00077 in all.
     FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
-    // Step 46: my side holds land the reference does not, 0.00100 in all: a band 0.00106 wide along
-    // an enemy tower's edge, where the side's edge runs along it about the tolerance off (as 1000226).
+    // Step 46: my side holds land the reference does not, 0.00100 in all: a needle of enemy land
+    // left at step 30, its base corners 0.0021 apart and its tip 0.95 away, which a new zone of
+    // mine took whole, over the part the enemy still held (1.06 tolerances wide on average).
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
     FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, false},
@@ -348,9 +350,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1040860", "territory-game-radii-in-turn-60-seed-1040860.txt", 80, 52, false},
     // Step 56: enemy side lacks land the reference gives it, 0.00024 in all.
     FoundCase{"GameRadiiInTurn60Seed1040986", "territory-game-radii-in-turn-60-seed-1040986.txt", 74, 56, false},
-    // Step 42: my side lacks land the reference gives it, 0.00155 in all (the zone's edge, in the
-    // band of a node's line but 0.0013 beside the enemy edge there, went as along it).
-    FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
+    // Step 42: my side lacks land the reference gives it, 0.00155 in all, while the clip took the
+    // zone's edge, in the band of a node's line but 0.0013 beside the enemy edge there, as along it.
+    FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, false},
     // Step 78: my area 445.4061, reference 447.1232 (wrong before this round's rules too).
     FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, true},
     // Step 55: my side holds land the reference does not, 0.00024 in all
@@ -369,9 +371,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 62: my side holds land the reference does not, 0.01837 in all
     // (wrong before this round's rules too).
     FoundCase{"GameRadiiInTurn60Seed1047803", "territory-game-radii-in-turn-60-seed-1047803.txt", 82, 62, true},
-    // Step 78: my side holds land the reference does not, 0.14628 in all
-    // (wrong before this round's rules too).
-    FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, true},
+    // Step 78: my side holds land the reference does not, 0.14628 in all, after the clip took a
+    // piece 0.002 long leaving a node's segment at its end, 0.00102 off it at the far end, as
+    // along it at step 76.
+    FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, false},
     // Step 17: enemy side lacks land the reference gives it, 0.04145 in all: where the new zone's
     // claim touches the side at a crossing, the union's cut lost the claim's piece of edge on the
     // side's edge line beyond that edge's end (0.22), and the gap was bridged straight.
