@@ -377,6 +377,13 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 78: my side holds land the reference does not, 0.14628 in all
     // (wrong before this round's rules too).
     FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, true},
+    // Step 71: my side holds land the reference does not, 0.02677 in all, under a clip that sent
+    // a piece in a node's band, along none of its segments, to the side it faces (not kept).
+    FoundCase{"GameRadiiInTurn60Seed1003228", "territory-game-radii-in-turn-60-seed-1003228.txt", 73, 71, false},
+    // Step 41: my area 421.3579, reference 426.7572, under the same clip.
+    FoundCase{"GameRadii60Seed1004497", "territory-game-radii-60-seed-1004497.txt", 84, 41, false},
+    // Step 66: enemy side lacks land the reference gives it, 0.00019 in all, under the same clip.
+    FoundCase{"GameRadii60Seed1005497", "territory-game-radii-60-seed-1005497.txt", 80, 66, false},
     // Step 17: enemy side lacks land the reference gives it, 0.04145 in all. The claim's edge on
     // the line of the side's edge, the same way and 0.22 beyond its end, walks the side's tree: a
     // node on that line facing the other way sends it (along none of its edges) to its back, below
