@@ -339,8 +339,13 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1037055", "territory-game-radii-in-turn-60-seed-1037055.txt", 81, 73, false},
     // Step 36: my side lacks land the reference gives it, 0.20037 in all.
     FoundCase{"GameRadiiInTurn60Seed1037998", "territory-game-radii-in-turn-60-seed-1037998.txt", 81, 36, false},
-    // Step 35: my area 551.2810, reference 550.0025: the cuts beside a corner passed once left open
-    // ends 0.0011 and 0.0027 from it, beyond kSamePlace, and the gap was bridged straight (1.28).
+    // Step 35: my area 551.2810, reference 550.0025: 1.28 of enemy land bridged into my side. The
+    // claim did not close, so the zone joined my side whole and the enemy side was taken off. The
+    // enemy's edge of 0.0036 at a notch's tip lies 0.00056 from the zone's edge, parallel: at that
+    // edge's node (nothing behind it) it went whole as along it, and left, though the zone's edge
+    // ends 0.0011 short of its far end; the zone's edge went whole in front of the enemy's next
+    // edge line (its end in that line's band) and never met it. The 0.0027 between the enemy's
+    // corner and the zone's (both made in earlier steps, no cut of this one) was kept by neither.
     FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
     // Step 27: enemy side holds land the reference does not, 0.20581 in all.
     FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, true},
@@ -375,9 +380,19 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // piece 0.002 long leaving a node's segment at its end, 0.00102 off it at the far end, as
     // along it at step 76.
     FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, false},
-    // Step 17: enemy side lacks land the reference gives it, 0.04145 in all: where the new zone's
-    // claim touches the side at a crossing, the union's cut lost the claim's piece of edge on the
-    // side's edge line beyond that edge's end (0.22), and the gap was bridged straight.
+    // Step 71: my side holds land the reference does not, 0.02677 in all, under a clip that sent
+    // a piece in a node's band, along none of its segments, to the side it faces (not kept).
+    FoundCase{"GameRadiiInTurn60Seed1003228", "territory-game-radii-in-turn-60-seed-1003228.txt", 73, 71, false},
+    // Step 41: my area 421.3579, reference 426.7572, under the same clip.
+    FoundCase{"GameRadii60Seed1004497", "territory-game-radii-60-seed-1004497.txt", 84, 41, false},
+    // Step 66: enemy side lacks land the reference gives it, 0.00019 in all, under the same clip.
+    FoundCase{"GameRadii60Seed1005497", "territory-game-radii-60-seed-1005497.txt", 80, 66, false},
+    // Step 17: enemy side lacks land the reference gives it, 0.04145 in all. The claim's edge on
+    // the line of the side's edge, the same way and 0.22 beyond its end, walks the side's tree: a
+    // node on that line facing the other way sends it (along none of its edges) to its back, below
+    // the line; the side edge's node, facing down, takes it as along and sends it to its back,
+    // above the line. That cell is empty and reads as inside: the whole edge left, and the 0.22
+    // beyond the side's edge was bridged straight.
     FoundCase{"ReAdds60RemovalsSeed1001945", "territory-re-adds-60-removals-seed-1001945.txt", 81, 17, true}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
