@@ -216,8 +216,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1003529", "territory-game-radii-60-seed-1003529.txt", 79, 38, false},
     // Step 54: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, false},
-    // Step 71: enemy side holds land the reference does not, 0.00916 in all.
-    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, true},
+    // Step 71: enemy side holds land the reference does not, 0.00916 in all. At step 48 the line
+    // merging put an edge at (-9.72, 11.88) on an identical line 0.0012 beside one of its ends;
+    // since a segment takes a starter's line only where its ends lie on it, the history comes
+    // right (how that edge led to the piece at step 71 is not traced).
+    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, false},
     // Step 71: enemy side holds land the reference does not, 0.00250 in all.
     FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, true},
     // Step 77: enemy side holds land the reference does not, 0.82501 in all.
@@ -361,14 +364,14 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // corners there share a code (0.0001 apart); the union kept the band between the edges and a
     // triangle of 0.00008 at the corner on my side.
     FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, true},
-    // Step 49: enemy side lacks land the reference gives it, 0.10857 in all. A corner of my side
-    // at (-1.478, -4.715) lies on an enemy edge that runs on through it (3.5e-7 off), but 0.00098
-    // off the line its other edge carries into the new zone's claim. The claim's cut of its edge
-    // along the enemy edge by that line, and then the union's cut of the enemy edge, landed at
-    // that line's own crossing, 0.002 along from the corner: the enemy edge went on whole past
-    // the corner, the claim's boundary from there to (-1.765, -6.305) was lost, and the gap was
-    // bridged straight (1.85 long).
-    FoundCase{"GameRadiiInTurn60Seed1042621", "territory-game-radii-in-turn-60-seed-1042621.txt", 80, 49, true},
+    // Step 49: enemy side lacks land the reference gives it, 0.10857 in all. At step 45 the line
+    // merging put an edge of my side of 0.27 on an identical line 0.001013 beside both its ends.
+    // Its corner at (-1.478, -4.715), on an enemy edge that runs on through it, was then off the
+    // line it carried: the cut of the enemy edge by that line landed at the line's own crossing,
+    // 0.002 along from the corner, the union kept the enemy edge whole past the corner and lost
+    // the claim's boundary from there to (-1.765, -6.305), bridged straight (1.85 long). A
+    // segment now takes a starter's line only where its ends lie on it.
+    FoundCase{"GameRadiiInTurn60Seed1042621", "territory-game-radii-in-turn-60-seed-1042621.txt", 80, 49, false},
     // Step 73: my area 684.2648, reference 656.2575. At step 47 the join of two places 0.0014
     // apart moved the end of an enemy wedge's edge onto its tip at (-8.472, -3.316), which then
     // stood 0.0012 off that edge's line. The tip lies on an enemy zone's edge; at step 73 the
@@ -386,7 +389,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // (-8.880, -8.193) joined where list order put them, not at the end that sweeps less land; at
     // step 60 the cut of the enemy side lost its boundary from (-9.093, -7.399) to
     // (-5.068, 1.227), and the gap was bridged straight (7.58 long). The least swept join up to
-    // kSamePlace mends it.
+    // kSamePlace mends it. With segments put on a starter's line only where their ends lie on it,
+    // it goes wrong earlier at that join, at step 51 (0.070 missing at (-6.88, -8.63)); the
+    // least swept join mends that too.
     FoundCase{"GameRadiiInTurn60Seed1044955", "territory-game-radii-in-turn-60-seed-1044955.txt", 81, 60, true},
     // Step 62: my side holds land the reference does not, 0.01837 in all. From step 32 on, ends
     // 0.0018 apart at (3.800, -0.334) joined where list order put them, not at the end that sweeps
