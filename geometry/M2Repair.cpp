@@ -108,9 +108,23 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       g = static_cast<int32_t>(l.scratch.value);
     } else {
       g = -1;
+      // An identical line is one by its offset and normal, both measured at the origin, so two
+      // such lines can stand farther apart than the tolerance where the segment lies (a normal
+      // off by 2e-5 moves a line by up to 0.02 at the playing field, 700 from the origin). The
+      // segment takes the starter's line only where both its ends lie on that line by the
+      // tolerance: put on a line 0.001013 beside its ends, the cut of a neighbouring edge by that
+      // line landed at its crossing, 0.002 along from the corner, and the union lost the boundary
+      // beyond (0.11 square units). The first segment met on a line decides for the line.
+      const M2Segment& seg = *list[i];
+      auto onStarterLine = [&](const M2Line& starter) {
+        return std::fabs(starter.Offset(seg.point1->pos2d)) <= Config::d_Epsilon &&
+               std::fabs(starter.Offset(seg.point2->pos2d)) <= Config::d_Epsilon;
+      };
       auto scan = [&](int32_t cand) {
-        for (; cand >= 0; cand = groups[static_cast<size_t>(cand)].nextInBucket)
-          if ((g < 0 || cand < g) && groups[static_cast<size_t>(cand)].line->IsIdentityM2Line(l)) g = cand;
+        for (; cand >= 0; cand = groups[static_cast<size_t>(cand)].nextInBucket) {
+          const M2Line& starter = *groups[static_cast<size_t>(cand)].line;
+          if ((g < 0 || cand < g) && starter.IsIdentityM2Line(l) && onStarterLine(starter)) g = cand;
+        }
       };
       const double q = l.dw * kPerBucket;
       int64_t own = static_cast<int64_t>(q);  // floor of q (offsets are far inside 64 bits)

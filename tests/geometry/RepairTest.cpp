@@ -73,6 +73,26 @@ TEST(LineMerging, IdenticalLinesJoinWhateverTheirOffsets) {
   }
 }
 
+TEST(LineMerging, IdenticalLinesApartWhereTheSegmentLiesStayApart) {
+  // Offset and normal are measured at the origin: a line turned by 3e-6 is identical to the
+  // starter's there, but 500 along it stands 0.0015 off. A segment on it keeps its own line (put
+  // on the starter's, its ends would lie off the line it carries); one within the tolerance of
+  // the starter's line takes that line.
+  auto a = M2PointRef::Make(499.0, 500.0), b = M2PointRef::Make(500.0, 500.0);
+  auto starter = M2LineRef::Make(a, b);
+  for (const auto& [off, joins] : {std::pair(0.0015, false), std::pair(0.0008, true)}) {
+    // The line through c and d rises 3e-6 a unit: at x = 0 it stands off - 0.0015 from the starter's.
+    auto c = M2PointRef::Make(500.5, 500.0 + off + 0.5 * 3e-6), d = M2PointRef::Make(501.5, 500.0 + off + 1.5 * 3e-6);
+    auto own = M2LineRef::Make(c, d);
+    ASSERT_TRUE(starter->IsIdentityM2Line(*own)) << "offset " << off;
+    M2SegmentList list{M2SegmentRef::Make(a, b, starter), M2SegmentRef::Make(c, d, own)};
+    Optim::UniteLine_M2Segment(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->m2Line == starter, joins) << "offset " << off;
+    EXPECT_LE(std::fabs(list[1]->m2Line->Offset(c->pos2d)), Config::d_Epsilon) << "offset " << off;
+  }
+}
+
 TEST(LineMerging, PiecesRunningBackOverEachOtherCancelInsteadOfJoiningIntoNothing) {
   auto p = M2PointRef::Make(0.0, 0.0), q = M2PointRef::Make(4.0, 0.0);
   auto line = M2LineRef::Make(p, q);

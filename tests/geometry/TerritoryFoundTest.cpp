@@ -217,8 +217,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1003529", "territory-game-radii-60-seed-1003529.txt", 79, 38, false},
     // Step 54: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, false},
-    // Step 71: enemy side holds land the reference does not, 0.00916 in all.
-    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, true},
+    // Step 71: enemy side holds land the reference does not, 0.00916 in all. At step 48 the line
+    // merging put an edge at (-9.72, 11.88) on an identical line 0.0012 beside one of its ends;
+    // since a segment takes a starter's line only where its ends lie on it, the history comes
+    // right (how that edge led to the piece at step 71 is not traced).
+    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, false},
     // Step 71: enemy side holds land the reference does not, 0.00250 in all.
     FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, true},
     // Step 77: enemy side holds land the reference does not, 0.82501 in all.
@@ -358,23 +361,50 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 42: my side lacks land the reference gives it, 0.00155 in all, while the clip took the
     // zone's edge, in the band of a node's line but 0.0013 beside the enemy edge there, as along it.
     FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, false},
-    // Step 78: my area 445.4061, reference 447.1232 (wrong before this round's rules too).
+    // Step 78: my area 445.4061, reference 447.1232. At step 47 two ends 0.0011 and 0.0019 from
+    // a third at (12.683, -3.713) joined where list order put them, not at the end that sweeps
+    // less land; at step 78 the cut of my side lost its boundary from (5.86, -1.77) to (11.08, -2.11),
+    // and the gap was bridged straight (5.23 long). The least swept join up to kSamePlace mends it.
     FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, true},
-    // Step 55: my side holds land the reference does not, 0.00024 in all
-    // (wrong before this round's rules too).
+    // Step 55: my side holds land the reference does not, 0.00024 in all. The new zone's edge at
+    // its left corner (6.702, 7.810) runs along an edge of my side 0.0001 beside it, and the two
+    // corners there share a code (0.0001 apart); the union kept the band between the edges and a
+    // triangle of 0.00008 at the corner on my side.
     FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, true},
-    // Step 49: enemy side lacks land the reference gives it, 0.10857 in all
-    // (wrong before this round's rules too).
-    FoundCase{"GameRadiiInTurn60Seed1042621", "territory-game-radii-in-turn-60-seed-1042621.txt", 80, 49, true},
-    // Step 73: my area 684.2648, reference 656.2575 (wrong before this round's rules too).
+    // Step 49: enemy side lacks land the reference gives it, 0.10857 in all. At step 45 the line
+    // merging put an edge of my side of 0.27 on an identical line 0.001013 beside both its ends.
+    // Its corner at (-1.478, -4.715), on an enemy edge that runs on through it, was then off the
+    // line it carried: the cut of the enemy edge by that line landed at the line's own crossing,
+    // 0.002 along from the corner, the union kept the enemy edge whole past the corner and lost
+    // the claim's boundary from there to (-1.765, -6.305), bridged straight (1.85 long). A
+    // segment now takes a starter's line only where its ends lie on it.
+    FoundCase{"GameRadiiInTurn60Seed1042621", "territory-game-radii-in-turn-60-seed-1042621.txt", 80, 49, false},
+    // Step 73: my area 684.2648, reference 656.2575. At step 47 the join of two places 0.0014
+    // apart moved the end of an enemy wedge's edge onto its tip at (-8.472, -3.316), which then
+    // stood 0.0012 off that edge's line. The tip lies on an enemy zone's edge; at step 73 the
+    // union of my side with the new zone's claim cut that edge by the wedge edge's line where
+    // the line crosses it, 0.0014 from the tip: a stub, and the wedge edge twice. The repair took
+    // one edge per start at the tip, the chains opened, and the gap was closed 11.0 long after
+    // 37 segments had left: 29 square units of enemy land went to my side.
     FoundCase{"GameRadiiInTurn60Seed1042801", "territory-game-radii-in-turn-60-seed-1042801.txt", 82, 73, true},
-    // Step 71: my side lacks land the reference gives it, 0.30995 in all
-    // (wrong before this round's rules too).
+    // Step 71: my side lacks land the reference gives it, 0.30995 in all. My side's edge of 0.003
+    // at (-5.177, 0.351) was cut away by the union with the new zone's claim, whose corner there
+    // is passed once; the open ends lie 0.0011 and 0.0025 from that corner, the second beyond
+    // kSamePlace (as 1038257), and the gap was bridged straight (0.96 long).
     FoundCase{"GameRadiiInTurn60Seed1043388", "territory-game-radii-in-turn-60-seed-1043388.txt", 86, 71, true},
-    // Step 60: enemy area 439.7124, reference 421.5642 (wrong before this round's rules too).
+    // Step 60: enemy area 439.7124, reference 421.5642. From step 28 on, ends 0.0019 apart at
+    // (-8.880, -8.193) joined where list order put them, not at the end that sweeps less land; at
+    // step 60 the cut of the enemy side lost its boundary from (-9.093, -7.399) to
+    // (-5.068, 1.227), and the gap was bridged straight (7.58 long). The least swept join up to
+    // kSamePlace mends it. With segments put on a starter's line only where their ends lie on it,
+    // it goes wrong earlier at that join, at step 51 (0.070 missing at (-6.88, -8.63)); the
+    // least swept join mends that too.
     FoundCase{"GameRadiiInTurn60Seed1044955", "territory-game-radii-in-turn-60-seed-1044955.txt", 81, 60, true},
-    // Step 62: my side holds land the reference does not, 0.01837 in all
-    // (wrong before this round's rules too).
+    // Step 62: my side holds land the reference does not, 0.01837 in all. From step 32 on, ends
+    // 0.0018 apart at (3.800, -0.334) joined where list order put them, not at the end that sweeps
+    // less land; at step 62 the cut of my side lost its boundary from (3.384, -1.620) to
+    // (3.753, -0.346), and the gap was bridged straight. The least swept join up to kSamePlace
+    // mends it.
     FoundCase{"GameRadiiInTurn60Seed1047803", "territory-game-radii-in-turn-60-seed-1047803.txt", 82, 62, true},
     // Step 78: my side holds land the reference does not, 0.14628 in all, after the clip took a
     // piece 0.002 long leaving a node's segment at its end, 0.00102 off it at the far end, as
