@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed3691", "territory-game-radii-60-seed-3691.txt", 79, 42, false},
     // The same: step 73: my side lacks land the reference gives it, 0.02511 square units in all.
     FoundCase{"GameRadii60Seed4995", "territory-game-radii-60-seed-4995.txt", 80, 73, false},
+    // Step 57: my side holds land the reference does not, 0.00024 in all, where at step 47 the
+    // least swept end moved an enemy corner 0.0017 across its edge, off the line its edge shared
+    // with the side's hole there, and a cut between the two lines left a band.
+    FoundCase{"GameRadii60Seed2551", "territory-game-radii-60-seed-2551.txt", 77, 57, false},
     // Step 68: enemy area 352.7332, reference 351.5435: the cut of the opponent's side lost an
     // edge of 0.46 along a line two edges share, and the repair bridged the gap: a piece of my
     // side's edge lay along one enemy edge and, beyond its end, along another running the other
@@ -159,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // two corners cut off a zone's corner at step 75.
     FoundCase{"GameRadii60Seed1008298", "territory-game-radii-60-seed-1008298.txt", 84, 75, false},
     // Step 79: my side lacks land the reference gives it, 0.01434 in all, where two ends 0.00125
-    // apart joined at step 64 stood where that sweeps less land (beyond the tolerance).
+    // apart joined at step 64 stood where that sweeps less land (beyond the tolerance): the edge
+    // turned, its end 0.00108 off the line it kept; at step 74 a cut along that line left a sliver
+    // hole there, and at step 79 the line told a cell of the tree 2.7 away wrongly (a zone's corner
+    // kept as outside the side, closed into a hole).
     FoundCase{"GameRadii60Seed1008693", "territory-game-radii-60-seed-1008693.txt", 82, 79, false},
     // Step 23: my outline: two edges cross.
     FoundCase{"GameRadii60Seed1008361", "territory-game-radii-60-seed-1008361.txt", 79, 23, false},
@@ -216,10 +223,14 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1003529", "territory-game-radii-60-seed-1003529.txt", 79, 38, false},
     // Step 54: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1003941", "territory-game-radii-60-seed-1003941.txt", 79, 54, false},
-    // Step 71: enemy side holds land the reference does not, 0.00916 in all.
-    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, true},
-    // Step 71: enemy side holds land the reference does not, 0.00250 in all.
-    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, true},
+    // Step 71: enemy side holds land the reference does not, 0.00916 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, false},
+    // Step 71: enemy side holds land the reference does not, 0.00250 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, false},
     // Step 77: enemy side holds land the reference does not, 0.82501 in all.
     FoundCase{"GameRadii60Seed1014751", "territory-game-radii-60-seed-1014751.txt", 78, 77, false},
     // Step 56: enemy side holds land the reference does not, 0.30319 in all.
@@ -241,17 +252,21 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1012007", "territory-game-radii-in-turn-60-seed-1012007.txt", 77, 61, false},
     // Step 73: enemy area 615.8525, reference 618.1025 (the same).
     FoundCase{"GameRadiiInTurn60Seed1014453", "territory-game-radii-in-turn-60-seed-1014453.txt", 79, 73, false},
-    // Step 42: my side lacks land the reference gives it, 0.00077 in all.
-    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
+    // Step 42: my side lacks land the reference gives it, 0.00077 in all (ends between one and two
+    // tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, false},
     // Step 46: my side holds land the reference does not, 0.00100 in all: a band 0.00106 wide along
     // an enemy tower's edge, where the side's edge runs along it about the tolerance off (as 1000226).
+    // With the least swept end up to kSamePlace, from step 31: a band 0.25 long and about the
+    // tolerance wide beside an enemy sliver, after a corner 0.0012 off moved along its edge.
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
     FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, false},
     // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
     FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
-    // Step 98: enemy side lacks land the reference gives it, 0.20542 in all.
-    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, true},
+    // Step 98: enemy side lacks land the reference gives it, 0.20542 in all (ends between one and
+    // two tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, false},
     // Step 59: my side lacks land the reference gives it, 0.02238 in all.
     FoundCase{"Crowded60AddsSeed1001556", "territory-crowded-60-adds-seed-1001556.txt", 60, 59, false},
     // Step 68: enemy side holds land the reference does not, 0.09765 in all.
@@ -262,10 +277,12 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1021821", "territory-game-radii-60-seed-1021821.txt", 86, 58, false},
     // Step 44: enemy side lacks land the reference gives it, 0.02588 in all.
     FoundCase{"GameRadii60Seed1022258", "territory-game-radii-60-seed-1022258.txt", 76, 44, false},
-    // Step 63: enemy side lacks land the reference gives it, 0.00227 in all.
-    FoundCase{"GameRadii60Seed1023387", "territory-game-radii-60-seed-1023387.txt", 78, 63, true},
-    // Step 72: enemy area 377.8573, reference 379.8301.
-    FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, true},
+    // Step 63: enemy side lacks land the reference gives it, 0.00227 in all (ends between one and
+    // two tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadii60Seed1023387", "territory-game-radii-60-seed-1023387.txt", 78, 63, false},
+    // Step 72: enemy area 377.8573, reference 379.8301 (a join of ends between one and two
+    // tolerances apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, false},
     // Step 37: my side holds land the reference does not, 0.47039 in all.
     FoundCase{"GameRadii60Seed1025044", "territory-game-radii-60-seed-1025044.txt", 79, 37, false},
     // Step 46: my side lacks land the reference gives it, 0.07923 in all.
@@ -283,8 +300,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1032453", "territory-game-radii-60-seed-1032453.txt", 73, 66, false},
     // Step 27: enemy side lacks land the reference gives it, 0.03509 in all.
     FoundCase{"GameRadii60Seed1034057", "territory-game-radii-60-seed-1034057.txt", 72, 27, false},
-    // Step 47: my side lacks land the reference gives it, 0.00016 in all.
-    FoundCase{"GameRadii60Seed1034764", "territory-game-radii-60-seed-1034764.txt", 81, 47, true},
+    // Step 47: my side lacks land the reference gives it, 0.00016 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadii60Seed1034764", "territory-game-radii-60-seed-1034764.txt", 81, 47, false},
     // Step 38: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1035027", "territory-game-radii-60-seed-1035027.txt", 76, 38, false},
     // Step 38: enemy side lacks land the reference gives it, 0.31870 in all.
@@ -305,12 +324,14 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1021479", "territory-game-radii-in-turn-60-seed-1021479.txt", 78, 43, false},
     // Step 46: enemy side holds land the reference does not, 0.06164 in all.
     FoundCase{"GameRadiiInTurn60Seed1022906", "territory-game-radii-in-turn-60-seed-1022906.txt", 83, 46, false},
-    // Step 74: my area 435.7186, reference 445.3533.
-    FoundCase{"GameRadiiInTurn60Seed1025962", "territory-game-radii-in-turn-60-seed-1025962.txt", 78, 74, true},
+    // Step 74: my area 435.7186, reference 445.3533 (a join of ends between one and two tolerances
+    // apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadiiInTurn60Seed1025962", "territory-game-radii-in-turn-60-seed-1025962.txt", 78, 74, false},
     // Step 38: my side lacks land the reference gives it, 0.27601 in all.
     FoundCase{"GameRadiiInTurn60Seed1026658", "territory-game-radii-in-turn-60-seed-1026658.txt", 78, 38, false},
-    // Step 75: my area 322.0908, reference 322.7945.
-    FoundCase{"GameRadiiInTurn60Seed1027842", "territory-game-radii-in-turn-60-seed-1027842.txt", 82, 75, true},
+    // Step 75: my area 322.0908, reference 322.7945 (a join of ends between one and two tolerances
+    // apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadiiInTurn60Seed1027842", "territory-game-radii-in-turn-60-seed-1027842.txt", 82, 75, false},
     // Step 70: my side lacks land the reference gives it, 0.05396 in all.
     FoundCase{"GameRadiiInTurn60Seed1028948", "territory-game-radii-in-turn-60-seed-1028948.txt", 80, 70, false},
     // Step 43: enemy outline: two edges cross.
@@ -319,14 +340,21 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1029601", "territory-game-radii-in-turn-60-seed-1029601.txt", 81, 45, false},
     // Step 59: my side holds land the reference does not, 0.26222 in all.
     FoundCase{"GameRadiiInTurn60Seed1031810", "territory-game-radii-in-turn-60-seed-1031810.txt", 79, 59, false},
-    // Step 53: my side lacks land the reference gives it, 0.00979 in all.
-    FoundCase{"GameRadiiInTurn60Seed1031938", "territory-game-radii-in-turn-60-seed-1031938.txt", 78, 53, true},
-    // Step 75: my side holds land the reference does not, 0.76271 in all.
-    FoundCase{"GameRadiiInTurn60Seed1033396", "territory-game-radii-in-turn-60-seed-1033396.txt", 77, 75, true},
-    // Step 17: my side lacks land the reference gives it, 0.06840 in all.
-    FoundCase{"GameRadiiInTurn60Seed1033750", "territory-game-radii-in-turn-60-seed-1033750.txt", 82, 17, true},
-    // Step 22: my side lacks land the reference gives it, 0.00485 in all.
-    FoundCase{"GameRadiiInTurn60Seed1034176", "territory-game-radii-in-turn-60-seed-1034176.txt", 81, 22, true},
+    // Step 53: my side lacks land the reference gives it, 0.00979 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadiiInTurn60Seed1031938", "territory-game-radii-in-turn-60-seed-1031938.txt", 78, 53, false},
+    // Step 75: my side holds land the reference does not, 0.76271 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadiiInTurn60Seed1033396", "territory-game-radii-in-turn-60-seed-1033396.txt", 77, 75, false},
+    // Step 17: my side lacks land the reference gives it, 0.06840 in all (ends between one and two
+    // tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1033750", "territory-game-radii-in-turn-60-seed-1033750.txt", 82, 17, false},
+    // Step 22: my side lacks land the reference gives it, 0.00485 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadiiInTurn60Seed1034176", "territory-game-radii-in-turn-60-seed-1034176.txt", 81, 22, false},
     // Step 64: my side holds land the reference does not, 0.07081 in all.
     FoundCase{"GameRadiiInTurn60Seed1034794", "territory-game-radii-in-turn-60-seed-1034794.txt", 80, 64, false},
     // Step 37: my side holds land the reference does not, 0.22604 in all.
@@ -340,8 +368,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 35: my area 551.2810, reference 550.0025: the cuts beside a corner passed once left open
     // ends 0.0011 and 0.0027 from it, beyond kSamePlace, and the gap was bridged straight (1.28).
     FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
-    // Step 27: enemy side holds land the reference does not, 0.20581 in all.
-    FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, true},
+    // Step 27: enemy side holds land the reference does not, 0.20581 in all (ends between one and
+    // two tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, false},
     // Step 70: enemy area 431.9015, reference 430.3408.
     FoundCase{"GameRadiiInTurn60Seed1038556", "territory-game-radii-in-turn-60-seed-1038556.txt", 72, 70, false},
     // Step 52: enemy area 319.0854, reference 319.7468.
@@ -351,27 +380,30 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 42: my side lacks land the reference gives it, 0.00155 in all (the zone's edge, in the
     // band of a node's line but 0.0013 beside the enemy edge there, went as along it).
     FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
-    // Step 78: my area 445.4061, reference 447.1232 (wrong before this round's rules too).
-    FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, true},
+    // Step 78: my area 445.4061, reference 447.1232 (a join of ends between one and two tolerances
+    // apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, false},
     // Step 55: my side holds land the reference does not, 0.00024 in all
     // (wrong before this round's rules too).
     FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, true},
     // Step 49: enemy side lacks land the reference gives it, 0.10857 in all
     // (wrong before this round's rules too).
     FoundCase{"GameRadiiInTurn60Seed1042621", "territory-game-radii-in-turn-60-seed-1042621.txt", 80, 49, true},
-    // Step 73: my area 684.2648, reference 656.2575 (wrong before this round's rules too).
-    FoundCase{"GameRadiiInTurn60Seed1042801", "territory-game-radii-in-turn-60-seed-1042801.txt", 82, 73, true},
+    // Step 73: my area 684.2648, reference 656.2575 (a join of ends between one and two tolerances
+    // apart moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadiiInTurn60Seed1042801", "territory-game-radii-in-turn-60-seed-1042801.txt", 82, 73, false},
     // Step 71: my side lacks land the reference gives it, 0.30995 in all
     // (wrong before this round's rules too).
     FoundCase{"GameRadiiInTurn60Seed1043388", "territory-game-radii-in-turn-60-seed-1043388.txt", 86, 71, true},
-    // Step 60: enemy area 439.7124, reference 421.5642 (wrong before this round's rules too).
-    FoundCase{"GameRadiiInTurn60Seed1044955", "territory-game-radii-in-turn-60-seed-1044955.txt", 81, 60, true},
-    // Step 62: my side holds land the reference does not, 0.01837 in all
-    // (wrong before this round's rules too).
-    FoundCase{"GameRadiiInTurn60Seed1047803", "territory-game-radii-in-turn-60-seed-1047803.txt", 82, 62, true},
-    // Step 78: my side holds land the reference does not, 0.14628 in all
-    // (wrong before this round's rules too).
-    FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, true},
+    // Step 60: enemy area 439.7124, reference 421.5642 (a join of ends between one and two
+    // tolerances apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadiiInTurn60Seed1044955", "territory-game-radii-in-turn-60-seed-1044955.txt", 81, 60, false},
+    // Step 62: my side holds land the reference does not, 0.01837 in all (ends between one and two
+    // tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1047803", "territory-game-radii-in-turn-60-seed-1047803.txt", 82, 62, false},
+    // Step 78: my side holds land the reference does not, 0.14628 in all (ends between one and two
+    // tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, false},
     // Step 17: enemy side lacks land the reference gives it, 0.04145 in all: where the new zone's
     // claim touches the side at a crossing, the union's cut lost the claim's piece of edge on the
     // side's edge line beyond that edge's end (0.22), and the gap was bridged straight.
