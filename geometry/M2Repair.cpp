@@ -599,6 +599,29 @@ constexpr double kSamePlace = Config::d_SamePlace;
 // sit anywhere in its code's cell, so two steps either way.
 constexpr int kReach = 2;
 
+// Has a segment whose end a join moved left the band of its own line? Its edge turned about the
+// far end, and the line it came with no longer holds that end: every later test reads the
+// segment's line, and there the end lay across it. Joined 0.00125 apart, an edge's end stood
+// 0.00108 off its line; a later cut along that line took the next edge a hair from the corner and
+// left a sliver hole, and a tree built on it told a whole cell beyond it wrongly (a new zone's
+// corner 2.7 away kept as outside the side, then closed into a hole of 0.014). Within the band
+// the line still holds the end by every test, and the edge keeps the line it shares with its
+// pieces elsewhere.
+bool LeftItsLine(const M2Segment& s) {
+  const M2Line& line = *s.m2Line;
+  const DVector2 a = s.point1->pos2d, b = s.point2->pos2d;
+  return DVector2::Distance(a, b) > DVector2::kLengthFloor &&
+         (std::fabs(line.Offset(a)) > Config::d_Epsilon || std::fabs(line.Offset(b)) > Config::d_Epsilon);
+}
+
+// Does a corner whose edges are `in` and `out` (either may be null), moved to `to`, stay in the
+// band of both edges' lines?
+bool StaysOnItsLines(const M2Segment* in, const M2Segment* out, DVector2 to) {
+  for (const M2Segment* e : {in, out})
+    if (e && std::fabs(e->m2Line->Offset(to)) > Config::d_Epsilon) return false;
+  return true;
+}
+
 // One place split over neighbouring codes: where cuts of several lines that meet within the
 // tolerance land on either side of a code boundary, the ends that meet there carry codes a step
 // apart. Joined by code, the segments branch at one code and stop at the other, and the branch
@@ -700,19 +723,21 @@ void JoinSplitPlaces(M2SegmentList& list) {
     }
     return false;
   };
-  // Joins two places into one. Two ends within the tolerance of each other are one point by
-  // every test, and the place stands at the one whose taking sweeps less land: the other corner
-  // moves, and its edges turn about their far ends. Where one corner's edge runs on through the
+  // Joins two places into one. The place stands at the end whose taking sweeps less land, where
+  // the other corner, moving there, stays in the band of its edges' lines: its edges turn about
+  // their far ends by no more than the tolerance. Where one corner's edge runs on through the
   // other (the cut of one crossing landed a hair along it), that edge only grows and no land
   // changes hands; joined the other way, the other corner's edges moved sideways, and a piece
-  // 0.001 across went to the wrong side along the player's new zone. Places of more edges, a
-  // place straddled, and ends farther apart keep list order: taken there as well, it mended
-  // fifteen histories but turned one right one wrong fifteen steps later (0.014 square units
-  // went missing along a new zone's edge far from the join).
+  // 0.001 across went to the wrong side along the player's new zone (pieces up to 0.009 for ends
+  // up to kSamePlace apart, and stretches of boundary lost). A corner moved farther off its
+  // lines left the other side's boundary, which it shared: 0.0017 off, the two sides' edges
+  // from it stood apart as two lines, and a later cut between them left a band wider than a
+  // sliver. Places of more edges, a place straddled, and a move off the lines keep list order;
+  // an edge whose end that moves off its line gets a line through its ends (LeftItsLine).
   auto joinLeastSwept = [&](Place& a, Place& b) -> Place& {
     const bool single = a.starts <= 1 && a.ends <= 1 && b.starts <= 1 && b.ends <= 1;
-    const bool within = DVector2::Distance(a.point->pos2d, b.point->pos2d) <= Config::d_Epsilon;
-    if (single && within && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && !straddled(a, b)) {
+    if (single && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && StaysOnItsLines(a.in, a.out, b.point->pos2d) &&
+        !straddled(a, b)) {
       join(b, a);
       return b;
     }
@@ -799,8 +824,10 @@ void JoinSplitPlaces(M2SegmentList& list) {
   joinPlacesPassedOnce();
   for (const M2SegmentRef& s : list) {
     PrefetchListAhead(list, s);
-    if (placeOf(s->point1.get())->joined) s->Set_point1(M2PointRef(ownerOf(s->point1.get())->point));
-    if (placeOf(s->point2.get())->joined) s->Set_point2(M2PointRef(ownerOf(s->point2.get())->point));
+    const bool from = placeOf(s->point1.get())->joined, to = placeOf(s->point2.get())->joined;
+    if (from) s->Set_point1(M2PointRef(ownerOf(s->point1.get())->point));
+    if (to) s->Set_point2(M2PointRef(ownerOf(s->point2.get())->point));
+    if ((from || to) && LeftItsLine(*s)) s->Set_M2Line(M2LineRef::Make(s->point1, s->point2));
   }
 }
 

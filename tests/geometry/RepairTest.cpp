@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -191,6 +192,33 @@ TEST(Repair, EndsSplitAtACornerJoinWhereNoLandChangesHands) {
     bool corner = false;
     for (const auto& s : list) corner = corner || s->point1->pos2d == DVector2(0, 0);
     EXPECT_TRUE(corner) << c.name;
+  }
+}
+
+TEST(Repair, AJoinLeavesEveryEndOnItsEdgesLine) {
+  // A short edge arrives 0.0016 or 0.0017 beside the start of the long left edge: one place.
+  // Each segment's ends must lie in the band of its own line after the join: kept off it, the
+  // line decided for every later test that the end lay across it (a tree built on such a line
+  // cut the next edge a hair from the corner and told a whole cell beyond it wrongly).
+  struct Case {
+    const char* name;
+    DVector2 arrives;
+  };
+  for (const Case& c : {// Moving the short edge's end would sweep less land but take it 0.0014 off its line:
+                        // the left edge's start moves instead, 0.0005 across its own.
+                        Case{"least swept leaves its line", {0.0005, 0.0015}},
+                        // Either end moves 0.0012 or more across its edge: the edge that turns
+                        // gets a line through its ends.
+                        Case{"both leave their lines", {0.0012, 0.0012}}}) {
+    M2SegmentList list{Seg({0, 0}, {0, 10}), Seg({0, 10}, {10, 10}), Seg({10, 10}, {10, -0.5}),
+                       Seg({10, -0.5}, {0.5, -0.5}), Seg({0.5, -0.5}, c.arrives)};
+    Correct::SetCorrect(list);
+    ExpectClosed(list);
+    EXPECT_NEAR(SignedArea(list), -104.875, 0.01) << c.name;
+    for (const auto& s : list) {
+      EXPECT_LE(std::fabs(s->m2Line->Offset(s->point1->pos2d)), Config::d_Epsilon) << c.name;
+      EXPECT_LE(std::fabs(s->m2Line->Offset(s->point2->pos2d)), Config::d_Epsilon) << c.name;
+    }
   }
 }
 

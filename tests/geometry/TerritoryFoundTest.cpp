@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed3691", "territory-game-radii-60-seed-3691.txt", 79, 42, false},
     // The same: step 73: my side lacks land the reference gives it, 0.02511 square units in all.
     FoundCase{"GameRadii60Seed4995", "territory-game-radii-60-seed-4995.txt", 80, 73, false},
+    // Step 57: my side holds land the reference does not, 0.00024 in all, where at step 47 the
+    // least swept end moved an enemy corner 0.0017 across its edge, off the line its edge shared
+    // with the side's hole there, and a cut between the two lines left a band.
+    FoundCase{"GameRadii60Seed2551", "territory-game-radii-60-seed-2551.txt", 77, 57, false},
     // Step 68: enemy area 352.7332, reference 351.5435: the cut of the opponent's side lost an
     // edge of 0.46 along a line two edges share, and the repair bridged the gap: a piece of my
     // side's edge lay along one enemy edge and, beyond its end, along another running the other
@@ -160,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // the edge back from the tip as beside the other, though their ends there are one place.
     FoundCase{"GameRadii60Seed1008298", "territory-game-radii-60-seed-1008298.txt", 84, 75, false},
     // Step 79: my side lacks land the reference gives it, 0.01434 in all, where two ends 0.00125
-    // apart joined at step 64 stood where that sweeps less land (beyond the tolerance).
+    // apart joined at step 64 stood where that sweeps less land (beyond the tolerance): the edge
+    // turned, its end 0.00108 off the line it kept; at step 74 a cut along that line left a sliver
+    // hole there, and at step 79 the line told a cell of the tree 2.7 away wrongly (a zone's corner
+    // kept as outside the side, closed into a hole).
     FoundCase{"GameRadii60Seed1008693", "territory-game-radii-60-seed-1008693.txt", 82, 79, false},
     // Step 23: my outline: two edges cross.
     FoundCase{"GameRadii60Seed1008361", "territory-game-radii-60-seed-1008361.txt", 79, 23, false},
@@ -222,8 +229,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // since a segment takes a starter's line only where its ends lie on it, the history comes
     // right (how that edge led to the piece at step 71 is not traced).
     FoundCase{"GameRadii60Seed1011104", "territory-game-radii-60-seed-1011104.txt", 83, 71, false},
-    // Step 71: enemy side holds land the reference does not, 0.00250 in all.
-    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, true},
+    // Step 71: enemy side holds land the reference does not, 0.00250 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadii60Seed1011553", "territory-game-radii-60-seed-1011553.txt", 81, 71, false},
     // Step 77: enemy side holds land the reference does not, 0.82501 in all.
     FoundCase{"GameRadii60Seed1014751", "territory-game-radii-60-seed-1014751.txt", 78, 77, false},
     // Step 56: enemy side holds land the reference does not, 0.30319 in all.
@@ -245,18 +254,22 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1012007", "territory-game-radii-in-turn-60-seed-1012007.txt", 77, 61, false},
     // Step 73: enemy area 615.8525, reference 618.1025 (the same).
     FoundCase{"GameRadiiInTurn60Seed1014453", "territory-game-radii-in-turn-60-seed-1014453.txt", 79, 73, false},
-    // Step 42: my side lacks land the reference gives it, 0.00077 in all.
-    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, true},
+    // Step 42: my side lacks land the reference gives it, 0.00077 in all (ends between one and two
+    // tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1016892", "territory-game-radii-in-turn-60-seed-1016892.txt", 76, 42, false},
     // Step 46: my side holds land the reference does not, 0.00100 in all: a needle of enemy land
     // left at step 30, its base corners 0.0021 apart and its tip 0.95 away, which a new zone of
     // mine took whole, over the part the enemy still held (1.06 tolerances wide on average).
+    // With the least swept end up to kSamePlace, from step 31: a band 0.25 long and about the
+    // tolerance wide beside an enemy sliver, after a corner 0.0012 off moved along its edge.
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
     FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, false},
     // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
     FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
-    // Step 98: enemy side lacks land the reference gives it, 0.20542 in all.
-    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, true},
+    // Step 98: enemy side lacks land the reference gives it, 0.20542 in all (ends between one and
+    // two tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, false},
     // Step 59: my side lacks land the reference gives it, 0.02238 in all.
     FoundCase{"Crowded60AddsSeed1001556", "territory-crowded-60-adds-seed-1001556.txt", 60, 59, false},
     // Step 68: enemy side holds land the reference does not, 0.09765 in all.
@@ -267,10 +280,12 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1021821", "territory-game-radii-60-seed-1021821.txt", 86, 58, false},
     // Step 44: enemy side lacks land the reference gives it, 0.02588 in all.
     FoundCase{"GameRadii60Seed1022258", "territory-game-radii-60-seed-1022258.txt", 76, 44, false},
-    // Step 63: enemy side lacks land the reference gives it, 0.00227 in all.
-    FoundCase{"GameRadii60Seed1023387", "territory-game-radii-60-seed-1023387.txt", 78, 63, true},
-    // Step 72: enemy area 377.8573, reference 379.8301.
-    FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, true},
+    // Step 63: enemy side lacks land the reference gives it, 0.00227 in all (ends between one and
+    // two tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadii60Seed1023387", "territory-game-radii-60-seed-1023387.txt", 78, 63, false},
+    // Step 72: enemy area 377.8573, reference 379.8301 (a join of ends between one and two
+    // tolerances apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadii60Seed1023838", "territory-game-radii-60-seed-1023838.txt", 80, 72, false},
     // Step 37: my side holds land the reference does not, 0.47039 in all.
     FoundCase{"GameRadii60Seed1025044", "territory-game-radii-60-seed-1025044.txt", 79, 37, false},
     // Step 46: my side lacks land the reference gives it, 0.07923 in all.
@@ -288,8 +303,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1032453", "territory-game-radii-60-seed-1032453.txt", 73, 66, false},
     // Step 27: enemy side lacks land the reference gives it, 0.03509 in all.
     FoundCase{"GameRadii60Seed1034057", "territory-game-radii-60-seed-1034057.txt", 72, 27, false},
-    // Step 47: my side lacks land the reference gives it, 0.00016 in all.
-    FoundCase{"GameRadii60Seed1034764", "territory-game-radii-60-seed-1034764.txt", 81, 47, true},
+    // Step 47: my side lacks land the reference gives it, 0.00016 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadii60Seed1034764", "territory-game-radii-60-seed-1034764.txt", 81, 47, false},
     // Step 38: enemy outline: two edges cross.
     FoundCase{"GameRadii60Seed1035027", "territory-game-radii-60-seed-1035027.txt", 76, 38, false},
     // Step 38: enemy side lacks land the reference gives it, 0.31870 in all.
@@ -310,12 +327,14 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1021479", "territory-game-radii-in-turn-60-seed-1021479.txt", 78, 43, false},
     // Step 46: enemy side holds land the reference does not, 0.06164 in all.
     FoundCase{"GameRadiiInTurn60Seed1022906", "territory-game-radii-in-turn-60-seed-1022906.txt", 83, 46, false},
-    // Step 74: my area 435.7186, reference 445.3533.
-    FoundCase{"GameRadiiInTurn60Seed1025962", "territory-game-radii-in-turn-60-seed-1025962.txt", 78, 74, true},
+    // Step 74: my area 435.7186, reference 445.3533 (a join of ends between one and two tolerances
+    // apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadiiInTurn60Seed1025962", "territory-game-radii-in-turn-60-seed-1025962.txt", 78, 74, false},
     // Step 38: my side lacks land the reference gives it, 0.27601 in all.
     FoundCase{"GameRadiiInTurn60Seed1026658", "territory-game-radii-in-turn-60-seed-1026658.txt", 78, 38, false},
-    // Step 75: my area 322.0908, reference 322.7945.
-    FoundCase{"GameRadiiInTurn60Seed1027842", "territory-game-radii-in-turn-60-seed-1027842.txt", 82, 75, true},
+    // Step 75: my area 322.0908, reference 322.7945 (a join of ends between one and two tolerances
+    // apart, in list order, moved an end off its edge's line, which the edge kept).
+    FoundCase{"GameRadiiInTurn60Seed1027842", "territory-game-radii-in-turn-60-seed-1027842.txt", 82, 75, false},
     // Step 70: my side lacks land the reference gives it, 0.05396 in all.
     FoundCase{"GameRadiiInTurn60Seed1028948", "territory-game-radii-in-turn-60-seed-1028948.txt", 80, 70, false},
     // Step 43: enemy outline: two edges cross.
@@ -324,14 +343,21 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1029601", "territory-game-radii-in-turn-60-seed-1029601.txt", 81, 45, false},
     // Step 59: my side holds land the reference does not, 0.26222 in all.
     FoundCase{"GameRadiiInTurn60Seed1031810", "territory-game-radii-in-turn-60-seed-1031810.txt", 79, 59, false},
-    // Step 53: my side lacks land the reference gives it, 0.00979 in all.
-    FoundCase{"GameRadiiInTurn60Seed1031938", "territory-game-radii-in-turn-60-seed-1031938.txt", 78, 53, true},
-    // Step 75: my side holds land the reference does not, 0.76271 in all.
-    FoundCase{"GameRadiiInTurn60Seed1033396", "territory-game-radii-in-turn-60-seed-1033396.txt", 77, 75, true},
-    // Step 17: my side lacks land the reference gives it, 0.06840 in all.
-    FoundCase{"GameRadiiInTurn60Seed1033750", "territory-game-radii-in-turn-60-seed-1033750.txt", 82, 17, true},
-    // Step 22: my side lacks land the reference gives it, 0.00485 in all.
-    FoundCase{"GameRadiiInTurn60Seed1034176", "territory-game-radii-in-turn-60-seed-1034176.txt", 81, 22, true},
+    // Step 53: my side lacks land the reference gives it, 0.00979 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadiiInTurn60Seed1031938", "territory-game-radii-in-turn-60-seed-1031938.txt", 78, 53, false},
+    // Step 75: my side holds land the reference does not, 0.76271 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadiiInTurn60Seed1033396", "territory-game-radii-in-turn-60-seed-1033396.txt", 77, 75, false},
+    // Step 17: my side lacks land the reference gives it, 0.06840 in all (ends between one and two
+    // tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1033750", "territory-game-radii-in-turn-60-seed-1033750.txt", 82, 17, false},
+    // Step 22: my side lacks land the reference gives it, 0.00485 in all (a join of ends between
+    // one and two tolerances apart, in list order, moved an end off its edge's line, which the edge
+    // kept).
+    FoundCase{"GameRadiiInTurn60Seed1034176", "territory-game-radii-in-turn-60-seed-1034176.txt", 81, 22, false},
     // Step 64: my side holds land the reference does not, 0.07081 in all.
     FoundCase{"GameRadiiInTurn60Seed1034794", "territory-game-radii-in-turn-60-seed-1034794.txt", 80, 64, false},
     // Step 37: my side holds land the reference does not, 0.22604 in all.
@@ -350,8 +376,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // edge line (its end in that line's band) and never met it. The 0.0027 between the enemy's
     // corner and the zone's (both made in earlier steps, no cut of this one) was kept by neither.
     FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
-    // Step 27: enemy side holds land the reference does not, 0.20581 in all.
-    FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, true},
+    // Step 27: enemy side holds land the reference does not, 0.20581 in all (ends between one and
+    // two tolerances apart joined in list order, not where that sweeps less land).
+    FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, false},
     // Step 70: enemy area 431.9015, reference 430.3408.
     FoundCase{"GameRadiiInTurn60Seed1038556", "territory-game-radii-in-turn-60-seed-1038556.txt", 72, 70, false},
     // Step 52: enemy area 319.0854, reference 319.7468.
@@ -365,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // a third at (12.683, -3.713) joined where list order put them, not at the end that sweeps
     // less land; at step 78 the cut of my side lost its boundary from (5.86, -1.77) to (11.08, -2.11),
     // and the gap was bridged straight (5.23 long). The least swept join up to kSamePlace mends it.
-    FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, true},
+    FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, false},
     // Step 55: my side holds land the reference does not, 0.00024 in all. The new zone's edge at
     // its left corner (6.702, 7.810) runs along an edge of my side 0.0001 beside it, and the two
     // corners there share a code (0.0001 apart); the union kept the band between the edges and a
@@ -386,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // the line crosses it, 0.0014 from the tip: a stub, and the wedge edge twice. The repair took
     // one edge per start at the tip, the chains opened, and the gap was closed 11.0 long after
     // 37 segments had left: 29 square units of enemy land went to my side.
-    FoundCase{"GameRadiiInTurn60Seed1042801", "territory-game-radii-in-turn-60-seed-1042801.txt", 82, 73, true},
+    // An edge a join turns off its line now gets a line through its ends.
+    FoundCase{"GameRadiiInTurn60Seed1042801", "territory-game-radii-in-turn-60-seed-1042801.txt", 82, 73, false},
     // Step 71: my side lacks land the reference gives it, 0.30995 in all. My side's edge of 0.003
     // at (-5.177, 0.351) was cut away by the union with the new zone's claim, whose corner there
     // is passed once; the open ends lie 0.0011 and 0.0025 from that corner, the second beyond
@@ -399,13 +427,13 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // kSamePlace mends it. With segments put on a starter's line only where their ends lie on it,
     // it goes wrong earlier at that join, at step 51 (0.070 missing at (-6.88, -8.63)); the
     // least swept join mends that too.
-    FoundCase{"GameRadiiInTurn60Seed1044955", "territory-game-radii-in-turn-60-seed-1044955.txt", 81, 60, true},
+    FoundCase{"GameRadiiInTurn60Seed1044955", "territory-game-radii-in-turn-60-seed-1044955.txt", 81, 60, false},
     // Step 62: my side holds land the reference does not, 0.01837 in all. From step 32 on, ends
     // 0.0018 apart at (3.800, -0.334) joined where list order put them, not at the end that sweeps
     // less land; at step 62 the cut of my side lost its boundary from (3.384, -1.620) to
     // (3.753, -0.346), and the gap was bridged straight. The least swept join up to kSamePlace
     // mends it.
-    FoundCase{"GameRadiiInTurn60Seed1047803", "territory-game-radii-in-turn-60-seed-1047803.txt", 82, 62, true},
+    FoundCase{"GameRadiiInTurn60Seed1047803", "territory-game-radii-in-turn-60-seed-1047803.txt", 82, 62, false},
     // Step 78: my side holds land the reference does not, 0.14628 in all, after the clip took a
     // piece 0.002 long leaving a node's segment at its end, 0.00102 off it at the far end, as
     // along it at step 76.
