@@ -387,7 +387,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1040986", "territory-game-radii-in-turn-60-seed-1040986.txt", 74, 56, false},
     // Step 42: my side lacks land the reference gives it, 0.00155 in all, while the clip took the
     // zone's edge, in the band of a node's line but 0.0013 beside the enemy edge there, as along it.
-    FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, false},
+    // The clip's test by the two edges mends it alone; beside the least swept join up to
+    // kSamePlace and the new line of an edge a join turns, the same piece is missing from step 44.
+    FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
     // Step 78: my area 445.4061, reference 447.1232. At step 47 two ends 0.0011 and 0.0019 from
     // a third at (12.683, -3.713) joined where list order put them, not at the end that sweeps
     // less land; at step 78 the cut of my side lost its boundary from (5.86, -1.77) to (11.08, -2.11),
