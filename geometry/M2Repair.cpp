@@ -21,6 +21,10 @@ template <class T>
 using WorkArray = M2WorkArray<T>;
 using KeyIndex = M2KeyIndex;
 
+// Is p on the line by the tolerance (in its band)? The one test of "on a line" the line merging
+// and the joins make of a segment's ends.
+bool InBand(const M2Line& line, DVector2 p) { return std::fabs(line.Offset(p)) <= Config::d_Epsilon; }
+
 }  // namespace
 
 // ---- line merging ----
@@ -117,8 +121,7 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
       // beyond (0.11 square units). The first segment met on a line decides for the line.
       const M2Segment& seg = *list[i];
       auto onStarterLine = [&](const M2Line& starter) {
-        return std::fabs(starter.Offset(seg.point1->pos2d)) <= Config::d_Epsilon &&
-               std::fabs(starter.Offset(seg.point2->pos2d)) <= Config::d_Epsilon;
+        return InBand(starter, seg.point1->pos2d) && InBand(starter, seg.point2->pos2d);
       };
       auto scan = [&](int32_t cand) {
         for (; cand >= 0; cand = groups[static_cast<size_t>(cand)].nextInBucket) {
@@ -610,15 +613,14 @@ constexpr int kReach = 2;
 bool LeftItsLine(const M2Segment& s) {
   const M2Line& line = *s.m2Line;
   const DVector2 a = s.point1->pos2d, b = s.point2->pos2d;
-  return DVector2::Distance(a, b) > DVector2::kLengthFloor &&
-         (std::fabs(line.Offset(a)) > Config::d_Epsilon || std::fabs(line.Offset(b)) > Config::d_Epsilon);
+  return DVector2::Distance(a, b) > DVector2::kLengthFloor && !(InBand(line, a) && InBand(line, b));
 }
 
 // Does a corner whose edges are `in` and `out` (either may be null), moved to `to`, stay in the
 // band of both edges' lines?
 bool StaysOnItsLines(const M2Segment* in, const M2Segment* out, DVector2 to) {
   for (const M2Segment* e : {in, out})
-    if (e && std::fabs(e->m2Line->Offset(to)) > Config::d_Epsilon) return false;
+    if (e && !InBand(*e->m2Line, to)) return false;
   return true;
 }
 
