@@ -370,11 +370,13 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1037998", "territory-game-radii-in-turn-60-seed-1037998.txt", 81, 36, false},
     // Step 35: my area 551.2810, reference 550.0025: 1.28 of enemy land bridged into my side. The
     // claim did not close, so the zone joined my side whole and the enemy side was taken off. The
-    // enemy's edge of 0.0036 at a notch's tip lies 0.00056 from the zone's edge, parallel: at that
-    // edge's node (nothing behind it) it went whole as along it, and left, though the zone's edge
-    // ends 0.0011 short of its far end; the zone's edge went whole in front of the enemy's next
-    // edge line (its end in that line's band) and never met it. The 0.0027 between the enemy's
-    // corner and the zone's (both made in earlier steps, no cut of this one) was kept by neither.
+    // enemy's edge of 0.0036 at a notch's tip lies 0.00056 from the zone's edge, parallel, across
+    // the claim's corner where that edge ends (its ends 0.0027 and 0.0011 from the corner). It went
+    // as along the zone's edge, and left; the zone's edge, its end in the band of the line of the
+    // enemy's edge before the short one, went whole to that line's front and never met the short
+    // edge behind it, so it was not cut where the short edge begins. That end, 0.0027 from the
+    // corner (both made in earlier steps, no cut of this one), was left open. A split where the
+    // shared length ends is not reached here (see the geometry notes).
     FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
     // Step 27: enemy side holds land the reference does not, 0.20581 in all (ends between one and
     // two tolerances apart joined in list order, not where that sweeps less land).
@@ -420,7 +422,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 71: my side lacks land the reference gives it, 0.30995 in all. My side's edge of 0.003
     // at (-5.177, 0.351) was cut away by the union with the new zone's claim, whose corner there
     // is passed once; the open ends lie 0.0011 and 0.0025 from that corner, the second beyond
-    // kSamePlace (as 1038257), and the gap was bridged straight (0.96 long).
+    // kSamePlace, and the gap was bridged straight (0.96 long). As 1038257: a short edge across
+    // the other side's corner, each end in the band of one of the corner's edge lines, went whole
+    // to one side of the first of them.
     FoundCase{"GameRadiiInTurn60Seed1043388", "territory-game-radii-in-turn-60-seed-1043388.txt", 86, 71, true},
     // Step 60: enemy area 439.7124, reference 421.5642. From step 28 on, ends 0.0019 apart at
     // (-8.880, -8.193) joined where list order put them, not at the end that sweeps less land; at
