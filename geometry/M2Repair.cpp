@@ -32,8 +32,8 @@ bool InBand(const M2Line& line, DVector2 p) { return std::fabs(line.Offset(p)) <
 namespace {
 
 // One join pass over a group of pieces of one line; true when it joined (or cancelled) a pair.
-// Pieces do not join at a place where loops touch (`touching` its code): the joined piece would
-// pass the other loop's corner there within the tolerance, on either side of it.
+// Pieces do not join at a place where loops touch (`touching` the point where they meet): the
+// joined piece would pass the other loop's corner there within the tolerance, on either side of it.
 template <class Touching>
 bool Obedinit2(M2SegmentList& group, const M2LineRef& line, Touching& touching) {
   for (size_t i = 0; i < group.size(); ++i) {
