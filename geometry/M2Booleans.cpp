@@ -646,14 +646,39 @@ enum class Along { No, Yes, Partly };
 //
 // A piece on L that lies along the node's segments runs along the other region's boundary, and
 // the rule sends it by its way. Where the tree builder sent segments on L running the other way
-// to the back, a piece that lies beside the node's own segments may run along those instead: it
-// goes on to the back, where they are met; and one that lies along them for a part only is split
-// where that part ends, each part going its own way. `beside()` tells first whether a piece in
-// the band lies beside the node's segments and along none of them (see BesideNode): it then goes
-// to that side.
+// to the back, one that lies along the node's segments for a part only is split where that part
+// ends, each part going its own way. `beside()` tells first whether a piece in the band lies
+// beside the node's segments and along none of them (see BesideNode): it then goes to that side.
+//
+// A piece along none of the node's segments goes to one side for every node on its line: where
+// the tree builder sent segments on L running the other way behind the node, to the back, where
+// they are met; else to the front. A node with nothing the other way behind it may itself stand
+// behind a node of its line facing the other way (its segments were those sent behind), and its
+// back is then the empty cell between the two lines, which are one: sent there, a piece reads as
+// inside. Its front is the side the node above sent the piece to. Taken as along the node's
+// segments however far off it lay, an edge 2.3 along the line from the node's
+// segment went first behind a node of that line facing the other way, then, by its way, behind
+// the node it ran along: the edge left, and 0.30 of land went with it. Sent the way it faces
+// (front where it runs the node's way, back where against), a piece running against a node that
+// stands behind one facing the other way went to the empty cell as well.
+template <class SameWay>
+inline PieceWay WayAlong(Along along, bool oppositeBehind, const ClipRule& rule, SameWay&& sameWay) {
+  switch (along) {
+    case Along::No:
+      return WayTo(!oppositeBehind);
+    case Along::Partly:
+      if (oppositeBehind) return PieceWay::Split;
+      break;
+    case Along::Yes:
+      break;
+  }
+  return WayTo(sameWay() ? rule.sameToFront : rule.oppositeToFront);
+}
+
 template <class SameWay, class AlongWay, class Beside>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
-                             const ClipRule& rule, SameWay&& sameWay, AlongWay&& along, Beside&& beside) {
+                             bool oppositeBehind, const ClipRule& rule, SameWay&& sameWay, AlongWay&& along,
+                             Beside&& beside) {
   using T = UtilitieM2_SplitSegment;
   switch (t1 | t2) {
     case T::Coplanar:
@@ -665,15 +690,7 @@ inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM
         default:
           break;
       }
-      switch (along()) {
-        case Along::No:
-          return PieceWay::Back;
-        case Along::Partly:
-          return PieceWay::Split;
-        case Along::Yes:
-          break;
-      }
-      return WayTo(sameWay() ? rule.sameToFront : rule.oppositeToFront);
+      return WayAlong(along(), oppositeBehind, rule, sameWay);
     case T::Front:
       return PieceWay::Front;
     case T::Back:
@@ -728,10 +745,10 @@ inline Along AlongNode(const View& view, const M2Line& L, const M2NodeSegments& 
 }
 
 // Where a piece in the band of a node's line L lies against the node's own segments: Coplanar
-// when it runs along one of them, or shares no length with any (the node's line then stands for
-// them), else Front or Back, the side of the nearest one that it lies on. A segment joins a node
-// when its ends lie within the tolerance of the node's line, so two edges both in that band may
-// lie up to twice the tolerance apart, one on either side of it. Judged by the line alone, a
+// when it runs along one of them, or shares no length with any (WayAlong then sends it), else
+// Front or Back, the side of the nearest one that it lies on. A segment joins a node when its
+// ends lie within the tolerance of the node's line, so two edges both in that band may lie up
+// to twice the tolerance apart, one on either side of it. Judged by the line alone, a
 // zone's edge 0.0006 off it went as along an enemy edge 0.0007 off on its other side, while that
 // edge, judged against the zone's own line, was across it: of two edges that do not meet one went
 // as touching and the other stayed, and the band of 0.0013 between them went to no side. So a
@@ -793,15 +810,18 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& on
                       const M2Segment& seg, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1,
                       const M2Point** split, EndMemo* memo = nullptr) {
   using T = UtilitieM2_SplitSegment;
-  if (&M == &L) return WayTo(rule.sameToFront);
   const M2Point& p1 = *seg.point1;
   const M2Point& p2 = *seg.point2;
+  if (&M == &L) {
+    const Along along = AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split);
+    return WayAlong(along, oppositeBehind, rule, [] { return true; });
+  }
   t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
   const T::EPolygonType t2 = ClassifyIn(view, L, p2);
   if (memo) *memo = {&p2, t2};
   return WayOfClasses(
-      t1, t2, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
-      [&] { return oppositeBehind ? AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split) : Along::Yes; },
+      t1, t2, oppositeBehind, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
+      [&] { return AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split); },
       [&] {
         if (view.OnLine(L, p1) && view.OnLine(L, p2)) return T::Coplanar;
         return BesideNode(view, L, onNode, view.Pos(p1), view.Pos(p2));
@@ -813,14 +833,17 @@ template <class View>
 inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
                             const PointProbe& q1, const PointProbe& q2, const ClipRule& rule,
                             UtilitieM2_SplitSegment::EPolygonType& t1, const M2Point** split) {
-  if (&M == &L) return WayTo(rule.sameToFront);
+  if (&M == &L) {
+    const Along along = AlongNode(view, L, onNode, q1.pos, q2.pos, split);
+    return WayAlong(along, oppositeBehind, rule, [] { return true; });
+  }
   const DVector2& n = view.NormalL(L);
   const double dw = view.DwL(L);
   t1 = ClassifyProbe(view, L, n, dw, q1);
   const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
   return WayOfClasses(
-      t1, t2, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
-      [&] { return oppositeBehind ? AlongNode(view, L, onNode, q1.pos, q2.pos, split) : Along::Yes; },
+      t1, t2, oppositeBehind, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
+      [&] { return AlongNode(view, L, onNode, q1.pos, q2.pos, split); },
       [&] {
         if (view.OnLine(L, q1) && view.OnLine(L, q2)) return UtilitieM2_SplitSegment::Coplanar;
         return BesideNode(view, L, onNode, q1.pos, q2.pos);

@@ -119,6 +119,32 @@ TEST(Booleans, OverlapsAndHoles) {
   EXPECT_NEAR(SignedArea(out), -100, 1e-9);
 }
 
+// Two squares of one region with edges on one line, y = 0, facing opposite ways: the upper one's
+// bottom edge first, so the tree's root lies on that line and the lower one's top edge, sent
+// behind it, makes a node of the same line facing the other way, whose back is the empty cell
+// between the two. A third square, clear of both, has an edge on that line between them (its top
+// or its bottom edge), along none of theirs: it must stay whichever way it runs. Taken as along
+// the second node's edge, or sent to the side it faces, it went to that empty cell, read as
+// inside, and the boolean lost it.
+TEST(Booleans, AnEdgeOnALineBetweenTwoNodesOfItStays) {
+  const M2SegmentList lower = Square(0, -1, 1), upper = Square(2, 0, 1);
+  const M2Model b = Tree({upper[3], lower[1], lower[0], lower[2], lower[3], upper[0], upper[1], upper[2]});
+  for (const double y : {-0.6, 0.0}) {  // the third square's top edge on the line, then its bottom edge
+    SCOPED_TRACE(y);
+    const M2Model a = Tree(Square(1.2, y, 0.6));
+    M2SegmentList out;
+    UtilitieM2_Union::Union_smart(a, b, out);
+    EXPECT_NEAR(TotalLength(out), 10.4, 1e-9);
+    UtilitieM2_Union::Union_smart(b, a, out);
+    EXPECT_NEAR(TotalLength(out), 10.4, 1e-9);
+    EXPECT_NEAR(SignedArea(out), -2.36, 1e-9);
+    UtilitieM2_Minus::Minus_smart(a, b, out);
+    EXPECT_NEAR(TotalLength(out), 2.4, 1e-9);
+    UtilitieM2_Minus::Minus_smart(b, a, out);
+    EXPECT_NEAR(TotalLength(out), 8, 1e-9);
+  }
+}
+
 TEST(ClipTo, KeepsTheSameSegmentObjectsWhereNothingIsRemovedAndChecksTheType) {
   M2Model a = Tree(Square(0, 0, 1)), far = Tree(Square(5, 5, 1));
   M2SegmentList before;

@@ -265,8 +265,12 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
     FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, false},
-    // Step 54: enemy side lacks land the reference gives it, 0.30147 in all.
-    FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, true},
+    // Step 54: enemy side lacks land the reference gives it, 0.30147 in all. A piece of an edge,
+    // along none of the enemy's edges on its line, went behind a node of that line facing
+    // the other way, then behind a node of the line 2.3 away along it, facing its way, as if
+    // along that node's edge: the cell between the two is empty and read as inside. Along none,
+    // it goes to the front of a node with nothing the other way behind it.
+    FoundCase{"HalfGrid60RemovalsSeed1000287", "territory-half-grid-60-removals-seed-1000287.txt", 76, 54, false},
     // Step 98: enemy side lacks land the reference gives it, 0.20542 in all (ends between one and
     // two tolerances apart joined in list order, not where that sweeps less land).
     FoundCase{"MatchLike80Seed1009814", "territory-match-like-80-seed-1009814.txt", 111, 98, false},
@@ -451,7 +455,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // along it at step 76.
     FoundCase{"GameRadiiInTurn60Seed1053569", "territory-game-radii-in-turn-60-seed-1053569.txt", 79, 78, false},
     // Step 71: my side holds land the reference does not, 0.02677 in all, under a clip that sent
-    // a piece in a node's band, along none of its segments, to the side it faces (not kept).
+    // a piece in a node's band, along none of its segments, to the side it faces (not kept): an
+    // edge of 1.48 running against a node that stands behind one of its line facing the other
+    // way went to its back, the empty cell between the two, and was kept as inside.
     FoundCase{"GameRadiiInTurn60Seed1003228", "territory-game-radii-in-turn-60-seed-1003228.txt", 73, 71, false},
     // Step 41: my area 421.3579, reference 426.7572, under the same clip.
     FoundCase{"GameRadii60Seed1004497", "territory-game-radii-60-seed-1004497.txt", 84, 41, false},
@@ -466,8 +472,17 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // node on that line facing the other way sends it (along none of its edges) to its back, below
     // the line; the side edge's node, facing down, takes it as along and sends it to its back,
     // above the line. That cell is empty and reads as inside: the whole edge left, and the 0.22
-    // beyond the side's edge was bridged straight.
-    FoundCase{"ReAdds60RemovalsSeed1001945", "territory-re-adds-60-removals-seed-1001945.txt", 81, 17, true}),
+    // beyond the side's edge was bridged straight. Along none of a node's edges, a piece now goes
+    // to the front of a node with nothing the other way behind it; but this one lies along the
+    // side's edge for 0.29, and split there (as for a node with edges behind), its part beyond
+    // goes to the front and it comes right.
+    FoundCase{"ReAdds60RemovalsSeed1001945", "territory-re-adds-60-removals-seed-1001945.txt", 81, 17, true},
+    // Step 70: my side holds land the reference does not, 0.00050 in all, and (3463) step 37: enemy
+    // side holds land the reference does not, 0.00072 in all, under a clip that split a piece along
+    // a node's edge for a part where nothing the other way lies behind the node (not kept): in 3463
+    // at that edge's end 0.0015 from the piece's own, two ends one place by the repair's reach.
+    FoundCase{"GameRadii60Seed1853", "territory-game-radii-60-seed-1853.txt", 81, 70, false},
+    FoundCase{"GameRadii60Seed3463", "territory-game-radii-60-seed-3463.txt", 77, 37, false}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
