@@ -133,7 +133,8 @@ class Ref {
     }
     return *this;
   }
-  Ref& operator=(Ref&& o) noexcept {
+  // Inlined: the tree build moves references from slot to slot in its inner loop.
+  [[gnu::always_inline]] Ref& operator=(Ref&& o) noexcept {
     if (this != &o) {
       Release();
       p_ = o.p_;
