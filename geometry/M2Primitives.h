@@ -123,7 +123,7 @@ class Ref {
   explicit Ref(T* p) : p_(p) { Acquire(); }
   Ref(const Ref& o) : p_(o.p_) { Acquire(); }
   Ref(Ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-  ~Ref() { Release(); }
+  [[gnu::always_inline]] ~Ref() { Release(); }
   Ref& operator=(const Ref& o) {
     if (p_ != o.p_) {
       T* old = p_;
