@@ -38,7 +38,8 @@ class M2FlatMap {
   bool count(uint64_t key) const { return find(key) != nullptr; }
 
   /// Inserts `value` unless the key is present; returns the stored value and whether it is new.
-  std::pair<V*, bool> try_emplace(uint64_t key, const V& value) {
+  // Inlined where it is used (growing, which is rare, is not).
+  [[gnu::always_inline]] std::pair<V*, bool> try_emplace(uint64_t key, const V& value) {
     if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
     size_t i = Home(key);
     while (used_[i]) {
@@ -85,7 +86,7 @@ class M2FlatMap {
   }
   // Multiplicative hashing: the top bits of the key times 2^64 / phi (every key bit reaches them).
   size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
-  void Rehash(size_t capacity) {
+  [[gnu::noinline]] void Rehash(size_t capacity) {
     Slots old = std::move(slots_);
     M2Vector<uint8_t> oldUsed = std::move(used_);
     slots_.clear();
