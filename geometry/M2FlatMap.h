@@ -2,6 +2,7 @@
 // A small open-addressing hash map from 64-bit keys (ids and identity codes) to values, for the
 // geometry's per-call work maps: no node allocations, linear probing, deletion by back-shifting.
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,8 @@ class M2FlatMap {
   bool count(uint64_t key) const { return find(key) != nullptr; }
 
   /// Inserts `value` unless the key is present; returns the stored value and whether it is new.
-  std::pair<V*, bool> try_emplace(uint64_t key, const V& value) {
+  // Inlined where it is used (growing, which is rare, is not).
+  [[gnu::always_inline]] std::pair<V*, bool> try_emplace(uint64_t key, const V& value) {
     if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
     size_t i = Home(key);
     while (used_[i]) {
@@ -84,10 +86,11 @@ class M2FlatMap {
   }
   // Multiplicative hashing: the top bits of the key times 2^64 / phi (every key bit reaches them).
   size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
-  void Rehash(size_t capacity) {
-    M2Vector<std::pair<uint64_t, V>> old = std::move(slots_);
+  [[gnu::noinline]] void Rehash(size_t capacity) {
+    Slots old = std::move(slots_);
     M2Vector<uint8_t> oldUsed = std::move(used_);
-    slots_.assign(capacity, {});
+    slots_.clear();
+    slots_.resize(capacity);
     used_.assign(capacity, 0);
     mask_ = capacity - 1;
     shift_ = 64;
@@ -97,7 +100,32 @@ class M2FlatMap {
       if (oldUsed[i]) try_emplace(old[i].first, old[i].second);
   }
 
-  M2Vector<std::pair<uint64_t, V>> slots_;
+  // A slot is read only while it is used: a free one is left as it was made, so a new table of
+  // plain values costs no more than its used marks.
+  struct Slot {
+    uint64_t first;
+    V second;
+  };
+  template <class T>
+  struct SlotAllocator : M2Allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = SlotAllocator<U>;
+    };
+    SlotAllocator() = default;
+    template <class U>
+    SlotAllocator(const SlotAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  using Slots = std::vector<Slot, SlotAllocator<Slot>>;
+  Slots slots_;
   M2Vector<uint8_t> used_;
   size_t mask_ = 0;
   int shift_ = 64;

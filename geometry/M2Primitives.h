@@ -123,7 +123,7 @@ class Ref {
   explicit Ref(T* p) : p_(p) { Acquire(); }
   Ref(const Ref& o) : p_(o.p_) { Acquire(); }
   Ref(Ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-  ~Ref() { Release(); }
+  [[gnu::always_inline]] ~Ref() { Release(); }
   Ref& operator=(const Ref& o) {
     if (p_ != o.p_) {
       T* old = p_;
@@ -133,7 +133,8 @@ class Ref {
     }
     return *this;
   }
-  Ref& operator=(Ref&& o) noexcept {
+  // Inlined: the tree build moves references from slot to slot in its inner loop.
+  [[gnu::always_inline]] Ref& operator=(Ref&& o) noexcept {
     if (this != &o) {
       Release();
       p_ = o.p_;

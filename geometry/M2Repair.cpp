@@ -939,16 +939,19 @@ class EdgeRows {
       const double hi = std::max(e->point1->pos2d.y, e->point2->pos2d.y) + kNear;
       return std::pair(Row(lo), Row(hi));
     };
-    for (const M2Segment* e : edges) {
-      const auto [from, to] = span(e);
+    // Each edge's rows are worked out once, from its ends, and kept for the second pass.
+    WorkArray<std::pair<size_t, size_t>> spans(edges.size());
+    for (size_t i = 0; i < edges.size(); ++i) {
+      PrefetchListAhead(edges, edges[i]);
+      const auto [from, to] = spans[i] = span(edges[i]);
       for (size_t r = from; r <= to; ++r) ++start_[r + 1];
     }
     for (size_t r = 0; r < rows_; ++r) start_[r + 1] += start_[r];
     edges_.resize(start_[rows_]);
     M2Vector<size_t> fill(start_.begin(), start_.end() - 1);
-    for (const M2Segment* e : edges) {
-      const auto [from, to] = span(e);
-      for (size_t r = from; r <= to; ++r) edges_[fill[r]++] = e;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      const auto [from, to] = spans[i];
+      for (size_t r = from; r <= to; ++r) edges_[fill[r]++] = edges[i];
     }
   }
   /// The edges that may matter to a point at height y, in a range [first, last).
