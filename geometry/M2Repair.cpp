@@ -725,6 +725,17 @@ void JoinSplitPlaces(M2SegmentList& list) {
     }
     return false;
   };
+  // Would the place keep a hook, standing at `stays` with `moves` joined to it: an edge of
+  // `stays` whose far end, a third place, lies within kSamePlace of `moves`? That edge runs from
+  // the joined place back past where the other corner stood, within the tolerance of the place,
+  // and every later pass reads it as an edge of its own.
+  auto leavesHook = [&](const Place& stays, const Place& moves) {
+    auto hook = [&](const M2Point* far) {
+      const Place* o = ownerOf(far);
+      return o != &moves && o != &stays && DVector2::Distance(o->point->pos2d, moves.point->pos2d) <= kSamePlace;
+    };
+    return (stays.in && hook(stays.in->point1.get())) || (stays.out && hook(stays.out->point2.get()));
+  };
   // Joins two places into one. The place stands at the end whose taking sweeps less land, where
   // the other corner, moving there, stays in the band of its edges' lines: its edges turn about
   // their far ends by no more than the tolerance. Where one corner's edge runs on through the
@@ -736,10 +747,23 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // from it stood apart as two lines, and a later cut between them left a band wider than a
   // sliver. Places of more edges, a place straddled, and a move off the lines keep list order;
   // an edge whose end that moves off its line gets a line through its ends (LeftItsLine).
+  //
+  // Nor may the place stand where it leaves a hook: an edge of the end that stays whose far end
+  // lies within kSamePlace of the end that moves (leavesHook). Three lines crossing within the
+  // tolerance left an open end, an open start 0.00166 from it and a corner 0.00166 beyond the
+  // end: the end moved to the start along its own edge (sweeping nothing), and the start's edge
+  // of 0.00288 to the corner stayed, running almost back along the edge that now arrived; a
+  // clip read the stub beside it as on that hook's line running the other way, the hook's front
+  // cell as outside, and most of the side's edges 3 to 9 units away were dropped. Standing at the
+  // end, the edge to the corner is within kSamePlace long and lies on the corner's next edge.
   auto joinLeastSwept = [&](Place& a, Place& b) -> Place& {
     const bool single = a.starts <= 1 && a.ends <= 1 && b.starts <= 1 && b.ends <= 1;
-    if (single && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && StaysOnItsLines(a.in, a.out, b.point->pos2d) &&
-        !straddled(a, b)) {
+    const DVector2 pa = a.point->pos2d, pb = b.point->pos2d;
+    const bool hookAtB = single && leavesHook(b, a), hookAtA = single && leavesHook(a, b);
+    const bool bStands = hookAtA != hookAtB ? hookAtA && StaysOnItsLines(a.in, a.out, pb) && !straddled(a, b)
+                                            : single && swept(a, pb) < swept(b, pa) &&
+                                                  StaysOnItsLines(a.in, a.out, pb) && !straddled(a, b);
+    if (bStands) {
       join(b, a);
       return b;
     }
