@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     // least swept end moved an enemy corner 0.0017 across its edge, off the line its edge shared
     // with the side's hole there, and a cut between the two lines left a band.
     FoundCase{"GameRadii60Seed2551", "territory-game-radii-60-seed-2551.txt", 77, 57, false},
+    // Step 24: my side lacks land the reference gives it, 0.00022 in all, under a join that took
+    // any edge to a place within kSamePlace of the other open end as a hook: the end moved onto
+    // a corner's bend 0.00107 from the open start, and the start's long edge turned off the line
+    // the other side shares.
+    FoundCase{"GameRadiiInTurn60Seed2905", "territory-game-radii-in-turn-60-seed-2905.txt", 78, 24, false},
     // Step 68: enemy area 352.7332, reference 351.5435: the cut of the opponent's side lost an
     // edge of 0.46 along a line two edges share, and the repair bridged the gap: a piece of my
     // side's edge lay along one enemy edge and, beyond its end, along another running the other
