@@ -808,6 +808,19 @@ void JoinSplitPlaces(M2SegmentList& list) {
     }
     return false;
   };
+  // Would two open ends, joined at `stays`, leave a hook: the edge of `stays` runs to a third
+  // place within kSamePlace of `moves` and back along the edge `moves` brings, at less than a
+  // right angle to it? That edge runs from the joined place back past where the other end stood,
+  // within the tolerance of the place, and every later pass reads it as an edge of its own.
+  auto leavesHook = [&](const Place& stays, const Place& moves) {
+    const M2Segment* e = stays.in ? stays.in : stays.out;
+    const M2Segment* f = moves.in ? moves.in : moves.out;
+    const Place* third = ownerOf(stays.in ? e->point1.get() : e->point2.get());
+    if (third == &moves || third == &stays || DVector2::Distance(third->point->pos2d, moves.point->pos2d) > kSamePlace)
+      return false;
+    const DVector2 at = stays.point->pos2d, far = (moves.in ? f->point1 : f->point2)->pos2d;
+    return DVector2::Dot(third->point->pos2d - at, far - at) > 0;
+  };
   // Joins two places into one. The place stands at the end whose taking sweeps less land, where
   // the other corner, moving there, stays in the band of its edges' lines: its edges turn about
   // their far ends by no more than the tolerance. Where one corner's edge runs on through the
@@ -819,10 +832,27 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // from it stood apart as two lines, and a later cut between them left a band wider than a
   // sliver. Places of more edges, a place straddled, and a move off the lines keep list order;
   // an edge whose end that moves off its line gets a line through its ends (LeftItsLine).
+  //
+  // Nor may two open ends stand where they leave a hook: the edge of the end that stays runs to
+  // a place within kSamePlace of the end that moves, back along the edge that end brings
+  // (leavesHook). Three lines crossing within the tolerance left an open end, an open start
+  // 0.00166 from it and a corner 0.00166 beyond the end: the end moved to the start along its own
+  // edge (sweeping nothing), and the start's edge of 0.00288 to the corner stayed, running almost
+  // back along the edge that now arrived; a clip read the stub beside it as on that hook's line
+  // running the other way, the hook's front cell as outside, and most of the side's edges 3 to 9
+  // units away were dropped. Standing at the end, the edge to the corner is within kSamePlace
+  // long and lies on the corner's next edge. An edge to a place within reach that leaves away
+  // from the other end's edge is no hook: the corner there is a bend of the boundary, and moving
+  // the end onto it instead turned the long edge off the line the other side shares.
   auto joinLeastSwept = [&](Place& a, Place& b) -> Place& {
     const bool single = a.starts <= 1 && a.ends <= 1 && b.starts <= 1 && b.ends <= 1;
-    if (single && swept(a, b.point->pos2d) < swept(b, a.point->pos2d) && StaysOnItsLines(a.in, a.out, b.point->pos2d) &&
-        !straddled(a, b)) {
+    const bool openEnds = a.starts + a.ends == 1 && b.starts + b.ends == 1;
+    const DVector2 pa = a.point->pos2d, pb = b.point->pos2d;
+    const bool hookAtB = openEnds && leavesHook(b, a), hookAtA = openEnds && leavesHook(a, b);
+    const bool bStands = hookAtA != hookAtB ? hookAtA && StaysOnItsLines(a.in, a.out, pb) && !straddled(a, b)
+                                            : single && swept(a, pb) < swept(b, pa) &&
+                                                  StaysOnItsLines(a.in, a.out, pb) && !straddled(a, b);
+    if (bStands) {
       join(b, a);
       return b;
     }

@@ -260,6 +260,28 @@ TEST(Repair, AJoinLeavesEveryEndOnItsEdgesLine) {
   }
 }
 
+TEST(Repair, AJoinLeavesNoHookBackAlongItsEdge) {
+  // Three lines cross within the tolerance: an edge arrives up at A, the next starts at B, 0.00166
+  // on along the same line, and runs 0.00288 down-left to the corner C, 0.00166 from A, where the
+  // long edge on leaves along the line through A. Moving A to B sweeps nothing, but leaves the
+  // edge B->C running almost back along the edge that arrives (a clip read a stub beside such a
+  // hook as on its line running the other way and dropped a whole cell of the side). Standing at
+  // A, the edge to C lies on the long edge's line and merges into it: three corners are left.
+  const DVector2 a{5.3004, 4.2003}, up{0, 1}, on{-0.8660254, -0.5};
+  const DVector2 x = a - up, b = a + up * 0.00166, c = a + on * 0.00166, z = a + on;
+  for (const bool reversed : {false, true}) {
+    M2SegmentList list;
+    for (auto [p, q] : {std::pair{x, a}, {b, c}, {c, z}, {z, x}})
+      list.push_back(reversed ? Seg(q, p) : Seg(p, q));
+    Correct::SetCorrect(list);
+    ExpectClosed(list);
+    EXPECT_EQ(list.size(), 3u) << (reversed ? "reversed" : "as drawn");
+    EXPECT_NEAR(std::fabs(SignedArea(list)), 0.4330127, 1e-5) << (reversed ? "reversed" : "as drawn");
+    for (const auto& s : list)
+      EXPECT_GT(DVector2::Distance(s->point1->pos2d, s->point2->pos2d), 0.5) << (reversed ? "reversed" : "as drawn");
+  }
+}
+
 TEST(Repair, ShortIsolatedPiecesGo) {
   for (double len : {1.0, 1.01}) {
     M2SegmentList list = Square(0, 0, 10);

@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     // least swept end moved an enemy corner 0.0017 across its edge, off the line its edge shared
     // with the side's hole there, and a cut between the two lines left a band.
     FoundCase{"GameRadii60Seed2551", "territory-game-radii-60-seed-2551.txt", 77, 57, false},
+    // Step 24: my side lacks land the reference gives it, 0.00022 in all, under a join that took
+    // any edge to a place within kSamePlace of the other open end as a hook: the end moved onto
+    // a corner's bend 0.00107 from the open start, and the start's long edge turned off the line
+    // the other side shares.
+    FoundCase{"GameRadiiInTurn60Seed2905", "territory-game-radii-in-turn-60-seed-2905.txt", 78, 24, false},
     // Step 68: enemy area 352.7332, reference 351.5435: the cut of the opponent's side lost an
     // edge of 0.46 along a line two edges share, and the repair bridged the gap: a piece of my
     // side's edge lay along one enemy edge and, beyond its end, along another running the other
@@ -463,10 +468,13 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     FoundCase{"GameRadii60Seed1004497", "territory-game-radii-60-seed-1004497.txt", 84, 41, false},
     // Step 66: enemy side lacks land the reference gives it, 0.00019 in all, under the same clip.
     FoundCase{"GameRadii60Seed1005497", "territory-game-radii-60-seed-1005497.txt", 80, 66, false},
-    // Step 79: enemy area 233.3868, reference 234.7783. Right before the least swept join up to
-    // kSamePlace and the new line of an edge a join turns; the whole long sweep found it wrong
-    // under them (not traced yet).
-    FoundCase{"GameRadii60Seed1039069", "territory-game-radii-60-seed-1039069.txt", 88, 79, true},
+    // Step 79: enemy area 233.3868, reference 234.7783, under the least swept join up to
+    // kSamePlace. An open end, an open start 0.00166 from it and a corner 0.00166 beyond the end:
+    // the end moved to the start along its own edge, leaving the start's edge of 0.00288 to the
+    // corner as a hook almost back along it. The clip read the stub beside it as on the hook's
+    // line running the other way, the hook's front cell as outside, and dropped the side's edges
+    // 3 to 9 units away. A join leaves no hook now: the place stands at the end.
+    FoundCase{"GameRadii60Seed1039069", "territory-game-radii-60-seed-1039069.txt", 88, 79, false},
     // Step 17: enemy side lacks land the reference gives it, 0.04145 in all. The claim's edge on
     // the line of the side's edge, the same way and 0.22 beyond its end, walks the side's tree: a
     // node on that line facing the other way sends it (along none of its edges) to its back, below
