@@ -32,8 +32,8 @@ bool InBand(const M2Line& line, DVector2 p) { return std::fabs(line.Offset(p)) <
 namespace {
 
 // One join pass over a group of pieces of one line; true when it joined (or cancelled) a pair.
-// Pieces do not join at a place where loops touch (`touching` the point where they meet): the
-// joined piece would pass the other loop's corner there within the tolerance, on either side of it.
+// Pieces do not join at a place where loops touch (`touching` its code): the joined piece would
+// pass the other loop's corner there within the tolerance, on either side of it.
 template <class Touching>
 bool Obedinit2(M2SegmentList& group, const M2LineRef& line, Touching& touching) {
   for (size_t i = 0; i < group.size(); ++i) {
@@ -71,92 +71,6 @@ void Obedinit1(M2SegmentList& group, const M2LineRef& line, Touching& touching) 
   for (int pass = 0; pass < 100; ++pass)
     if (!Obedinit2(group, line, touching)) return;
 }
-
-// Where a cut of a line's edge touches another loop. The line merging joins the pieces of one
-// line that meet end to start, and does not join them where a loop touches the edge there: a
-// corner of another piece, one starting where no piece of its own line ends, lies within
-// `d_Epsilon` of the cut. Two cuts of edges alone are never such a place, however near: each
-// lies inside its edge, and two edges passing within the tolerance of each other touch nowhere
-// in particular. Taken by code (more than one piece starting there), two cuts 0.00075 apart
-// across a thin island of land were a place where it touched itself when they fell in one code
-// and none when they fell in two; kept, the snap made them one point, the island pinched into
-// loops of two and three edges and both went (0.0015 of land lost). The distance, not the code,
-// decides, as it does for two places passed once (JoinSplitPlaces): a cut kept within the
-// tolerance of a corner becomes one place with it, by its code or by that join.
-class TouchedCuts {
- public:
-  // Each segment's line carries its group's number (the mark of the line merging).
-  explicit TouchedCuts(const M2SegmentList& list)
-      : endCodes_(list.size()), endHead_(list.size()), endNext_(list.size()), cells_(list.size()),
-        cellHead_(list.size()), corners_(list.size()) {
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-      const int32_t e = Index(endCodes_, endHead_, list[i]->point2->kod.Key());
-      endNext_[i] = {GroupOf(*list[i]), endHead_[static_cast<size_t>(e)]};
-      endHead_[static_cast<size_t>(e)] = static_cast<int32_t>(i);
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const M2Segment& s = *list[i];
-      if (GoesOnAlongItsLine(s)) continue;
-      const DVector2 p = s.point1->pos2d;
-      const int32_t c = Index(cells_, cellHead_, CellOf(p, 0, 0));
-      corners_[count_] = {p, cellHead_[static_cast<size_t>(c)]};
-      cellHead_[static_cast<size_t>(c)] = static_cast<int32_t>(count_++);
-    }
-  }
-  /// Does a corner lie within the tolerance of p?
-  bool At(const M2Point& p) const {
-    if (count_ == 0) return false;
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        const int32_t c = cells_.Find(CellOf(p.pos2d, dx, dy));
-        if (c < 0) continue;
-        for (int32_t k = cellHead_[static_cast<size_t>(c)]; k >= 0; k = corners_[static_cast<size_t>(k)].next)
-          if (DVector2::Distance(corners_[static_cast<size_t>(k)].at, p.pos2d) <= Config::d_Epsilon) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  struct Link {
-    int32_t group, next;
-  };
-  struct Corner {
-    DVector2 at;
-    int32_t next;
-  };
-  static int32_t GroupOf(const M2Segment& s) { return s.m2Line->scratch.value; }
-  // Does some piece of s's own line end where s starts (s goes on along the line there)?
-  bool GoesOnAlongItsLine(const M2Segment& s) const {
-    const int32_t e = endCodes_.Find(s.point1->kod.Key());
-    for (int32_t j = e < 0 ? -1 : endHead_[static_cast<size_t>(e)]; j >= 0; j = endNext_[static_cast<size_t>(j)].next)
-      if (endNext_[static_cast<size_t>(j)].group == GroupOf(s)) return true;
-    return false;
-  }
-  // The key's number in `index`; a new key's list starts empty.
-  static int32_t Index(M2KeyIndex& index, WorkArray<int32_t>& head, uint64_t key) {
-    const size_t before = index.size();
-    const int32_t e = index.Add(key);
-    if (index.size() != before) head[static_cast<size_t>(e)] = -1;
-    return e;
-  }
-  // Square cells of twice the tolerance: every point within the tolerance of p lies in p's cell
-  // or in one of its eight neighbours.
-  static uint64_t CellOf(DVector2 p, int dx, int dy) {
-    constexpr double kPerCell = 0.5 / Config::d_Epsilon;
-    return M2Kod{static_cast<int32_t>(std::floor(p.x * kPerCell)) + dx,
-                 static_cast<int32_t>(std::floor(p.y * kPerCell)) + dy}
-        .Key();
-  }
-  KeyIndex endCodes_;
-  WorkArray<int32_t> endHead_;
-  WorkArray<Link> endNext_;
-  KeyIndex cells_;
-  WorkArray<int32_t> cellHead_;
-  WorkArray<Corner> corners_;
-  size_t count_ = 0;
-};
 
 // A segment's part in line merging: alone on its line, the starter of a group, or a later member.
 constexpr uint8_t kAlone = 0, kStarter = 1, kMember = 2;
@@ -253,10 +167,13 @@ void UtilitieM2SegmentS_OptimLine::UniteLine_M2Segment(M2SegmentList& list) {
   }
   // Every group a single segment on its own line: the list stands as it is.
   if (!joined) return;
-  // Places where loops touch: a cut of a line's edge, where one piece of it ends and the next
-  // starts, touches another loop where a corner lies within the tolerance of it (TouchedCuts).
-  TouchedCuts touched(list);
-  auto touching = [&](const M2Point& p) { return touched.At(p); };
+  // Places where loops touch: more than one piece starts at the code.
+  M2CodeCounts startsAt(n);
+  for (const M2SegmentRef& s : list) {
+    PrefetchListAhead(list, s);
+    startsAt.Count(s->point1->kod.Key());
+  }
+  auto touching = [&](const M2Point& p) { return startsAt.Of(p.kod.Key()) > 1; };
   // The groups in order of their starters, each in list order, its pieces joined.
   M2SegmentList out;
   out.reserve(n);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "geometry/M2Repair.h"
@@ -93,42 +91,6 @@ TEST(LineMerging, IdenticalLinesApartWhereTheSegmentLiesStayApart) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1]->m2Line == starter, joins) << "offset " << off;
     EXPECT_LE(std::fabs(list[1]->m2Line->Offset(c->pos2d)), Config::d_Epsilon) << "offset " << off;
-  }
-}
-
-TEST(LineMerging, ACutOfAnEdgeStaysOnlyWhereACornerLiesWithinTheToleranceOfIt) {
-  // An edge along y = -0.0003, cut at c: its two pieces join again unless a corner (a piece
-  // starting where no piece of its own line ends) lies within the tolerance of the cut, whatever
-  // the codes (squares of 0.001: each case puts the neighbour in c's code or in the next). Each
-  // further edge is a run of points on one line.
-  struct Case {
-    const char* what;
-    std::vector<std::vector<DVector2>> others;
-    size_t left;  // segments after the merging
-  };
-  const DVector2 c{0.4996, -0.0003};
-  const Case cases[] = {
-      // A thin island's other edge, cut 0.00072 from c in the same code: two cuts alone touch
-      // nowhere, and both edges join again.
-      {"cut of the island's other edge", {{{1.0, 0.0003}, {0.5000, 0.0003}, {0.0, 0.0003}}}, 2},
-      {"corner 0.00072 off, in the next code", {{{0.5000, -0.0009}, {0.5000, -1.0}}}, 3},
-      {"corner 0.00106 off, in the same code", {{{0.5004, 0.0004}, {0.5004, 1.0}}}, 2},
-      {"corner at the cut", {{c, {0.4996, 1.0}}}, 3},
-  };
-  for (const Case& k : cases) {
-    auto from = M2PointRef::Make(0.0, c.y), to = M2PointRef::Make(1.0, c.y), cut = M2PointRef::Make(c);
-    auto line = M2LineRef::Make(from, to);
-    M2SegmentList list{M2SegmentRef::Make(from, cut, line), M2SegmentRef::Make(cut, to, line)};
-    for (const auto& run : k.others) {
-      std::vector<M2PointRef> points;
-      for (const DVector2 p : run) points.push_back(p == c ? cut : M2PointRef::Make(p));
-      auto own = M2LineRef::Make(points.front(), points.back());
-      for (size_t i = 0; i + 1 < points.size(); ++i) list.push_back(M2SegmentRef::Make(points[i], points[i + 1], own));
-    }
-    Optim::UniteLine_M2Segment(list);
-    EXPECT_EQ(list.size(), k.left) << k.what;
-    const bool joined = std::any_of(list.begin(), list.end(), [&](const M2SegmentRef& s) { return s->point1 == from && s->point2 == to; });
-    EXPECT_EQ(joined, k.left == 2) << k.what;
   }
 }
 

@@ -399,13 +399,7 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 42: my side lacks land the reference gives it, 0.00155 in all, while the clip took the
     // zone's edge, in the band of a node's line but 0.0013 beside the enemy edge there, as along it.
     // The clip's test by the two edges mends it alone; beside the least swept join up to
-    // kSamePlace and the new line of an edge a join turns, the same piece was missing from step
-    // 44: a tree line cut both edges of a thin island of my land 0.00075 apart, in one code, the
-    // line merging kept the cuts as a place where loops touch and the island pinched there. Two
-    // cuts alone now never touch, and steps 44-64 are right. Still wrong at step 65 (the enemy's
-    // new zone lacks 1.21: the union's pieces hold two edges from (7.490, -8.436) along one line
-    // and the zone's edge is bridged straight; 0.996 before the cut rule), and from step 66 the
-    // island goes to the enemy again (not traced).
+    // kSamePlace and the new line of an edge a join turns, the same piece is missing from step 44.
     FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
     // Step 78: my area 445.4061, reference 447.1232. At step 47 two ends 0.0011 and 0.0019 from
     // a third at (12.683, -3.713) joined where list order put them, not at the end that sweeps
