@@ -484,7 +484,12 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // a node's edge for a part where nothing the other way lies behind the node (not kept): in 3463
     // at that edge's end 0.0015 from the piece's own, two ends one place by the repair's reach.
     FoundCase{"GameRadii60Seed1853", "territory-game-radii-60-seed-1853.txt", 81, 70, false},
-    FoundCase{"GameRadii60Seed3463", "territory-game-radii-60-seed-3463.txt", 77, 37, false}),
+    FoundCase{"GameRadii60Seed3463", "territory-game-radii-60-seed-3463.txt", 77, 37, false},
+    // Step 72: my side holds land the reference does not, 0.40895 in all, a piece at (14.09,
+    // -1.60), under two rules each right alone: cuts of edges a place where loops touch only
+    // beside a corner within the tolerance (in the line merging), with one side for every node of
+    // a line for a piece along none of its edges (in the clip). Not traced.
+    FoundCase{"GameRadiiInTurn60Seed1014929", "territory-game-radii-in-turn-60-seed-1014929.txt", 82, 72, false}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
