@@ -766,9 +766,9 @@ void JoinSplitPlaces(M2SegmentList& list) {
     const bool openEnds = a.starts + a.ends == 1 && b.starts + b.ends == 1;
     const DVector2 pa = a.point->pos2d, pb = b.point->pos2d;
     const bool hookAtB = openEnds && leavesHook(b, a), hookAtA = openEnds && leavesHook(a, b);
-    const bool bStands = hookAtA != hookAtB ? hookAtA && StaysOnItsLines(a.in, a.out, pb) && !straddled(a, b)
-                                            : single && swept(a, pb) < swept(b, pa) &&
-                                                  StaysOnItsLines(a.in, a.out, pb) && !straddled(a, b);
+    // A hook on one side only decides; otherwise the land swept does.
+    const bool bBetter = hookAtA != hookAtB ? hookAtA : single && swept(a, pb) < swept(b, pa);
+    const bool bStands = bBetter && StaysOnItsLines(a.in, a.out, pb) && !straddled(a, b);
     if (bStands) {
       join(b, a);
       return b;
