@@ -150,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInSweeps, TerritoryFound, testing::Values(
     // it; the enemy edge went as touching, the zone's stayed as across the node's line, and the
     // repair's bridge of the gap cut the land beyond it. Taking such a piece as along the edge
     // mended it but turned 1012007 and 1014453 of the long sweep wrong: a second band beside the
-    // tolerance's, not one decision.
+    // tolerance's, not one decision. Traced again on the clip now: the enemy's side and mine meet
+    // at a corner (13.82, -12.68), one edge back to back and two exactly collinear from it; the
+    // new zone covers the corner, the enemy's edges there lie inside it and leave, my edges'
+    // pieces walking the enemy's tree meet no node of the enemy's edges there and leave too, and
+    // the repair bridges 1.617 straight. No piece there lies in a node's band: not the split's.
     FoundCase{"GameRadiiInTurn60Seed4089", "territory-game-radii-in-turn-60-seed-4089.txt", 81, 76, true}),
     [](const testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
 // clang-format on
@@ -255,7 +259,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // along a chain's segment, as 1008298).
     FoundCase{"GameRadiiInTurn60Seed1009318", "territory-game-radii-in-turn-60-seed-1009318.txt", 79, 42, false},
     // Step 61: enemy area 467.9372, reference 464.3698, while the cut took a piece just beyond a
-    // node's line, along one of its edges, as on the line (see 4089).
+    // node's line, along one of its edges, as on the line (see 4089). Wrong again at step 61
+    // (enemy area 462.1198) under the split at every node refused within one place of a piece's
+    // end: my corner and the enemy's stood 0.0018 apart from step 42 (see 1001945).
     FoundCase{"GameRadiiInTurn60Seed1012007", "territory-game-radii-in-turn-60-seed-1012007.txt", 77, 61, false},
     // Step 73: enemy area 615.8525, reference 618.1025 (the same).
     FoundCase{"GameRadiiInTurn60Seed1014453", "territory-game-radii-in-turn-60-seed-1014453.txt", 79, 73, false},
@@ -477,7 +483,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // beyond the side's edge was bridged straight. Along none of a node's edges, a piece now goes
     // to the front of a node with nothing the other way behind it; but this one lies along the
     // side's edge for 0.29, and split there (as for a node with edges behind), its part beyond
-    // goes to the front and it comes right.
+    // goes to the front and it comes right. That split at every node, refused within the
+    // repair's one-place distance of the piece's end (so 1853 and 3463 stay right), turned
+    // in-turn 1012007 wrong at step 61: my corner kept 0.0018 from the enemy's at step 42.
     FoundCase{"ReAdds60RemovalsSeed1001945", "territory-re-adds-60-removals-seed-1001945.txt", 81, 17, true},
     // Step 70: my side holds land the reference does not, 0.00050 in all, and (3463) step 37: enemy
     // side holds land the reference does not, 0.00072 in all, under a clip that split a piece along
