@@ -493,6 +493,9 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // at that edge's end 0.0015 from the piece's own, two ends one place by the repair's reach.
     FoundCase{"GameRadii60Seed1853", "territory-game-radii-60-seed-1853.txt", 81, 70, false},
     FoundCase{"GameRadii60Seed3463", "territory-game-radii-60-seed-3463.txt", 77, 37, false},
+    // Step 134: my side lacks land the reference gives it, 0.26824 in all, a piece at (10.97,
+    // -4.34), under that split refused within one place of a piece's end (suite sweep).
+    FoundCase{"GameRadii100Seed17", "territory-game-radii-100-seed-17.txt", 140, 134, false},
     // Step 72: my side holds land the reference does not, 0.40895 in all, a piece at (14.09,
     // -1.60), under two rules each right alone: cuts of edges a place where loops touch only
     // beside a corner within the tolerance (in the line merging), with one side for every node of
