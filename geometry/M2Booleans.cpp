@@ -1232,40 +1232,34 @@ class StandIns {
   }
   // The records of a node met soon, asked for ahead: its line's marks, defining points and
   // small point lists (the first four cache lines of the record) and its first segment.
-  static void AskFor(const M2Node* n) {
-    if (!n) return;
-    const char* line = reinterpret_cast<const char*>(n->m2Line.get());
+  static void AskFor(const M2Node& n) {
+    const char* line = reinterpret_cast<const char*>(n.m2Line.get());
     for (int k = 0; k < 4; ++k) __builtin_prefetch(line + 64 * k);
-    if (!n->listM2SegmentCoplanar.empty()) __builtin_prefetch(n->listM2SegmentCoplanar[0].get());
+    if (!n.listM2SegmentCoplanar.empty()) __builtin_prefetch(n.listM2SegmentCoplanar[0].get());
   }
   // The copy's order: a node, then its back and its front child, the front one's subtree first.
-  // The node taken next is the front child, else the back one, else the one on the stack: its
-  // children are met then, and their records are asked for while this node's are met.
+  // The nodes are listed in that order first (they lie together), so that the records each
+  // refers to, which lie all over memory, are asked for a few nodes ahead.
   void Read(const M2Model& other) {
     box_ = M2MinMax(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
-    MeetNode(*other.Root());
+    M2Vector<const M2Node*> order;
+    order.reserve(other.NodeCount());
+    order.push_back(other.Root());
     M2Vector<const M2Node*> stack{other.Root()};
     while (!stack.empty()) {
       const M2Node* n = stack.back();
       stack.pop_back();
-      const M2Node* next = n->m2NodeFront ? n->m2NodeFront.get()
-                           : n->m2NodeBack ? n->m2NodeBack.get()
-                           : stack.empty() ? nullptr
-                                           : stack.back();
-      if (next) {
-        AskFor(next->m2NodeBack.get());
-        AskFor(next->m2NodeFront.get());
+      for (const M2Node* child : {n->m2NodeBack.get(), n->m2NodeFront.get()}) {
+        if (!child) continue;
+        order.push_back(child);
+        stack.push_back(child);
       }
-      if (n->m2NodeBack) PrefetchNodeEnds(*n->m2NodeBack);
-      if (n->m2NodeFront) PrefetchNodeEnds(*n->m2NodeFront);
-      if (n->m2NodeBack) {
-        MeetNode(*n->m2NodeBack);
-        stack.push_back(n->m2NodeBack.get());
-      }
-      if (n->m2NodeFront) {
-        MeetNode(*n->m2NodeFront);
-        stack.push_back(n->m2NodeFront.get());
-      }
+    }
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kPrefetchRecordsAhead < count) AskFor(*order[i + kPrefetchRecordsAhead]);
+      if (i + kPrefetchEndsAhead < count) PrefetchNodeEnds(*order[i + kPrefetchEndsAhead]);
+      MeetNode(*order[i]);
     }
   }
 
