@@ -326,9 +326,9 @@ class M2Line : public M2Shared {
   double Offset(DVector2 p) const { return DVector2::Dot(dNormal, p) - dw; }
 
   // What classifying a point against the line reads comes first (one cache line with the
-  // record's count and identity), then the defining points, which reading another region's tree
-  // asks for beside the marks (the two within the first two cache lines, with the start of the
-  // point set, whose small lists follow).
+  // record's count and identity, and the first defining point), then the other defining point
+  // and the point set: reading another region's tree takes the marks, both defining points and
+  // the set's short lists, all in the record's first four cache lines.
   DVector2 dNormal;
   double dw = 0;
   M2PointRef startPiontA, startPiontB;
