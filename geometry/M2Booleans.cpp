@@ -434,8 +434,12 @@ struct BuildStack : RangeStack<M2NodeLink> {
 };
 
 constexpr size_t kLinesAskedFor = 4;
+// GatherBox reads the nodes in the order they were made up to this many (beyond, in the walk):
+// a box gathered while a tree is made is the same up to there.
+constexpr size_t kBoxFromMadeNodes = 100000;
 
-void CreateNode(M2Model& model, BuildStack& stack) {
+// `box` is widened by the node's segments once they are all on it (see M2Model::SetMadeBox).
+void CreateNode(M2Model& model, BuildStack& stack, M2MinMax& box) {
   const auto [target, begin, end] = stack.Pop();
   // Each segment of the list gives at most one front piece.
   const size_t need = stack.tail + (end - begin);
@@ -451,6 +455,7 @@ void CreateNode(M2Model& model, BuildStack& stack) {
   // first few of this one.
   for (size_t i = begin + 1; i < end && i <= begin + kLinesAskedFor; ++i) __builtin_prefetch(&base[i]->m2Line->dNormal);
   SplitForNode(node, first + 1, base + end, toBack, toFront);
+  M2Model::WidenBox(box, node.listM2SegmentCoplanar);
   const size_t backEnd = static_cast<size_t>(toBack.at - base);
   const size_t frontEnd = static_cast<size_t>(toFront.at - base);
   // A list whose segments all lie on lines without a normal cannot be split further; such
@@ -489,12 +494,15 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
   stack.Push(&root, 0, list.size());
   M2StepGuard guard(100001, "ERRRROOORRR-33 {}");
   bool stopped = false;
+  // The box of the segment ends, gathered while the ends are at hand: the union and the
+  // difference take it before they clip.
+  M2MinMax box = M2Model::EmptyBox();
   while (!stack.empty()) {
     if (guard.Stop(stack.size())) {
       stopped = true;
       break;
     }
-    CreateNode(model, stack);
+    CreateNode(model, stack, box);
   }
   // Lists the guard left waiting still get their (empty) nodes.
   while (!stack.empty()) {
@@ -502,7 +510,10 @@ void UtilitieM2Model_fromSegmentS::Get_M2Model(const M2SegmentList& list, M2Mode
     MakeNode(model, *target, stack.slots[begin]);
   }
   model.SetM2NodeMain(root.get());
-  if (!stopped) model.SetMadeInWalkOrder();
+  if (!stopped) {
+    model.SetMadeInWalkOrder();
+    if (model.NodeCount() <= kBoxFromMadeNodes) model.SetMadeBox(box);
+  }
 }
 
 // ---- reading back ----
@@ -583,13 +594,17 @@ class Cloner {
     node->listM2SegmentCoplanar.reserve(old.listM2SegmentCoplanar.size());
     for (const M2SegmentRef& s : old.listM2SegmentCoplanar)
       node->listM2SegmentCoplanar.push_back(M2SegmentRef::Make(Point(*s->point1), Point(*s->point2), line));
+    M2Model::WidenBox(box_, node->listM2SegmentCoplanar);
     return node;
   }
+  /// The box of the copy's segment ends, over the nodes made so far, in that order.
+  const M2MinMax& Box() const { return box_; }
 
  private:
   const uint64_t stamp_ = M2Scratch::NewStamp();
   M2FlatMap<M2PointRef> points_{32};
   M2Vector<M2LineRef> lines_;  // keeps the copies the marks point at alive
+  M2MinMax box_ = M2Model::EmptyBox();
 };
 
 }  // namespace
@@ -602,8 +617,12 @@ void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target)
   M2Node* root = c.Node(target, *source.Root());
   M2Vector<std::pair<const M2Node*, M2Node*>> stack{{source.Root(), root}};
   M2StepGuard guard(100001, "ERRRROOORRR-11 {}");
+  bool stopped = false;
   while (!stack.empty()) {
-    if (guard.Stop(stack.size())) break;
+    if (guard.Stop(stack.size())) {
+      stopped = true;
+      break;
+    }
     auto [oldNode, newNode] = stack.back();
     stack.pop_back();
     if (oldNode->m2NodeBack) {
@@ -616,6 +635,7 @@ void UtilitieM2Model_Clone::CloneM2Model(const M2Model& source, M2Model& target)
     }
   }
   target.SetM2NodeMain(root);
+  if (!stopped && target.NodeCount() <= kBoxFromMadeNodes) target.SetMadeBox(c.Box());
 }
 
 // ---- clipping ----
@@ -1105,6 +1125,7 @@ void UtilitieM2Node_ClipTo::ClipTo(M2Model& main, M2Model& other, int typeClipTo
   ClipInPlace inPlace;
   ClipWalk(main.Root(), other.Root(), box, ClipRule(typeClipTo), view, inPlace);
   inPlace.Apply();
+  main.ForgetMadeBox();  // the tree no longer stands as made
 }
 
 // ---- difference that only reads the other region ----
@@ -1209,22 +1230,36 @@ class StandIns {
       }
     }
   }
+  // The records of a node met soon, asked for ahead: its line's marks, defining points and
+  // small point lists (the first four cache lines of the record) and its first segment.
+  static void AskFor(const M2Node& n) {
+    const char* line = reinterpret_cast<const char*>(n.m2Line.get());
+    for (int k = 0; k < 4; ++k) __builtin_prefetch(line + 64 * k);
+    if (!n.listM2SegmentCoplanar.empty()) __builtin_prefetch(n.listM2SegmentCoplanar[0].get());
+  }
   // The copy's order: a node, then its back and its front child, the front one's subtree first.
+  // The nodes are listed in that order first (they lie together), so that the records each
+  // refers to, which lie all over memory, are asked for a few nodes ahead.
   void Read(const M2Model& other) {
     box_ = M2MinMax(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX);
-    MeetNode(*other.Root());
+    M2Vector<const M2Node*> order;
+    order.reserve(other.NodeCount());
+    order.push_back(other.Root());
     M2Vector<const M2Node*> stack{other.Root()};
     while (!stack.empty()) {
       const M2Node* n = stack.back();
       stack.pop_back();
-      if (n->m2NodeBack) {
-        MeetNode(*n->m2NodeBack);
-        stack.push_back(n->m2NodeBack.get());
+      for (const M2Node* child : {n->m2NodeBack.get(), n->m2NodeFront.get()}) {
+        if (!child) continue;
+        order.push_back(child);
+        stack.push_back(child);
       }
-      if (n->m2NodeFront) {
-        MeetNode(*n->m2NodeFront);
-        stack.push_back(n->m2NodeFront.get());
-      }
+    }
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kPrefetchRecordsAhead < count) AskFor(*order[i + kPrefetchRecordsAhead]);
+      if (i + kPrefetchEndsAhead < count) PrefetchNodeEnds(*order[i + kPrefetchEndsAhead]);
+      MeetNode(*order[i]);
     }
   }
 

@@ -146,7 +146,10 @@ void* M2Alloc::TakeLarge(size_t size) {
     t_large[c] = b->next;
     return b;
   }
-  return ::operator new(bytes);
+  // Aligned to cache lines, as the chunks of small blocks are: a line record (a large block)
+  // then starts a line, and what a pass reads of it lies in as few lines as its layout says.
+  // Recycled blocks never go back to the heap.
+  return ::operator new(bytes, std::align_val_t{64});
 }
 
 void M2Alloc::GiveLarge(void* p, size_t size) noexcept {
@@ -293,8 +296,8 @@ Ref<M2Line> M2Line::CopyOf(const M2Line& other, size_t points) {
 }
 
 M2Line::M2Line(CopyTag, const M2Line& other, size_t points)
-    : dNormal(other.dNormal), dw(other.dw), dPontStart(other.dPontStart),
-      startPiontA(other.startPiontA), startPiontB(other.startPiontB) {
+    : dNormal(other.dNormal), dw(other.dw), startPiontA(other.startPiontA), startPiontB(other.startPiontB),
+      dPontStart(other.dPontStart) {
   listDVector2.CopyFrom(other.listDVector2, points);
 }
 
@@ -401,6 +404,7 @@ void M2Model::Clear() {
   count_ = 0;
   inWalkOrder_ = false;
   isM2MinMax_M0 = isM2MinMax_M1 = false;
+  hasMadeBox_ = false;
 }
 
 void M2Model::Take(M2Model& o) noexcept {
@@ -414,11 +418,14 @@ void M2Model::Take(M2Model& o) noexcept {
   isM2MinMax_M1 = o.isM2MinMax_M1;
   m2MinMax_M0 = o.m2MinMax_M0;
   m2MinMax_M1 = o.m2MinMax_M1;
+  hasMadeBox_ = std::exchange(o.hasMadeBox_, false);
+  madeBox_ = o.madeBox_;
 }
 
 void M2Model::SetM2NodeMain(M2Node* node) {
   root_ = node;
   isM2MinMax_M0 = isM2MinMax_M1 = false;
+  hasMadeBox_ = false;
 }
 
 M2MinMax M2Model::Get_M2MinMax_M0() {
@@ -448,23 +455,17 @@ void M2Model::Set_MyMinMax(bool is_M0_M1) {
   }
 }
 
+M2MinMax M2Model::EmptyBox() { return M2MinMax(DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX); }
+
 M2MinMax M2Model::GatherBox() const {
-  double minX = DBL_MAX, maxX = -DBL_MAX, minY = DBL_MAX, maxY = -DBL_MAX;
-  auto gather = [&](const M2Node& n) {
-    for (const M2SegmentRef& s : n.listM2SegmentCoplanar) {
-      for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
-        minX = std::min(minX, p->pos2d.x);
-        maxX = std::max(maxX, p->pos2d.x);
-        minY = std::min(minY, p->pos2d.y);
-        maxY = std::max(maxY, p->pos2d.y);
-      }
-    }
-  };
+  if (hasMadeBox_) return madeBox_;
+  M2MinMax box = EmptyBox();
+  auto gather = [&](const M2Node& n) { WidenBox(box, n.listM2SegmentCoplanar); };
   constexpr size_t kLimit = 100000;
   if (count_ <= kLimit) {
     // Every node made is in the tree, and the walk would meet them all.
     ForEachNodeAhead(gather);
-    return M2MinMax(minX, maxX, minY, maxY);
+    return box;
   }
   M2Vector<const M2Node*> needObrabotka{root_};
   M2StepGuard guard(kLimit, "ERRRROOORRR-11 {}");
@@ -476,7 +477,7 @@ M2MinMax M2Model::GatherBox() const {
     if (n->m2NodeFront) needObrabotka.push_back(n->m2NodeFront.get());
     gather(*n);
   }
-  return M2MinMax(minX, maxX, minY, maxY);
+  return box;
 }
 
 }  // namespace zonehold

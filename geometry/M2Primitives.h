@@ -326,12 +326,14 @@ class M2Line : public M2Shared {
   double Offset(DVector2 p) const { return DVector2::Dot(dNormal, p) - dw; }
 
   // What classifying a point against the line reads comes first (one cache line with the
-  // record's count and identity).
+  // record's count and identity, and the first defining point), then the other defining point
+  // and the point set: reading another region's tree takes the marks, both defining points and
+  // the set's short lists, all in the record's first four cache lines.
   DVector2 dNormal;
   double dw = 0;
+  M2PointRef startPiontA, startPiontB;
   M2PointSet listDVector2;
   DVector2 dPontStart;
-  M2PointRef startPiontA, startPiontB;
   /// The line's identifier: its stable id (fresh for each new line).
   uint64_t guidM2Line() const { return Id(); }
   /// Crossings with other lines (by the other line's id), in registration order; only ever
@@ -549,8 +551,29 @@ class M2Model {
   M2MinMax Get_M2MinMax_M0();
   /// The same grown by 1.0.
   M2MinMax Get_M2MinMax_M1();
-  /// The exact box gathered anew, without touching the cache (a non-empty region only).
+  /// The exact box of the segment ends (a non-empty region only), without touching the cache:
+  /// the box its maker gathered on the way where the tree stands as made, else gathered anew.
   M2MinMax GatherBox() const;
+  /// Records the box of the tree as made, gathered with WidenBox over its nodes in the order
+  /// they were made (what GatherBox would find); valid until the next Clear or SetM2NodeMain,
+  /// or ForgetMadeBox where the tree is changed in place.
+  void SetMadeBox(const M2MinMax& box) {
+    madeBox_ = box;
+    hasMadeBox_ = true;
+  }
+  void ForgetMadeBox() { hasMadeBox_ = false; }
+  /// Widens `box` by the ends of a node's segments (start with EmptyBox()).
+  static void WidenBox(M2MinMax& box, const M2NodeSegments& segments) {
+    for (const M2SegmentRef& s : segments) {
+      for (const M2Point* p : {s->point1.get(), s->point2.get()}) {
+        box.Min_X = std::min(box.Min_X, p->pos2d.x);
+        box.Max_X = std::max(box.Max_X, p->pos2d.x);
+        box.Min_Y = std::min(box.Min_Y, p->pos2d.y);
+        box.Max_Y = std::max(box.Max_Y, p->pos2d.y);
+      }
+    }
+  }
+  static M2MinMax EmptyBox();
 
  private:
   // A block of nodes: this header, then room for `cap` nodes, of which the first `used` are made.
@@ -576,8 +599,10 @@ class M2Model {
   bool inWalkOrder_ = false;
   bool isM2MinMax_M0 = false;
   bool isM2MinMax_M1 = false;
+  bool hasMadeBox_ = false;
   M2MinMax m2MinMax_M0;
   M2MinMax m2MinMax_M1;
+  M2MinMax madeBox_;
 };
 
 /// One outline loop: points in boundary order, the first not repeated at the end.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -155,6 +156,40 @@ TEST(ClipTo, KeepsTheSameSegmentObjectsWhereNothingIsRemovedAndChecksTheType) {
   EXPECT_EQ(before, after);
   EXPECT_THROW(UtilitieM2Node_ClipTo::ClipTo(a, far, 7), std::out_of_range);
   EXPECT_THROW(UtilitieM2Node_ClipTo::ClipTo(a, far, -1), std::out_of_range);
+}
+
+// A tree keeps the box of its ends from when it was built or copied, for the booleans; a tree
+// clipped where it stands no longer has those ends.
+TEST(TreeBuilding, TheBoxOfATreeIsThatOfItsEndsBuiltCopiedAndClipped) {
+  auto boxOfEnds = [](const M2Model& m) {
+    M2SegmentList list;
+    UtilitieM2SegmentS_fromModel::Add_M2Segment(m, list);
+    M2MinMax box = M2Model::EmptyBox();
+    for (const auto& s : list)
+      for (const DVector2 p : {s->point1->pos2d, s->point2->pos2d})
+        box = M2MinMax(std::min(box.Min_X, p.x), std::max(box.Max_X, p.x), std::min(box.Min_Y, p.y),
+                       std::max(box.Max_Y, p.y));
+    return box;
+  };
+  auto expectBox = [](const M2MinMax& box, const M2MinMax& want) {
+    EXPECT_EQ(box.Min_X, want.Min_X);
+    EXPECT_EQ(box.Max_X, want.Max_X);
+    EXPECT_EQ(box.Min_Y, want.Min_Y);
+    EXPECT_EQ(box.Max_Y, want.Max_Y);
+  };
+  // Two overlapping squares in one list: the tree cuts edges of each on lines of the other.
+  M2SegmentList both = Square(0, 0, 2);
+  for (const auto& s : Square(1, 1, 2)) both.push_back(s);
+  const M2Model built = Tree(both);
+  expectBox(built.GatherBox(), boxOfEnds(built));
+  M2Model a;
+  UtilitieM2Model_Clone::CloneM2Model(Tree(Square(0, 0, 2)), a);
+  expectBox(a.GatherBox(), M2MinMax(0, 2, 0, 2));
+  // The right half of the square lies inside the other region and goes.
+  M2Model right = Tree(Square(1, -1, 4));
+  UtilitieM2Node_ClipTo::ClipTo(a, right, UtilitieM2Node_ClipTo::Back_CoplanarBack);
+  expectBox(a.GatherBox(), boxOfEnds(a));
+  EXPECT_EQ(a.GatherBox().Max_X, 1);
 }
 
 TEST(TreeBuilding, SegmentsOnLinesWithoutANormalNeverSplit) {
