@@ -400,6 +400,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // zone's edge, in the band of a node's line but 0.0013 beside the enemy edge there, as along it.
     // The clip's test by the two edges mends it alone; beside the least swept join up to
     // kSamePlace and the new line of an edge a join turns, the same piece is missing from step 44.
+    // With two cuts a place where loops touch only beside a corner (tried, not kept) it is right
+    // through step 64; at step 65 the claim's edge along the enemy's, sent behind the enemy's node
+    // to be dropped, then meets the nodes of that thin island 3 units off, is read as outside and
+    // stays, and the zone's edge is bridged straight (1.21; see the geometry notes).
     FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
     // Step 78: my area 445.4061, reference 447.1232. At step 47 two ends 0.0011 and 0.0019 from
     // a third at (12.683, -3.713) joined where list order put them, not at the end that sweeps
