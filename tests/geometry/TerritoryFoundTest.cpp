@@ -406,17 +406,25 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // zone's edge, in the band of a node's line but 0.0013 beside the enemy edge there, as along it.
     // The clip's test by the two edges mends it alone; beside the least swept join up to
     // kSamePlace and the new line of an edge a join turns, the same piece is missing from step 44.
+    // With two cuts a place where loops touch only beside a corner (tried, not kept) it is right
+    // through step 64; at step 65 the claim's edge along the enemy's, sent behind the enemy's node
+    // to be dropped, then meets the nodes of that thin island 3 units off, is read as outside and
+    // stays, and the zone's edge is bridged straight (1.21; see the geometry notes).
     FoundCase{"InsideOther60RemovalsSeed1002263", "territory-inside-other-60-removals-seed-1002263.txt", 78, 42, true},
     // Step 78: my area 445.4061, reference 447.1232. At step 47 two ends 0.0011 and 0.0019 from
     // a third at (12.683, -3.713) joined where list order put them, not at the end that sweeps
     // less land; at step 78 the cut of my side lost its boundary from (5.86, -1.77) to (11.08, -2.11),
     // and the gap was bridged straight (5.23 long). The least swept join up to kSamePlace mends it.
     FoundCase{"GameRadii60Seed1049265", "territory-game-radii-60-seed-1049265.txt", 79, 78, false},
-    // Step 55: my side holds land the reference does not, 0.00024 in all. The new zone's edge at
-    // its left corner (6.702, 7.810) runs along an edge of my side 0.0001 beside it, and the two
-    // corners there share a code (0.0001 apart); the union kept the band between the edges and a
-    // triangle of 0.00008 at the corner on my side.
-    FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, true},
+    // Step 55: my side holds land the reference does not, 0.00024 in all. The new zone's edge up
+    // from its left corner (6.702, 7.810) runs the other way along an edge of my side, 0.00005
+    // beside the corner: both clips take the two as along each other, both leave, and the notch of
+    // my side below the corner is closed into a hole of 0.00008. The reference keeps the gap of
+    // 0.00005 between the edges open to the notch. The difference, the band along the gap less
+    // that triangle, is a sliver; but Clipper's tree gave the triangle, a hole touching the band
+    // at its corners, at its top as an outer loop, and the check counted it as land. Holes are
+    // now told by the way they run.
+    FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, false},
     // Step 49: enemy side lacks land the reference gives it, 0.10857 in all. At step 45 the line
     // merging put an edge of my side of 0.27 on an identical line 0.001013 beside both its ends.
     // Its corner at (-1.478, -4.715), on an enemy edge that runs on through it, was then off the

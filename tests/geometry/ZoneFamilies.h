@@ -215,10 +215,16 @@ inline std::vector<Piece> PiecesOf(ClipperLib::ClipType op, const ClipperLib::Pa
   // its outer loop at corners under another outer loop, even one far off: a thin ring of 0.00043
   // around a hole of 0.26 then counted as a piece of 0.26, and a speck of 6e-6 elsewhere as less
   // than nothing. A hole goes to the smallest outer loop around its middle (its corners may lie
-  // on that loop, or a unit of the scale beyond it).
+  // on that loop, or a unit of the scale beyond it). A loop is a hole by the way it runs (Clipper's
+  // outer loops have positive area, its holes negative), not by its level in the tree: a hole that
+  // touches its outer loop at corners can come out at the top of the tree, as an outer loop. A
+  // triangle of 0.00008 that both the side and the reference leave empty, inside a band of 0.00014
+  // where the reference keeps a gap of 0.00005 between two edges and the side does not, then
+  // counted as a piece of land the side holds (game_radii_60 1052120, steps 55 to 69).
+  auto isHole = [](const ClipperLib::PolyNode* n) { return ClipperLib::Area(n->Contour) < 0; };
   std::vector<const ClipperLib::PolyNode*> outers;
   for (ClipperLib::PolyNode* n = tree.GetFirst(); n != nullptr; n = n->GetNext())
-    if (!n->IsHole()) outers.push_back(n);
+    if (!isHole(n)) outers.push_back(n);
   auto middle = [](const ClipperLib::Path& path) {
     double x = 0, y = 0;
     for (const auto& q : path) x += static_cast<double>(q.X), y += static_cast<double>(q.Y);
@@ -228,10 +234,10 @@ inline std::vector<Piece> PiecesOf(ClipperLib::ClipType op, const ClipperLib::Pa
   };
   std::map<const ClipperLib::PolyNode*, std::vector<const ClipperLib::PolyNode*>> holesOf;
   for (ClipperLib::PolyNode* n = tree.GetFirst(); n != nullptr; n = n->GetNext()) {
-    if (!n->IsHole()) continue;
+    if (!isHole(n)) continue;
     const ClipperLib::IntPoint m = middle(n->Contour);
     const ClipperLib::PolyNode* owner = n->Parent;
-    if (ClipperLib::PointInPolygon(m, owner->Contour) != 1) {
+    if (owner->Contour.empty() || isHole(owner) || ClipperLib::PointInPolygon(m, owner->Contour) != 1) {
       double least = 0;
       for (const ClipperLib::PolyNode* o : outers) {
         const double area = std::fabs(ClipperLib::Area(o->Contour));
