@@ -271,8 +271,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // Step 46: my side holds land the reference does not, 0.00100 in all: a needle of enemy land
     // left at step 30, its base corners 0.0021 apart and its tip 0.95 away, which a new zone of
     // mine took whole, over the part the enemy still held (1.06 tolerances wide on average).
-    // With the least swept end up to kSamePlace, from step 31: a band 0.25 long and about the
-    // tolerance wide beside an enemy sliver, after a corner 0.0012 off moved along its edge.
+    // Now from step 31: a band 0.25 long and 1.04 tolerances wide. The enemy's needle, its edges
+    // 0.00106 apart, ends at step 25 in two corners of one code; the snap makes them one point
+    // and turns one edge 0.001063 off its line, so a zone edge crossing 0.18 from the tip is cut
+    // on both edges in one code (step 27) and the notch closes. No choice of the tip's point
+    // keeps the needle (README, "One decision per coincidence").
     FoundCase{"GameRadiiInTurn60Seed1017085", "territory-game-radii-in-turn-60-seed-1017085.txt", 81, 46, true},
     // Step 73: my side holds land the reference does not, 0.39359 in all.
     FoundCase{"GameRadiiInTurn60Seed1017429", "territory-game-radii-in-turn-60-seed-1017429.txt", 87, 73, false},
