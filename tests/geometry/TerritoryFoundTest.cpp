@@ -413,6 +413,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // corners there share a code (0.0001 apart); the union kept the band between the edges and a
     // triangle of 0.00008 at the corner on my side.
     FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, true},
+    // Step 56: enemy side holds land the reference does not, 0.08244 in all, a piece of 0.04119
+    // over 1.347 of outline at (-14.25, -3.62). Found past the long sweep's seeds (from 1,100,001);
+    // wrong the same way before the cut at a node segment's end and the side of a piece across a
+    // line at an angle. Not traced.
+    FoundCase{"GameRadii60Seed1105730", "territory-game-radii-60-seed-1105730.txt", 76, 56, true},
     // Step 49: enemy side lacks land the reference gives it, 0.10857 in all. At step 45 the line
     // merging put an edge of my side of 0.27 on an identical line 0.001013 beside both its ends.
     // Its corner at (-1.478, -4.715), on an enemy edge that runs on through it, was then off the
