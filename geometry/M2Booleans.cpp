@@ -329,9 +329,9 @@ struct StackedRanges : RangeStack<Target> {
 // line's point set). (One that runs the line's way joins the node: see SplitForNode.)
 // Coplanar for a segment along the line (the boundary's lines run in a few directions, so lines
 // that cross do so at a wide angle) and for one whose ends both lie on it exactly.
-inline UtilitieM2_SplitSegment::EPolygonType AcrossLine(const DVector2& n, const M2Line& M, double s1, double s2) {
+inline UtilitieM2_SplitSegment::EPolygonType AcrossLine(const DVector2& n, const DVector2& m, double s1, double s2) {
   constexpr double kAcross = 0.1;  // the sine of the smallest angle counted as crossing
-  if (std::fabs(n.x * M.dNormal.y - n.y * M.dNormal.x) <= kAcross) return UtilitieM2_SplitSegment::Coplanar;
+  if (std::fabs(n.x * m.y - n.y * m.x) <= kAcross) return UtilitieM2_SplitSegment::Coplanar;
   const double s = std::fabs(s1) > std::fabs(s2) ? s1 : s2;
   if (s > 0) return UtilitieM2_SplitSegment::Front;
   if (s < 0) return UtilitieM2_SplitSegment::Back;
@@ -384,7 +384,7 @@ void SplitForNode(M2Node& node, M2SegmentRef* from, M2SegmentRef* to, Sink& back
           // in front, its far end just behind the line, went behind and told a wedge of the land
           // there as outside.
           onNode.push_back(std::move(*it));
-        } else if (const T::EPolygonType across = AcrossLine(n, M, offset(p1), offset(p2)); across != T::Coplanar) {
+        } else if (const T::EPolygonType across = AcrossLine(n, M.dNormal, offset(p1), offset(p2)); across != T::Coplanar) {
           if (across == T::Front) {
             front.push_back(std::move(*it));
           } else {
@@ -681,10 +681,17 @@ enum class Along { No, Yes, Partly };
 // the node it ran along: the edge left, and 0.30 of land went with it. Sent the way it faces
 // (front where it runs the node's way, back where against), a piece running against a node that
 // stands behind one facing the other way went to the empty cell as well.
-template <class SameWay>
-inline PieceWay WayAlong(Along along, bool oppositeBehind, const ClipRule& rule, SameWay&& sameWay) {
+// A piece that crosses the line at an angle (a short piece, in the band only for its length) is
+// not on it: it goes to the side of its end farther from the line, as the tree build sends such
+// a piece (AcrossLine). Sent to the front, a piece of 0.0017 at 30 degrees to a node's line,
+// ending at one place with the start of the node's segment and 0.00085 behind the line at its
+// other end, went outside the enemy, though it lay along an enemy edge behind the line.
+template <class SameWay, class Across>
+inline PieceWay WayAlong(Along along, bool oppositeBehind, const ClipRule& rule, SameWay&& sameWay, Across&& across) {
   switch (along) {
     case Along::No:
+      if (const auto side = across(); side != UtilitieM2_SplitSegment::Coplanar)
+        return WayTo(side == UtilitieM2_SplitSegment::Front);
       return WayTo(!oppositeBehind);
     case Along::Partly:
       if (oppositeBehind) return PieceWay::Split;
@@ -695,10 +702,10 @@ inline PieceWay WayAlong(Along along, bool oppositeBehind, const ClipRule& rule,
   return WayTo(sameWay() ? rule.sameToFront : rule.oppositeToFront);
 }
 
-template <class SameWay, class AlongWay, class Beside>
+template <class SameWay, class AlongWay, class Beside, class Across>
 inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM2_SplitSegment::EPolygonType t2,
                              bool oppositeBehind, const ClipRule& rule, SameWay&& sameWay, AlongWay&& along,
-                             Beside&& beside) {
+                             Beside&& beside, Across&& across) {
   using T = UtilitieM2_SplitSegment;
   switch (t1 | t2) {
     case T::Coplanar:
@@ -710,7 +717,7 @@ inline PieceWay WayOfClasses(UtilitieM2_SplitSegment::EPolygonType t1, UtilitieM
         default:
           break;
       }
-      return WayAlong(along(), oppositeBehind, rule, sameWay);
+      return WayAlong(along(), oppositeBehind, rule, sameWay, across);
     case T::Front:
       return PieceWay::Front;
     case T::Back:
@@ -825,6 +832,60 @@ inline UtilitieM2_SplitSegment::EPolygonType BesideNode(const View& view, const 
   return T::Coplanar;
 }
 
+// Does the piece from a to b (classes t1, t2 by the band of the node's line L) cross L at the
+// place where one of the node's segments ends, with one end inside the band but across the line?
+// The class counts that end as on L, so the whole piece goes to the side of its other end. Where
+// the node's segment ends there and the piece's end lies beyond that place, the band is no
+// segment's any more: the region's boundary turns there, and its next edge, which the piece may
+// run along, went to the side where the piece's end really lies. Sent whole, the piece never met
+// that edge, while the other clip, walking the next edge down this piece's tree, judged it along
+// the piece and let it go: both edges of a shared length were lost and the open end was bridged.
+// So the piece is cut at L where the crossing is one place (within `d_SamePlace`) with an end of
+// a node segment that is not one place with the piece's end in the band, and the crossing lies
+// more than the tolerance from that end; `t1` is then its start's class by the side it lies on.
+// Where the piece's end is one place with the segment's end, the two meet there whatever the
+// line says, and a cut would leave a piece between ends the repair takes as one (cut so, an edge
+// of 2.3 ended 0.0018 from a node's corner, and 2.25 square units went missing 19 steps later).
+// Called only for a piece with exactly one end in the band (kept out of line: the walk's step
+// down stays small).
+template <class View, class P>
+[[gnu::noinline]] bool CrossesAtNodeEnd(const View& view, const M2Line& L, const M2NodeSegments& onNode, const P& p1,
+                                        DVector2 a, const P& p2, DVector2 b, UtilitieM2_SplitSegment::EPolygonType& t1,
+                                        UtilitieM2_SplitSegment::EPolygonType t2) {
+  using T = UtilitieM2_SplitSegment;
+  const bool startIn = t1 == T::Coplanar;
+  const DVector2& n = view.NormalL(L);
+  const double dw = view.DwL(L);
+  const double sa = DVector2::Dot(n, a) - dw, sb = DVector2::Dot(n, b) - dw;
+  const double sIn = startIn ? sa : sb;
+  const T::EPolygonType other = startIn ? t2 : t1;
+  if (other == T::Front ? sIn >= 0 : sIn <= 0) return false;
+  const DVector2 x = a + (b - a) * (sa / (sa - sb)), e = startIn ? a : b;
+  if (DVector2::Distance(x, e) <= Config::d_Epsilon) return false;
+  for (const M2SegmentRef& s : onNode) {
+    const DVector2 q1 = view.Pos(*s->point1), q2 = view.Pos(*s->point2);
+    auto crossesAt = [&](DVector2 q) {
+      return DVector2::Distance(q, x) <= Config::d_SamePlace && DVector2::Distance(q, e) > Config::d_SamePlace;
+    };
+    if (crossesAt(q1) || crossesAt(q2)) {
+      if (view.OnLine(L, startIn ? p1 : p2)) return false;  // cut on the line: on it
+      if (startIn) t1 = other == T::Front ? T::Back : T::Front;
+      return true;
+    }
+  }
+  return false;
+}
+
+// AcrossLine for a piece in the band of the node's line L that shares no length with the node's
+// segments (see WayAlong).
+template <class View, class P>
+[[gnu::noinline]] UtilitieM2_SplitSegment::EPolygonType PieceAcross(const View& view, const M2Line& L, const M2Line& M,
+                                                                   const P& p1, DVector2 a, const P& p2, DVector2 b) {
+  const DVector2& n = view.NormalL(L);
+  auto offset = [&](const P& p, DVector2 at) { return view.OnLine(L, p) ? 0.0 : DVector2::Dot(n, at) - view.DwL(L); };
+  return AcrossLine(n, view.NormalM(M), offset(p1, a), offset(p2, b));
+}
+
 template <class View>
 inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
                       const M2Segment& seg, const ClipRule& rule, UtilitieM2_SplitSegment::EPolygonType& t1,
@@ -834,40 +895,48 @@ inline PieceWay WayOf(View& view, M2Line& L, M2Line& M, const M2NodeSegments& on
   const M2Point& p2 = *seg.point2;
   if (&M == &L) {
     const Along along = AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split);
-    return WayAlong(along, oppositeBehind, rule, [] { return true; });
+    return WayAlong(along, oppositeBehind, rule, [] { return true; }, [] { return UtilitieM2_SplitSegment::Coplanar; });
   }
   t1 = memo && memo->point == &p1 ? memo->type : ClassifyIn(view, L, p1);
   const T::EPolygonType t2 = ClassifyIn(view, L, p2);
   if (memo) *memo = {&p2, t2};
+  if ((t1 == T::Coplanar) != (t2 == T::Coplanar) &&
+      CrossesAtNodeEnd(view, L, onNode, p1, view.Pos(p1), p2, view.Pos(p2), t1, t2))
+    return PieceWay::Cut;
   return WayOfClasses(
       t1, t2, oppositeBehind, rule, [&] { return DVector2::Dot(view.NormalL(L), view.NormalM(M)) > 0; },
       [&] { return AlongNode(view, L, onNode, view.Pos(p1), view.Pos(p2), split); },
       [&] {
         if (view.OnLine(L, p1) && view.OnLine(L, p2)) return T::Coplanar;
         return BesideNode(view, L, onNode, view.Pos(p1), view.Pos(p2));
-      });
+      },
+      [&] { return PieceAcross(view, L, M, p1, view.Pos(p1), p2, view.Pos(p2)); });
 }
 
 // WayOf for a segment on M whose ends were probed.
 template <class View>
-inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
+[[gnu::always_inline]] inline PieceWay WayOfProbed(View& view, M2Line& L, M2Line& M, const M2NodeSegments& onNode, bool oppositeBehind,
                             const PointProbe& q1, const PointProbe& q2, const ClipRule& rule,
                             UtilitieM2_SplitSegment::EPolygonType& t1, const M2Point** split) {
   if (&M == &L) {
     const Along along = AlongNode(view, L, onNode, q1.pos, q2.pos, split);
-    return WayAlong(along, oppositeBehind, rule, [] { return true; });
+    return WayAlong(along, oppositeBehind, rule, [] { return true; }, [] { return UtilitieM2_SplitSegment::Coplanar; });
   }
   const DVector2& n = view.NormalL(L);
   const double dw = view.DwL(L);
   t1 = ClassifyProbe(view, L, n, dw, q1);
   const UtilitieM2_SplitSegment::EPolygonType t2 = ClassifyProbe(view, L, n, dw, q2);
+  if ((t1 == UtilitieM2_SplitSegment::Coplanar) != (t2 == UtilitieM2_SplitSegment::Coplanar) &&
+      CrossesAtNodeEnd(view, L, onNode, q1, q1.pos, q2, q2.pos, t1, t2))
+    return PieceWay::Cut;
   return WayOfClasses(
       t1, t2, oppositeBehind, rule, [&] { return DVector2::Dot(n, view.NormalM(M)) > 0; },
       [&] { return AlongNode(view, L, onNode, q1.pos, q2.pos, split); },
       [&] {
         if (view.OnLine(L, q1) && view.OnLine(L, q2)) return UtilitieM2_SplitSegment::Coplanar;
         return BesideNode(view, L, onNode, q1.pos, q2.pos);
-      });
+      },
+      [&] { return PieceAcross(view, L, M, q1, q1.pos, q2, q2.pos); });
 }
 
 // The two parts of a piece on M split at the place of `at` (a point of the node's segment; the

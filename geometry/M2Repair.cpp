@@ -854,11 +854,21 @@ void JoinSplitPlaces(M2SegmentList& list) {
   // end's edge crossed the corner's; joined with the corner at the joined ends' point, the next
   // cut of the side along the corner's edge lost a piece of it (0.48 square units).
   joinPlacesPassedOnce();
+  // The ends' old points stay alive until every end has found its owner: a place that joined
+  // another names that place's point, which only the ends held, and an owner is looked up
+  // through it (a chain of joins read a freed point once its last end had moved on).
+  M2Vector<M2PointRef> moved;
   for (const M2SegmentRef& s : list) {
     PrefetchListAhead(list, s);
     const bool from = placeOf(s->point1.get())->joined, to = placeOf(s->point2.get())->joined;
-    if (from) s->Set_point1(M2PointRef(ownerOf(s->point1.get())->point));
-    if (to) s->Set_point2(M2PointRef(ownerOf(s->point2.get())->point));
+    if (from) {
+      moved.push_back(s->point1);
+      s->Set_point1(M2PointRef(ownerOf(s->point1.get())->point));
+    }
+    if (to) {
+      moved.push_back(s->point2);
+      s->Set_point2(M2PointRef(ownerOf(s->point2.get())->point));
+    }
     if ((from || to) && LeftItsLine(*s)) s->Set_M2Line(M2LineRef::Make(s->point1, s->point2));
   }
 }

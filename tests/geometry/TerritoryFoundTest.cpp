@@ -393,9 +393,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // as along the zone's edge, and left; the zone's edge, its end in the band of the line of the
     // enemy's edge before the short one, went whole to that line's front and never met the short
     // edge behind it, so it was not cut where the short edge begins. That end, 0.0027 from the
-    // corner (both made in earlier steps, no cut of this one), was left open. A split where the
-    // shared length ends is not reached here (see the geometry notes).
-    FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, true},
+    // corner (both made in earlier steps, no cut of this one), was left open. Right now: the zone's
+    // edge is cut where it crosses that line, 0.0011 from where the enemy's edge ends there, and its
+    // last 0.0017, along the short edge and at an angle to the line of the enemy's edge after it,
+    // goes to the side of its end farther from that line, inside the enemy.
+    FoundCase{"GameRadiiInTurn60Seed1038257", "territory-game-radii-in-turn-60-seed-1038257.txt", 78, 35, false},
     // Step 27: enemy side holds land the reference does not, 0.20581 in all (ends between one and
     // two tolerances apart joined in list order, not where that sweeps less land).
     FoundCase{"GameRadiiInTurn60Seed1038320", "territory-game-radii-in-turn-60-seed-1038320.txt", 77, 27, false},
@@ -428,6 +430,11 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // at its corners, at its top as an outer loop, and the check counted it as land. Holes are
     // now told by the way they run.
     FoundCase{"GameRadii60Seed1052120", "territory-game-radii-60-seed-1052120.txt", 81, 55, false},
+    // Step 56: enemy side holds land the reference does not, 0.08244 in all, a piece of 0.04119
+    // over 1.347 of outline at (-14.25, -3.62). Found past the long sweep's seeds (from 1,100,001);
+    // wrong the same way before the cut at a node segment's end and the side of a piece across a
+    // line at an angle. Not traced.
+    FoundCase{"GameRadii60Seed1105730", "territory-game-radii-60-seed-1105730.txt", 76, 56, true},
     // Step 49: enemy side lacks land the reference gives it, 0.10857 in all. At step 45 the line
     // merging put an edge of my side of 0.27 on an identical line 0.001013 beside both its ends.
     // Its corner at (-1.478, -4.715), on an enemy edge that runs on through it, was then off the
@@ -450,8 +457,10 @@ INSTANTIATE_TEST_SUITE_P(HistoriesInLongSweep, TerritoryFound, testing::Values(
     // is passed once; the open ends lie 0.0011 and 0.0025 from that corner, the second beyond
     // kSamePlace, and the gap was bridged straight (0.96 long). As 1038257: a short edge across
     // the other side's corner, each end in the band of one of the corner's edge lines, went whole
-    // to one side of the first of them.
-    FoundCase{"GameRadiiInTurn60Seed1043388", "territory-game-radii-in-turn-60-seed-1043388.txt", 86, 71, true},
+    // to one side of the first of them. Right now: the claim's edge coming in, its end (the corner)
+    // in the band of my edge's line but across it, is cut where that line crosses it, 0.00088
+    // from my edge's end, and its last 0.0018 goes to the side the corner lies on.
+    FoundCase{"GameRadiiInTurn60Seed1043388", "territory-game-radii-in-turn-60-seed-1043388.txt", 86, 71, false},
     // Step 60: enemy area 439.7124, reference 421.5642. From step 28 on, ends 0.0019 apart at
     // (-8.880, -8.193) joined where list order put them, not at the end that sweeps less land; at
     // step 60 the cut of the enemy side lost its boundary from (-9.093, -7.399) to
